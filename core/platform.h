@@ -1,0 +1,66 @@
+#pragma once
+// The seams between the program and its platform: message boxes, modal screens, the end
+// of the program, printers, the display, the clock and the busy pointer.  The program runs
+// on DesktopPlatform; tests install a scripted one (core/testing/scriptedplatform.h).
+#include <QDateTime>
+#include <QString>
+
+class QDialog;
+
+enum class BoxButtons { Ok, YesNo };
+enum class BoxIcon { None, Question, Exclamation, Critical, Information };
+
+// Answers of a message box, with the values the screens compare with.
+enum BoxAnswer { AnswerNone = 0, AnswerOk = 1, AnswerYes = 6, AnswerNo = 7 };
+
+struct BoxRequest {
+    QString text;
+    QString title;
+    BoxButtons buttons = BoxButtons::Ok;
+    BoxIcon icon = BoxIcon::None;
+    bool defaultNo = false;     // Yes/No with No as the default button
+    bool systemModal = false;
+    QString msgId;              // the database message id, when the text came from one
+};
+
+struct DisplayInfo {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+};
+
+// Thrown by a scripted platform's endProgram so a test can see the program end.
+struct ProgramEnded {
+    int code;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual int showBox(const BoxRequest& box) = 0;         // returns a BoxAnswer
+    virtual int execModal(QDialog* screen) = 0;              // shows a screen modally
+    [[noreturn]] virtual void endProgram(int code) = 0;      // ends the program at once
+    virtual int printerCount() = 0;
+    virtual DisplayInfo display() = 0;
+    virtual bool changeDisplayMode(int width, int height, int bitsPerPixel) = 0;
+    virtual QDateTime systemNow() = 0;                       // the workstation's clock
+    virtual void setBusy(bool busy) = 0;                     // hourglass / arrow
+};
+
+Platform& platform();
+// Installs another platform (tests); nullptr restores the desktop one.
+void setPlatform(Platform* p);
+
+// The application clock: the workstation clock moved by the offset that the last
+// server-date read measured.  The workstation clock itself is never changed.
+QDateTime AppNow();
+void SetAppClock(const QDateTime& serverNow);
+
+// Shows the hourglass for its lifetime, the arrow afterwards.
+class BusyScope {
+public:
+    BusyScope() { platform().setBusy(true); }
+    ~BusyScope() { platform().setBusy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};

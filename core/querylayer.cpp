@@ -1,0 +1,598 @@
+#include "core/querylayer.h"
+
+#include "core/appinfo.h"
+#include "core/config.h"
+#include "core/platform.h"
+#include "core/scrambler.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <sql.h>
+#include <sqlext.h>
+#include <odbcinst.h>
+
+#include <string>
+#include <vector>
+
+Statement gSQL;
+QString gLastState;
+QString gLastError;
+
+namespace {
+
+SQLHENV hEnv = SQL_NULL_HENV;
+SQLHDBC hDbc = SQL_NULL_HDBC;
+SQLHSTMT hStmt = SQL_NULL_HSTMT;
+
+QVector<QStringList> gRows;     // every row of the last result
+int gRowPos = 0;                // next row NextRow hands out
+int gTransactionDepth = 0;
+
+constexpr SQLLEN kChunkBytes = 50000;
+
+const SQLWCHAR* w(const std::u16string& s) { return reinterpret_cast<const SQLWCHAR*>(s.c_str()); }
+
+QString trimBlanks(const QString& s)
+{
+    int b = 0, e = s.size();
+    while (b < e && s[b] == u' ') ++b;
+    while (e > b && s[e - 1] == u' ') --e;
+    return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
+}
+
+void showPlain(const QString& text, const QString& title)
+{
+    BoxRequest box;
+    box.text = text;
+    box.title = title;
+    platform().showBox(box);
+}
+
+[[noreturn]] void fail(const QString& text, const QString& title, BoxIcon icon)
+{
+    BoxRequest box;
+    box.text = text;
+    box.title = title;
+    box.icon = icon;
+    platform().showBox(box);
+    platform().endProgram(1);
+}
+
+// Reads the first diagnostic record of a handle into gLastState / gLastError.
+void readDiag(SQLSMALLINT type, SQLHANDLE h)
+{
+    SQLWCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLWCHAR msg[1024] = {};
+    SQLSMALLINT len = 0;
+    const SQLRETURN rc = SQLGetDiagRecW(type, h, 1, state, &native, msg, 1023, &len);
+    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
+        gLastState = QString::fromUtf16(reinterpret_cast<const char16_t*>(state), 5);
+        QString m = QString::fromUtf16(reinterpret_cast<const char16_t*>(msg), qMin<int>(len, 1023));
+        // The driver wraps the server's text: "ERROR: text;\nError while executing the query".
+        static const QRegularExpression wrap(QStringLiteral("^ERROR:\\s*"));
+        m.remove(wrap);
+        const int tail = m.indexOf(QStringLiteral(";\nError while executing the query"));
+        if (tail >= 0)
+            m.truncate(tail);
+        gLastError = m.trimmed();
+    } else {
+        gLastState = QStringLiteral("HY000");
+        gLastError = QStringLiteral("The database driver gave no message.");
+    }
+}
+
+// Reads one column whole, in chunks of the 50,000-byte buffer.  Returns false on a read error.
+bool readColumn(SQLUSMALLINT col, QString& out, bool& isNull)
+{
+    static SQLWCHAR buf[kChunkBytes / sizeof(SQLWCHAR)];
+    out.clear();
+    isNull = false;
+    for (;;) {
+        SQLLEN ind = 0;
+        const SQLRETURN rc = SQLGetData(hStmt, col, SQL_C_WCHAR, buf, kChunkBytes, &ind);
+        if (rc == SQL_NO_DATA)
+            return true;
+        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) {
+            CheckRC(rc, QStringLiteral("Call to SQLGetData Failed"));
+            return false;
+        }
+        if (ind == SQL_NULL_DATA) {
+            isNull = true;
+            return true;
+        }
+        const SQLLEN maxChars = kChunkBytes / SQLLEN(sizeof(SQLWCHAR)) - 1;
+        SQLLEN chars = (ind == SQL_NO_TOTAL || ind / SQLLEN(sizeof(SQLWCHAR)) > maxChars)
+                           ? maxChars : ind / SQLLEN(sizeof(SQLWCHAR));
+        out.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(buf), chars));
+        if (rc == SQL_SUCCESS)
+            return true;
+    }
+}
+
+QString columnTypeName(SQLUSMALLINT col)
+{
+    SQLWCHAR name[64] = {};
+    SQLSMALLINT len = 0;
+    if (!SQL_SUCCEEDED(SQLColAttributeW(hStmt, col, SQL_DESC_TYPE_NAME, name, sizeof(name), &len, nullptr)))
+        return {};
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(name)).toLower();
+}
+
+bool run(const Statement& st, bool quiet)
+{
+    gSQL = st;
+    gLastState.clear();
+    gLastError.clear();
+    gRows.clear();
+    gRowPos = 0;
+    BusyScope busy;
+
+    auto refuse = [&](void) {
+        gRows.clear();
+        if (!quiet)
+            ShowODBCError();
+        return false;
+    };
+
+    if (hStmt == SQL_NULL_HSTMT) {
+        gLastState = QStringLiteral("08003");
+        gLastError = QStringLiteral("The program is not connected to the database.");
+        return refuse();
+    }
+
+    SQLRETURN rc = SQLFreeStmt(hStmt, SQL_CLOSE);
+    if (rc != SQL_SUCCESS)
+        CheckRC(rc, QStringLiteral("FreeStmt Failed"));
+    SQLFreeStmt(hStmt, SQL_RESET_PARAMS);
+
+    std::vector<std::u16string> values;
+    values.reserve(st.args.size());
+    std::vector<SQLLEN> lengths(st.args.size());
+    for (int i = 0; i < st.args.size(); ++i) {
+        values.push_back(st.args[i].toStdU16String());
+        lengths[i] = SQLLEN(values.back().size() * sizeof(SQLWCHAR));
+        const SQLULEN size = qMax<SQLULEN>(1, values.back().size());
+        SQLBindParameter(hStmt, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
+                         size > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR, size, 0,
+                         const_cast<char16_t*>(values.back().data()), lengths[i], &lengths[i]);
+    }
+
+    const std::u16string text = st.text.toStdU16String();
+    rc = SQLExecDirectW(hStmt, const_cast<SQLWCHAR*>(w(text)), SQL_NTS);
+    gLastRC = rc;
+    if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE) {
+        readDiag(SQL_HANDLE_STMT, hStmt);
+        return refuse();
+    }
+    if (rc == SQL_NO_DATA) {           // a write that touched no row
+        gNumCols = 0;
+        return true;
+    }
+
+    SQLSMALLINT ncols = 0;
+    rc = SQLNumResultCols(hStmt, &ncols);
+    if (!SQL_SUCCEEDED(rc)) {
+        readDiag(SQL_HANDLE_STMT, hStmt);
+        return refuse();
+    }
+    if (ncols == 0) {
+        gNumCols = 0;
+        return true;
+    }
+
+    bool arrays = false;
+    if (ncols == 1) {
+        const QString type = columnTypeName(1);
+        if (type == QLatin1String("void")) {
+            SQLFreeStmt(hStmt, SQL_CLOSE);
+            gNumCols = 0;
+            return true;
+        }
+        // The driver names array columns "unknown".
+        arrays = st.arrayRows || type == QLatin1String("unknown") || type == QLatin1String("_text");
+    }
+
+    int width = arrays ? 0 : ncols;
+    QString value;
+    bool isNull = false;
+    for (;;) {
+        rc = SQLFetch(hStmt);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(rc)) {
+            readDiag(SQL_HANDLE_STMT, hStmt);
+            return refuse();
+        }
+        QStringList row;
+        if (arrays) {
+            if (readColumn(1, value, isNull) && !isNull) {
+                row = ParsePgArray(value);
+                for (QString& v : row)
+                    v = trimBlanks(v);
+            }
+            width = qMax(width, int(row.size()));
+        } else {
+            row.reserve(ncols);
+            for (SQLUSMALLINT c = 1; c <= ncols; ++c) {
+                readColumn(c, value, isNull);
+                row.append(isNull ? QString() : trimBlanks(value));
+            }
+        }
+        gRows.append(std::move(row));
+    }
+    SQLFreeStmt(hStmt, SQL_CLOSE);
+    for (QStringList& row : gRows)
+        while (row.size() < width)
+            row.append(QString());
+    gNumCols = width;
+    return true;
+}
+
+} // namespace
+
+QString Statement::describe() const
+{
+    if (secret)
+        return name.isEmpty() ? QStringLiteral("(statement)") : name + QStringLiteral("(…)");
+    QStringList quoted;
+    for (const QString& a : args)
+        quoted << u'"' + a + u'"';
+    return (name.isEmpty() ? text : name) + u'(' + quoted.join(u',') + u')';
+}
+
+Statement Proc(const QString& name, const QStringList& args)
+{
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    Q_ASSERT_X(valid.match(name).hasMatch(), "Proc", "function names are fixed identifiers");
+    QStringList marks;
+    for (int i = 0; i < args.size(); ++i)
+        marks << QStringLiteral("?");
+    Statement s;
+    s.text = QStringLiteral("SELECT * FROM ") + name + u'(' + marks.join(u',') + u')';
+    s.args = args;
+    s.name = name;
+    s.arrayRows = true;
+    return s;
+}
+
+Statement ProcColumns(const QString& name, const QStringList& args)
+{
+    Statement s = Proc(name, args);
+    s.arrayRows = false;
+    return s;
+}
+
+Statement Sql(const QString& text, const QStringList& args)
+{
+    Statement s;
+    s.text = text;
+    s.args = args;
+    return s;
+}
+
+QString OdbcBraced(const QString& value)
+{
+    QString v = value;
+    v.replace(u'}', QStringLiteral("}}"));
+    return u'{' + v + u'}';
+}
+
+void RemoveDSN()
+{
+    const QString dsn = ReadSetup(QStringLiteral("Setup"), QStringLiteral("DataSourceName"), true);
+    SQLSetConfigMode(ODBC_USER_DSN);
+    const QByteArray name = dsn.toUtf8();
+    if (!SQLRemoveDSNFromIni(name.constData()))
+        showPlain(QStringLiteral("Failed to delete ODBC DSN - ") + dsn, ProgramTitle());
+}
+
+namespace {
+
+QString driverLibrary()
+{
+    const QString configured = ReadSetup(QStringLiteral("Setup"), QStringLiteral("Driver"), false);
+    if (!configured.isEmpty())
+        return configured;
+    for (const char* p : {"/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so",
+                          "/usr/lib/aarch64-linux-gnu/odbc/psqlodbcw.so",
+                          "/usr/lib/odbc/psqlodbcw.so", "/usr/lib64/psqlodbcw.so",
+                          "/usr/local/lib/psqlodbcw.so"}) {
+        if (QFileInfo::exists(QString::fromLatin1(p)))
+            return QString::fromLatin1(p);
+    }
+    return QStringLiteral("psqlodbcw.so");
+}
+
+} // namespace
+
+void CreateDSN()
+{
+    RequireSetupFile();
+    const QString database = ReadSetup(QStringLiteral("Setup"), QStringLiteral("Database"), true);
+    const QString dsn = ReadSetup(QStringLiteral("Setup"), QStringLiteral("DataSourceName"), true);
+    const QString description = ReadSetup(QStringLiteral("Setup"), QStringLiteral("Description"), true);
+    const QString server = ReadSetup(QStringLiteral("Setup"), QStringLiteral("Server"), true);
+
+    // The data source's attributes, under the PostgreSQL driver's names where they differ.
+    QList<QPair<QString, QString>> attrs = {
+        {QStringLiteral("Driver"), driverLibrary()},
+        {QStringLiteral("Database"), database},
+        {QStringLiteral("Description"), description},
+        {QStringLiteral("Servername"), server},
+    };
+    const QString port = ReadSetup(QStringLiteral("Setup"), QStringLiteral("Port"), false);
+    if (!port.isEmpty())
+        attrs.append({QStringLiteral("Port"), port});
+    const QString ssl = ReadSetup(QStringLiteral("Setup"), QStringLiteral("SSLMode"), false);
+    if (!ssl.isEmpty())
+        attrs.append({QStringLiteral("SSLmode"), ssl});
+    for (const char* key : {"OemToAnsi", "QuotedId", "UseProcForPrepare", "AnsiNPW"}) {
+        const QString v = ReadSetup(QStringLiteral("Setup"), QString::fromLatin1(key), false);
+        if (!v.isEmpty())
+            attrs.append({QString::fromLatin1(key), v});
+    }
+
+    RemoveDSN();
+
+    SQLSetConfigMode(ODBC_USER_DSN);
+    const QByteArray name = dsn.toUtf8();
+    bool ok = true;
+    for (const auto& [k, v] : attrs) {
+        ok = ok && SQLWritePrivateProfileString(name.constData(), k.toUtf8().constData(),
+                                                v.toUtf8().constData(), "odbc.ini");
+    }
+    if (!ok) {
+        BoxRequest box;
+        box.text = QStringLiteral("Fail to configure ODBC DSN");
+        box.title = gAppName;
+        box.icon = BoxIcon::Exclamation;
+        platform().showBox(box);
+    }
+}
+
+void ConnectDB()
+{
+    BusyScope busy;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv)))
+        fail(QStringLiteral("Can't allocate ODBC environment."), QStringLiteral("ODBC Failure"), BoxIcon::Critical);
+    SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, hEnv, &hDbc)))
+        fail(QStringLiteral("Can't allocate ODBC connection handle."), ProgramTitle(), BoxIcon::Critical);
+
+    CreateDSN();
+
+    RequireSetupFile();
+    const QString dsn = ReadSetup(QStringLiteral("Setup"), QStringLiteral("DataSourceName"), true);
+    const QString scrambledUser = ReadSetup(QStringLiteral("Setup"), QStringLiteral("UserId"), true);
+    const QString database = ReadSetup(QStringLiteral("Setup"), QStringLiteral("Database"), true);
+    const QString scrambledPassword = ReadSetup(QStringLiteral("Setup"), QStringLiteral("Password"), false);
+
+    QString keyError;
+    const auto key = ReadConfigKey(&keyError);
+    if (!key)
+        fail(keyError, gAppName, BoxIcon::Exclamation);
+    const QString user = DecryptString(scrambledUser, *key).trimmed();
+    const QString password = DecryptString(scrambledPassword, *key).trimmed();
+
+    // The driver reads the password braced ("}" doubled); the other values it takes as they
+    // stand, so a value that could end its attribute or start another is refused.
+    for (const QString& v : {dsn, user, database}) {
+        if (v.contains(u';') || v.contains(u'{') || v.contains(u'}') || v.contains(u'='))
+            fail(QStringLiteral("The data source, user or database named in ") + SetupFilePath()
+                     + QStringLiteral(" holds a character that a connection cannot carry (; = { })."),
+                 gAppName, BoxIcon::Exclamation);
+    }
+    QString appName = gAppName;
+    appName.remove(u'}').remove(u'{').remove(u'\'').remove(u'\\').remove(u';');
+    const QString connect = QStringLiteral("DSN=") + dsn.trimmed()
+        + QStringLiteral(";UID=") + user
+        + QStringLiteral(";PWD=") + OdbcBraced(password)
+        + QStringLiteral(";Database=") + database
+        + QStringLiteral(";pqopt={application_name='") + appName + QStringLiteral("'}");
+    const std::u16string in = connect.toStdU16String();
+    SQLWCHAR out[1024] = {};
+    SQLSMALLINT outLen = 0;
+    const SQLRETURN rc = SQLDriverConnectW(hDbc, nullptr, const_cast<SQLWCHAR*>(w(in)), SQL_NTS,
+                                           out, 1023, &outLen, SQL_DRIVER_NOPROMPT);
+    // The completed connect string holds the password in clear: it is dropped at once.
+    std::fill(std::begin(out), std::end(out), SQLWCHAR(0));
+    if (!SQL_SUCCEEDED(rc)) {
+        readDiag(SQL_HANDLE_DBC, hDbc);
+        fail(QStringLiteral("Fail to connect database !"), gAppName, BoxIcon::Exclamation);
+    }
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &hStmt)))
+        fail(QStringLiteral("Cannot allocate ODBC statement handle"), ProgramTitle(), BoxIcon::Critical);
+}
+
+void DisconnectDB()
+{
+    if (hStmt != SQL_NULL_HSTMT)
+        SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
+    if (hDbc != SQL_NULL_HDBC) {
+        SQLDisconnect(hDbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, hDbc);
+    }
+    if (hEnv != SQL_NULL_HENV)
+        SQLFreeHandle(SQL_HANDLE_ENV, hEnv);
+    hStmt = SQL_NULL_HSTMT;
+    hDbc = SQL_NULL_HDBC;
+    hEnv = SQL_NULL_HENV;
+    gTransactionDepth = 0;
+    gRows.clear();
+    gRowPos = 0;
+}
+
+bool IsConnected() { return hStmt != SQL_NULL_HSTMT; }
+
+void* OdbcConnectionHandle() { return hDbc; }
+
+bool ExecSQL(const Statement& stmt) { return run(stmt, false); }
+bool ExecSQLQuiet(const Statement& stmt) { return run(stmt, true); }
+
+void FetchRow()
+{
+    BusyScope busy;
+    gFound = false;
+    if (gNumCols > 0)
+        gData.clear(gNumCols);
+    while (NextRow()) {
+    }
+}
+
+bool NextRow()
+{
+    if (gRowPos >= gRows.size())
+        return false;
+    gData.assign(gRows[gRowPos++]);
+    gFound = true;
+    return true;
+}
+
+int ResultRowCount() { return static_cast<int>(gRows.size()); }
+const QVector<QStringList>& ResultRows() { return gRows; }
+
+void CheckRC(int rc, const QString& msg)
+{
+    if (rc == 0)
+        return;
+    platform().setBusy(false);
+    BoxRequest box;
+    box.text = msg;
+    box.title = QStringLiteral("Unexpected ODBC Driver Function Failure");
+    box.icon = BoxIcon::Critical;
+    platform().showBox(box);
+}
+
+void ShowODBCError()
+{
+    if (gLastError.isEmpty())
+        return;
+    showPlain(gLastError, ProgramTitle());
+}
+
+QString GetServerDate(int style)
+{
+    if (!ExecSQL(Proc(QStringLiteral("sp_ox_getServerDate"), {QString::number(style)})))
+        return QString();
+    FetchRow();
+    if (!gFound)
+        return QString();
+    const QDateTime server = QLocale::c().toDateTime(gData[1].simplified(), QStringLiteral("MMM d yyyy h:mmAP"));
+    SetAppClock(server);     // only a text that parsed moves the clock
+    return gData[2];
+}
+
+qint32 GetSpid()
+{
+    if (!ExecSQL(Sql(QStringLiteral("select pg_backend_pid()"))))
+        return 0;
+    FetchRow();
+    return gData[1].toInt();
+}
+
+qint32 RetrieveSpid() { return GetSpid(); }
+
+namespace {
+bool endTran(SQLSMALLINT how)
+{
+    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, hDbc, how);
+    if (!SQL_SUCCEEDED(rc))
+        readDiag(SQL_HANDLE_DBC, hDbc);
+    SQLSetConnectAttr(hDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    return SQL_SUCCEEDED(rc);
+}
+QString savepointName(int depth) { return QStringLiteral("kv_scope_%1").arg(depth); }
+} // namespace
+
+// The outermost scope owns the database transaction; an inner scope is a savepoint, so
+// it can roll back its own statements without undoing its caller's.
+Transaction::Transaction()
+{
+    if (hDbc == SQL_NULL_HDBC)
+        return;
+    if (gTransactionDepth == 0)
+        SQLSetConnectAttr(hDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    else if (!ExecSQLQuiet(Sql(QStringLiteral("SAVEPOINT ") + savepointName(gTransactionDepth))))
+        return;
+    depth_ = ++gTransactionDepth;
+    active_ = true;
+}
+
+Transaction::~Transaction()
+{
+    if (active_)
+        rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!active_)
+        return false;
+    active_ = false;
+    gTransactionDepth = depth_ - 1;
+    if (depth_ > 1)
+        return ExecSQLQuiet(Sql(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(depth_ - 1)));
+    if (endTran(SQL_COMMIT))
+        return true;
+    const QString state = gLastState, error = gLastError;
+    endTran(SQL_ROLLBACK);
+    gLastState = state;
+    gLastError = error;
+    ShowODBCError();
+    return false;
+}
+
+void Transaction::rollback()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    gTransactionDepth = depth_ - 1;
+    if (hDbc == SQL_NULL_HDBC)
+        return;
+    const QString state = gLastState, error = gLastError;   // keep the failure being reported
+    if (depth_ > 1)
+        ExecSQLQuiet(Sql(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(depth_ - 1)));
+    else
+        endTran(SQL_ROLLBACK);
+    gLastState = state;
+    gLastError = error;
+}
+
+QStringList ParsePgArray(const QString& text)
+{
+    QStringList out;
+    const int n = text.size();
+    if (n < 2 || text[0] != u'{')
+        return out;
+    int i = 1;
+    if (text[i] == u'}')
+        return out;
+    while (i < n) {
+        QString v;
+        if (text[i] == u'"') {
+            ++i;
+            while (i < n && text[i] != u'"') {
+                if (text[i] == u'\\' && i + 1 < n)
+                    ++i;
+                v.append(text[i++]);
+            }
+            ++i;                               // closing quote
+            out.append(v);
+        } else {
+            const int start = i;
+            while (i < n && text[i] != u',' && text[i] != u'}')
+                ++i;
+            const QString raw = text.mid(start, i - start);
+            out.append(raw == QLatin1String("NULL") ? QString() : raw);
+        }
+        if (i >= n || text[i] == u'}')
+            break;
+        ++i;                                   // comma
+    }
+    return out;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The one ODBC connection of the process and the routines through which every screen runs
+// a statement and reads its rows.
+//
+// A statement is a database function called with its arguments, or a fixed SQL text with
+// "?" markers.  Values are always bound as text parameters, never pasted into SQL.
+// ExecSQL runs it and reads the whole result at once; FetchRow, NextRow and the fillers then
+// walk those rows.  A function that answers text[] rows has each array spread into columns.
+#include "core/globals.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct Statement {
+    QString text;          // SQL with ? markers
+    QStringList args;      // bound in order, as text
+    QString name;          // the function's name, for diagnostics
+    bool secret = false;   // arguments hold a password: never shown
+    bool arrayRows = false; // each row is one text[] spread into columns
+
+    QString describe() const;   // name and arguments for diagnostics (redacted when secret)
+};
+
+// SELECT * FROM name(?, ?, ...) with the arguments bound in order.
+Statement Proc(const QString& name, const QStringList& args = {});
+// A function answering ordinary columns (report data functions).
+Statement ProcColumns(const QString& name, const QStringList& args = {});
+// A fixed SQL text with ? markers.
+Statement Sql(const QString& text, const QStringList& args = {});
+
+// The last statement run, for diagnostics.
+extern Statement gSQL;
+// SQLSTATE and the server's message of the last failed statement ("" after a success).
+extern QString gLastState;
+extern QString gLastError;
+
+// Opens the connection: re-creates the data source from setup.ini, connects without any
+// dialog and allocates the statement handle.  Every failure shows its message and ends
+// the program.
+void ConnectDB();
+// Releases the connection (disconnect, free handles); answers are ignored.
+void DisconnectDB();
+bool IsConnected();
+// Removes and adds the data source named by [Setup] DataSourceName as a user data source.
+void CreateDSN();
+void RemoveDSN();
+
+// Runs a statement after closing the previous result and reads every row of its result.
+// Returns false, after showing the server's message, when the server refused it; gNumCols
+// then keeps its previous value and no rows are left to read.
+bool ExecSQL(const Statement& stmt);
+// Same, but shows no message: for callers that translate the failure themselves.
+bool ExecSQLQuiet(const Statement& stmt);
+// Reads every remaining row; gData ends holding the last, gFound tells whether there was one.
+void FetchRow();
+// Reads the next row into gData; false (gData untouched) when none is left.
+bool NextRow();
+// Number of rows of the last result, and all of them (fillers and reports read them here).
+int ResultRowCount();
+const QVector<QStringList>& ResultRows();
+
+// Shows Msg in a critical box "Unexpected ODBC Driver Function Failure" when rc is not 0.
+void CheckRC(int rc, const QString& msg);
+// Shows the driver's first diagnostic message of the last failed statement in a plain box.
+void ShowODBCError();
+
+// The server's date in CONVERT style 100, 103 or 106; moves the application clock to the
+// server's time (to the minute, seconds 0).  The workstation clock is never changed.
+QString GetServerDate(int style);
+// The connection's server process number.
+qint32 GetSpid();
+qint32 RetrieveSpid();
+
+// Runs the statements of one save in a single transaction: rolls back unless committed.
+// Scopes nest: an inner scope is a savepoint of the outer one.
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    bool commit();       // false when the commit failed (already rolled back)
+    void rollback();
+    bool active() const { return active_; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    bool active_ = false;
+    int depth_ = 0;
+};
+
+// Parses PostgreSQL's array text ({a,"b c",NULL}) into its elements; NULL becomes "".
+QStringList ParsePgArray(const QString& text);
+
+// Escapes a value for an ODBC connect string: {value} with every } doubled.
+QString OdbcBraced(const QString& value);
+
+// The ODBC handles, for the benchmark's raw reads and for test set-up only.
+void* OdbcConnectionHandle();

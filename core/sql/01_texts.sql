@@ -1,0 +1,100 @@
+-- Database texts: languages, numbered screen labels, messages and status-bar hints.
+
+CREATE TABLE IF NOT EXISTS ox_syslanguage (
+  langcode  citext PRIMARY KEY,
+  langname  text NOT NULL,
+  sortorder integer NOT NULL DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS ox_syslabel (
+  module    citext NOT NULL,
+  formname  citext NOT NULL,
+  langcode  citext NOT NULL REFERENCES ox_syslanguage,
+  labelno   integer NOT NULL,
+  labeltext text NOT NULL,
+  PRIMARY KEY (module, formname, langcode, labelno)
+);
+
+CREATE TABLE IF NOT EXISTS ox_message (
+  msgid    citext NOT NULL,
+  langcode citext NOT NULL REFERENCES ox_syslanguage,
+  msgtext  text NOT NULL,
+  PRIMARY KEY (msgid, langcode)
+);
+
+-- Single texts chosen by a code (status-bar hints and the like), grouped by a scope such as "Global".
+CREATE TABLE IF NOT EXISTS ox_speclabel (
+  code     citext NOT NULL,
+  langcode citext NOT NULL REFERENCES ox_syslanguage,
+  scope    citext NOT NULL DEFAULT 'Global',
+  text     text NOT NULL,
+  PRIMARY KEY (code, langcode, scope)
+);
+
+-- Languages: the name with the code in the last 10 characters.
+CREATE OR REPLACE FUNCTION sp_ox_selSysLanguague() RETURNS SETOF text[]
+LANGUAGE sql STABLE AS $$
+  SELECT ARRAY[kv_item_r(langname, langcode::text, 10)]
+    FROM ox_syslanguage ORDER BY sortorder, langcode
+$$;
+
+-- A screen's labels: number, text.
+CREATE OR REPLACE FUNCTION sp_ox_selSysLabel(p_module text, p_form text, p_lang text)
+RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+  SELECT ARRAY[labelno::text, labeltext]
+    FROM ox_syslabel
+   WHERE module = kv_arg_text(p_module)::citext
+     AND formname = kv_arg_text(p_form)::citext
+     AND langcode = kv_arg_text(p_lang)::citext
+   ORDER BY labelno
+$$;
+
+CREATE OR REPLACE FUNCTION sp_ox_selMessage(p_msgid text, p_lang text)
+RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+  SELECT ARRAY[msgtext] FROM ox_message
+   WHERE msgid = kv_arg_text(p_msgid)::citext AND langcode = kv_arg_text(p_lang)::citext
+$$;
+
+CREATE OR REPLACE FUNCTION sp_ox_selSpecifiedLabel(p_code text, p_lang text, p_scope text)
+RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+  SELECT ARRAY[text] FROM ox_speclabel
+   WHERE code = kv_arg_text(p_code)::citext AND langcode = kv_arg_text(p_lang)::citext
+     AND scope = kv_arg_text(p_scope)::citext
+$$;
+
+-- Seed: the languages and the shared messages and hints in English.
+INSERT INTO ox_syslanguage (langcode, langname, sortorder) VALUES
+  ('Eng', 'English', 1),
+  ('BM', 'Bahasa Melayu', 2)
+ON CONFLICT (langcode) DO NOTHING;
+
+INSERT INTO ox_message (msgid, langcode, msgtext) VALUES
+  ('103', 'Eng', 'Are you sure you want to delete this record?'),
+  ('200', 'Eng', 'This field is required:'),
+  ('201', 'Eng', 'Record not found.'),
+  ('202', 'Eng', 'This record already exists.'),
+  ('206', 'Eng', 'Please enter a number:'),
+  ('208', 'Eng', 'The date is not valid:'),
+  ('210', 'Eng', 'This record is in use and cannot be deleted:'),
+  ('211', 'Eng', 'The text is too long:'),
+  ('216', 'Eng', 'This description is already used by another record.'),
+  ('265', 'Eng', 'You have no access to this employee.'),
+  ('349', 'Eng', 'The score cannot be above 100.'),
+  ('350', 'Eng', 'The employee has no current position.'),
+  ('505', 'Eng', 'The end date lies before the start date:')
+ON CONFLICT (msgid, langcode) DO NOTHING;
+
+INSERT INTO ox_speclabel (code, langcode, scope, text) VALUES
+  ('008', 'Eng', 'Global', 'Adding a new record...'),
+  ('009', 'Eng', 'Global', 'Deleting the marked records...'),
+  ('010', 'Eng', 'Global', 'Delete cancelled.'),
+  ('011', 'Eng', 'Global', 'Saving...'),
+  ('012', 'Eng', 'Global', 'Saved.')
+ON CONFLICT (code, langcode, scope) DO NOTHING;
+
+INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES
+  ('TRN', 'FRMLANGUAGUE', 'Eng', 1, 'Continue with the chosen language'),
+  ('TRN', 'FRMLANGUAGUE', 'Eng', 2, 'Leave the program'),
+  ('TRN', 'FRMLANGUAGUE', 'Eng', 3, 'Please choose a language'),
+  ('TRN', 'FRMLANGUAGUE', 'Eng', 4, 'Choose Language')
+ON CONFLICT (module, formname, langcode, labelno) DO NOTHING;

@@ -1,0 +1,51 @@
+#pragma once
+// A platform for tests: every message box must have been announced with expectBox or
+// expectMessage (an unexpected one fails the test), modal screens are answered by the
+// handlers the test queues, and the end of the program throws ProgramEnded.
+#include "core/platform.h"
+
+#include <QDialog>
+#include <QVector>
+#include <deque>
+#include <functional>
+
+class ScriptedPlatform : public Platform {
+public:
+    ScriptedPlatform();
+    ~ScriptedPlatform() override;   // restores the previous platform
+
+    // The next box's text must contain `text`; it is answered with `answer`.
+    ScriptedPlatform& expectBox(const QString& text, int answer = AnswerOk);
+    // The next box must show database message `msgId`; it is answered with `answer`.
+    ScriptedPlatform& expectMessage(const QString& msgId, int answer = AnswerOk);
+    // The next modal screen is handed to `handler`, whose result is the screen's result.
+    ScriptedPlatform& expectModal(std::function<int(QDialog*)> handler);
+    // Fails the current test when an announced box or modal screen did not come.
+    void verify();
+
+    QVector<BoxRequest> shown;            // every box shown, in order
+    DisplayInfo displayInfo{1280, 1024, 32};
+    bool acceptModeChange = false;
+    QVector<DisplayInfo> modeChanges;
+    int printers = 1;
+    QDateTime now;                         // invalid: the real clock
+    int busyCalls = 0;
+
+    int showBox(const BoxRequest& box) override;
+    int execModal(QDialog* screen) override;
+    [[noreturn]] void endProgram(int code) override;
+    int printerCount() override { return printers; }
+    DisplayInfo display() override { return displayInfo; }
+    bool changeDisplayMode(int width, int height, int bitsPerPixel) override;
+    QDateTime systemNow() override;
+    void setBusy(bool) override { ++busyCalls; }
+
+private:
+    struct ExpectedBox {
+        QString text;
+        QString msgId;
+        int answer;
+    };
+    std::deque<ExpectedBox> boxes_;
+    std::deque<std::function<int(QDialog*)>> modals_;
+};

@@ -1,0 +1,193 @@
+#include "core/testing/testdb.h"
+
+#include "core/config.h"
+#include "core/querylayer.h"
+#include "core/scrambler.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace testdb {
+namespace {
+
+constexpr quint32 kTestConfigKey = 1739204857u;
+
+QString env(const char* name)
+{
+    const QString v = qEnvironmentVariable(name);
+    if (v.isEmpty())
+        throw std::runtime_error(std::string("test database not available: ") + name
+                                 + " is not set; run the tests through scripts/test.sh");
+    return v;
+}
+
+QTemporaryDir* gFolder = nullptr;
+
+QTemporaryDir* folder()
+{
+    if (!gFolder) gFolder = [] {
+        auto* d = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/trtest-XXXXXX"));
+        qputenv("ZELK_HOME", d->path().toUtf8());
+        qputenv("ZELK_KEYFILE", (d->path() + QStringLiteral("/scrambler.key")).toUtf8());
+        qputenv("ODBCINI", (d->path() + QStringLiteral("/odbc.ini")).toUtf8());
+        qputenv("ODBCSYSINI", d->path().toUtf8());
+        QFile key(d->path() + QStringLiteral("/scrambler.key"));
+        key.open(QIODevice::WriteOnly);
+        key.write(QByteArray::number(kTestConfigKey) + "\n");
+        QFile(d->path() + QStringLiteral("/odbcinst.ini")).open(QIODevice::WriteOnly);
+        return d;
+    }();
+    return gFolder;
+}
+
+bool created = false;
+
+int runTool(const QString& program, const QStringList& args, QString* output = nullptr)
+{
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("PGPASSWORD"), env("TRAINING_TEST_PASSWORD"));
+    p.setProcessEnvironment(e);
+    p.start(program, args);
+    p.waitForFinished(120000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+    if (output)
+        *output = out;
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QStringList connArgs(bool admin = false)
+{
+    return {QStringLiteral("-h"), env("TRAINING_TEST_HOST"), QStringLiteral("-p"), env("TRAINING_TEST_PORT"),
+            QStringLiteral("-U"), admin ? QStringLiteral("postgres") : env("TRAINING_TEST_USER")};
+}
+
+} // namespace
+
+QString fixedFolder() { return folder()->path(); }
+
+QString databaseName()
+{
+    static const QString name = [] {
+        QString base = QCoreApplication::applicationName().toLower();
+        base.replace(QLatin1Char('-'), QLatin1Char('_'));
+        return QStringLiteral("t_%1_%2").arg(base).arg(QCoreApplication::applicationPid());
+    }();
+    return name;
+}
+
+void writeSetup(const QStringList& extraLines)
+{
+    QFile f(fixedFolder() + QStringLiteral("/setup.ini"));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QTextStream out(&f);
+    out << "[Setup]\n"
+        << "AppName=Training\n"
+        << "Module=TRN\n"
+        << "DataSourceName=TrainingTest\n"
+        << "UserId=" << EncryptString(env("TRAINING_TEST_USER"), kTestConfigKey) << "\n"
+        << "Password=" << EncryptString(env("TRAINING_TEST_PASSWORD"), kTestConfigKey) << "\n"
+        << "Database=" << databaseName() << "\n"
+        << "Description=Training test database\n"
+        << "Server=" << env("TRAINING_TEST_TCPHOST") << "\n"
+        << "Port=" << env("TRAINING_TEST_PORT") << "\n"
+        << "[Date]\nSeparator=/\nFormat=DD/MM/YYYY\nMask=##/##/####\n"
+        << "[Time]\nFormat=24H\n";
+    for (const QString& l : extraLines)
+        out << l << "\n";
+}
+
+void connect()
+{
+    prepare();
+    if (!IsConnected())
+        ConnectDB();
+}
+
+void prepare()
+{
+    folder();
+    if (!created) {
+        QString out;
+        const int rc = runTool(QStringLiteral("createdb"),
+                               connArgs() + QStringList{QStringLiteral("-T"), env("TRAINING_TEST_TEMPLATE"), databaseName()},
+                               &out);
+        if (rc != 0)
+            throw std::runtime_error("createdb failed: " + out.toStdString());
+        created = true;
+        writeSetup();
+    }
+}
+
+void psql(const QString& sql)
+{
+    QString out;
+    const int rc = runTool(QStringLiteral("psql"),
+                           connArgs(true) + QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                                    QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"),
+                                                    databaseName(), QStringLiteral("-c"), sql},
+                           &out);
+    if (rc != 0)
+        ADD_FAILURE() << "psql failed: " << out.toStdString();
+}
+
+void dropDatabase()
+{
+    if (!created) {
+        delete gFolder;
+        gFolder = nullptr;
+        return;
+    }
+    DisconnectDB();
+    runTool(QStringLiteral("dropdb"), connArgs() + QStringList{QStringLiteral("--force"), databaseName()});
+    created = false;
+    delete gFolder;
+    gFolder = nullptr;
+}
+
+} // namespace testdb
+
+void DbTest::SetUp()
+{
+    ui = new ScriptedPlatform;
+    try {
+        testdb::connect();
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    } catch (const ProgramEnded&) {
+        FAIL() << "the program ended while connecting to the test database";
+    }
+}
+
+void DbTest::TearDown()
+{
+    ui->verify();
+    delete ui;
+    ui = nullptr;
+}
+
+QString QueryValue(const QString& sql, const QStringList& args)
+{
+    if (!ExecSQLQuiet(Sql(sql, args))) {
+        ADD_FAILURE() << "query failed: " << qPrintable(gLastError) << " in " << qPrintable(sql);
+        return QString();
+    }
+    FetchRow();
+    return gData[1];
+}
+
+QStringList QueryRows(const QString& sql, const QStringList& args)
+{
+    QStringList rows;
+    if (!ExecSQLQuiet(Sql(sql, args))) {
+        ADD_FAILURE() << "query failed: " << qPrintable(gLastError) << " in " << qPrintable(sql);
+        return rows;
+    }
+    while (NextRow())
+        rows << gData.columns().join(u'|');
+    return rows;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The database of a test binary: a copy of the loaded template, made once per binary in
+// the throwaway cluster that the test script started, reached through a setup.ini and a
+// user data source in a temporary fixed folder, exactly as the program reaches its own.
+#include "core/testing/scriptedplatform.h"
+
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace testdb {
+
+// The temporary fixed folder (ZELK_HOME) of this binary.
+QString fixedFolder();
+// Writes setup.ini for the test database; `extra` lines are appended verbatim.
+void writeSetup(const QStringList& extraLines = {});
+// Creates the database copy and writes setup.ini (first call only), without connecting.
+void prepare();
+// prepare(), then connects the query layer.
+void connect();
+// Runs SQL in this binary's database as the cluster's superuser; fails the test on an
+// error.  For fixtures that the client's role may not make (replacing a function).
+void psql(const QString& sql);
+// The name of this binary's database.
+QString databaseName();
+// Drops this binary's database (at the end of the run).
+void dropDatabase();
+
+} // namespace testdb
+
+// Base of every test that needs the database: connected, with a scripted platform whose
+// announced boxes are checked at the end of each test.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    ScriptedPlatform* ui = nullptr;
+};
+
+// Reads one value with a fixed SQL text and bound arguments (fixtures and assertions).
+QString QueryValue(const QString& sql, const QStringList& args = {});
+// All rows of a fixed SQL text, each row's columns joined by "|".
+QStringList QueryRows(const QString& sql, const QStringList& args = {});
+
+// Readable QString values in test failures.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE

@@ -1,0 +1,159 @@
+// The query layer against the real database through the real ODBC driver.
+#include "core/querylayer.h"
+#include "core/testing/testdb.h"
+
+class QueryLayer : public DbTest {};
+
+TEST_F(QueryLayer, ArrayRowsSpreadIntoColumnsWithNullsAndBlanksAsEmpty)
+{
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral(
+        "SELECT ARRAY['a', NULL, '   ', '  lead', 'x\"y,z', 'tail  '] FROM generate_series(1, 3)"))));
+    EXPECT_EQ(gNumCols, 6);
+    FetchRow();
+    ASSERT_TRUE(gFound);
+    EXPECT_EQ(gData[1], "a");
+    EXPECT_EQ(gData[2], "");
+    EXPECT_EQ(gData[3], "");
+    EXPECT_EQ(gData[4], "lead");
+    EXPECT_EQ(gData[5], "x\"y,z");
+    EXPECT_EQ(gData[6], "tail");
+    EXPECT_EQ(gData[7], "");   // beyond the row
+}
+
+TEST_F(QueryLayer, FetchRowKeepsTheLastOfSeveralRows)
+{
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT ARRAY[g::text, 'r' || g] FROM generate_series(1, 3) g"))));
+    FetchRow();
+    EXPECT_TRUE(gFound);
+    EXPECT_EQ(gData[1], "3");
+    EXPECT_EQ(gData[2], "r3");
+}
+
+TEST_F(QueryLayer, NoRowLeavesFoundFalseAndEveryColumnEmpty)
+{
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT 'x'::text, 'y'::text"))));
+    FetchRow();
+    ASSERT_EQ(gData[1], "x");
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT 'x'::text, 'y'::text WHERE false"))));
+    FetchRow();
+    EXPECT_FALSE(gFound);
+    EXPECT_EQ(gNumCols, 2);
+    EXPECT_EQ(gData[1], "");
+    EXPECT_EQ(gData[2], "");
+}
+
+TEST_F(QueryLayer, PlainColumnsAndBoundArgumentsStayLiteral)
+{
+    const QString hostile = QStringLiteral("x'); drop table ox_message; --\" ü€");
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT ?::text, length(?::text)"), {hostile, hostile})));
+    FetchRow();
+    EXPECT_EQ(gData[1], hostile);
+    EXPECT_EQ(gData[2], QString::number(hostile.size()));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM ox_message")).toInt() > 0, true);
+}
+
+TEST_F(QueryLayer, ValuesLongerThanTheBufferAreReadWhole)
+{
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT repeat('ab€', 30000), ARRAY[repeat('z', 70000)]::text"))));
+    FetchRow();
+    EXPECT_EQ(gData[1].size(), 90000);
+    EXPECT_TRUE(gData[1].endsWith(QStringLiteral("ab€")));
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT ARRAY[repeat('z', 70000), 'end']"))));
+    FetchRow();
+    EXPECT_EQ(gData[1].size(), 70000);
+    EXPECT_EQ(gData[2], "end");
+    const QString big = QString(60000, u'q') + QStringLiteral("ß");
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT ?::text"), {big})));
+    FetchRow();
+    EXPECT_EQ(gData[1], big);
+}
+
+TEST_F(QueryLayer, ServerErrorIsShownAndColumnCountKept)
+{
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT 'a'::text, 'b'::text, 'c'::text"))));
+    ui->expectBox(QStringLiteral("syntax error"));
+    EXPECT_FALSE(ExecSQL(Sql(QStringLiteral("SELEC nonsense"))));
+    EXPECT_EQ(gNumCols, 3);
+    EXPECT_EQ(gLastState, "42601");
+    FetchRow();
+    EXPECT_FALSE(gFound);
+    // The next statement on the handle works.
+    EXPECT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT 1"))));
+}
+
+TEST_F(QueryLayer, RaisedErrorsKeepTheirStateAndMessage)
+{
+    EXPECT_FALSE(ExecSQLQuiet(Proc(QStringLiteral("kv_arg_date"), {QStringLiteral("31/02/2020")})));
+    EXPECT_EQ(gLastState, "22023");
+    EXPECT_EQ(gLastError, "date \"31/02/2020\" is not a valid date");
+}
+
+TEST_F(QueryLayer, NoticesCountAsSuccess)
+{
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral(
+        "DO $$ BEGIN RAISE NOTICE 'just so you know'; END $$"))));
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION pg_temp.noisy() RETURNS SETOF text[] LANGUAGE plpgsql AS "
+        "$$ BEGIN RAISE NOTICE 'hello'; RETURN NEXT ARRAY['one']; RETURN NEXT ARRAY['two']; END $$"))));
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT * FROM pg_temp.noisy()"))));
+    FetchRow();
+    EXPECT_TRUE(gFound);
+    EXPECT_EQ(gData[1], "two");
+}
+
+TEST_F(QueryLayer, VoidFunctionsAnswerNoColumns)
+{
+    ASSERT_TRUE(ExecSQL(Proc(QStringLiteral("pg_sleep"), {QStringLiteral("0")})));
+    EXPECT_EQ(gNumCols, 0);
+    FetchRow();
+    EXPECT_FALSE(gFound);
+}
+
+TEST_F(QueryLayer, TransactionRollsBackUnlessCommitted)
+{
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("CREATE TABLE IF NOT EXISTS tx_probe (v text PRIMARY KEY)"))));
+    {
+        Transaction tx;
+        ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("INSERT INTO tx_probe VALUES ('first')"))));
+        ui->expectBox(QStringLiteral("duplicate key"));
+        EXPECT_FALSE(ExecSQL(Sql(QStringLiteral("INSERT INTO tx_probe VALUES ('first')"))));
+    }
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM tx_probe")), "0");
+    {
+        Transaction outer;
+        ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("INSERT INTO tx_probe VALUES ('kept')"))));
+        {
+            Transaction inner;
+            ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("INSERT INTO tx_probe VALUES ('undone')"))));
+        }
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT v FROM tx_probe ORDER BY v")), QStringList{"kept"});
+}
+
+TEST_F(QueryLayer, ServerDateMovesTheApplicationClockOnly)
+{
+    ui->now = QDateTime(QDate(2001, 1, 1), QTime(8, 0, 30));
+    const QString today = GetServerDate(103);
+    const QString serverToday = QueryValue(QStringLiteral("SELECT to_char(localtimestamp, 'DD/MM/YYYY')"));
+    EXPECT_EQ(today, serverToday);
+    const QDateTime app = AppNow();
+    EXPECT_EQ(app.toString(QStringLiteral("dd/MM/yyyy")), serverToday);
+    EXPECT_EQ(app.time().second(), 0);   // the server's time to the minute
+    EXPECT_GT(GetSpid(), 0);
+    EXPECT_EQ(GetSpid(), RetrieveSpid());
+}
+
+TEST(PgArray, ParsesTheServerTextForm)
+{
+    struct Case { const char* text; QStringList expected; };
+    const Case cases[] = {
+        {"{}", {}},
+        {"{a}", {"a"}},
+        {"{a,NULL,\"NULL\"}", {"a", "", "NULL"}},
+        {"{\"b c\",\"x\\\"y\",\"back\\\\slash\"}", {"b c", "x\"y", "back\\slash"}},
+        {"{\"\",\"{}\",\",\"}", {"", "{}", ","}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParsePgArray(QString::fromUtf8(c.text)), c.expected) << c.text;
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# For developers: a long-lived test cluster, so single test binaries can be run by hand.
+#   eval "$(scripts/devdb.sh)"     then   build/core/trcore_tests --gtest_filter=...
+# Reloads the template database on every call.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+pgdata=/tmp/training-devdb/pg
+port=${TRAINING_DEV_PORT:-45432}
+mkdir -p /tmp/training-devdb && chmod 755 /tmp/training-devdb
+PG_FAST=1 scripts/pg.sh init "$pgdata" "$port" >&2
+scripts/pg.sh start "$pgdata" "$port" >&2
+. scripts/lib.sh
+export ZELK_KEYFILE=/tmp/training-devdb/scrambler.key
+echo 1739204857 > "$ZELK_KEYFILE"
+user=$(fit_login training_test); password=$(fit_login devpassword)
+scripts/pg.sh role "$pgdata" "$port" "$user" "$password" >&2
+psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "ALTER ROLE $user CREATEDB" >/dev/null
+psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "DROP DATABASE IF EXISTS training_tmpl" >/dev/null 2>&1 || \
+  psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "ALTER DATABASE training_tmpl IS_TEMPLATE false" -c "DROP DATABASE training_tmpl" >/dev/null
+PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --owner "$user" training_tmpl >&2
+psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "ALTER DATABASE training_tmpl WITH IS_TEMPLATE true" >/dev/null
+echo "export TRAINING_TEST_HOST=$pgdata TRAINING_TEST_TCPHOST=127.0.0.1 TRAINING_TEST_PORT=$port TRAINING_TEST_USER=$user TRAINING_TEST_PASSWORD=$password TRAINING_TEST_TEMPLATE=training_tmpl TRAINING_SOURCE_DIR=$(pwd) QT_QPA_PLATFORM=offscreen"

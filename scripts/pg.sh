@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Control of a private PostgreSQL 15 cluster.
+#   pg.sh init  DATADIR PORT     create the cluster (superuser "postgres", trusted on its socket)
+#   pg.sh start DATADIR PORT     start it (socket in DATADIR, TCP on 127.0.0.1:PORT)
+#   pg.sh stop  DATADIR          stop it
+#   pg.sh role  DATADIR PORT ROLE PASSWORD   create or update the client's login role
+# The server refuses to run as root; as root it runs as the "postgres" user.
+set -euo pipefail
+
+PGBIN=${PGBIN:-/usr/lib/postgresql/15/bin}
+
+as_server_user() {
+  if [ "$(id -u)" -eq 0 ]; then
+    runuser -u postgres -- "$@"
+  else
+    "$@"
+  fi
+}
+
+cmd=${1:?usage: pg.sh init|start|stop|role DATADIR [PORT]}
+DATADIR=${2:?data folder}
+
+case "$cmd" in
+  init)
+    PORT=${3:?port}
+    if [ -f "$DATADIR/PG_VERSION" ]; then exit 0; fi
+    mkdir -p "$DATADIR"
+    if [ "$(id -u)" -eq 0 ]; then chown postgres: "$DATADIR"; fi
+    chmod 700 "$DATADIR"
+    as_server_user "$PGBIN/initdb" -D "$DATADIR" -U postgres -E UTF8 --locale=C.UTF-8 \
+      --auth-local=trust --auth-host=scram-sha-256 >/dev/null
+    {
+      echo "port = $PORT"
+      echo "listen_addresses = '127.0.0.1'"
+      echo "unix_socket_directories = '$DATADIR'"
+      echo "max_connections = 100"
+      if [ "${PG_FAST:-0}" = 1 ]; then
+        echo "fsync = off"
+        echo "synchronous_commit = off"
+        echo "full_page_writes = off"
+      fi
+    } | as_server_user tee -a "$DATADIR/postgresql.conf" >/dev/null
+    ;;
+  start)
+    if as_server_user "$PGBIN/pg_ctl" -D "$DATADIR" status >/dev/null 2>&1; then exit 0; fi
+    as_server_user "$PGBIN/pg_ctl" -D "$DATADIR" -l "$DATADIR/server.log" -w -t 60 start >/dev/null
+    ;;
+  stop)
+    if [ -f "$DATADIR/postmaster.pid" ]; then
+      as_server_user "$PGBIN/pg_ctl" -D "$DATADIR" -m fast -w stop >/dev/null || true
+    fi
+    ;;
+  role)
+    PORT=${3:?port}; ROLE=${4:?role}; PASS=${5:?password}
+    psql -X -q -h "$DATADIR" -p "$PORT" -U postgres -d postgres -v ON_ERROR_STOP=1 \
+      -v role="$ROLE" -v pass="$PASS" <<'SQL'
+SELECT format('CREATE ROLE %I LOGIN', :'role')
+ WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'role') \gexec
+SELECT format('ALTER ROLE %I LOGIN PASSWORD %L', :'role', :'pass') \gexec
+SQL
+    ;;
+  *) echo "unknown command $cmd" >&2; exit 2 ;;
+esac

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the local database with demo data, writes the
+# local fixed folder (setup.ini, key file, report templates) and opens the client.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+scripts/setup.sh
+scripts/build.sh
+
+port=${TRAINING_PORT:-54329}
+var="$root/var"
+mkdir -p "$var"
+
+# The cluster lives in var/ when the server's user can reach it, else in /var/tmp.
+pgdata="$var/pgdata"
+if [ "$(id -u)" -eq 0 ] && ! runuser -u postgres -- test -x "$var" 2>/dev/null; then
+  pgdata="/var/tmp/training-pgdata"
+fi
+scripts/pg.sh init "$pgdata" "$port"
+scripts/pg.sh start "$pgdata" "$port"
+
+fixed="$var/fixed"
+mkdir -p "$fixed/report"
+chmod 700 "$fixed"
+# Secrets of the local installation: made once, kept in the fixed folder.
+[ -f "$fixed/scrambler.key" ] || echo 1739204857 > "$fixed/scrambler.key"
+export ZELK_KEYFILE="$fixed/scrambler.key"
+. scripts/lib.sh
+[ -f "$fixed/db.password" ] || fit_login "" random > "$fixed/db.password"
+chmod 600 "$fixed/scrambler.key" "$fixed/db.password"
+app_user=$(fit_login training_app)
+app_password=$(cat "$fixed/db.password")
+
+scripts/pg.sh role "$pgdata" "$port" "$app_user" "$app_password"
+PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --demo --owner "$app_user" training
+
+export ZELK_HOME="$fixed"
+export ODBCINI="$fixed/odbc.ini" ODBCSYSINI="$fixed"
+touch "$fixed/odbcinst.ini"
+if [ -d report/templates ]; then cp -f report/templates/*.rpt "$fixed/report/" 2>/dev/null || true; fi
+[ -f "$fixed/back.bmp" ] || cp -f core/resources/back.bmp "$fixed/back.bmp" 2>/dev/null || true
+
+scramble="${BUILD_DIR:-build}/core/trscramble"
+cat > "$fixed/setup.ini" <<INI
+[Setup]
+AppName=Training and Development
+Module=TRN
+DataSourceName=TrainingLocal
+UserId=$("$scramble" "$app_user")
+Password=$("$scramble" "$app_password")
+Database=training
+Description=Local training database
+Server=127.0.0.1
+Port=$port
+[Date]
+Separator=/
+Format=DD/MM/YYYY
+Mask=##/##/####
+[Time]
+Format=24H
+[StringKey]
+UcaseKey=TRUE
+INI
+chmod 600 "$fixed/setup.ini"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "The database is running on port $port. No display is set: open the client on a desktop," >&2
+  echo "or under Xvfb with: xvfb-run -a scripts/run.sh" >&2
+  exit 1
+fi
+exec "${BUILD_DIR:-build}/app/training"
