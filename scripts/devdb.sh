@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # For developers: a long-lived test cluster, so single test binaries can be run by hand.
-#   eval "$(scripts/devdb.sh)"     then   build/core/trcore_tests --gtest_filter=...
+#   eval "$(TRAINING_DEV_PORT=45432 scripts/devdb.sh)"   then   build/core/trcore_tests --gtest_filter=...
 # Reloads the template database on every call.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-pgdata=/tmp/training-devdb/pg
 port=${TRAINING_DEV_PORT:-45432}
-mkdir -p /tmp/training-devdb && chmod 755 /tmp/training-devdb
+base=/tmp/training-devdb-$port
+pgdata=$base/pg
+
+mkdir -p "$base" && chmod 755 "$base"
 PG_FAST=1 scripts/pg.sh init "$pgdata" "$port" >&2
 scripts/pg.sh start "$pgdata" "$port" >&2
 . scripts/lib.sh
-export ZELK_KEYFILE=/tmp/training-devdb/scrambler.key
+export ZELK_KEYFILE=$base/scrambler.key
 echo 1739204857 > "$ZELK_KEYFILE"
 user=$(fit_login training_test); password=$(fit_login devpassword)
 scripts/pg.sh role "$pgdata" "$port" "$user" "$password" >&2
