@@ -1,4 +1,8 @@
+#include "core/mdiMain.h"
 #include "core/startup.h"
+#include "courses/courses.h"
+#include "providers/providers.h"
+#include "report/report.h"
 
 #include <QApplication>
 
@@ -6,6 +10,13 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(true);
+
+    // The subsystems' screens, opened from the main window's menu.
+    RegisterCourseScreens();
+    RegisterProviderScreens();
+    // Report previews open as child windows of the main window.
+    SetReportHost([] { return MainMdiArea(); });
+
     Main();
     return app.exec();
 }

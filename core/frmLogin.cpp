@@ -1,13 +1,199 @@
 #include "core/frmLogin.h"
 
+#include "core/config.h"
+#include "core/globals.h"
+#include "core/helpers.h"
+#include "core/mdiMain.h"
+#include "core/platform.h"
+#include "core/querylayer.h"
+#include "core/scrambler.h"
+#include "core/userpassword.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+
+namespace {
+const QString kUserNotValid = QStringLiteral("204");
+const QString kDisabled = QStringLiteral("205");
+const QString kExpired = QStringLiteral("203");
+const QString kNoPrinter = QStringLiteral("209");
+} // namespace
 
 frmLogin::frmLogin(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
-    setWindowTitle(QStringLiteral("Login"));
+    setWindowTitle(QStringLiteral("Login To System"));
+
+    lblHeader = new QLabel(QStringLiteral("Enter a user id and password that is valid for this system"), this);
+    lblHeader->setObjectName(QStringLiteral("lblHeader"));
+    lblHeader->setWordWrap(true);
+    lblLoginID = new QLabel(QStringLiteral("Login ID"), this);
+    lblLoginID->setObjectName(QStringLiteral("lblLoginID"));
+    txtUserID = new QLineEdit(this);
+    txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    lblPassword = new QLabel(QStringLiteral("Password"), this);
+    lblPassword->setObjectName(QStringLiteral("lblPassword"));
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));   // "*"
+    cmdLogin = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&Login"), this);
+    cmdLogin->setObjectName(QStringLiteral("cmdLogin"));
+    cmdLogin->setDefault(true);
+    cmdExit = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("E&xit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(lblLoginID, 0, 0);
+    fields->addWidget(txtUserID, 0, 1);
+    fields->addWidget(lblPassword, 1, 0);
+    fields->addWidget(txtPassword, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdLogin);
+    buttons->addWidget(cmdExit);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Login"), this));
-    resize(360, 200);
+    layout->setContentsMargins(24, 20, 24, 16);
+    layout->addWidget(lblHeader);
+    layout->addSpacing(8);
+    layout->addLayout(fields);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    setTabOrder(txtUserID, txtPassword);
+    setTabOrder(txtPassword, cmdLogin);
+    setTabOrder(cmdLogin, cmdExit);
+    resize(420, 210);
+    if (QScreen* desk = screen())      // opens centred on the desktop
+        move(desk->availableGeometry().center() - rect().center());
+
+    connect(cmdLogin, &QPushButton::clicked, this, [this] { cmdLogin_Click(); });
+    connect(txtPassword, &QLineEdit::returnPressed, this, [this] { cmdLogin_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, &frmLogin::cmdExit_Click);
+
+    labels_.caption(1, lblLoginID)
+        .caption(2, lblPassword)
+        .caption(3, lblHeader)
+        .screenCaption(4, this)
+        .tooltip(5, cmdLogin)
+        .tooltip(6, cmdExit);
+    RetrieveLabel();
+}
+
+void frmLogin::RetrieveLabel() { labels_.apply(objectName()); }
+
+void frmLogin::refuse(const QString& msgId, const QString& extra)
+{
+    ShowMessage(msgId, extra, QString(), MsgTypeExclamation);
+}
+
+bool frmLogin::cmdLogin_Click()
+{
+    const QString userId = txtUserID->text();
+    const QString password = txtPassword->text();
+    if (IsBlank(userId)) {
+        refuse(MsgRequiredField, QStringLiteral(" ") + lblLoginID->text());
+        txtUserID->setFocus();
+        return false;
+    }
+    if (IsBlank(password)) {
+        refuse(MsgRequiredField, QStringLiteral(" ") + lblPassword->text());
+        txtPassword->setFocus();
+        return false;
+    }
+
+    const std::optional<UserRow> user = ReadUserRow(userId);
+    if (!user) {
+        if (gLastState.isEmpty())     // no row; a failed statement has shown its own message
+            refuse(kUserNotValid);
+        return false;
+    }
+    gUserAccess = user->access;
+    // A key that is not a number cannot unscramble anything: the password cannot match.
+    if (!user->key) {
+        refuse(kUserNotValid);
+        return false;
+    }
+    // A typed "!" password is compared as stored only for a password stored unscrambled (key 0).
+    const bool raw = password.startsWith(u'!') && *user->key == 0;
+    const QString expected = raw ? user->password : DecryptString(user->password, *user->key);
+    if (password != expected) {
+        refuse(kUserNotValid);
+        return false;
+    }
+    if (user->disabled == QLatin1String("1")) {
+        refuse(kDisabled);
+        return false;
+    }
+
+    if (!ExecSQL(Proc(QStringLiteral("sp_ox_chkExpiryDateUsers"), {userId})))
+        return false;
+    FetchRow();
+    if (!gFound)
+        return false;
+    bool numeric = false;
+    const double overdue = gData[1].toDouble(&numeric);
+    if (!numeric || overdue > 0) {     // an answer that is not a number refuses too
+        refuse(kExpired);
+        return false;
+    }
+
+    gUserID = userId;
+    ReadDateSetting();
+    if (platform().printerCount() == 0)
+        refuse(kNoPrinter);
+    ExecSQL(Proc(QStringLiteral("sp_ox_insAudit"), {userId}));
+    GetServerDate(103);          // moves the application clock to the server's time
+    clearStaleReportRows();
+
+    loggedIn_ = true;
+    auto* main = new mdiMain;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    main->show();
+    close();
+    return true;
+}
+
+// Report work rows that an earlier connection with this process number left behind.
+void frmLogin::clearStaleReportRows()
+{
+    if (!ExecSQLQuiet(Sql(QStringLiteral("SELECT to_regprocedure('sp_kv_clearrpttempid()') IS NOT NULL"))))
+        return;
+    FetchRow();
+    if (gData[1] == QLatin1String("1") || gData[1].compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        ExecSQL(Proc(QStringLiteral("sp_kv_clearRptTempID")));
+}
+
+void frmLogin::cmdExit_Click()
+{
+    DisconnectDB();
+    platform().endProgram(0);
+}
+
+// Closing the window before logging in leaves the program, as Exit does.
+void frmLogin::closeEvent(QCloseEvent* event)
+{
+    if (!loggedIn_) {
+        event->ignore();
+        cmdExit_Click();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void frmLogin::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QLinearGradient g(rect().topLeft(), rect().bottomRight());
+    g.setColorAt(0, QColor(236, 242, 250));
+    g.setColorAt(1, QColor(196, 212, 236));
+    p.fillRect(rect(), g);
 }

@@ -192,8 +192,9 @@ bool run(const Statement& st, bool quiet)
             gNumCols = 0;
             return true;
         }
-        // The driver names array columns "unknown".
-        arrays = st.arrayRows || type == QLatin1String("unknown") || type == QLatin1String("_text");
+        // The driver names array columns "unknown", like citext and other types it does not
+        // know, so only the statement tells: a function call answers text[] rows.
+        arrays = st.arrayRows;
     }
 
     int width = arrays ? 0 : ncols;
@@ -211,15 +212,16 @@ bool run(const Statement& st, bool quiet)
         if (arrays) {
             if (readColumn(1, value, isNull) && !isNull) {
                 row = ParsePgArray(value);
-                for (QString& v : row)
-                    v = trimBlanks(v);
+                if (!st.keepBlanks)
+                    for (QString& v : row)
+                        v = trimBlanks(v);
             }
             width = qMax(width, int(row.size()));
         } else {
             row.reserve(ncols);
             for (SQLUSMALLINT c = 1; c <= ncols; ++c) {
                 readColumn(c, value, isNull);
-                row.append(isNull ? QString() : trimBlanks(value));
+                row.append(isNull ? QString() : st.keepBlanks ? value : trimBlanks(value));
             }
         }
         gRows.append(std::move(row));
@@ -255,6 +257,13 @@ Statement Proc(const QString& name, const QStringList& args)
     s.text = QStringLiteral("SELECT * FROM ") + name + u'(' + marks.join(u',') + u')';
     s.args = args;
     s.name = name;
+    s.arrayRows = true;
+    return s;
+}
+
+Statement SqlArrays(const QString& text, const QStringList& args)
+{
+    Statement s = Sql(text, args);
     s.arrayRows = true;
     return s;
 }
@@ -437,8 +446,7 @@ void FetchRow()
 {
     BusyScope busy;
     gFound = false;
-    if (gNumCols > 0)
-        gData.clear(gNumCols);
+    gData.clear(qMax(gNumCols, 0));   // no row: every column reads empty (also for text[] rows)
     while (NextRow()) {
     }
 }

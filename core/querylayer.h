@@ -18,6 +18,7 @@ struct Statement {
     QString name;          // the function's name, for diagnostics
     bool secret = false;   // arguments hold a password: never shown
     bool arrayRows = false; // each row is one text[] spread into columns
+    bool keepBlanks = false; // values are read as stored, not trimmed of blanks
 
     QString describe() const;   // name and arguments for diagnostics (redacted when secret)
 };
@@ -28,6 +29,8 @@ Statement Proc(const QString& name, const QStringList& args = {});
 Statement ProcColumns(const QString& name, const QStringList& args = {});
 // A fixed SQL text with ? markers.
 Statement Sql(const QString& text, const QStringList& args = {});
+// A fixed SQL text whose rows are text[] arrays, spread into columns like a function's.
+Statement SqlArrays(const QString& text, const QStringList& args = {});
 
 // The last statement run, for diagnostics.
 extern Statement gSQL;

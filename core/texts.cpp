@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
+#include "core/ui/grid.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -75,6 +76,12 @@ LabelTable& LabelTable::screenCaption(int number, QWidget* screen)
 LabelTable& LabelTable::tooltip(int number, QAbstractButton* button)
 {
     setters_[number] = [button](const QString& text) { button->setToolTip(text); };
+    return *this;
+}
+
+LabelTable& LabelTable::gridHeader(int number, Grid* grid, int col)
+{
+    setters_[number] = [grid, col](const QString& text) { grid->setText(col, 0, text); };
     return *this;
 }
 

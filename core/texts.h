@@ -6,6 +6,7 @@
 
 class QWidget;
 class QAbstractButton;
+class Grid;
 
 // Shared message ids.
 inline const QString MsgConfirmDelete = QStringLiteral("103");
@@ -48,7 +49,8 @@ public:
     LabelTable& caption(int number, QWidget* control);        // label, frame, check box, option
     LabelTable& screenCaption(int number, QWidget* screen);   // window title
     LabelTable& tooltip(int number, QAbstractButton* button); // a button's caption never changes
-    LabelTable& custom(int number, Setter setter);            // grid headers and the like
+    LabelTable& gridHeader(int number, Grid* grid, int col);  // header (row 0) of a grid column
+    LabelTable& custom(int number, Setter setter);            // texts a screen keeps, and the like
 
     // RetrieveSysLabel(formName) and the label loop.
     void apply(const QString& formName) const;

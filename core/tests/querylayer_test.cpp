@@ -4,9 +4,10 @@
 
 class QueryLayer : public DbTest {};
 
+
 TEST_F(QueryLayer, ArrayRowsSpreadIntoColumnsWithNullsAndBlanksAsEmpty)
 {
-    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral(
+    ASSERT_TRUE(ExecSQL(SqlArrays(QStringLiteral(
         "SELECT ARRAY['a', NULL, '   ', '  lead', 'x\"y,z', 'tail  '] FROM generate_series(1, 3)"))));
     EXPECT_EQ(gNumCols, 6);
     FetchRow();
@@ -22,7 +23,7 @@ TEST_F(QueryLayer, ArrayRowsSpreadIntoColumnsWithNullsAndBlanksAsEmpty)
 
 TEST_F(QueryLayer, FetchRowKeepsTheLastOfSeveralRows)
 {
-    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT ARRAY[g::text, 'r' || g] FROM generate_series(1, 3) g"))));
+    ASSERT_TRUE(ExecSQL(SqlArrays(QStringLiteral("SELECT ARRAY[g::text, 'r' || g] FROM generate_series(1, 3) g"))));
     FetchRow();
     EXPECT_TRUE(gFound);
     EXPECT_EQ(gData[1], "3");
@@ -58,7 +59,7 @@ TEST_F(QueryLayer, ValuesLongerThanTheBufferAreReadWhole)
     FetchRow();
     EXPECT_EQ(gData[1].size(), 90000);
     EXPECT_TRUE(gData[1].endsWith(QStringLiteral("ab€")));
-    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT ARRAY[repeat('z', 70000), 'end']"))));
+    ASSERT_TRUE(ExecSQL(SqlArrays(QStringLiteral("SELECT ARRAY[repeat('z', 70000), 'end']"))));
     FetchRow();
     EXPECT_EQ(gData[1].size(), 70000);
     EXPECT_EQ(gData[2], "end");
@@ -95,10 +96,23 @@ TEST_F(QueryLayer, NoticesCountAsSuccess)
     ASSERT_TRUE(ExecSQL(Sql(QStringLiteral(
         "CREATE OR REPLACE FUNCTION pg_temp.noisy() RETURNS SETOF text[] LANGUAGE plpgsql AS "
         "$$ BEGIN RAISE NOTICE 'hello'; RETURN NEXT ARRAY['one']; RETURN NEXT ARRAY['two']; END $$"))));
-    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT * FROM pg_temp.noisy()"))));
+    ASSERT_TRUE(ExecSQL(SqlArrays(QStringLiteral("SELECT * FROM pg_temp.noisy()"))));
     FetchRow();
     EXPECT_TRUE(gFound);
     EXPECT_EQ(gData[1], "two");
+}
+
+TEST_F(QueryLayer, OnlyFunctionCallsSpreadArrays)
+{
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT 'CaseFree'::citext"))));   // a type the driver calls unknown
+    FetchRow();
+    EXPECT_EQ(gData[1], "CaseFree");
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT ARRAY['a','b']"))));
+    FetchRow();
+    EXPECT_EQ(gData[1], "{a,b}");
+    ASSERT_TRUE(ExecSQL(Proc(QStringLiteral("sp_ox_selMessage"), {QStringLiteral("201"), QStringLiteral("Eng")})));
+    FetchRow();
+    EXPECT_EQ(gData[1], "Record not found.");
 }
 
 TEST_F(QueryLayer, VoidFunctionsAnswerNoColumns)

@@ -1,0 +1,42 @@
+#pragma once
+// The employee search of every screen that picks an employee: the matching employees of an
+// organisation that the logged-in user may see go into the screen's employee id and name
+// combo boxes, item for item, and the first id is chosen as the user would choose it.
+#include <QDialog>
+#include <QString>
+
+class Grid;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// Modes "EmpID" / "EmpName1" search ids / names beginning with the text, "EmpID2" /
+// "EmpName2" ids / names containing it; any other mode opens the employee query screen
+// frmSrcEmp modally.  With showMsg not 0 and no employee found, message "201" is shown.
+void SearchEmployee(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo,
+                    const QString& mode, const QString& searchText, int showMsg = 0);
+
+// The employee query screen: search an organisation's employees by id or name (any part of
+// it), choose one in the grid, and OK puts that employee into the caller's two combo boxes
+// and chooses it.
+class frmSrcEmp : public QDialog {
+    Q_OBJECT
+public:
+    frmSrcEmp(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo,
+              const QString& searchText, QWidget* parent = nullptr);
+
+    void cmdSearch_Click();
+    void cmdOK_Click();
+
+    QLineEdit* txtEmpID;
+    QLineEdit* txtEmpName;
+    QPushButton* cmdSearch;
+    Grid* grdEmployee;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+private:
+    QString orgCode_;
+    QComboBox* idCombo_;
+    QComboBox* nameCombo_;
+};

@@ -1,0 +1,221 @@
+#include "core/fillers.h"
+
+#include "core/dates.h"
+#include "core/globals.h"
+#include "core/platform.h"
+#include "core/querylayer.h"
+#include "core/ui/choice.h"
+#include "core/ui/grid.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+namespace {
+
+// Empties a combo: its items and, in an editable combo, its typed text.  Runs no handler.
+void emptyCombo(QComboBox* cbo)
+{
+    cbo->clear();
+    if (cbo->isEditable())
+        cbo->clearEditText();
+}
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Matches a text against a shape where '#' is one digit and anything else itself.
+bool hasShape(const QString& text, QLatin1StringView shape)
+{
+    if (text.size() != shape.size())
+        return false;
+    for (int i = 0; i < text.size(); ++i) {
+        const char s = shape[i].toLatin1();
+        if (s == '#' ? !isDigit(text[i]) : text[i] != QLatin1Char(s))
+            return false;
+    }
+    return true;
+}
+
+constexpr QLatin1StringView kDate("##/##/####");
+constexpr QLatin1StringView kPeriod("##/##/#### - ##/##/####");
+constexpr QLatin1StringView kTime("##:##:##");
+constexpr QLatin1StringView kShortTime("##:##");
+
+const QColor kStripeWhite(0xFF, 0xFF, 0xFF);
+const QColor kStripeGrey(0xE0, 0xE0, 0xE0);
+
+void beginRead()
+{
+    gData.clear(gNumCols);
+    gFound = false;
+}
+
+} // namespace
+
+QString ShowDate(const QString& dmy)
+{
+    if (!hasShape(dmy, kDate))
+        return dmy;
+    return ConvertFromDMY(dmy).value_or(dmy);
+}
+
+QString ShowPeriod(const QString& period)
+{
+    if (!hasShape(period, kPeriod))
+        return period;
+    const auto from = ConvertFromDMY(period.left(10));
+    const auto to = ConvertFromDMY(period.right(10));
+    if (!from || !to)
+        return period;
+    return *from + QStringLiteral(" - ") + *to;
+}
+
+QString ShowTime(const QString& time)
+{
+    if (!hasShape(time, kTime) && !hasShape(time, kShortTime))
+        return time;
+    const int h = time.left(2).toInt();
+    const QString mm = time.mid(3, 2);
+    if (h > 23 || mm.toInt() > 59)
+        return time;
+    if (gTimeFormat == QLatin1String("12H")) {
+        const int h12 = h % 12 == 0 ? 12 : h % 12;
+        return QStringLiteral("%1:%2 %3").arg(h12, 2, 10, QLatin1Char('0')).arg(mm, h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    }
+    return time.left(5);
+}
+
+QString ShowDateTime(const QString& dateTime)
+{
+    const QString date = dateTime.left(10);
+    const QString time = dateTime.mid(11);
+    if (dateTime.size() < 16 || dateTime[10] != u' ' || !hasShape(date, kDate)
+        || (!hasShape(time, kTime) && !hasShape(time, kShortTime)))
+        return dateTime;
+    return ShowDate(date) + QStringLiteral("   ") + ShowTime(time);
+}
+
+void FillCombo(QComboBox* cbo, bool selectFirst)
+{
+    BusyScope busy;
+    emptyCombo(cbo);
+    beginRead();
+    QStringList items;
+    while (NextRow())
+        items.append(ShowPeriod(gData[1]));
+    cbo->addItems(items);
+    if (selectFirst && cbo->count() > 0)
+        Choose(cbo, 0);
+}
+
+void FillList(QListWidget* lst)
+{
+    BusyScope busy;
+    lst->clear();
+    beginRead();
+    QStringList items;
+    while (NextRow())
+        items.append(gData[1]);
+    lst->addItems(items);
+}
+
+void FillComboPair(QComboBox* cbo1, QComboBox* cbo2, bool selectFirst)
+{
+    BusyScope busy;
+    emptyCombo(cbo1);
+    emptyCombo(cbo2);
+    beginRead();
+    QStringList first, second;
+    while (NextRow()) {
+        first.append(gData[1]);
+        second.append(gData[2]);
+    }
+    cbo1->addItems(first);
+    cbo2->addItems(second);
+    if (selectFirst && cbo1->count() > 0)
+        Choose(cbo1, 0);
+}
+
+void FillGrid(Grid* grd)
+{
+    BusyScope busy;
+    beginRead();
+    Grid::Batch batch(grd);
+    grd->clearRows();
+    if (grd->maxCols() < gNumCols)
+        grd->setMaxCols(gNumCols);
+    const int rows = ResultRowCount();
+    grd->setMaxRows(rows);
+
+    QVector<Grid::Format> formats(gNumCols + 1);
+    for (int c = 1; c <= gNumCols; ++c)
+        formats[c] = grd->columnFormat(c);
+
+    int row = 0;
+    while (NextRow()) {
+        ++row;
+        grd->setRowBackground(row, row % 2 == 1 ? kStripeWhite : kStripeGrey);
+        for (int c = 1; c <= gNumCols; ++c) {
+            const QString& v = gData[c];
+            switch (formats[c]) {
+            case Grid::Format::Text: grd->setText(c, row, v); break;   // check cells take "1"/"0"
+            case Grid::Format::Date: grd->setText(c, row, ShowDate(v)); break;
+            case Grid::Format::Period: grd->setText(c, row, ShowPeriod(v)); break;
+            case Grid::Format::Time: grd->setText(c, row, ShowTime(v)); break;
+            case Grid::Format::DateTime: grd->setText(c, row, ShowDateTime(v)); break;
+            }
+        }
+    }
+}
+
+void FillReferenceCombo(const QString& refType, QComboBox* cbo, const QString& subType, bool selectFirst)
+{
+    if (!ExecSQL(Proc(QStringLiteral("sp_ox_selReference"), {refType.toUpper(), subType.toUpper(), gLanguage}))) {
+        emptyCombo(cbo);
+        gFound = false;
+        return;
+    }
+    FillCombo(cbo, selectFirst);
+}
+
+void SelectMaster(const QString& code, const QString& param)
+{
+    if (!ExecSQL(Proc(QStringLiteral("sp_ox_SelMaster"), {code, param}))) {
+        gData.clear(qMax(gNumCols, 0));
+        gFound = false;
+        return;
+    }
+    FetchRow();
+}
+
+bool IsValidDate(const QString& dateText)
+{
+    const auto dmy = ConvertToDMY(dateText);
+    if (!dmy)
+        return false;
+    // month/day/year, as the server's date test reads it
+    const QString mdy = dmy->mid(3, 2) + u'/' + dmy->left(2) + u'/' + dmy->right(4);
+    if (!ExecSQL(Proc(QStringLiteral("sp_ox_isDate"), {mdy})))
+        return false;
+    FetchRow();
+    return gFound && gData[1] == QLatin1String("1");
+}
+
+int GetDateDiff(const QString& interval, const QString& date1, const QString& date2, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    const auto d1 = ConvertToDMY(date1);
+    const auto d2 = ConvertToDMY(date2);
+    if (!d1 || !d2)
+        return 0;
+    if (!ExecSQL(Proc(QStringLiteral("sp_DateDiff"), {interval, *d1, *d2})))
+        return 0;
+    FetchRow();
+    if (!gFound)
+        return 0;
+    bool read = false;
+    const int n = gData[1].toInt(&read);
+    if (ok)
+        *ok = read;
+    return read ? n : 0;
+}

@@ -1,0 +1,161 @@
+#include "core/frmAbout.h"
+
+#include "core/appinfo.h"
+#include "core/config.h"
+#include "core/globals.h"
+#include "core/platform.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont titleFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPointSize(20);
+    return f;
+}
+
+// The fixed picture of the layout: a small open book.
+QPixmap aboutPicture()
+{
+    QPixmap pix(64, 64);
+    pix.fill(Qt::white);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(128, 0, 0), 2));
+    p.setBrush(QColor(250, 235, 215));
+    p.drawPolygon(QPolygon({{6, 14}, {31, 20}, {31, 56}, {6, 50}}));
+    p.drawPolygon(QPolygon({{58, 14}, {33, 20}, {33, 56}, {58, 50}}));
+    p.setPen(QPen(QColor(128, 0, 0), 1));
+    for (int y = 28; y <= 44; y += 6) {
+        p.drawLine(11, y - 4, 27, y);
+        p.drawLine(37, y, 53, y - 4);
+    }
+    return pix;
+}
+
+} // namespace
+
+void TitleAnimation::advance()
+{
+    if (spacing < -3 && !bounce) {
+        bounce = true;
+        step = +1;
+        countdown = spacing + 4;
+    }
+    if (spacing > 128)
+        step = -1;
+    if (!bounce) {
+        spacing += step;
+    } else if (spacing == endSpacing) {
+        ended = true;
+    } else if (--countdown < 1) {
+        ++spacing;
+        countdown = spacing + 4;
+    }
+}
+
+frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setPixmap(aboutPicture());
+    Command1 = new QPushButton(QStringLiteral("System Info..."), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(Picture1, 0, Qt::AlignTop);
+    body->addStretch();
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(Command1);
+    buttons->addStretch();
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 60, 10, 10);   // the title is drawn above
+    layout->addLayout(body);
+    resize(520, 170);
+
+    animation_ = new QTimer(this);
+    animation_->setInterval(20);
+    connect(animation_, &QTimer::timeout, this, &frmAbout::frame);
+    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command1, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+}
+
+QString frmAbout::titleText() const
+{
+    return gAppName + QStringLiteral("  ") + QString::number(VersionMajor()) + u'.'
+         + QString::number(VersionMinor());
+}
+
+bool frmAbout::animating() const { return animation_->isActive(); }
+
+void frmAbout::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (animating())
+        return;
+    anim_ = TitleAnimation{};
+    animation_->start();
+}
+
+void frmAbout::frame()
+{
+    anim_.advance();
+    if (anim_.ended)
+        animation_->stop();
+    update();
+}
+
+void frmAbout::closeEvent(QCloseEvent* event)
+{
+    animation_->stop();
+    QWidget::closeEvent(event);
+}
+
+void frmAbout::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    QFont f = titleFont();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, anim_.spacing);
+    p.setFont(f);
+    p.setPen(QColor(128, 0, 0));
+    p.setClipRect(rect());
+    p.drawText(QRect(10, 12, qMax(0, width() - 10), 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               titleText());
+}
+
+void frmAbout::StartSysInfo()
+{
+    const QString program = ReadSetup(QStringLiteral("Setup"), QStringLiteral("SysInfoPath"), false);
+    const QFileInfo info(program);
+    if (!program.isEmpty() && info.isFile() && info.isExecutable()
+        && QProcess::startDetached(info.absoluteFilePath(), {}))
+        return;
+    BoxRequest box;
+    box.text = QStringLiteral("System Information Is Unavailable At This Time");
+    box.title = gAppName;
+    platform().showBox(box);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Small shared routines for typing, choosing and placing: the blank test, the numeric key
+// filter, the typing limit of editable combo boxes, the choice of a combo item by the code
+// inside its text, the four movers of the available/selected list screens, and centring.
+// None of them touches the database.
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QObject;
+class QToolBar;
+class QWidget;
+
+// Key codes of the key filters: the typed character's code, 8 for Backspace, 0 to drop.
+inline constexpr int KeyBackspace = 8;
+
+// True when text without leading and trailing blanks is empty.
+bool IsBlank(const QString& text);
+
+// Key filter of numeric fields: answers the key code to use, 0 to drop the key.
+// Backspace and digits pass.  With allowDecimal one "." passes while currentText holds none;
+// a "-" passes only when allowNegative (in integer mode only in front of a number, in
+// decimal mode while currentText holds no "-"); every other key is dropped.
+int NumericKeyPress(const QString& currentText, int keyAscii, bool allowDecimal,
+                    bool allowNegative = false);
+int NumericKeyPress(const QLineEdit* control, int keyAscii, bool allowDecimal,
+                    bool allowNegative = false);
+
+// True when the key must be dropped: a printable key (32..126) while the combo box's text
+// already holds maxLen characters or more.  Control keys always pass.
+bool LimitComboLength(const QComboBox* cbo, int maxLen, int keyAscii);
+
+// One-line installation of the key filters on a control (Qt has no key code to rewrite).
+// Only typed keys are filtered: pasted text still reaches the screen's own checks.
+void InstallNumericFilter(QLineEdit* edit, bool allowDecimal, bool allowNegative = false);
+void InstallComboLengthLimit(QComboBox* cbo, int maxLen);   // the combo must be editable
+
+// Cuts the code from an item text: the last `length` characters (side "R") or the first
+// `length` characters (any other side), trimmed.
+QString ItemCode(const QString& itemText, int length, const QString& side);
+inline QString CodeRight(const QString& itemText, int length) { return ItemCode(itemText, length, QStringLiteral("R")); }
+inline QString CodeLeft(const QString& itemText, int length) { return ItemCode(itemText, length, QStringLiteral("L")); }
+
+// Selects the first item whose code part (ItemCode) equals text exactly, as if the user had
+// chosen it: the combo's choice handlers run once.  No match (or no items): nothing changes.
+// Answers whether an item was selected.
+bool LocateComboItem(QComboBox* cbo, const QString& text, int length, const QString& side);
+
+// The movers of the two-list screens.  Every screen passes its two lists in the same order
+// to all four: the Add movers move from the first list to the second, the Del movers back.
+// Only item texts move; a sorted target list puts each at its sorted place, else at its end.
+void ListAddOne(QListWidget* lstFrom, QListWidget* lstTo);   // the selected items, in order
+void ListAddAll(QListWidget* lstFrom, QListWidget* lstTo);   // every item
+void ListDelOne(QListWidget* lstLeft, QListWidget* lstRight);  // selected items of lstRight back
+void ListDelAll(QListWidget* lstLeft, QListWidget* lstRight);  // every item of lstRight back
+
+// True when no item of the list begins with text (letter case ignored).
+bool IsNotInList(const QListWidget* lst, const QString& text);
+
+// Moves the screen to the centre of its area: the main window's client (MDI) area for a
+// child window of it, else the available desktop area.  The size does not change.
+void CenterForm(QWidget* screen);
+
+// Gives a toolbar the flat look: its buttons raise only under the mouse and it draws no
+// background of its own.
+void FlatToolbar(QToolBar* toolbar);

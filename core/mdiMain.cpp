@@ -1,0 +1,223 @@
+#include "core/mdiMain.h"
+
+#include "core/config.h"
+#include "core/frmAbout.h"
+#include "core/frmChangePassword.h"
+#include "core/globals.h"
+#include "core/platform.h"
+#include "core/querylayer.h"
+#include "core/screenregistry.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+QPointer<mdiMain> theMainWindow;
+
+// The screens of this library that the menu opens.
+void registerCoreScreens()
+{
+    if (!IsScreenRegistered(QStringLiteral("frmAbout")))
+        RegisterScreen(QStringLiteral("frmAbout"), [] { return new frmAbout; });
+    if (!IsScreenRegistered(QStringLiteral("frmChangePassword")))
+        RegisterScreen(QStringLiteral("frmChangePassword"), [] { return new frmChangePassword; });
+}
+
+QLabel* makePanel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* panel = new QLabel(text, parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return panel;
+}
+
+} // namespace
+
+mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("mdiMain"));
+    theMainWindow = this;
+    registerCoreScreens();
+
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(mdiArea);
+
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+
+    QStatusBar* sbrMain = statusBar();
+    sbrMain->setObjectName(QStringLiteral("sbrMain"));
+    sbrPanels[0] = makePanel(sbrMain, QStringLiteral("sbrMainPanel1"), QString());
+    sbrPanels[1] = makePanel(sbrMain, QStringLiteral("sbrMainPanel2"), QStringLiteral("CAPS"));
+    sbrPanels[2] = makePanel(sbrMain, QStringLiteral("sbrMainPanel3"), QStringLiteral("NUM"));
+    sbrPanels[3] = makePanel(sbrMain, QStringLiteral("sbrMainPanel4"), QString());
+    sbrPanels[4] = makePanel(sbrMain, QStringLiteral("sbrMainPanel5"), QString());
+    sbrMain->addWidget(sbrPanels[0], 1);
+    for (int i = 1; i < 5; ++i)
+        sbrMain->addPermanentWidget(sbrPanels[i]);
+
+    buildMenu();
+
+    timStatus = new QTimer(this);
+    timStatus->setObjectName(QStringLiteral("timStatus"));
+    timStatus->setInterval(1000);
+    connect(timStatus, &QTimer::timeout, this, &mdiMain::timStatus_Timer);
+
+    // Load.  The picture is optional: without it the frame keeps its plain background.
+    const QPixmap back(FixedFolder() + QStringLiteral("/back.bmp"));
+    if (!back.isNull())
+        mdiArea->setBackground(QBrush(back));
+    setWindowTitle(gAppName);
+    panelSizing_ = 1;
+    timStatus->start();
+
+    Statement tasks = Proc(QStringLiteral("sp_ox_selEmpTask"), {gModule, gUserID});
+    tasks.keepBlanks = true;     // task codes are compared exactly as stored
+    ExecSQL(tasks);
+    RetrieveTask();
+    resize(1024, 720);
+}
+
+mdiMain::~mdiMain()
+{
+    if (theMainWindow == this)
+        theMainWindow = nullptr;
+}
+
+void mdiMain::buildMenu()
+{
+    const auto tree = MenuTree();
+    QMenu* parents[6] = {};
+    for (int i = 0; i < int(tree.size()); ++i) {
+        const MenuEntry& e = tree[size_t(i)];
+        const QString name = QString::fromLatin1(e.name);
+        const QString caption = QString::fromLatin1(e.caption);
+        QAction* action = nullptr;
+        if (e.isSubmenu()) {
+            QMenu* menu = e.level == 1 ? menuBar()->addMenu(caption) : parents[e.level - 1]->addMenu(caption);
+            menu->setObjectName(name);
+            parents[e.level] = menu;
+            action = menu->menuAction();
+        } else {
+            action = e.level == 1 ? menuBar()->addAction(caption) : parents[e.level - 1]->addAction(caption);
+            connect(action, &QAction::triggered, this, [this, name] { chooseItem(name); });
+        }
+        action->setObjectName(name);
+        actions_.insert(name, action);
+    }
+    applySwitches();
+}
+
+// An item whose switch is off is shown greyed; a greyed submenu cannot be opened.
+void mdiMain::applySwitches()
+{
+    const auto tree = MenuTree();
+    for (int i = 0; i < int(tree.size()); ++i)
+        actions_.value(QString::fromLatin1(tree[size_t(i)].name))
+            ->setEnabled(rights_.taskOn(i) && rights_.fixedOn(i));
+}
+
+void mdiMain::RetrieveTask()
+{
+    BusyScope busy;
+    gFound = false;
+    gData.clear(gNumCols);
+    while (NextRow())
+        rights_.grant(gData[1]);
+    applySwitches();
+}
+
+QAction* mdiMain::menuAction(const QString& itemName) const { return actions_.value(itemName); }
+
+bool mdiMain::canChoose(const QString& itemName) const
+{
+    int index = MenuIndex(itemName);
+    if (index < 0)
+        return false;
+    for (; index >= 0; index = MenuParent(index))
+        if (!actions_.value(QString::fromLatin1(MenuTree()[size_t(index)].name))->isEnabled())
+            return false;
+    return true;
+}
+
+void mdiMain::chooseItem(const QString& itemName)
+{
+    const int index = MenuIndex(itemName);
+    if (index < 0)
+        return;
+    const MenuEntry& e = MenuTree()[size_t(index)];
+    if (MenuExitName == QLatin1String(e.name)) {
+        DisconnectDB();
+        platform().endProgram(0);
+    }
+    if (!*e.screen)
+        return;
+    try {
+        ShowScreen(QString::fromLatin1(e.screen), e.window);
+    } catch (const ProgramEnded&) {
+        throw;
+    } catch (...) {
+        // An error while showing a screen leaves the menu as it was.
+    }
+}
+
+void mdiMain::timStatus_Timer()
+{
+    if (panelSizing_ == 1) {
+        const double width = statusBar()->width();
+        const double reserved = 3700.0 / 1440.0 * logicalDpiX();   // 3700 twips
+        sbrPanels[0]->setFixedWidth(qMax(0, int(width - reserved)));
+        panelSizing_ = 2;
+    }
+    const QDateTime now = AppNow();
+    const QLocale locale;
+    sbrPanels[3]->setText(QStringLiteral("  ") + locale.toString(now.date(), QStringLiteral("dd-MMM-yyyy"))
+                          + QStringLiteral("  "));
+    sbrPanels[4]->setText(QStringLiteral("  ") + locale.toString(now.time(), QStringLiteral("hh:mm AP"))
+                          + QStringLiteral("  "));
+}
+
+void mdiMain::closeEvent(QCloseEvent* event)
+{
+    mdiArea->closeAllSubWindows();
+    for (QMdiSubWindow* sub : mdiArea->subWindowList())
+        if (sub->isVisible()) {     // a screen refused to close
+            event->ignore();
+            return;
+        }
+    timStatus->stop();
+    DisconnectDB();
+    event->accept();
+}
+
+mdiMain* MainWindow() { return theMainWindow.data(); }
+
+QMdiArea* MainMdiArea() { return theMainWindow ? theMainWindow->mdiArea : nullptr; }
+
+void ShowStatusLabel(const QString& labelID)
+{
+    ExecSQL(Proc(QStringLiteral("sp_ox_selSpecifiedLabel"), {labelID, gLanguage, QStringLiteral("Global")}));
+    FetchRow();
+    const QString text = gFound ? QStringLiteral("   ") + gData[1] : QString();
+    if (mdiMain* w = MainWindow())
+        w->sbrPanels[0]->setText(text);
+}
+
+QString StatusLabelText()
+{
+    mdiMain* w = MainWindow();
+    return w ? w->sbrPanels[0]->text() : QString();
+}

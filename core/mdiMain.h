@@ -1,0 +1,69 @@
+#pragma once
+// The main window: a frame in which the screens open as child windows, the menu tree with
+// the user's task rights, the toolbar and the five-panel status bar with its clock.
+#include "core/menu.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+// Shared status-bar hint codes.
+inline const QString HintAdding = QStringLiteral("008");
+inline const QString HintDeleting = QStringLiteral("009");
+inline const QString HintDeleteCancelled = QStringLiteral("010");
+inline const QString HintSaving = QStringLiteral("011");
+inline const QString HintSaved = QStringLiteral("012");
+
+class mdiMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // The load: background, caption, the task query and RetrieveTask.
+    explicit mdiMain(QWidget* parent = nullptr);
+    ~mdiMain() override;
+
+    // Switches on the menu items of the task codes in the open result of the task query.
+    void RetrieveTask();
+
+    // Whether the item of this control name can be chosen now (its own switches and those
+    // of every item above it are on).
+    bool canChoose(const QString& itemName) const;
+    QAction* menuAction(const QString& itemName) const;
+    // What a click on the item does: shows its screen, or ends the program for Exit.
+    void chooseItem(const QString& itemName);
+    // The clock tick: sizes panel 1 on the first tick, then shows the date and the time.
+    void timStatus_Timer();
+
+    QMdiArea* mdiArea;
+    QToolBar* Toolbar1;
+    QLabel* sbrPanels[5];    // sbrMain panels 1 to 5
+    QTimer* timStatus;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void applySwitches();
+
+    MenuRights rights_;
+    QHash<QString, QAction*> actions_;   // control name -> the item's action
+    short panelSizing_ = 1;
+};
+
+// The main window, or nullptr while there is none.
+mdiMain* MainWindow();
+// The frame's child-window area (report previews and screens open in it), or nullptr.
+QMdiArea* MainMdiArea();
+
+// Shows the hint of a code in the first panel of the main window's status bar: three blanks
+// and the hint's text, or nothing when the code has no text (the empty code clears it).
+void ShowStatusLabel(const QString& labelID);
+// The first panel's text ("" without a main window).
+QString StatusLabelText();

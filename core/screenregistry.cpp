@@ -1,0 +1,113 @@
+#include "core/screenregistry.h"
+
+#include "core/mdiMain.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+struct Registration {
+    ScreenFactory factory;
+    ScreenWindow window = ScreenWindow::Child;
+};
+
+struct Registry {
+    QHash<QString, Registration> factories;
+    QHash<QString, QPointer<QWidget>> instances;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+QString keyOf(const QString& name) { return name.toLower(); }
+
+// Stands in for a screen that is not built yet.
+QWidget* makePlaceholder(const QString& name)
+{
+    auto* w = new QWidget;
+    w->setObjectName(name);
+    w->setWindowTitle(name);
+    auto* layout = new QVBoxLayout(w);
+    auto* text = new QLabel(QStringLiteral("The screen %1 is not available yet.").arg(name), w);
+    text->setObjectName(QStringLiteral("lblPlaceholder"));
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    w->resize(420, 180);
+    return w;
+}
+
+void bringToFront(QWidget* w)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        sub->show();
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+        sub->raise();
+        return;
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+} // namespace
+
+void RegisterScreen(const QString& name, ScreenFactory factory, ScreenWindow window)
+{
+    registry().factories.insert(keyOf(name), Registration{std::move(factory), window});
+}
+
+bool IsScreenRegistered(const QString& name) { return registry().factories.contains(keyOf(name)); }
+
+QWidget* FindScreen(const QString& name)
+{
+    const auto it = registry().instances.constFind(keyOf(name));
+    return it == registry().instances.constEnd() ? nullptr : it->data();
+}
+
+QWidget* ShowScreen(const QString& name)
+{
+    const auto it = registry().factories.constFind(keyOf(name));
+    return ShowScreen(name, it == registry().factories.constEnd() ? ScreenWindow::Child : it->window);
+}
+
+QWidget* ShowScreen(const QString& name, ScreenWindow window)
+{
+    if (QWidget* existing = FindScreen(name)) {
+        bringToFront(existing);
+        return existing;
+    }
+    const auto it = registry().factories.constFind(keyOf(name));
+    QWidget* w = it != registry().factories.constEnd() && it->factory ? it->factory() : nullptr;
+    if (!w)
+        w = makePlaceholder(name);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    registry().instances.insert(keyOf(name), w);
+
+    QMdiArea* area = MainMdiArea();
+    if (window == ScreenWindow::Child && area) {
+        const QSize wanted = w->size();     // the screen's own design size
+        QMdiSubWindow* sub = area->addSubWindow(w);
+        const QSize frame = sub->sizeHint() - w->sizeHint();
+        sub->resize((wanted + frame).expandedTo(sub->minimumSizeHint()));
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A screen that closes itself takes its (then hidden) frame with it.
+        QObject::connect(w, &QObject::destroyed, sub, &QObject::deleteLater);
+        sub->show();
+        area->setActiveSubWindow(sub);
+    } else {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+    return w;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// One shared instance per screen name.  A subsystem registers a factory for each of its
+// screens once, at start-up:
+//
+//     RegisterScreen("frmCourse", [] { return new frmCourse; });
+//
+// ShowScreen creates the screen when it has no live instance (its load runs then) and
+// otherwise brings the existing one to the front.  A screen opens as a child window of the
+// main window, or as a separate window; a screen closed by the user is deleted, so the next
+// ShowScreen loads it afresh.  A name without a factory opens a placeholder titled with it.
+// Names compare without regard to case.
+#include "core/menu.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+using ScreenFactory = std::function<QWidget*()>;
+
+// Registers (or replaces) the factory of a screen; `window` says where it opens when the
+// caller does not say otherwise.
+void RegisterScreen(const QString& name, ScreenFactory factory,
+                    ScreenWindow window = ScreenWindow::Child);
+bool IsScreenRegistered(const QString& name);
+
+// Shows the screen's one instance modeless, creating it first when needed.  `window`
+// overrides where it opens (the menu passes its own choice).  Returns the screen.
+QWidget* ShowScreen(const QString& name);
+QWidget* ShowScreen(const QString& name, ScreenWindow window);
+// The live instance of a screen, or nullptr.
+QWidget* FindScreen(const QString& name);

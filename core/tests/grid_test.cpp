@@ -1,0 +1,163 @@
+// The grid's roles: addressing, cell types, events and row operations.
+#include "core/ui/grid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Events : QObject {
+    QStringList log;
+    explicit Events(Grid* g)
+    {
+        connect(g, &Grid::clicked, this, [this](int c, int r) { log << QStringLiteral("click %1,%2").arg(c).arg(r); });
+        connect(g, &Grid::doubleClicked, this, [this](int c, int r) { log << QStringLiteral("dbl %1,%2").arg(c).arg(r); });
+        connect(g, &Grid::changed, this, [this](int c, int r) { log << QStringLiteral("change %1,%2").arg(c).arg(r); });
+        connect(g, &Grid::buttonClicked, this, [this](int c, int r) { log << QStringLiteral("button %1,%2").arg(c).arg(r); });
+    }
+};
+
+// A list-screen grid: delete mark, id, name, a hidden code, a combo and a button column.
+void build(Grid& g)
+{
+    g.setMaxCols(6);
+    g.setMaxRows(3);
+    g.setColumnType(1, Grid::CellType::CheckBox);
+    g.setColumnType(5, Grid::CellType::Combo);
+    g.setColumnType(6, Grid::CellType::Button);
+    g.setColumnHidden(4, true);
+    g.setColumnComboList(5, {"Low", "High"});
+}
+
+} // namespace
+
+TEST(GridTest, AddressingIsOneBasedWithTheHeaderInRowZero)
+{
+    Grid g;
+    build(g);
+    g.setText(2, 0, QStringLiteral("ID"));
+    g.setText(2, 1, QStringLiteral("C001"));
+    g.setText(3, 3, QStringLiteral("Last"));
+    EXPECT_EQ(g.text(2, 0), "ID");
+    EXPECT_EQ(g.text(2, 1), "C001");
+    EXPECT_EQ(g.text(3, 3), "Last");
+    // outside the grid: reads are empty, writes are ignored
+    g.setText(7, 1, QStringLiteral("x"));
+    g.setText(1, 4, QStringLiteral("x"));
+    EXPECT_EQ(g.text(7, 1), "");
+    EXPECT_EQ(g.text(2, 4), "");
+    EXPECT_EQ(g.text(0, 1), "");
+    EXPECT_TRUE(g.isColumnHidden(4));
+    EXPECT_FALSE(g.isColumnHidden(3));
+    EXPECT_EQ(g.dataRowCount(), 3);
+
+    g.setMaxRows(0);
+    EXPECT_EQ(g.maxRows(), 0);
+    EXPECT_EQ(g.text(2, 0), "ID");        // headers and column settings stay
+    EXPECT_EQ(g.cellType(1, 0), Grid::CellType::CheckBox);
+}
+
+TEST(GridTest, CellTypesAndValues)
+{
+    Grid g;
+    build(g);
+    struct Case {
+        int col;
+        const char* written;
+        const char* text;
+    } cases[] = {
+        {1, "1", "1"}, {1, "0", "0"}, {1, "yes", "0"},     // a check box holds "1" or "0"
+        {2, "abc", "abc"}, {5, "High", "High"}, {6, "...", "..."},
+    };
+    for (const Case& c : cases) {
+        g.setValue(c.col, 1, QString::fromLatin1(c.written));
+        EXPECT_EQ(g.text(c.col, 1), QString::fromLatin1(c.text)) << c.col << " " << c.written;
+        EXPECT_EQ(g.value(c.col, 1), g.text(c.col, 1));
+    }
+    // a cell may override its column's type and combo list
+    g.setCellType(2, 2, Grid::CellType::Static);
+    g.setComboList(5, 2, Grid::splitComboList(QStringLiteral("A\tB\tC\t")));
+    EXPECT_EQ(g.cellType(2, 2), Grid::CellType::Static);
+    EXPECT_EQ(g.cellType(2, 1), Grid::CellType::Edit);
+    EXPECT_EQ(g.comboList(5, 2), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(g.comboList(5, 1), QStringList({"Low", "High"}));
+    g.setCellType(2, 2, Grid::CellType::Inherit);
+    EXPECT_EQ(g.cellType(2, 2), Grid::CellType::Edit);
+}
+
+TEST(GridTest, CodeWritesRaiseNoEventsAndUserActionsRaiseTheirs)
+{
+    Grid g;
+    build(g);
+    Events e(&g);
+    g.setText(2, 1, QStringLiteral("x"));
+    g.setChecked(1, 1, true);
+    {
+        Grid::Batch batch(&g);
+        g.setText(3, 2, QStringLiteral("y"));
+    }
+    EXPECT_TRUE(e.log.isEmpty());
+    EXPECT_EQ(g.text(3, 2), "y");
+
+    g.clickCell(1, 2);                  // ticks the delete mark
+    EXPECT_TRUE(g.isChecked(1, 2));
+    g.clickCell(6, 3);                  // presses the button
+    g.clickCell(3, 0);                  // a header
+    g.doubleClickCell(2, 3);
+    EXPECT_TRUE(g.typeCell(2, 1, QStringLiteral("new")));
+    EXPECT_TRUE(g.chooseComboCell(5, 1, 1));
+    EXPECT_FALSE(g.chooseComboCell(5, 1, 2));
+    EXPECT_EQ(e.log, QStringList({"button 1,2", "change 1,2", "click 1,2", "button 6,3", "click 6,3",
+                                  "click 3,0", "dbl 2,3", "change 2,1", "change 5,1"}));
+    EXPECT_EQ(g.text(2, 1), "new");
+    EXPECT_EQ(g.text(5, 1), "High");
+    EXPECT_EQ(g.activeCol(), 5);
+    EXPECT_EQ(g.activeRow(), 1);
+}
+
+TEST(GridTest, TypingFollowsLocksLengthsAndTheNumericFilter)
+{
+    Grid g;
+    build(g);
+    g.setColumnNumeric(3, true);
+    g.setColumnMaxLength(2, 4);
+    EXPECT_TRUE(g.typeCell(3, 1, QStringLiteral("1a2.5.-7")));
+    EXPECT_EQ(g.text(3, 1), "12.57");
+    EXPECT_TRUE(g.typeCell(2, 1, QStringLiteral("ABCDEF")));
+    EXPECT_EQ(g.text(2, 1), "ABCD");
+    EXPECT_FALSE(g.typeCell(1, 1, QStringLiteral("1")));   // a check box takes no typing
+    g.setColumnLocked(2, true);
+    EXPECT_FALSE(g.typeCell(2, 1, QStringLiteral("x")));
+    g.setLocked(true);                                      // a locked list grid...
+    EXPECT_FALSE(g.typeCell(3, 1, QStringLiteral("9")));
+    g.clickCell(1, 1);                                      // ...still takes its delete marks
+    EXPECT_TRUE(g.isChecked(1, 1));
+}
+
+TEST(GridTest, RowsAreInsertedDeletedAndSelected)
+{
+    Grid g;
+    build(g);
+    for (int r = 1; r <= 3; ++r)
+        g.setText(2, r, QStringLiteral("R%1").arg(r));
+    g.setRowBackground(2, QColor(0xE0, 0xE0, 0xE0));
+    g.deleteRow(1);
+    EXPECT_EQ(g.maxRows(), 2);
+    EXPECT_EQ(g.text(2, 1), "R2");
+    EXPECT_EQ(g.rowBackground(1), QColor(0xE0, 0xE0, 0xE0));   // the look moves with its row
+    EXPECT_EQ(g.rowBackground(2), QColor(Qt::white));
+    g.insertRow(1);
+    EXPECT_EQ(g.text(2, 1), "");
+    EXPECT_EQ(g.text(2, 2), "R2");
+    EXPECT_EQ(g.appendRow(), 4);
+    EXPECT_EQ(g.dataRowCount(), 3);
+
+    g.selectBlock(1, 2, g.maxCols(), 3);
+    EXPECT_EQ(g.selectedRows(), QList<int>({2, 3}));
+    g.selectRow(4);
+    EXPECT_EQ(g.selectedRows(), QList<int>({4}));
+    g.clearSelection();
+    EXPECT_TRUE(g.selectedRows().isEmpty());
+    g.setActiveCell(3, 2);
+    EXPECT_EQ(g.activeCol(), 3);
+    EXPECT_EQ(g.activeRow(), 2);
+}

@@ -1,0 +1,114 @@
+// Database messages and labels.
+#include "core/globals.h"
+#include "core/testing/testdb.h"
+#include "core/texts.h"
+#include "core/ui/grid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+class Texts : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        gAppName = QStringLiteral("Training");
+        gModule = QStringLiteral("TRN");
+        gLanguage = QStringLiteral("Eng");
+    }
+};
+
+TEST_F(Texts, MessageTypesGiveTheirBoxAndAnswer)
+{
+    const QString text200 = QueryValue(QStringLiteral("SELECT msgtext FROM ox_message WHERE msgid = '200' AND langcode = 'Eng'"));
+    struct Case {
+        const char* type;
+        BoxButtons buttons;
+        BoxIcon icon;
+        bool defaultNo;
+        int answer;     // what the user presses
+        int result;     // what ShowMessage returns
+    } cases[] = {
+        {"1", BoxButtons::YesNo, BoxIcon::Question, false, AnswerYes, AnswerYes},
+        {"2", BoxButtons::YesNo, BoxIcon::Question, true, AnswerNo, AnswerNo},
+        {"2", BoxButtons::YesNo, BoxIcon::Question, true, AnswerYes, AnswerYes},
+        {"3", BoxButtons::Ok, BoxIcon::Exclamation, false, AnswerOk, 0},
+        {"4", BoxButtons::Ok, BoxIcon::Critical, false, AnswerOk, 0},
+        {"5", BoxButtons::Ok, BoxIcon::Information, false, AnswerOk, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ui->shown.clear();
+        ui->expectMessage(MsgRequiredField, c.answer);
+        EXPECT_EQ(ShowMessage(MsgRequiredField, QStringLiteral(" Course ID"), QString(), QString::fromLatin1(c.type)), c.result);
+        ASSERT_EQ(ui->shown.size(), 1);
+        const BoxRequest& box = ui->shown[0];
+        EXPECT_EQ(box.text, text200 + QStringLiteral(" Course ID"));
+        EXPECT_EQ(box.title, QStringLiteral("Training"));
+        EXPECT_EQ(box.buttons, c.buttons);
+        EXPECT_EQ(box.icon, c.icon);
+        EXPECT_EQ(box.defaultNo, c.defaultNo);
+    }
+    // Any other type shows nothing.
+    ui->shown.clear();
+    EXPECT_EQ(ShowMessage(MsgRequiredField, QString(), QString(), QStringLiteral("9")), 0);
+    EXPECT_TRUE(ui->shown.isEmpty());
+}
+
+TEST_F(Texts, TitleLosesItsFirstAmpersandBehindTheAppName)
+{
+    const struct {
+        const char* title;
+        const char* shown;
+    } cases[] = {{"", "Training"}, {"Error", "TrainingError"}, {"&Error", "TrainingError"}, {"A&B&C", "TrainingAB&C"}};
+    for (const auto& c : cases) {
+        ui->shown.clear();
+        ui->expectMessage(MsgNotFound);
+        ShowMessage(MsgNotFound, QString(), QString::fromLatin1(c.title), MsgTypeExclamation);
+        ASSERT_EQ(ui->shown.size(), 1);
+        EXPECT_EQ(ui->shown[0].title, QString::fromLatin1(c.shown));
+    }
+}
+
+TEST_F(Texts, UnknownMessageShowsNoBoxAndCountsAsNo)
+{
+    EXPECT_EQ(ShowMessage(QStringLiteral("999"), QString(), QString(), MsgTypeYesNoDefaultNo), 0);
+    EXPECT_TRUE(ui->shown.isEmpty());
+}
+
+TEST_F(Texts, LabelTableAppliesKnownNumbersAndSkipsTheRest)
+{
+    testdb::psql(QStringLiteral(
+        "INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES "
+        "('TRN','FRMLABELTEST','Eng',1,'Caption one'),('TRN','FRMLABELTEST','Eng',2,'Tip two'),"
+        "('TRN','FRMLABELTEST','Eng',3,'Screen title'),('TRN','FRMLABELTEST','Eng',4,'Header four'),"
+        "('TRN','FRMLABELTEST','Eng',5,'Check five'),('TRN','FRMLABELTEST','Eng',12,'Unknown twelve')"));
+    QWidget screen;
+    screen.setWindowTitle(QStringLiteral("design title"));
+    auto* lbl = new QLabel(QStringLiteral("design label"), &screen);
+    auto* cmd = new QPushButton(QStringLiteral("&Save"), &screen);
+    auto* chk = new QCheckBox(QStringLiteral("design check"), &screen);
+    auto* grd = new Grid(&screen);
+    grd->setMaxCols(3);
+    grd->setText(2, 0, QStringLiteral("design header"));
+    QStringList custom;
+
+    LabelTable labels;
+    labels.caption(1, lbl).tooltip(2, cmd).screenCaption(3, &screen).gridHeader(4, grd, 2).caption(5, chk)
+        .custom(10, [&](const QString& t) { custom << t; });
+    labels.apply(QStringLiteral("frmLabelTest"));
+
+    EXPECT_EQ(lbl->text(), QStringLiteral("Caption one"));
+    EXPECT_EQ(cmd->toolTip(), QStringLiteral("Tip two"));
+    EXPECT_EQ(cmd->text(), QStringLiteral("&Save"));         // a button's caption never changes
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Screen title"));
+    EXPECT_EQ(grd->text(2, 0), QStringLiteral("Header four"));
+    EXPECT_EQ(chk->text(), QStringLiteral("Check five"));
+    EXPECT_TRUE(custom.isEmpty());                           // number 10 has no row; 12 is unknown
+
+    // A screen without label rows keeps its design texts.
+    QLabel other(QStringLiteral("kept"));
+    LabelTable().caption(1, &other).apply(QStringLiteral("frmNoLabels"));
+    EXPECT_EQ(other.text(), QStringLiteral("kept"));
+}

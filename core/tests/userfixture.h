@@ -1,0 +1,41 @@
+#pragma once
+// Users for the login, password and menu tests: rows of the shared user table made here,
+// since the test database holds no demo users.
+#include "core/scrambler.h"
+#include "core/testing/testdb.h"
+
+#include <QDate>
+
+namespace fixture {
+
+struct User {
+    QString id;
+    QString password;          // as the user types it
+    QString key = QStringLiteral("4711");   // stored key text; "0" stores the password as typed
+    QString disabled = QStringLiteral("0");
+    QString expiry;            // "" none, else ISO date
+    QString access = QStringLiteral("ALL");
+    QString storedOverride;    // when set, stored as the password text instead
+};
+
+inline void addUser(const User& u)
+{
+    bool numeric = false;
+    const quint32 key = u.key.toUInt(&numeric);
+    QString stored = u.storedOverride;
+    if (stored.isEmpty())
+        stored = (numeric && key != 0) ? EncryptString(u.password, key) : u.password;
+    QueryValue(QStringLiteral("DELETE FROM ox_users WHERE userid = ?::citext"), {u.id});
+    QueryValue(QStringLiteral("INSERT INTO ox_users (userid, username, password, passwordkey, accessvalue, "
+                              "expirydate, disabled) VALUES (?, ?, ?, ?, ?, NULLIF(?, '')::date, ?)"),
+               {u.id, u.id + QStringLiteral(" Name"), stored, u.key, u.access, u.expiry, u.disabled});
+}
+
+inline void grantTasks(const QString& userId, const QStringList& codes)
+{
+    for (const QString& c : codes)
+        QueryValue(QStringLiteral("INSERT INTO ox_usertask (module, userid, taskcode) VALUES ('TRN', ?, ?)"),
+                   {userId, c});
+}
+
+} // namespace fixture

@@ -1,0 +1,318 @@
+#include "core/ui/assignscreen.h"
+
+#include "core/config.h"
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "core/mdiMain.h"
+#include "core/platform.h"
+#include "core/querylayer.h"
+#include "core/texts.h"
+#include "core/ui/choice.h"
+#include "core/ui/masteredit.h"
+#include "core/ui/pickers.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QComboBox* editableCombo(QWidget* parent, const QString& name)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(220);
+    return c;
+}
+
+QListWidget* list(QWidget* parent, const QString& name, bool sorted)
+{
+    auto* l = new QListWidget(parent);
+    l->setObjectName(name);
+    l->setSelectionMode(QAbstractItemView::MultiSelection);
+    l->setSortingEnabled(sorted);
+    l->setMinimumSize(240, 220);
+    return l;
+}
+
+QLabel* caption(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+} // namespace
+
+AssignScreen::AssignScreen(const Setup& setup, QWidget* parent)
+    : QWidget(parent), setup_(setup)
+{
+    setObjectName(setup.screenName);
+    setWindowTitle(setup.title);
+
+    lblOrgan = caption(this, QStringLiteral("lblOrgan"), QStringLiteral("Organisation"));
+    cboOrgan = new QComboBox(this);
+    cboOrgan->setObjectName(QStringLiteral("cboOrgan"));
+    lblKey = caption(this, setup.keyLabelName, setup.keyCaption);
+    cboKey = editableCombo(this, setup.keyComboName);
+    cmdGrpSearch1 = SearchButton(this, QStringLiteral("cmdGrpSearch1"));
+    lblDesc = caption(this, QStringLiteral("lblDesc"), setup.descCaption);
+    cboGrpDesc = editableCombo(this, QStringLiteral("cboGrpDesc"));
+    cmdGrpSearch2 = SearchButton(this, QStringLiteral("cmdGrpSearch2"));
+    lblLeft = caption(this, setup.leftLabelName, setup.leftCaption);
+    lstLeft = list(this, setup.leftListName, setup.sorted);
+    lblRight = caption(this, setup.rightLabelName, setup.rightCaption);
+    lstRight = list(this, setup.rightListName, setup.sorted);
+    cmdAdd1 = button(this, "cmdAdd1", QStringLiteral(">"));
+    cmdAddAll = button(this, "cmdAddAll", QStringLiteral(">>"));
+    cmdRemove1 = button(this, "cmdRemove1", QStringLiteral("<"));
+    cmdRemoveAll = button(this, "cmdRemoveAll", QStringLiteral("<<"));
+    cmdUpdate = PictureButton(this, QStringLiteral("cmdUpdate"), ButtonPicture::Save);
+    cmdCancel = PictureButton(this, QStringLiteral("cmdCancel"), ButtonPicture::Cancel);
+    cmdExit = PictureButton(this, QStringLiteral("cmdExit"), ButtonPicture::Exit);
+
+    auto* top = new QGridLayout;
+    top->addWidget(lblOrgan, 0, 0);
+    top->addWidget(cboOrgan, 0, 1, 1, 2);
+    top->addWidget(lblKey, 1, 0);
+    top->addWidget(cboKey, 1, 1);
+    top->addWidget(cmdGrpSearch1, 1, 2);
+    top->addWidget(lblDesc, 2, 0);
+    top->addWidget(cboGrpDesc, 2, 1);
+    top->addWidget(cmdGrpSearch2, 2, 2);
+    top->setColumnStretch(1, 1);
+
+    auto* movers = new QVBoxLayout;
+    movers->addStretch();
+    for (QPushButton* b : {cmdAdd1, cmdAddAll, cmdRemove1, cmdRemoveAll})
+        movers->addWidget(b);
+    movers->addStretch();
+    auto* lists = new QGridLayout;
+    lists->addWidget(lblLeft, 0, 0);
+    lists->addWidget(lblRight, 0, 2);
+    lists->addWidget(lstLeft, 1, 0);
+    lists->addLayout(movers, 1, 1);
+    lists->addWidget(lstRight, 1, 2);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(top);
+    outer->addLayout(lists);
+    outer->addLayout(ButtonRow({cmdUpdate, cmdCancel, cmdExit}));
+
+    OnChooseCall(cboOrgan, this, [this] { Initialize(); });
+    OnChooseCall(cboKey, this, [this] { Pick(true); });
+    OnChooseCall(cboGrpDesc, this, [this] { Pick(false); });
+    connect(cmdGrpSearch1, &QToolButton::clicked, this, [this] { Search(true); });
+    connect(cmdGrpSearch2, &QToolButton::clicked, this, [this] { Search(false); });
+    connect(cmdAdd1, &QPushButton::clicked, this, [this] { ListAddOne(lstLeft, lstRight); });
+    connect(cmdAddAll, &QPushButton::clicked, this, [this] { ListAddAll(lstLeft, lstRight); });
+    connect(cmdRemove1, &QPushButton::clicked, this, [this] { ListDelOne(lstLeft, lstRight); });
+    connect(cmdRemoveAll, &QPushButton::clicked, this, [this] { ListDelAll(lstLeft, lstRight); });
+    connect(cmdUpdate, &QPushButton::clicked, this, &AssignScreen::Save);
+    connect(cmdCancel, &QPushButton::clicked, this, &AssignScreen::Cancel);
+    connect(cmdExit, &QPushButton::clicked, this, [this] {
+        ShowStatusLabel(QString());
+        close();
+    });
+    for (QComboBox* c : {cboKey, cboGrpDesc}) {
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+    }
+    Initialize();
+}
+
+QString AssignScreen::OrganisationCode() const
+{
+    return ::OrganisationCode(cboOrgan);
+}
+
+void AssignScreen::finishSetup()
+{
+    CenterForm(this);
+    if (setup_.databaseLabels) {
+        BusyScope busy;
+        labels.apply(setup_.screenName);
+    }
+    FillOrganisation(cboOrgan, true);
+}
+
+void AssignScreen::Initialize()
+{
+    EditMode.clear();
+    cboKey->clear();
+    cboKey->setEditText(QString());
+    cboGrpDesc->clear();
+    cboGrpDesc->setEditText(QString());
+    lstLeft->clear();
+    lstRight->clear();
+    cmdUpdate->setEnabled(false);
+}
+
+void AssignScreen::Search(bool byId)
+{
+    QComboBox* cbo = byId ? cboKey : cboGrpDesc;
+    const QString typed = cbo->currentText();
+    if (ExecSQL(Proc(setup_.keyProc, {OrganisationCode(), typed + QLatin1Char('%'),
+                                      byId ? QStringLiteral("ID") : QStringLiteral("NAME")}))) {
+        FillCombo(cbo, true);
+    } else {
+        cbo->clear();
+        gFound = false;
+    }
+    if (cbo->count() == 0 && !gFound) {
+        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        Initialize();
+    } else if (byId) {
+        ShowStatusLabel(QString());
+    }
+    cbo->setFocus();
+}
+
+void AssignScreen::Pick(bool byId)
+{
+    QComboBox* cbo = byId ? cboKey : cboGrpDesc;
+    EditMode = QStringLiteral("UPD");
+    const bool loaded = RetrieveDetail(cbo->currentText().trimmed(),
+                                       byId ? QStringLiteral("IDDETAIL") : QStringLiteral("NAMEDETAIL"));
+    cbo->setFocus();
+    cmdUpdate->setEnabled(loaded && cbo->count() > 0);
+}
+
+bool AssignScreen::RetrieveDetail(const QString& key, const QString& kind)
+{
+    const bool ran = ExecSQL(Proc(setup_.keyProc, {OrganisationCode(), key, kind}));
+    if (ran)
+        FetchRow();
+    if (!ran || !gFound) {
+        if (ran)
+            ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        // The lists of the previous key must never be saved under the picked one.
+        lstLeft->clear();
+        lstRight->clear();
+        cmdUpdate->setEnabled(false);
+        return false;
+    }
+    const QString id = gData[1];
+    const QString desc = gData[2];
+    if (kind == QLatin1String("IDDETAIL"))
+        cboGrpDesc->clear();
+    else
+        cboKey->clear();
+    cboKey->setEditText(id);
+    cboGrpDesc->setEditText(desc);
+
+    const QString org = OrganisationCode();
+    lstLeft->clear();
+    lstRight->clear();
+    if (ExecSQL(Proc(setup_.listProc, {org, cboKey->currentText(), QStringLiteral("A")})))
+        FillList(lstLeft);
+    if (ExecSQL(Proc(setup_.listProc, {org, cboKey->currentText(), QStringLiteral("S")})))
+        FillList(lstRight);
+    cmdUpdate->setEnabled(true);
+    return true;
+}
+
+bool AssignScreen::ValidateData()
+{
+    if (IsBlank(cboKey->currentText())) {
+        ShowMessage(MsgRequiredField, QStringLiteral(" ") + lblKey->text(), QString(), MsgTypeExclamation);
+        EditMode.clear();
+        cboKey->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool AssignScreen::SaveData()
+{
+    EditMode = QStringLiteral("UPD");
+    if (!ValidateData())
+        return false;
+    const QString org = OrganisationCode();
+    const QString key = cboKey->currentText();
+    Transaction tx;
+    QStringList del{org, key, QString()};
+    if (setup_.positions)
+        del << QStringLiteral("0");
+    if (!ExecSQL(Proc(setup_.writeProc, del << QStringLiteral("DEL"))))
+        return false;
+    for (int i = 0; i < lstRight->count(); ++i) {
+        QStringList link{org, key, CodeRight(lstRight->item(i)->text(), 10)};
+        if (setup_.positions)
+            link << QString::number(i + 1);
+        if (!ExecSQL(Proc(setup_.writeProc, link << QStringLiteral("UPD"))))
+            return false;
+    }
+    return tx.commit();
+}
+
+void AssignScreen::Save()
+{
+    ShowStatusLabel(HintSaving);
+    if (!SaveData())
+        return;
+    ShowStatusLabel(HintSaved);
+    Cancel();
+}
+
+void AssignScreen::Cancel()
+{
+    Initialize();
+    cmdUpdate->setEnabled(false);
+    cboKey->setFocus();
+    ShowStatusLabel(QString());
+}
+
+bool AssignScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    QComboBox* cbo = nullptr;
+    if (watched == cboKey || watched == cboKey->lineEdit())
+        cbo = cboKey;
+    else if (watched == cboGrpDesc || watched == cboGrpDesc->lineEdit())
+        cbo = cboGrpDesc;
+    if (!cbo)
+        return QWidget::eventFilter(watched, event);
+
+    if (event->type() == QEvent::FocusOut && watched == cbo->lineEdit()) {
+        const QString up = ConvertUcaseKey(cbo->currentText());
+        if (up != cbo->currentText())
+            cbo->setEditText(up);
+    }
+    if (event->type() != QEvent::KeyPress || watched != cbo->lineEdit())
+        return QWidget::eventFilter(watched, event);
+
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+        Cancel();
+        return true;
+    }
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
+    if (EditMode == QLatin1String("UPD"))
+        return true;   // a loaded key's texts cannot be typed over
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        Search(cbo == cboKey);
+        return true;
+    }
+    const QString text = key->text();
+    const int ascii = text.size() == 1 ? text.at(0).unicode() : 0;
+    return LimitComboLength(cbo, cbo == cboKey ? setup_.keyLimit : setup_.descLimit, ascii);
+}

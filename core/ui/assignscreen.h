@@ -1,0 +1,98 @@
+#pragma once
+// Base of the "available / selected" assignment screens: an organisation, a key record found
+// by id or description prefix, two lists with the four movers between them, and a save that
+// replaces the key's whole set of links in one transaction.
+//
+// A screen describes itself with an AssignScreen::Setup (control names, captions, the three
+// procedures, sorted lists or lists in the order of adding, whether each link carries its
+// position) and adds only what differs (its labels, usually).
+//
+// Procedures, all called with the organisation code first:
+//   keyProc   (org, typed text + "%", "ID" | "NAME")  column 1: ids / descriptions
+//             (org, key, "IDDETAIL" | "NAMEDETAIL")   column 1 id, column 2 description
+//   listProc  (org, key id, "A" | "S")                column 1: an item with its code in the
+//                                                     last 10 characters
+//   writeProc (org, key id, "", ["0",] "DEL")         removes every link of the key
+//             (org, key id, code, [position,] "UPD")  writes one link
+#include "core/texts.h"
+
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+class AssignScreen : public QWidget {
+    Q_OBJECT
+public:
+    struct Setup {
+        QString screenName;            // objectName of the screen
+        QString title;
+        QString keyComboName;          // e.g. "cboGrpProviderID"
+        QString keyLabelName;          // e.g. "lblProviderID"
+        QString keyCaption;
+        QString descCaption;
+        QString leftListName, leftLabelName, leftCaption;
+        QString rightListName, rightLabelName, rightCaption;
+        QString keyProc, listProc, writeProc;
+        bool sorted = true;            // both lists sorted; else in the order of adding
+        bool positions = false;        // each link carries its 1-based place in the list
+        int keyLimit = 10;
+        int descLimit = 50;
+        bool databaseLabels = false;   // applies `labels` from the screen's label set
+    };
+
+    explicit AssignScreen(const Setup& setup, QWidget* parent = nullptr);
+
+    // The reset: no key loaded, both combos and both lists empty, Update disabled.
+    void Initialize();
+
+    QString EditMode;
+
+    QLabel* lblOrgan;
+    QComboBox* cboOrgan;
+    QLabel* lblKey;
+    QComboBox* cboKey;
+    QToolButton* cmdGrpSearch1;
+    QLabel* lblDesc;
+    QComboBox* cboGrpDesc;
+    QToolButton* cmdGrpSearch2;
+    QLabel* lblLeft;
+    QListWidget* lstLeft;
+    QLabel* lblRight;
+    QListWidget* lstRight;
+    QPushButton* cmdAdd1;
+    QPushButton* cmdAddAll;
+    QPushButton* cmdRemove1;
+    QPushButton* cmdRemoveAll;
+    QPushButton* cmdUpdate;
+    QPushButton* cmdCancel;
+    QPushButton* cmdExit;
+
+    // The organisation code: the last 20 characters of the organisation item, trimmed.
+    QString OrganisationCode() const;
+
+    // The user's actions, also for tests.
+    void Search(bool byId);
+    void Save();
+    void Cancel();
+
+protected:
+    // Centres the screen, applies the labels (when the screen takes them from the database),
+    // fills the organisation combo and chooses the first organisation; screens call it at the
+    // end of their constructor.
+    void finishSetup();
+    LabelTable labels;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Pick(bool byId);
+    bool RetrieveDetail(const QString& key, const QString& kind);
+    bool ValidateData();
+    bool SaveData();
+
+    Setup setup_;
+};

@@ -1,0 +1,765 @@
+#include "core/ui/grid.h"
+
+#include "core/helpers.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct GCell {
+    QString text;
+    Grid::CellType type = Grid::CellType::Inherit;
+    std::shared_ptr<QStringList> combo;     // the cell's own list, when it has one
+};
+
+struct GRow {
+    std::vector<GCell> cells;
+    QColor background;
+};
+
+struct GCol {
+    QString header;
+    Grid::CellType type = Grid::CellType::Edit;
+    Grid::Format format = Grid::Format::Text;
+    QStringList combo;
+    bool locked = false;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int maxLength = 0;
+    bool numeric = false;
+    bool allowDecimal = false;
+    bool allowNegative = false;
+};
+
+const QColor kGridLines(0xC0, 0xC0, 0xC0);
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(Grid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::endRemoveRows;
+    using QAbstractTableModel::beginInsertColumns;
+    using QAbstractTableModel::endInsertColumns;
+    using QAbstractTableModel::beginRemoveColumns;
+    using QAbstractTableModel::endRemoveColumns;
+
+    std::vector<GRow> rows;
+    std::vector<GCol> cols;
+    bool locked = false;
+    int batch = 0;
+
+    bool valid(int col, int row) const
+    {
+        return col >= 1 && col <= int(cols.size()) && row >= 1 && row <= int(rows.size());
+    }
+    GCell* cell(int col, int row) { return valid(col, row) ? &rows[row - 1].cells[col - 1] : nullptr; }
+    const GCell* cell(int col, int row) const
+    {
+        return valid(col, row) ? &rows[row - 1].cells[col - 1] : nullptr;
+    }
+    Grid::CellType typeOf(int col, int row) const
+    {
+        const GCell* c = cell(col, row);
+        if (c && c->type != Grid::CellType::Inherit)
+            return c->type;
+        return (col >= 1 && col <= int(cols.size())) ? cols[col - 1].type : Grid::CellType::Edit;
+    }
+    bool editable(int col, int row) const
+    {
+        const Grid::CellType t = typeOf(col, row);
+        return !locked && !cols[col - 1].locked && (t == Grid::CellType::Edit || t == Grid::CellType::Combo);
+    }
+    void touched(int col, int row)
+    {
+        if (batch == 0) {
+            const QModelIndex i = index(row - 1, col - 1);
+            emit dataChanged(i, i);
+        }
+    }
+    void touchedRow(int row)
+    {
+        if (batch == 0 && !cols.empty())
+            emit dataChanged(index(row - 1, 0), index(row - 1, int(cols.size()) - 1));
+    }
+    GRow blankRow() const
+    {
+        GRow r;
+        r.cells.resize(cols.size());
+        return r;
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(cols.size()); }
+
+    QVariant data(const QModelIndex& idx, int role) const override
+    {
+        const int col = idx.column() + 1, row = idx.row() + 1;
+        const GCell* c = cell(col, row);
+        if (!c)
+            return {};
+        const Grid::CellType t = typeOf(col, row);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return t == Grid::CellType::CheckBox ? QVariant() : QVariant(c->text);
+        case Qt::CheckStateRole:
+            if (t == Grid::CellType::CheckBox)
+                return c->text == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::BackgroundRole: {
+            const QColor& bg = rows[row - 1].background;
+            return bg.isValid() ? bg : QColor(Qt::white);
+        }
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(cols[col - 1].alignment);
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (o == Qt::Horizontal)
+            return section < int(cols.size()) ? QVariant(cols[section].header) : QVariant();
+        return section + 1;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& idx) const override
+    {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (editable(idx.column() + 1, idx.row() + 1))
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool setData(const QModelIndex& idx, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole || !editable(idx.column() + 1, idx.row() + 1))
+            return false;
+        grid_->userSetText(idx.column() + 1, idx.row() + 1, value.toString());
+        return true;
+    }
+
+    void beginBatch()
+    {
+        if (batch++ == 0)
+            beginResetModel();
+    }
+    void endBatch()
+    {
+        if (--batch == 0)
+            endResetModel();
+    }
+
+private:
+    Grid* grid_;
+};
+
+// ---------------------------------------------------------------------------------------
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(Grid* grid, GridModel* model) : QStyledItemDelegate(grid), grid_(grid), model_(model) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& idx) const override
+    {
+        const int col = idx.column() + 1, row = idx.row() + 1;
+        const GCol& c = model_->cols[col - 1];
+        if (model_->typeOf(col, row) == Grid::CellType::Combo) {
+            auto* cbo = new QComboBox(parent);
+            cbo->addItems(grid_->comboList(col, row));
+            return cbo;
+        }
+        auto* edit = new QLineEdit(parent);
+        if (c.maxLength > 0)
+            edit->setMaxLength(c.maxLength);
+        if (c.numeric)
+            InstallNumericFilter(edit, c.allowDecimal, c.allowNegative);
+        return edit;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& idx) const override
+    {
+        const QString text = idx.data(Qt::EditRole).toString();
+        if (auto* cbo = qobject_cast<QComboBox*>(editor))
+            cbo->setCurrentIndex(cbo->findText(text));
+        else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->setText(text);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const override
+    {
+        QString text;
+        if (auto* cbo = qobject_cast<QComboBox*>(editor))
+            text = cbo->currentText();
+        else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            text = edit->text();
+        if (text != idx.data(Qt::EditRole).toString())
+            model->setData(idx, text, Qt::EditRole);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& idx) const override
+    {
+        const int col = idx.column() + 1, row = idx.row() + 1;
+        const Grid::CellType t = model_->typeOf(col, row);
+        if (t == Grid::CellType::Button) {
+            painter->fillRect(option.rect, idx.data(Qt::BackgroundRole).value<QColor>());
+            QStyleOptionButton b;
+            b.rect = option.rect.adjusted(1, 1, -1, -1);
+            b.text = idx.data(Qt::DisplayRole).toString();
+            b.state = QStyle::State_Enabled | QStyle::State_Raised;
+            b.palette = option.palette;
+            b.fontMetrics = option.fontMetrics;
+            QApplication::style()->drawControl(QStyle::CE_PushButton, &b, painter, option.widget);
+            return;
+        }
+        if (t == Grid::CellType::CheckBox) {
+            QStyleOptionViewItem o = option;
+            initStyleOption(&o, idx);
+            painter->fillRect(option.rect, idx.data(Qt::BackgroundRole).value<QColor>());
+            if (o.state & QStyle::State_Selected)
+                painter->fillRect(option.rect, option.palette.highlight().color().lighter(170));
+            QStyleOptionButton b;
+            const QSize box = QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &b, option.widget).size();
+            b.rect = QRect(option.rect.center() - QPoint(box.width() / 2, box.height() / 2), box);
+            b.state = QStyle::State_Enabled
+                | (idx.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+            QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &b, painter, option.widget);
+            return;
+        }
+        QStyledItemDelegate::paint(painter, option, idx);
+    }
+
+    // Check boxes are ticked by the grid itself, on a click anywhere in the cell.
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override
+    {
+        return false;
+    }
+
+private:
+    Grid* grid_;
+    GridModel* model_;
+};
+
+// ---------------------------------------------------------------------------------------
+struct Grid::Private {
+    GridModel* model = nullptr;
+    QTableView* view = nullptr;
+};
+
+Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
+{
+    d->model = new GridModel(this);
+    d->view = new QTableView(this);
+    d->view->setObjectName(QStringLiteral("gridView"));
+    d->view->setModel(d->model);
+    d->view->setItemDelegate(new GridDelegate(this, d->model));
+    d->view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    d->view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed);
+    d->view->setWordWrap(false);
+    d->view->verticalHeader()->setDefaultSectionSize(d->view->fontMetrics().height() + 6);
+    d->view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    d->view->setStyleSheet(QStringLiteral("QTableView { gridline-color: #C0C0C0; background-color: #C0C0C0; }"));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    d->view->setFont(f);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->view);
+
+    d->view->installEventFilter(this);
+    connect(d->view, &QTableView::clicked, this, [this](const QModelIndex& i) { onPressed(i.column() + 1, i.row() + 1); });
+    connect(d->view, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { emit doubleClicked(i.column() + 1, i.row() + 1); });
+    connect(d->view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit clicked(section + 1, 0); });
+    connect(d->view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& before) {
+                if (before.isValid())
+                    emit leaveCell(before.column() + 1, before.row() + 1, now.column() + 1, now.row() + 1);
+            });
+}
+
+Grid::~Grid() = default;
+
+QTableView* Grid::view() const { return d->view; }
+
+// --- size --------------------------------------------------------------------------------
+int Grid::maxRows() const { return int(d->model->rows.size()); }
+int Grid::maxCols() const { return int(d->model->cols.size()); }
+
+void Grid::setMaxRows(int rows)
+{
+    GridModel* m = d->model;
+    rows = qMax(0, rows);
+    const int now = maxRows();
+    if (rows == now)
+        return;
+    if (m->batch == 0) {
+        if (rows > now)
+            m->beginInsertRows({}, now, rows - 1);
+        else
+            m->beginRemoveRows({}, rows, now - 1);
+    }
+    if (rows > now) {
+        m->rows.reserve(rows);
+        while (int(m->rows.size()) < rows)
+            m->rows.push_back(m->blankRow());
+    } else {
+        m->rows.resize(rows);
+    }
+    if (m->batch == 0) {
+        if (rows > now)
+            m->endInsertRows();
+        else
+            m->endRemoveRows();
+    }
+}
+
+void Grid::setMaxCols(int cols)
+{
+    GridModel* m = d->model;
+    cols = qMax(0, cols);
+    const int now = maxCols();
+    if (cols == now)
+        return;
+    if (m->batch == 0) {
+        if (cols > now)
+            m->beginInsertColumns({}, now, cols - 1);
+        else
+            m->beginRemoveColumns({}, cols, now - 1);
+    }
+    m->cols.resize(cols);
+    for (GRow& r : m->rows)
+        r.cells.resize(cols);
+    if (m->batch == 0) {
+        if (cols > now)
+            m->endInsertColumns();
+        else
+            m->endRemoveColumns();
+    }
+}
+
+int Grid::dataRowCount() const
+{
+    const GridModel* m = d->model;
+    for (int r = maxRows(); r >= 1; --r) {
+        for (int c = 1; c <= maxCols(); ++c) {
+            const QString& t = m->rows[r - 1].cells[c - 1].text;
+            if (m->typeOf(c, r) == CellType::CheckBox ? t == QLatin1String("1") : !t.isEmpty())
+                return r;
+        }
+    }
+    return 0;
+}
+
+int Grid::appendRow()
+{
+    setMaxRows(maxRows() + 1);
+    return maxRows();
+}
+
+void Grid::insertRow(int row)
+{
+    GridModel* m = d->model;
+    if (row < 1 || row > maxRows() + 1)
+        return;
+    if (m->batch == 0)
+        m->beginInsertRows({}, row - 1, row - 1);
+    m->rows.insert(m->rows.begin() + (row - 1), m->blankRow());
+    if (m->batch == 0)
+        m->endInsertRows();
+}
+
+void Grid::deleteRow(int row)
+{
+    GridModel* m = d->model;
+    if (row < 1 || row > maxRows())
+        return;
+    if (m->batch == 0)
+        m->beginRemoveRows({}, row - 1, row - 1);
+    m->rows.erase(m->rows.begin() + (row - 1));
+    if (m->batch == 0)
+        m->endRemoveRows();
+}
+
+void Grid::clearRows() { setMaxRows(0); }
+
+// --- cells -------------------------------------------------------------------------------
+QString Grid::text(int col, int row) const
+{
+    if (row == 0)
+        return (col >= 1 && col <= maxCols()) ? d->model->cols[col - 1].header : QString();
+    const GCell* c = d->model->cell(col, row);
+    if (!c)
+        return {};
+    if (d->model->typeOf(col, row) == CellType::CheckBox)
+        return c->text == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    return c->text;
+}
+
+void Grid::setText(int col, int row, const QString& text)
+{
+    GridModel* m = d->model;
+    if (row == 0) {
+        if (col >= 1 && col <= maxCols()) {
+            m->cols[col - 1].header = text;
+            if (m->batch == 0)
+                emit m->headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+        }
+        return;
+    }
+    GCell* c = m->cell(col, row);
+    if (!c)
+        return;
+    if (m->typeOf(col, row) == CellType::CheckBox)
+        c->text = text == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    else
+        c->text = text;
+    m->touched(col, row);
+}
+
+QString Grid::value(int col, int row) const { return text(col, row); }
+
+void Grid::setValue(int col, int row, const QString& value) { setText(col, row, value); }
+
+bool Grid::isChecked(int col, int row) const
+{
+    const GCell* c = d->model->cell(col, row);
+    return c && c->text == QLatin1String("1");
+}
+
+void Grid::setChecked(int col, int row, bool checked)
+{
+    GCell* c = d->model->cell(col, row);
+    if (!c)
+        return;
+    c->text = checked ? QStringLiteral("1") : QStringLiteral("0");
+    d->model->touched(col, row);
+}
+
+void Grid::setColumnType(int col, CellType type)
+{
+    if (col < 1 || col > maxCols() || type == CellType::Inherit)
+        return;
+    GridModel* m = d->model;
+    m->cols[col - 1].type = type;
+    if (m->batch == 0 && maxRows() > 0)
+        emit m->dataChanged(m->index(0, col - 1), m->index(maxRows() - 1, col - 1));
+}
+
+void Grid::setCellType(int col, int row, CellType type)
+{
+    GCell* c = d->model->cell(col, row);
+    if (!c)
+        return;
+    c->type = type;
+    d->model->touched(col, row);
+}
+
+Grid::CellType Grid::cellType(int col, int row) const { return d->model->typeOf(col, row); }
+
+void Grid::setColumnComboList(int col, const QStringList& items)
+{
+    if (col >= 1 && col <= maxCols())
+        d->model->cols[col - 1].combo = items;
+}
+
+void Grid::setComboList(int col, int row, const QStringList& items)
+{
+    if (GCell* c = d->model->cell(col, row))
+        c->combo = std::make_shared<QStringList>(items);
+}
+
+QStringList Grid::comboList(int col, int row) const
+{
+    if (const GCell* c = d->model->cell(col, row); c && c->combo)
+        return *c->combo;
+    return (col >= 1 && col <= maxCols()) ? d->model->cols[col - 1].combo : QStringList();
+}
+
+QStringList Grid::splitComboList(const QString& tabbed)
+{
+    QStringList items = tabbed.split(u'\t');
+    if (!items.isEmpty() && items.last().isEmpty())
+        items.removeLast();
+    return items;
+}
+
+// --- columns -----------------------------------------------------------------------------
+void Grid::setColumnFormat(int col, Format format)
+{
+    if (col >= 1 && col <= maxCols())
+        d->model->cols[col - 1].format = format;
+}
+
+Grid::Format Grid::columnFormat(int col) const
+{
+    return (col >= 1 && col <= maxCols()) ? d->model->cols[col - 1].format : Format::Text;
+}
+
+void Grid::setColumnHidden(int col, bool hidden)
+{
+    if (col >= 1 && col <= maxCols())
+        d->view->setColumnHidden(col - 1, hidden);
+}
+
+bool Grid::isColumnHidden(int col) const
+{
+    return col >= 1 && col <= maxCols() && d->view->isColumnHidden(col - 1);
+}
+
+void Grid::setColumnWidth(int col, int pixels)
+{
+    if (col >= 1 && col <= maxCols())
+        d->view->setColumnWidth(col - 1, pixels);
+}
+
+int Grid::columnWidth(int col) const
+{
+    return (col >= 1 && col <= maxCols()) ? d->view->columnWidth(col - 1) : 0;
+}
+
+void Grid::setColumnLocked(int col, bool locked)
+{
+    if (col >= 1 && col <= maxCols())
+        d->model->cols[col - 1].locked = locked;
+}
+
+bool Grid::isColumnLocked(int col) const
+{
+    return col >= 1 && col <= maxCols() && d->model->cols[col - 1].locked;
+}
+
+void Grid::setColumnAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 1 || col > maxCols())
+        return;
+    GridModel* m = d->model;
+    m->cols[col - 1].alignment = alignment;
+    if (m->batch == 0 && maxRows() > 0)
+        emit m->dataChanged(m->index(0, col - 1), m->index(maxRows() - 1, col - 1));
+}
+
+void Grid::setColumnMaxLength(int col, int maxLength)
+{
+    if (col >= 1 && col <= maxCols())
+        d->model->cols[col - 1].maxLength = maxLength;
+}
+
+void Grid::setColumnNumeric(int col, bool allowDecimal, bool allowNegative)
+{
+    if (col < 1 || col > maxCols())
+        return;
+    GCol& c = d->model->cols[col - 1];
+    c.numeric = true;
+    c.allowDecimal = allowDecimal;
+    c.allowNegative = allowNegative;
+}
+
+void Grid::setLocked(bool locked) { d->model->locked = locked; }
+bool Grid::isLocked() const { return d->model->locked; }
+
+void Grid::setRowBackground(int row, const QColor& color)
+{
+    if (row < 1 || row > maxRows())
+        return;
+    d->model->rows[row - 1].background = color;
+    d->model->touchedRow(row);
+}
+
+QColor Grid::rowBackground(int row) const
+{
+    if (row < 1 || row > maxRows())
+        return {};
+    const QColor& c = d->model->rows[row - 1].background;
+    return c.isValid() ? c : QColor(Qt::white);
+}
+
+// --- active cell and selection ---------------------------------------------------------------
+int Grid::activeCol() const
+{
+    const QModelIndex i = d->view->currentIndex();
+    return i.isValid() ? i.column() + 1 : 0;
+}
+
+int Grid::activeRow() const
+{
+    const QModelIndex i = d->view->currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+void Grid::setActiveCell(int col, int row)
+{
+    if (!d->model->valid(col, row))
+        return;
+    d->view->selectionModel()->setCurrentIndex(d->model->index(row - 1, col - 1), QItemSelectionModel::NoUpdate);
+}
+
+void Grid::selectBlock(int col1, int row1, int col2, int row2)
+{
+    col1 = qBound(1, col1, maxCols());
+    col2 = qBound(1, col2, maxCols());
+    row1 = qBound(1, row1, maxRows());
+    row2 = qBound(1, row2, maxRows());
+    if (maxRows() == 0 || maxCols() == 0)
+        return;
+    const QItemSelection sel(d->model->index(qMin(row1, row2) - 1, qMin(col1, col2) - 1),
+                             d->model->index(qMax(row1, row2) - 1, qMax(col1, col2) - 1));
+    d->view->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
+void Grid::selectRow(int row) { selectBlock(1, row, maxCols(), row); }
+
+void Grid::clearSelection() { d->view->selectionModel()->clearSelection(); }
+
+QList<int> Grid::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& i : d->view->selectionModel()->selectedIndexes())
+        if (!rows.contains(i.row() + 1))
+            rows.append(i.row() + 1);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// --- batch -------------------------------------------------------------------------------
+Grid::Batch::Batch(Grid* grid) : grid_(grid) { grid_->d->model->beginBatch(); }
+Grid::Batch::~Batch() { grid_->d->model->endBatch(); }
+
+// --- what the user does ----------------------------------------------------------------------
+void Grid::userSetText(int col, int row, const QString& text)
+{
+    GCell* c = d->model->cell(col, row);
+    if (!c)
+        return;
+    c->text = text;
+    d->model->touched(col, row);
+    emit changed(col, row);
+}
+
+void Grid::userToggle(int col, int row)
+{
+    GCell* c = d->model->cell(col, row);
+    if (!c)
+        return;
+    c->text = c->text == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
+    d->model->touched(col, row);
+    emit buttonClicked(col, row);
+    emit changed(col, row);
+}
+
+void Grid::onPressed(int col, int row)
+{
+    const CellType t = cellType(col, row);
+    if (t == CellType::CheckBox)
+        userToggle(col, row);
+    else if (t == CellType::Button)
+        emit buttonClicked(col, row);
+    emit clicked(col, row);
+}
+
+void Grid::clickCell(int col, int row)
+{
+    if (row == 0) {
+        emit clicked(col, 0);
+        return;
+    }
+    if (!d->model->valid(col, row))
+        return;
+    d->view->selectionModel()->setCurrentIndex(d->model->index(row - 1, col - 1),
+                                               QItemSelectionModel::ClearAndSelect);
+    onPressed(col, row);
+}
+
+void Grid::doubleClickCell(int col, int row)
+{
+    if (!d->model->valid(col, row))
+        return;
+    d->view->selectionModel()->setCurrentIndex(d->model->index(row - 1, col - 1),
+                                               QItemSelectionModel::ClearAndSelect);
+    emit doubleClicked(col, row);
+}
+
+bool Grid::typeCell(int col, int row, const QString& typed)
+{
+    if (!d->model->valid(col, row) || cellType(col, row) != CellType::Edit || !d->model->editable(col, row))
+        return false;
+    const GCol& c = d->model->cols[col - 1];
+    setActiveCell(col, row);
+    QString text;
+    for (const QChar ch : typed) {
+        int key = ch.unicode();
+        if (c.numeric)
+            key = NumericKeyPress(text, key, c.allowDecimal, c.allowNegative);
+        if (key == 0)
+            continue;
+        if (key == KeyBackspace) {
+            text.chop(1);
+            continue;
+        }
+        if (c.maxLength > 0 && text.size() >= c.maxLength)
+            continue;
+        text.append(QChar(key));
+    }
+    userSetText(col, row, text);
+    return true;
+}
+
+bool Grid::chooseComboCell(int col, int row, int index)
+{
+    if (!d->model->valid(col, row) || cellType(col, row) != CellType::Combo || !d->model->editable(col, row))
+        return false;
+    const QStringList items = comboList(col, row);
+    if (index < 0 || index >= items.size())
+        return false;
+    setActiveCell(col, row);
+    userSetText(col, row, items[index]);
+    return true;
+}
+
+bool Grid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == d->view && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyRelease) {
+            emit keyUp(k->key(), k->modifiers());
+            return false;
+        }
+        emit keyDown(k->key(), k->modifiers());
+        if (!k->text().isEmpty() && k->text()[0].isPrint())
+            emit keyPress(k->text()[0]);
+        const int col = activeCol(), row = activeRow();
+        if (k->key() == Qt::Key_Space && d->model->valid(col, row)) {
+            const CellType t = cellType(col, row);
+            if (t == CellType::CheckBox) {
+                userToggle(col, row);
+                return true;
+            }
+            if (t == CellType::Button) {
+                emit buttonClicked(col, row);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

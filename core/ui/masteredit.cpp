@@ -1,0 +1,359 @@
+#include "core/ui/masteredit.h"
+
+#include "core/config.h"
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "core/mdiMain.h"
+#include "core/platform.h"
+#include "core/ui/choice.h"
+#include "core/ui/pickers.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+void ShowWriteRefusal()
+{
+    if (gLastState == QLatin1String("23505"))
+        ShowMessage(gLastError.contains(QLatin1String("_desc_uq")) ? MsgDuplicateEntry : MsgRecordExists);
+    else if (gLastState == QLatin1String("23503"))
+        ShowMessage(MsgInUse);
+    else
+        ShowODBCError();
+}
+
+QPushButton* PictureButton(QWidget* parent, const QString& name, ButtonPicture picture)
+{
+    static const struct { QStyle::StandardPixmap pixmap; const char* text; } looks[] = {
+        {QStyle::SP_FileIcon, "Add"}, {QStyle::SP_DialogSaveButton, "Update"},
+        {QStyle::SP_TrashIcon, "Delete"}, {QStyle::SP_DialogCancelButton, "Cancel"},
+        {QStyle::SP_DialogCloseButton, "Exit"}, {QStyle::SP_ArrowUp, "Up"},
+        {QStyle::SP_ArrowDown, "Down"},
+    };
+    const auto& look = looks[static_cast<int>(picture)];
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    const QIcon icon = parent->style()->standardIcon(look.pixmap);
+    if (icon.isNull())
+        b->setText(QString::fromLatin1(look.text));
+    else
+        b->setIcon(icon);
+    b->setIconSize(QSize(24, 24));
+    b->setMinimumSize(44, 36);
+    b->setAccessibleName(QString::fromLatin1(look.text));
+    return b;
+}
+
+QToolButton* SearchButton(QWidget* parent, const QString& name)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    b->setAccessibleName(QStringLiteral("Search"));
+    return b;
+}
+
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget* b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
+MasterEdit::MasterEdit(const Setup& setup, QWidget* parent)
+    : QDialog(parent), setup_(setup)
+{
+    setObjectName(setup.formName);
+    setWindowTitle(setup.title);
+
+    auto* grid = new QGridLayout;
+    auto yellow = [](QComboBox* c) {
+        QPalette p = c->palette();
+        p.setColor(QPalette::Base, QColor(255, 255, 192));
+        c->setPalette(p);
+    };
+
+    lbOrgan = new QLabel(QStringLiteral("Organisation"), this);
+    lbOrgan->setObjectName(setup.orgCaptionName);
+    cboOrgan = new QComboBox(this);
+    cboOrgan->setObjectName(QStringLiteral("cboOrgan"));
+    cboOrgan->setMinimumWidth(320);
+    yellow(cboOrgan);
+
+    lblID = new QLabel(setup.idCaption, this);
+    lblID->setObjectName(setup.idCaptionName);
+    cboID = new QComboBox(this);
+    cboID->setObjectName(setup.idName);
+    cboID->setEditable(true);
+    cboID->setInsertPolicy(QComboBox::NoInsert);
+    yellow(cboID);
+    cmdSrcID = SearchButton(this, setup.idSearchName);
+
+    lblDesc = new QLabel(setup.descCaption, this);
+    lblDesc->setObjectName(QStringLiteral("lblDesc"));
+    cboDescription = new QComboBox(this);
+    cboDescription->setObjectName(QStringLiteral("cboDescription"));
+    cboDescription->setEditable(true);
+    cboDescription->setInsertPolicy(QComboBox::NoInsert);
+    yellow(cboDescription);
+    cmdSrcDesc = SearchButton(this, QStringLiteral("cmdSrcDesc"));
+
+    grid->addWidget(lbOrgan, 0, 0);
+    grid->addWidget(cboOrgan, 0, 1, 1, 2);
+    grid->addWidget(lblID, 1, 0);
+    grid->addWidget(cboID, 1, 1);
+    grid->addWidget(cmdSrcID, 1, 2);
+    grid->addWidget(lblDesc, 2, 0);
+    grid->addWidget(cboDescription, 2, 1);
+    grid->addWidget(cmdSrcDesc, 2, 2);
+    grid->setColumnStretch(1, 1);
+
+    fields = new QFormLayout;
+    fields->setLabelAlignment(Qt::AlignLeft);
+
+    cmdAdd = PictureButton(this, QStringLiteral("cmdAdd"), ButtonPicture::Add);
+    cmdUpdate = PictureButton(this, QStringLiteral("cmdUpdate"), ButtonPicture::Save);
+    cmdDelete = PictureButton(this, QStringLiteral("cmdDelete"), ButtonPicture::Delete);
+    cmdCancel = PictureButton(this, QStringLiteral("cmdCancel"), ButtonPicture::Cancel);
+    cmdExit = PictureButton(this, QStringLiteral("cmdExit"), ButtonPicture::Exit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(fields);
+    layout->addStretch(1);
+    layout->addLayout(ButtonRow({cmdAdd, cmdUpdate, cmdDelete, cmdCancel, cmdExit}));
+
+    connect(cmdAdd, &QPushButton::clicked, this, &MasterEdit::cmdAdd_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &MasterEdit::cmdUpdate_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &MasterEdit::cmdDelete_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &MasterEdit::cmdCancel_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &MasterEdit::cmdExit_Click);
+    connect(cmdSrcID, &QToolButton::clicked, this, [this] {
+        cboID->setEditText(ConvertUcaseKey(cboID->currentText()));
+        search(cboID, QStringLiteral("ID"));
+    });
+    connect(cmdSrcDesc, &QToolButton::clicked, this, [this] {
+        cboDescription->setEditText(ConvertUcaseKey(cboDescription->currentText()));
+        search(cboDescription, QStringLiteral("NAME"));
+    });
+    OnChooseCall(cboOrgan, this, [this] { organisationChosen(); });
+    OnChooseCall(cboID, this, [this] { pick(cboID); });
+    OnChooseCall(cboDescription, this, [this] { pick(cboDescription); });
+    cboID->lineEdit()->installEventFilter(this);
+    cboDescription->lineEdit()->installEventFilter(this);
+
+    labels.custom(setup.searchTooltipLabel, [this](const QString& t) {
+        cmdSrcID->setToolTip(t);
+        cmdSrcDesc->setToolTip(t);
+    });
+}
+
+MasterEdit::~MasterEdit() = default;
+
+void MasterEdit::finishSetup()
+{
+    CenterForm(this);
+    RetrieveLabel();
+    FillOrganisation(cboOrgan);
+}
+
+void MasterEdit::RetrieveLabel()
+{
+    BusyScope busy;
+    labels.apply(setup_.formName);
+}
+
+void MasterEdit::Initialize()
+{
+    EditMode.clear();
+    cboID->clear();
+    cboID->setEditText(QString());
+    cboDescription->clear();
+    cboDescription->setEditText(QString());
+    cmdAdd->setEnabled(true);
+    cmdCancel->setEnabled(true);
+    cmdExit->setEnabled(true);
+    cmdUpdate->setEnabled(false);
+    cmdDelete->setEnabled(false);
+}
+
+void MasterEdit::cmdAdd_Click()
+{
+    ShowStatusLabel(HintAdding);
+    Initialize();
+    EditMode = QStringLiteral("ADD");
+    cboID->setFocus();
+    cmdAdd->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    cmdUpdate->setEnabled(true);
+    cmdCancel->setEnabled(true);
+    cmdExit->setEnabled(true);
+    addStarted();
+}
+
+void MasterEdit::search(QComboBox* cbo, const QString& kind)
+{
+    const QString typed = cbo->currentText() + u'%';
+    if (ExecSQL(Proc(setup_.selectProc, {organisationCode(), typed, kind})))
+        FillCombo(cbo, true);
+    if (cbo->count() == 0) {
+        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        Initialize();
+    }
+    cbo->setFocus();
+}
+
+void MasterEdit::pick(QComboBox* cbo)
+{
+    EditMode = QStringLiteral("UPD");
+    RetrieveDetail(cbo->currentText().trimmed(),
+                   cbo == cboID ? QStringLiteral("IDDETAIL") : QStringLiteral("NAMEDETAIL"));
+    cbo->setFocus();
+}
+
+void MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
+{
+    bool found = false;
+    if (ExecSQL(Proc(setup_.selectProc, {organisationCode(), key, kind}))) {
+        FetchRow();
+        found = gFound;
+    }
+    if (!found) {
+        detailNotFound();
+        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        return;
+    }
+    const RowData row = gData;
+    (kind == QLatin1String("IDDETAIL") ? cboDescription : cboID)->clear();
+    cboID->setEditText(row[1].trimmed());
+    cboDescription->setEditText(row[2].trimmed());
+    gData = row;
+    showDetail();
+    cmdAdd->setEnabled(false);
+    cmdDelete->setEnabled(true);
+    cmdUpdate->setEnabled(true);
+}
+
+bool MasterEdit::refuse(QWidget* focus, const QString& msgId, const QString& caption)
+{
+    ShowMessage(msgId, caption.isEmpty() ? QString() : u' ' + caption, QString(), MsgTypeExclamation);
+    if (focus)
+        focus->setFocus();
+    return false;
+}
+
+bool MasterEdit::ValidateData()
+{
+    const QString id = cboID->currentText();
+    const QString desc = cboDescription->currentText();
+    if (IsBlank(id))
+        return refuse(cboID, MsgRequiredField, lblID->text());
+    if (IsBlank(desc))
+        return refuse(cboDescription, MsgRequiredField, lblDesc->text());
+    if (!validateRequired())
+        return false;
+    if (id.size() > setup_.idMaxLen)
+        return refuse(cboID, MsgTooLong, lblID->text());
+    if (desc.size() > setup_.descMaxLen)
+        return refuse(cboDescription, MsgTooLong, lblDesc->text());
+    if (!validateMore())
+        return false;
+    // A check that cannot run refuses: the server's message is shown and nothing is written.
+    if (!ExecSQL(Proc(setup_.checkProc, {organisationCode(), id, desc, EditMode})))
+        return false;
+    FetchRow();
+    if (gFound) {
+        const bool keep = EditMode == QLatin1String("ADD") || EditMode == QLatin1String("UPD");
+        const QString msg = !keep ? MsgInUse
+                          : gData[1] == QLatin1String("-999") ? MsgDuplicateEntry : MsgRecordExists;
+        return refuse(cboID, msg);
+    }
+    return true;
+}
+
+bool MasterEdit::SaveData()
+{
+    if (!ExecSQLQuiet(writeStatement())) {
+        ShowWriteRefusal();
+        return false;
+    }
+    ShowStatusLabel(HintSaved);
+    return true;
+}
+
+void MasterEdit::cmdUpdate_Click()
+{
+    ShowStatusLabel(HintSaving);
+    if (!ValidateData() || !SaveData())
+        return;
+    Initialize();
+}
+
+void MasterEdit::cmdDelete_Click()
+{
+    EditMode = QStringLiteral("DEL");
+    if (ShowMessage(MsgConfirmDelete, QString(), QString(), MsgTypeYesNoDefaultNo) != AnswerYes) {
+        ShowStatusLabel(HintDeleteCancelled);
+        EditMode = QStringLiteral("UPD");
+        return;
+    }
+    cmdUpdate_Click();
+    if (EditMode == QLatin1String("DEL"))   // refused or failed: the record stays loaded
+        EditMode = QStringLiteral("UPD");
+}
+
+void MasterEdit::cmdCancel_Click()
+{
+    Initialize();
+    ShowStatusLabel(QString());
+}
+
+void MasterEdit::cmdExit_Click()
+{
+    close();
+}
+
+bool MasterEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    QComboBox* cbo = watched == cboID->lineEdit() ? cboID
+                   : watched == cboDescription->lineEdit() ? cboDescription : nullptr;
+    if (!cbo)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        const QString up = ConvertUcaseKey(cbo->currentText());
+        if (up != cbo->currentText())
+            cbo->setEditText(up);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+        cmdCancel_Click();
+        return true;
+    }
+    if (cbo == cboID && EditMode == QLatin1String("UPD"))
+        return true;   // the id of a loaded record cannot be typed over
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        search(cbo, cbo == cboID ? QStringLiteral("ID") : QStringLiteral("NAME"));
+        return true;
+    }
+    if (cbo == cboID) {
+        const QString t = key->text();
+        const int ascii = t.size() == 1 ? t.at(0).unicode() : 0;
+        if (ascii && LimitComboLength(cboID, setup_.idMaxLen, ascii))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The modal edit screen of a master record, written once for every pair of list and edit
+// screens: an organisation combo, an id combo and a description combo with prefix search, a
+// load by "IDDETAIL" or "NAMEDETAIL", Add / Update / Delete / Cancel / Exit, the mode word
+// EditMode, and the save path
+//     hint "011" -> ValidateData (blank and length tests, the check procedure) -> write -> "012"
+// which Delete runs too in the mode "DEL" after its question.
+//
+// A screen declares its names, procedures and lengths in a Setup, adds its own fields to
+// `fields`, its label numbers to `labels`, and overrides the hooks it needs:
+//   showDetail()        put the loaded row (gData) into its own fields
+//   writeStatement()    its write procedure with its arguments and EditMode
+//   validateRequired()  its own "required" tests, run after the blank id and description tests
+//   validateMore()      its own tests, run after the length tests and before the check
+//   Initialize()        its own reset (call the base first)
+// and then calls finishSetup() at the end of its constructor.
+//
+// A refused or failed save keeps the typed values and the mode and shows no "012".  A write
+// that the database's keys refuse shows the message the check would have shown (db/CHECKS.md).
+#include "core/querylayer.h"
+#include "core/texts.h"
+#include "core/ui/pickers.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <initializer_list>
+
+class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+// Shows the refusal of a failed write from gLastState / gLastError: a unique key on a
+// description "216", another unique key "202", a foreign key "210", else the server's text.
+void ShowWriteRefusal();
+
+// The picture buttons of the master screens (no caption; the tooltip comes from the labels).
+enum class ButtonPicture { Add, Save, Delete, Cancel, Exit, Up, Down };
+QPushButton* PictureButton(QWidget* parent, const QString& name, ButtonPicture picture);
+QToolButton* SearchButton(QWidget* parent, const QString& name);
+// The buttons in a row, right-aligned.
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
+
+class MasterEdit : public QDialog {
+    Q_OBJECT
+public:
+    struct Setup {
+        QString formName;          // label set and objectName, e.g. "frmSkillType2"
+        QString title;             // design caption
+        QString selectProc;        // kinds ID, NAME, IDDETAIL, NAMEDETAIL
+        QString checkProc;         // organisation, id, description, mode
+        QString idName;            // objectName of the id combo
+        QString idSearchName;      // objectName of its search button
+        QString idCaptionName;     // objectName and design caption of the id's caption
+        QString idCaption;
+        QString descCaption = QStringLiteral("Description");
+        QString orgCaptionName = QStringLiteral("lbOrgan");
+        int idMaxLen = 10;
+        int descMaxLen = 50;
+        int searchTooltipLabel = 14;   // label number of both search buttons' tooltip
+    };
+
+    explicit MasterEdit(const Setup& setup, QWidget* parent = nullptr);
+    ~MasterEdit() override;
+
+    // The Add action: hint "008", reset, mode "ADD", focus on the id.
+    void cmdAdd_Click();
+    // The reset: mode empty, both combos empty, Add/Cancel/Exit on, Update/Delete off.
+    virtual void Initialize();
+    void RetrieveLabel();
+
+    QString organisationCode() const { return OrganisationCode(cboOrgan); }
+
+    QComboBox* cboOrgan;
+    QComboBox* cboID;              // objectName from Setup::idName
+    QToolButton* cmdSrcID;
+    QComboBox* cboDescription;
+    QToolButton* cmdSrcDesc;
+    QPushButton* cmdAdd;
+    QPushButton* cmdUpdate;
+    QPushButton* cmdDelete;
+    QPushButton* cmdCancel;
+    QPushButton* cmdExit;
+    QLabel* lbOrgan;
+    QLabel* lblID;
+    QLabel* lblDesc;
+
+    QString EditMode;
+
+    // The actions, public so openers and tests run exactly what the buttons run.
+    void cmdUpdate_Click();
+    void cmdDelete_Click();
+    void cmdCancel_Click();
+    void cmdExit_Click();
+
+protected:
+    void finishSetup();
+
+    virtual void showDetail() = 0;
+    virtual Statement writeStatement() = 0;
+    virtual bool validateRequired() { return true; }
+    virtual bool validateMore() { return true; }
+    virtual void organisationChosen() { Initialize(); }
+    virtual void detailNotFound() {}
+    virtual void addStarted() {}
+
+    // Shows msgId (type "3", empty title) with " " + caption as extra text when a caption is
+    // given, puts the focus on `focus` and answers false.
+    bool refuse(QWidget* focus, const QString& msgId, const QString& caption = QString());
+
+    bool ValidateData();
+    bool SaveData();
+    void RetrieveDetail(const QString& key, const QString& kind);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    const Setup setup_;
+    QFormLayout* fields;     // rows below the description
+    LabelTable labels;
+
+private:
+    void search(QComboBox* cbo, const QString& kind);
+    void pick(QComboBox* cbo);
+};

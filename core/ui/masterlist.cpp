@@ -1,0 +1,179 @@
+#include "core/ui/masterlist.h"
+
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "core/mdiMain.h"
+#include "core/platform.h"
+#include "core/ui/choice.h"
+#include "core/ui/masteredit.h"
+#include "core/ui/pickers.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+MasterList::MasterList(const Setup& setup, QWidget* parent)
+    : QWidget(parent), setup_(setup)
+{
+    setObjectName(setup.formName);
+    setWindowTitle(setup.title);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    lblOrgan = new QLabel(QStringLiteral("Organisation"), this);
+    lblOrgan->setObjectName(QStringLiteral("lblOrgan"));
+    lblOrgan->setFrameShape(QFrame::Panel);
+    cboOrgan = new QComboBox(this);
+    cboOrgan->setObjectName(QStringLiteral("cboOrgan"));
+    cboOrgan->setMinimumWidth(320);
+
+    fraDetails = new QGroupBox(this);
+    fraDetails->setObjectName(QStringLiteral("fraDetails"));
+    grid = new Grid(fraDetails);
+    grid->setObjectName(setup.gridName);
+    grid->setMaxCols(setup.columns);
+    grid->setColumnType(1, Grid::CellType::CheckBox);
+    grid->setLocked(true);
+    const int charWidth = fontMetrics().averageCharWidth() + 1;
+    for (int c = 0; c < setup.widths.size(); ++c)
+        grid->setColumnWidth(c + 1, setup.widths[c] * charWidth);
+    auto* frameLayout = new QVBoxLayout(fraDetails);
+    frameLayout->addWidget(grid);
+
+    cmdAdd = PictureButton(this, QStringLiteral("cmdAdd"), ButtonPicture::Add);
+    cmdUpdate = PictureButton(this, QStringLiteral("cmdUpdate"), ButtonPicture::Save);
+    cmdDelete = PictureButton(this, QStringLiteral("cmdDelete"), ButtonPicture::Delete);
+    cmdExit = PictureButton(this, QStringLiteral("cmdExit"), ButtonPicture::Exit);
+
+    filters = new QVBoxLayout;
+    auto* orgRow = new QHBoxLayout;
+    orgRow->addWidget(lblOrgan);
+    orgRow->addWidget(cboOrgan, 1);
+    filters->addLayout(orgRow);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(fraDetails, 1);
+    layout->addLayout(ButtonRow({cmdAdd, cmdUpdate, cmdDelete, cmdExit}));
+    resize(640, 480);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &MasterList::cmdAdd_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &MasterList::cmdUpdate_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &MasterList::cmdDelete_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &MasterList::cmdExit_Click);
+    connect(grid, &Grid::clicked, this, [this](int, int row) {
+        if (row >= 1)
+            grid->selectRow(row);
+    });
+    connect(grid, &Grid::doubleClicked, this, [this](int, int row) { openRow(row); });
+    OnChooseCall(cboOrgan, this, [this] { organisationChosen(); });
+}
+
+MasterList::~MasterList() = default;
+
+void MasterList::finishSetup()
+{
+    CenterForm(this);
+    RetrieveLabel();
+    FillOrganisation(cboOrgan);
+}
+
+void MasterList::RetrieveLabel()
+{
+    BusyScope busy;
+    labels.apply(setup_.formName);
+}
+
+QString MasterList::organisationCode() const
+{
+    return OrganisationCode(cboOrgan);
+}
+
+void MasterList::reloadGrid()
+{
+    grid->clearRows();
+    if (ExecSQL(gridStatement()))
+        FillGrid(grid);
+}
+
+void MasterList::openEditor(const QString& id, bool add)
+{
+    MasterEdit* editor = createEditor();
+    editor->show();
+    SelectOrganisation(editor->cboOrgan, organisationCode());
+    if (add) {
+        editor->cmdAdd_Click();
+    } else {
+        editor->cboID->addItem(id);
+        Choose(editor->cboID, editor->cboID->count() - 1);
+    }
+    editor->hide();
+    platform().execModal(editor);
+    delete editor;
+    editorClosed();
+}
+
+void MasterList::cmdAdd_Click()
+{
+    openEditor(QString(), true);
+}
+
+void MasterList::openRow(int row)
+{
+    if (row < 1 || row > grid->maxRows())
+        return;
+    openEditor(grid->text(2, row), false);
+}
+
+void MasterList::cmdUpdate_Click()
+{
+    openRow(grid->activeRow());
+}
+
+void MasterList::cmdDelete_Click()
+{
+    EditMode = QStringLiteral("DEL");
+    ShowStatusLabel(HintDeleting);
+    if (ShowMessage(MsgConfirmDelete, QString(), QString(), MsgTypeYesNoDefaultNo) != AnswerYes) {
+        ShowStatusLabel(HintDeleteCancelled);
+        return;
+    }
+    QString refused;
+    {
+        Transaction all;
+        for (int row = 1; row <= grid->maxRows(); ++row) {
+            if (grid->value(1, row) != QLatin1String("1"))
+                continue;
+            Transaction one;
+            bool deleted = false;
+            if (ExecSQLQuiet(checkStatement(row))) {
+                FetchRow();
+                if (!gFound) {
+                    deleted = ExecSQLQuiet(deleteStatement(row));
+                    // A reference that appeared after the check is a refusal like the check's.
+                    if (!deleted && gLastState != QLatin1String("23503"))
+                        ShowODBCError();
+                }
+            } else {
+                ShowODBCError();   // the check could not run: the row stays
+            }
+            if (deleted)
+                one.commit();
+            else
+                refused += u'\r' + refusedText(row);
+        }
+        all.commit();
+    }
+    organisationChosen();
+    if (!refused.isEmpty())
+        ShowMessage(MsgInUse, u'\r' + refused, QString(), MsgTypeExclamation);
+}
+
+void MasterList::cmdExit_Click()
+{
+    if (setup_.clearHintOnExit)
+        ShowStatusLabel(QString());
+    close();
+}

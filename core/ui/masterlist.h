@@ -1,0 +1,90 @@
+#pragma once
+// The list screen of master records, written once: an organisation combo, a grid whose
+// column 1 is the delete tick, Add / Update / Delete / Exit.  Add and Update open the
+// record's edit screen (a MasterEdit) modally for the list's organisation and reload the
+// grid when it closes; Delete removes every ticked row after one question and lists the
+// refused rows, one per line, in a single "210".
+//
+// A screen declares its names in a Setup and overrides:
+//   gridStatement()          the select that fills the grid (column 1 the tick)
+//   checkStatement(row)      the check procedure of a ticked row in mode "DEL"
+//   deleteStatement(row)     the write procedure of a ticked row in mode "DEL"
+//   refusedText(row)         what the "210" lists for a refused row
+//   createEditor()           a new edit screen (its load runs in the constructor)
+//   organisationChosen()     what choosing an organisation does (default: reload the grid)
+// then calls finishSetup() at the end of its constructor.
+//
+// The multi-row delete runs in one transaction, each row's check and delete in a nested one:
+// a row whose check refuses, or whose statement fails, is refused and nothing of it changes.
+#include "core/querylayer.h"
+#include "core/texts.h"
+#include "core/ui/grid.h"
+
+#include <QString>
+#include <QWidget>
+
+class MasterEdit;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+class MasterList : public QWidget {
+    Q_OBJECT
+public:
+    struct Setup {
+        QString formName;     // label set and objectName, e.g. "frmSkillType1"
+        QString title;        // design caption
+        QString gridName;     // objectName of the grid
+        int columns = 4;
+        QList<int> widths;    // column widths in characters
+        bool clearHintOnExit = false;
+    };
+
+    explicit MasterList(const Setup& setup, QWidget* parent = nullptr);
+    ~MasterList() override;
+
+    void RetrieveLabel();
+    QString organisationCode() const;
+
+    QComboBox* cboOrgan;
+    Grid* grid;              // objectName from Setup::gridName
+    QPushButton* cmdAdd;
+    QPushButton* cmdUpdate;
+    QPushButton* cmdDelete;
+    QPushButton* cmdExit;
+    QLabel* lblOrgan;
+    QGroupBox* fraDetails;
+
+    QString EditMode;
+
+    // The actions, public so tests run exactly what the buttons run.
+    void cmdAdd_Click();
+    void cmdUpdate_Click();
+    void cmdDelete_Click();
+    void cmdExit_Click();
+    // Opens the edit screen for the record of a data row (row 0 and no row open nothing).
+    void openRow(int row);
+
+protected:
+    void finishSetup();
+    // Runs gridStatement() into the grid; the grid is emptied first whatever the select does.
+    void reloadGrid();
+
+    virtual Statement gridStatement() = 0;
+    virtual Statement checkStatement(int row) = 0;
+    virtual Statement deleteStatement(int row) = 0;
+    virtual QString refusedText(int row) = 0;
+    virtual MasterEdit* createEditor() = 0;
+    virtual void organisationChosen() { reloadGrid(); }
+    // After the edit screen closes (default: reload the grid).
+    virtual void editorClosed() { reloadGrid(); }
+
+    const Setup setup_;
+    QVBoxLayout* filters;    // rows above the grid (the organisation is the first)
+    LabelTable labels;
+
+private:
+    void openEditor(const QString& id, bool add);
+};

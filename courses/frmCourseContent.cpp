@@ -1,0 +1,127 @@
+#include "courses/frmCourseContent.h"
+
+#include "core/globals.h"
+#include "core/helpers.h"
+#include "core/querylayer.h"
+#include "core/texts.h"
+#include "core/ui/grid.h"
+#include "core/ui/masteredit.h"
+#include "core/ui/pickers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// A document that loads nothing from outside: no files, no network, whatever the markup names.
+class ContentDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+// The open screen of that name (its objectName), or nullptr.
+QWidget* OpenScreenNamed(const QString& name)
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0 && w->isWindow())
+            return w;
+    return nullptr;
+}
+
+template <typename T>
+T* ControlOf(const QString& screen, const char* control)
+{
+    QWidget* w = OpenScreenNamed(screen);
+    return w ? w->findChild<T*>(QString::fromLatin1(control)) : nullptr;
+}
+
+} // namespace
+
+frmCourseContent::frmCourseContent(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCourseContent"));
+    setWindowTitle(QStringLiteral("Course Content"));
+    txtCContent = new QTextEdit(this);
+    txtCContent->setObjectName(QStringLiteral("txtCContent"));
+    txtCContent->setDocument(new ContentDocument(txtCContent));
+    cmdUpdate = PictureButton(this, QStringLiteral("cmdUpdate"), ButtonPicture::Save);
+    cmdExit = PictureButton(this, QStringLiteral("cmdExit"), ButtonPicture::Exit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txtCContent, 1);
+    layout->addLayout(ButtonRow({cmdUpdate, cmdExit}));
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmCourseContent::cmdUpdate_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    resize(640, 480);
+    CenterForm(this);
+
+    txtCContent->clear();
+    cmdUpdate->setVisible(gCallerForm.toUpper() == QLatin1String("FRMCOURSETYPE"));
+    txtCContent->setEnabled(true);
+    txtCContent->setReadOnly(!cmdUpdate->isVisibleTo(this));
+
+    QString org, course;
+    if (!readCourseKey(&org, &course))
+        return;
+    if (!ExecSQL(Sql(QStringLiteral("select content from kv_course where regisno = ? and courseid = ?"),
+                     {org, course})))
+        return;
+    FetchRow();
+    if (!gFound)
+        return;
+    const QString content = gData[1];
+    if (Qt::mightBeRichText(content))
+        txtCContent->setHtml(content);
+    else
+        txtCContent->setPlainText(content);
+}
+
+bool frmCourseContent::readCourseKey(QString* org, QString* course) const
+{
+    const QString caller = gCallerForm.toUpper();
+    QComboBox* cboOrgan = nullptr;
+    if (caller == QLatin1String("FRMCOURSETYPE")) {
+        cboOrgan = ControlOf<QComboBox>(QStringLiteral("frmCourseType"), "cboOrgan");
+        auto* id = ControlOf<QComboBox>(QStringLiteral("frmCourseType"), "cboCourseID");
+        *course = id ? id->currentText().trimmed() : QString();
+    } else if (caller == QLatin1String("FRMTNATRANSACTION")) {
+        cboOrgan = ControlOf<QComboBox>(QStringLiteral("frmTNATransaction"), "cboOrgan");
+        auto* grd = ControlOf<Grid>(QStringLiteral("frmTNATransaction"), "grdDetail");
+        *course = grd ? CodeRight(grd->text(1, grd->activeRow()), 10) : QString();
+    } else if (caller == QLatin1String("FRMTRAININGCALENDARDETAIL")) {
+        cboOrgan = ControlOf<QComboBox>(QStringLiteral("frmCalendar"), "cboOrgan");
+        auto* txt = ControlOf<QLineEdit>(QStringLiteral("frmTrainingCalendarDetail"), "txtCourse");
+        *course = txt ? CodeRight(txt->text(), 10) : QString();
+    }
+    *org = cboOrgan ? OrganisationCode(cboOrgan) : QString();
+    return cboOrgan && !course->isEmpty();
+}
+
+void frmCourseContent::cmdUpdate_Click()
+{
+    if (gCallerForm != QLatin1String("frmcoursetype"))
+        return;
+    QString org, course;
+    if (!readCourseKey(&org, &course))
+        return;
+    // The whole document travels as one bound value; a failed write keeps the screen open
+    // with the document as the user left it.
+    if (!ExecSQL(Sql(QStringLiteral("update kv_course set content = ? where regisno = ? and courseid = ? "
+                                    "returning courseid::text"),
+                     {txtCContent->toHtml(), org, course})))
+        return;
+    FetchRow();
+    if (!gFound) {
+        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        return;
+    }
+    accept();
+}

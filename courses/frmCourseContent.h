@@ -1,0 +1,24 @@
+#pragma once
+// The content of one course as a formatted document.  Its opener writes its own name into
+// gCallerForm first; the screen reads the organisation and the course from the opener's
+// controls and lets only the course edit screen store the content.
+#include <QDialog>
+
+class QPushButton;
+class QTextEdit;
+
+class frmCourseContent : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCourseContent(QWidget* parent = nullptr);
+
+    QTextEdit* txtCContent;
+    QPushButton* cmdUpdate;
+    QPushButton* cmdExit;
+
+    void cmdUpdate_Click();
+
+private:
+    // The organisation code and the course id as the opener shows them now.
+    bool readCourseKey(QString* org, QString* course) const;
+};

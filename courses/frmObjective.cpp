@@ -1,0 +1,300 @@
+#include "courses/frmObjective.h"
+
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "core/mdiMain.h"
+#include "core/platform.h"
+#include "core/ui/grid.h"
+#include "core/ui/masteredit.h"
+#include "courses/frmCourseType.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+frmObjective::frmObjective(frmCourseType* course, QWidget* parent)
+    : QDialog(parent ? parent : course), course_(course)
+{
+    setObjectName(QStringLiteral("frmObjective"));
+    setWindowTitle(QStringLiteral("Course objective"));
+
+    tabObjective = new QTabWidget(this);
+    tabObjective->setObjectName(QStringLiteral("tabObjective"));
+
+    auto* entry = new QWidget;
+    grdObjective = new Grid(entry);
+    grdObjective->setObjectName(QStringLiteral("grdObjective"));
+    grdObjective->setMaxCols(3);
+    grdObjective->setLocked(true);
+    grdObjective->setColumnWidth(1, 260);
+    grdObjective->setColumnWidth(2, 200);
+    grdObjective->setColumnWidth(3, 50);
+    grdObjective->setText(1, 0, QStringLiteral("objective"));
+    grdObjective->setText(2, 0, QStringLiteral("remark"));
+    pnlObj = new QFrame(entry);
+    pnlObj->setObjectName(QStringLiteral("pnlObj"));
+    lblObjective = new QLabel(QStringLiteral("objective"), pnlObj);
+    lblObjective->setObjectName(QStringLiteral("lblObjective"));
+    lblRemark = new QLabel(QStringLiteral("remark"), pnlObj);
+    lblRemark->setObjectName(QStringLiteral("lblRemark"));
+    txtObjective = new QLineEdit(pnlObj);
+    txtObjective->setObjectName(QStringLiteral("txtObjective"));
+    txtObjective->setMaxLength(100);
+    txtRemark = new QLineEdit(pnlObj);
+    txtRemark->setObjectName(QStringLiteral("txtRemark"));
+    txtRemark->setMaxLength(255);
+    txtSort = new QLineEdit(pnlObj);
+    txtSort->setObjectName(QStringLiteral("txtSort"));
+    txtSort->setVisible(false);
+    auto* form = new QFormLayout(pnlObj);
+    form->addRow(lblObjective, txtObjective);
+    form->addRow(lblRemark, txtRemark);
+    auto* entryLayout = new QVBoxLayout(entry);
+    entryLayout->addWidget(grdObjective, 1);
+    entryLayout->addWidget(pnlObj);
+
+    auto* order = new QWidget;
+    lstObjective = new QListWidget(order);
+    lstObjective->setObjectName(QStringLiteral("lstObjective"));
+    lstObjective->setSelectionMode(QAbstractItemView::MultiSelection);
+    cmdUp = PictureButton(order, QStringLiteral("cmdUp"), ButtonPicture::Up);
+    cmdDown = PictureButton(order, QStringLiteral("cmdDown"), ButtonPicture::Down);
+    auto* movers = new QVBoxLayout;
+    movers->addWidget(cmdUp);
+    movers->addWidget(cmdDown);
+    movers->addStretch(1);
+    auto* orderLayout = new QHBoxLayout(order);
+    orderLayout->addWidget(lstObjective, 1);
+    orderLayout->addLayout(movers);
+    lstObjective->setEnabled(false);
+    cmdUp->setEnabled(false);
+    cmdDown->setEnabled(false);
+
+    tabObjective->addTab(entry, QStringLiteral("objective "));
+    tabObjective->addTab(order, QStringLiteral("sort sequence"));
+
+    cmdUpdate = PictureButton(this, QStringLiteral("cmdUpdate"), ButtonPicture::Save);
+    cmdDelete = PictureButton(this, QStringLiteral("cmdDelete"), ButtonPicture::Delete);
+    cmdCancel = PictureButton(this, QStringLiteral("cmdCancel"), ButtonPicture::Cancel);
+    cmdExit = PictureButton(this, QStringLiteral("cmdExit"), ButtonPicture::Exit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabObjective, 1);
+    layout->addLayout(ButtonRow({cmdUpdate, cmdDelete, cmdCancel, cmdExit}));
+
+    connect(cmdUp, &QPushButton::clicked, this, &frmObjective::cmdUp_Click);
+    connect(cmdDown, &QPushButton::clicked, this, &frmObjective::cmdDown_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmObjective::cmdUpdate_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmObjective::cmdDelete_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmObjective::cmdCancel_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grdObjective, &Grid::clicked, this, &frmObjective::grid_Click);
+    connect(tabObjective, &QTabWidget::currentChanged, this, &frmObjective::tab_Click);
+
+    auto tab = [this](int i) { return [this, i](const QString& t) { tabObjective->setTabText(i, t); }; };
+    labels_.screenCaption(1, this).custom(2, tab(0)).custom(3, tab(1))
+           .custom(4, [this](const QString& t) { lblObjective->setText(t); grdObjective->setText(1, 0, t); })
+           .custom(5, [this](const QString& t) { lblRemark->setText(t); grdObjective->setText(2, 0, t); })
+           .gridHeader(6, grdObjective, 3)
+           .tooltip(7, cmdUp).tooltip(8, cmdDown).tooltip(9, cmdUpdate).tooltip(10, cmdDelete)
+           .tooltip(11, cmdCancel).tooltip(12, cmdExit);
+    resize(620, 440);
+    CenterForm(this);
+    RetrieveLabel();
+    Initialize();
+}
+
+void frmObjective::RetrieveLabel()
+{
+    BusyScope busy;
+    labels_.apply(QStringLiteral("frmObjective"));
+}
+
+QString frmObjective::org() const { return course_->organisationCode(); }
+QString frmObjective::courseId() const { return course_->cboID->currentText(); }
+
+void frmObjective::Initialize()
+{
+    EditMode = QStringLiteral("ADD");
+    txtObjective->clear();
+    txtRemark->clear();
+    txtSort->setText(QStringLiteral("0"));
+    cmdUpdate->setEnabled(true);
+    cmdCancel->setEnabled(true);
+    cmdExit->setEnabled(true);
+    cmdDelete->setEnabled(false);
+    FillData();
+}
+
+void frmObjective::FillData()
+{
+    grdObjective->clearRows();
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_selObjective"), {org(), courseId(), QStringLiteral("IDDETAIL")})))
+        FillGrid(grdObjective);
+}
+
+void frmObjective::grid_Click(int, int row)
+{
+    if (row == 0) {
+        cmdUpdate->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        EditMode = QStringLiteral("ADD");
+        return;
+    }
+    txtObjective->setText(grdObjective->text(1, row));
+    txtRemark->setText(grdObjective->text(2, row));
+    txtSort->setText(grdObjective->text(3, row));
+    cmdUpdate->setEnabled(true);
+    cmdDelete->setEnabled(true);
+    EditMode = QStringLiteral("UPD");
+}
+
+void frmObjective::tab_Click(int index)
+{
+    const bool entry = index == 0;
+    grdObjective->setEnabled(entry);
+    pnlObj->setEnabled(entry);
+    lstObjective->setEnabled(!entry);
+    cmdUp->setEnabled(!entry);
+    cmdDown->setEnabled(!entry);
+    if (entry) {
+        FillData();
+    } else if (ExecSQL(Proc(QStringLiteral("sp_kv_selObjective"), {org(), courseId(), QStringLiteral("ID")}))) {
+        FillList(lstObjective);
+    } else {
+        lstObjective->clear();
+    }
+}
+
+void frmObjective::cmdUp_Click()
+{
+    for (int i = 1; i < lstObjective->count(); ++i) {
+        QListWidgetItem* lower = lstObjective->item(i);
+        if (!lower->isSelected())
+            continue;
+        QListWidgetItem* upper = lstObjective->item(i - 1);
+        const QString text = upper->text();
+        upper->setText(lower->text());
+        lower->setText(text);
+        upper->setSelected(true);
+        lower->setSelected(false);
+    }
+}
+
+void frmObjective::cmdDown_Click()
+{
+    for (int i = 0; i + 1 < lstObjective->count(); ++i) {
+        QListWidgetItem* upper = lstObjective->item(i);
+        if (!upper->isSelected())
+            continue;
+        QListWidgetItem* lower = lstObjective->item(i + 1);
+        const QString text = lower->text();
+        lower->setText(upper->text());
+        upper->setText(text);
+        lower->setSelected(true);
+        upper->setSelected(false);
+        return;
+    }
+}
+
+bool frmObjective::SaveOrder()
+{
+    {
+        // The order is stored whole or not at all.
+        Transaction tx;
+        for (int i = 0; i < lstObjective->count(); ++i) {
+            const QString objective = lstObjective->item(i)->text().left(100).trimmed();
+            if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelObjectiveType"),
+                                   {org(), courseId().trimmed(), objective, QString(),
+                                    QString::number(i + 1), QStringLiteral("USORT")}))) {
+                tx.rollback();
+                ShowWriteRefusal();
+                return false;
+            }
+        }
+        if (!tx.commit())
+            return false;
+    }
+    ShowStatusLabel(HintSaved);
+    return true;
+}
+
+bool frmObjective::ValidateData()
+{
+    auto refuse = [this](const QString& msg, const QString& extra) {
+        ShowMessage(msg, extra, QString(), MsgTypeExclamation);
+        txtObjective->setFocus();
+        return false;
+    };
+    if (IsBlank(txtObjective->text()))
+        return refuse(MsgRequiredField, u' ' + lblObjective->text());
+    if (txtObjective->text().size() > 100)
+        return refuse(MsgTooLong, u' ' + lblObjective->text());
+    if (!ExecSQL(Proc(QStringLiteral("sp_kv_chkObjective"), {org(), courseId(), txtObjective->text(), EditMode})))
+        return false;   // the check could not run: nothing is written
+    FetchRow();
+    if (gFound) {
+        const bool keep = EditMode == QLatin1String("ADD") || EditMode == QLatin1String("UPD");
+        return refuse(!keep ? MsgInUse : gData[1] == QLatin1String("-999") ? MsgDuplicateEntry : MsgRecordExists,
+                      QString());
+    }
+    return true;
+}
+
+bool frmObjective::SaveData()
+{
+    if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelObjectiveType"),
+                           {org(), courseId().trimmed(), txtObjective->text(), txtRemark->text(),
+                            txtSort->text().trimmed(), EditMode}))) {
+        ShowWriteRefusal();
+        return false;
+    }
+    ShowStatusLabel(HintSaved);
+    return true;
+}
+
+void frmObjective::cmdUpdate_Click()
+{
+    ShowStatusLabel(HintSaving);
+    if (tabObjective->currentIndex() == 1) {
+        SaveOrder();
+        return;
+    }
+    if (!ValidateData() || !SaveData())
+        return;   // the fields and the mode stay
+    Initialize();
+    txtObjective->setFocus();
+}
+
+void frmObjective::cmdDelete_Click()
+{
+    const QString before = EditMode;
+    EditMode = QStringLiteral("DEL");
+    if (ShowMessage(MsgConfirmDelete, QString(), QString(), MsgTypeYesNoDefaultNo) != AnswerYes) {
+        ShowStatusLabel(HintDeleteCancelled);
+        EditMode = QStringLiteral("UPD");
+        return;
+    }
+    if (tabObjective->currentIndex() == 1) {
+        // On the ordering tab the confirmed delete saves the order and deletes nothing; the
+        // objective in the fields stays as it was, so a later Update cannot delete it.
+        EditMode = before;
+        cmdUpdate_Click();
+        return;
+    }
+    cmdUpdate_Click();
+    if (EditMode == QLatin1String("DEL"))   // refused or failed: the objective stays in hand
+        EditMode = QStringLiteral("UPD");
+}
+
+void frmObjective::cmdCancel_Click()
+{
+    Initialize();
+    txtObjective->setFocus();
+    ShowStatusLabel(QString());
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The ordered objectives of the course that the course edit screen underneath holds: an
+// entry tab with the grid and the fields of one objective, and an ordering tab whose list is
+// rearranged with Up and Down and saved as a whole.
+#include "core/querylayer.h"
+#include "core/texts.h"
+
+#include <QDialog>
+
+class Grid;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class frmCourseType;
+
+class frmObjective : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmObjective(frmCourseType* course, QWidget* parent = nullptr);
+
+    void Initialize();
+    void FillData();
+    void RetrieveLabel();
+
+    QTabWidget* tabObjective;
+    Grid* grdObjective;
+    QFrame* pnlObj;
+    QLabel* lblObjective;
+    QLabel* lblRemark;
+    QLineEdit* txtObjective;
+    QLineEdit* txtRemark;
+    QLineEdit* txtSort;
+    QListWidget* lstObjective;
+    QPushButton* cmdUp;
+    QPushButton* cmdDown;
+    QPushButton* cmdUpdate;
+    QPushButton* cmdDelete;
+    QPushButton* cmdCancel;
+    QPushButton* cmdExit;
+
+    QString EditMode;
+
+    void cmdUp_Click();
+    void cmdDown_Click();
+    void cmdUpdate_Click();
+    void cmdDelete_Click();
+    void cmdCancel_Click();
+
+private:
+    QString org() const;
+    QString courseId() const;
+    void grid_Click(int col, int row);
+    void tab_Click(int index);
+    bool ValidateData();
+    bool SaveData();
+    bool SaveOrder();
+
+    frmCourseType* course_;
+    LabelTable labels_;
+};

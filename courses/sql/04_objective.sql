@@ -1,0 +1,75 @@
+-- Course objectives: select, check and write.
+
+-- IDDETAIL  objective, remark, sort number of every objective of the course, in sequence
+-- ID        the objective alone (its first 100 characters are the objective), in sequence
+CREATE OR REPLACE FUNCTION sp_kv_selObjective(p_org text, p_course text, p_kind text)
+RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  org  citext := kv_arg_text(p_org);
+  crs  citext := kv_arg_text(p_course);
+  kind text := upper(kv_arg_text(p_kind));
+BEGIN
+  IF kind = 'IDDETAIL' THEN
+    RETURN QUERY SELECT ARRAY[objective::text, remark, sortno::text] FROM kv_objective
+     WHERE regisno = org AND courseid = crs ORDER BY sortno, objective;
+  ELSIF kind = 'ID' THEN
+    RETURN QUERY SELECT ARRAY[objective::text] FROM kv_objective
+     WHERE regisno = org AND courseid = crs ORDER BY sortno, objective;
+  ELSE
+    RAISE EXCEPTION 'kind "%" is not known to the objective select', kv_arg_text(p_kind)
+      USING ERRCODE = '22023';
+  END IF;
+END $$;
+
+-- The check of db/CHECKS.md for an objective, whose text is its description: ADD refuses a
+-- text the course already has ('-999', 216).  UPD cannot tell the objective being changed
+-- from another one by its text alone: the unique key refuses a text of another objective at
+-- the write.  Nothing refers to an objective, so DEL never refuses.
+CREATE OR REPLACE FUNCTION sp_kv_chkObjective(p_org text, p_course text, p_objective text, p_mode text)
+RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']);
+BEGIN
+  IF mode = 'ADD' THEN
+    RETURN QUERY SELECT ARRAY['-999'] FROM kv_objective
+     WHERE regisno = kv_arg_text(p_org)::citext AND courseid = kv_arg_text(p_course)::citext
+       AND objective = kv_arg_text(p_objective)::citext;
+  END IF;
+END $$;
+
+-- Objective write.  ADD appends the objective with the course's next sort number (the sort
+-- number sent is ignored); UPD changes the text and remark of the objective with the sort
+-- number sent; DEL deletes it; USORT gives the objective with the text sent the sort number
+-- sent (its remark is left alone).
+CREATE OR REPLACE FUNCTION sp_kv_insUpdDelObjectiveType(p_org text, p_course text, p_objective text,
+    p_remark text, p_sort text, p_mode text)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  org  citext := kv_arg_text(p_org);
+  crs  citext := kv_arg_text(p_course);
+  obj  text := kv_arg_text(p_objective);
+  mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL', 'USORT']);
+  sortnum integer := coalesce(kv_arg_int(p_sort, 'sort number'), 0);
+BEGIN
+  IF mode = 'ADD' THEN
+    -- Serialises the numbering of one course's objectives.
+    PERFORM 1 FROM kv_course WHERE regisno = org AND courseid = crs FOR UPDATE;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'The course "%" no longer exists.', crs USING ERRCODE = 'P0002';
+    END IF;
+    INSERT INTO kv_objective (regisno, courseid, objective, remark, sortno)
+    SELECT org, crs, obj, coalesce(p_remark, ''), coalesce(max(sortno), 0) + 1
+      FROM kv_objective WHERE regisno = org AND courseid = crs;
+    RETURN;
+  ELSIF mode = 'UPD' THEN
+    UPDATE kv_objective SET objective = obj, remark = coalesce(p_remark, '')
+     WHERE regisno = org AND courseid = crs AND sortno = sortnum;
+  ELSIF mode = 'DEL' THEN
+    DELETE FROM kv_objective WHERE regisno = org AND courseid = crs AND sortno = sortnum;
+  ELSE
+    UPDATE kv_objective SET sortno = sortnum
+     WHERE regisno = org AND courseid = crs AND objective = obj::citext;
+  END IF;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'The objective "%" no longer exists.', obj USING ERRCODE = 'P0002';
+  END IF;
+END $$;

@@ -1,0 +1,243 @@
+// The course content and the course objectives, opened over a loaded course.
+#include "core/ui/choice.h"
+#include "core/ui/grid.h"
+#include "courses/frmCourseContent.h"
+#include "courses/frmCourseType.h"
+#include "courses/frmObjective.h"
+#include "courses/tests/screenfixture.h"
+
+#include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+class LoadedCourse : public CourseScreens {
+protected:
+    void SetUp() override
+    {
+        CourseScreens::SetUp();
+        sql("SELECT sp_kv_insUpdDelSkillType('ORG1', 'TECH', 'Technical', '1', 'ADD')");
+        sql("SELECT sp_kv_insUpdDelCourseType2('ORG1', 'C1', 'Spreadsheets', 'TECH', '1', '', '0', 'ADD')");
+        editor = std::make_unique<frmCourseType>();
+        editor->cboID->addItem("C1");
+        Choose(editor->cboID, 0);
+        ASSERT_EQ(editor->EditMode, "UPD");
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        CourseScreens::TearDown();
+    }
+    QString stored() { return QueryValue("SELECT content FROM kv_course WHERE courseid = 'C1'"); }
+    QStringList items(const QListWidget* l)
+    {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text() + (l->item(i)->isSelected() ? "*" : "");
+        return out;
+    }
+    std::unique_ptr<frmCourseType> editor;
+};
+
+QString formattedDocument()
+{
+    QString html = QStringLiteral(
+        "<p><b>Bold</b> and <i>italic</i> with \"quotes\", O'Brien's backslash \\ and Ünïcødé €</p>"
+        "<ul><li>first</li><li>second</li></ul><p>");
+    html += QString(60000, u'x');
+    return html + QStringLiteral("</p>");
+}
+
+} // namespace
+
+TEST_F(LoadedCourse, ContentIsStoredAsTheEditorsMarkupAndShownAgainExactly)
+{
+    QString written;
+    ui->expectModal([&](QDialog* d) {
+        auto* c = static_cast<frmCourseContent*>(d);
+        EXPECT_TRUE(c->cmdUpdate->isVisibleTo(c));
+        EXPECT_TRUE(c->txtCContent->toPlainText().isEmpty());
+        c->txtCContent->setHtml(formattedDocument());
+        written = c->txtCContent->toHtml();
+        c->cmdUpdate_Click();
+        return c->result();
+    });
+    editor->cmdCContent->click();
+    EXPECT_EQ(gCallerForm, "frmcoursetype");
+    ASSERT_GT(written.toUtf8().size(), 60000);
+    EXPECT_EQ(stored(), written);
+
+    // Shown again as the formatted document; Exit after changes stores nothing.
+    ui->expectModal([&](QDialog* d) {
+        auto* c = static_cast<frmCourseContent*>(d);
+        EXPECT_EQ(c->txtCContent->toHtml(), written);
+        EXPECT_TRUE(c->txtCContent->toPlainText().contains("O'Brien's backslash \\ and Ünïcødé €"));
+        EXPECT_TRUE(c->txtCContent->toHtml().contains("font-weight:700"));
+        c->txtCContent->setPlainText("changed");
+        c->cmdExit->click();
+        return c->result();
+    });
+    editor->cmdCContent->click();
+    EXPECT_EQ(stored(), written);
+}
+
+TEST_F(LoadedCourse, OtherOpenersOnlyLookAndTheDocumentLoadsNothingFromOutside)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath("pic.png");
+    QImage(8, 8, QImage::Format_RGB32).save(png);
+    const QString html = "<p>look <img src=\"file://" + png + "\"></p>";
+    sql("UPDATE kv_course SET content = ? WHERE courseid = 'C1'", {html});
+
+    // The training-needs screen: organisation combo and the active row of its grid.
+    QWidget needs;
+    needs.setObjectName("frmTNATransaction");
+    auto* org = new QComboBox(&needs);
+    org->setObjectName("cboOrgan");
+    org->addItem(editor->cboOrgan->currentText());
+    auto* grd = new Grid(&needs);
+    grd->setObjectName("grdDetail");
+    grd->setMaxCols(2);
+    grd->setMaxRows(2);
+    grd->setText(1, 2, "Spreadsheets        C1");
+    grd->setActiveCell(1, 2);
+    gCallerForm = "frmtnatransaction";
+    {
+        frmCourseContent c;
+        EXPECT_FALSE(c.cmdUpdate->isVisibleTo(&c));
+        EXPECT_TRUE(c.txtCContent->toPlainText().startsWith("look"));
+        EXPECT_TRUE(c.txtCContent->document()->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(png)).isNull());
+    }
+    // The calendar's participant detail: organisation of the month calendar, course of the detail.
+    QWidget calendar, detail;
+    calendar.setObjectName("frmCalendar");
+    auto* org2 = new QComboBox(&calendar);
+    org2->setObjectName("cboOrgan");
+    org2->addItem(editor->cboOrgan->currentText());
+    detail.setObjectName("frmTrainingCalendarDetail");
+    auto* txt = new QLineEdit(&detail);
+    txt->setObjectName("txtCourse");
+    txt->setText("Spreadsheets " + QString("C1").rightJustified(10));
+    gCallerForm = "frmTrainingCalendarDetail";
+    frmCourseContent c;
+    EXPECT_FALSE(c.cmdUpdate->isVisibleTo(&c));
+    EXPECT_TRUE(c.txtCContent->toPlainText().startsWith("look"));
+    c.cmdUpdate_Click();   // not reachable from here, and stores nothing when called
+    EXPECT_EQ(stored(), html);
+}
+
+TEST_F(LoadedCourse, UpAndDownMoveTheMarkedObjectivesAsTheListExpects)
+{
+    for (const char* o : {"A", "B", "C"})
+        sql("SELECT sp_kv_insUpdDelObjectiveType('ORG1', 'C1', ?, '', '0', 'ADD')", {o});
+    struct Case { QList<int> marked; bool up; QStringList result; };
+    const QVector<Case> cases = {
+        {{1}, true, {"B*", "A", "C"}},
+        {{1}, false, {"A", "C", "B*"}},
+        {{0, 2}, true, {"A*", "C*", "B"}},
+        {{0, 2}, false, {"B", "A*", "C*"}},
+        {{0, 1}, true, {"B*", "A", "C"}},
+        {{2}, false, {"A", "B", "C*"}},
+        {{0}, true, {"A*", "B", "C"}},
+        {{}, false, {"A", "B", "C"}},
+    };
+    frmObjective o(editor.get());
+    o.tabObjective->setCurrentIndex(1);
+    ASSERT_TRUE(o.lstObjective->isEnabled());
+    for (const Case& c : cases) {
+        o.tabObjective->setCurrentIndex(0);
+        o.tabObjective->setCurrentIndex(1);   // the list as stored
+        for (int i : c.marked)
+            o.lstObjective->item(i)->setSelected(true);
+        (c.up ? o.cmdUp : o.cmdDown)->click();
+        EXPECT_EQ(items(o.lstObjective), c.result);
+    }
+    // The arranged order is saved as a whole and read back.
+    o.lstObjective->clearSelection();
+    o.lstObjective->item(2)->setSelected(true);
+    o.cmdUp->click();
+    o.cmdUp->click();   // C, A, B
+    o.cmdUpdate_Click();
+    EXPECT_EQ(hint(), hintText("012"));
+    EXPECT_EQ(QueryRows("SELECT objective::text || sortno FROM kv_objective ORDER BY sortno"),
+              QStringList({"C1", "A2", "B3"}));
+    o.tabObjective->setCurrentIndex(0);
+    EXPECT_EQ(o.grdObjective->text(1, 1), "C");
+}
+
+TEST_F(LoadedCourse, AFailedOrderSaveStoresNothingOfIt)
+{
+    for (const char* o : {"A", "B"})
+        sql("SELECT sp_kv_insUpdDelObjectiveType('ORG1', 'C1', ?, '', '0', 'ADD')", {o});
+    frmObjective o(editor.get());
+    o.tabObjective->setCurrentIndex(1);
+    o.lstObjective->item(1)->setSelected(true);
+    o.cmdUp->click();   // B, A
+    sql("DELETE FROM kv_objective WHERE objective = 'A'");   // gone meanwhile elsewhere
+    ui->expectBox("no longer exists");
+    o.cmdUpdate_Click();
+    EXPECT_NE(hint(), hintText("012"));
+    EXPECT_EQ(QueryRows("SELECT objective::text || sortno FROM kv_objective"), QStringList({"B2"}));
+}
+
+TEST_F(LoadedCourse, ObjectivesAddUpdateAndDeleteThroughTheFields)
+{
+    ui->expectModal([&](QDialog* d) {
+        auto* o = static_cast<frmObjective*>(d);
+        EXPECT_EQ(o->EditMode, "ADD");
+        EXPECT_EQ(o->txtSort->text(), "0");
+        EXPECT_FALSE(o->cmdDelete->isEnabled());
+        for (const char* text : {"Know formulas", "Draw charts"}) {
+            o->txtObjective->setText(text);
+            o->txtRemark->setText("r");
+            o->cmdUpdate_Click();
+        }
+        EXPECT_EQ(o->grdObjective->maxRows(), 2);
+        EXPECT_EQ(o->grdObjective->text(3, 2), "2");   // the next sort number
+
+        o->txtObjective->setText("KNOW FORMULAS ");
+        ui->expectMessage("216");
+        o->cmdUpdate_Click();
+        EXPECT_EQ(o->EditMode, "ADD");
+        EXPECT_EQ(o->txtObjective->text(), "KNOW FORMULAS ");
+
+        o->grdObjective->clickCell(1, 1);
+        EXPECT_EQ(o->EditMode, "UPD");
+        o->txtRemark->setText("only the remark");
+        o->cmdUpdate_Click();
+        EXPECT_EQ(hint(), hintText("012"));
+        o->grdObjective->clickCell(1, 1);
+        o->txtObjective->setText("Draw charts");   // the other objective's text
+        ui->expectMessage("216");
+        o->cmdUpdate_Click();
+        EXPECT_EQ(o->EditMode, "UPD");
+
+        // A delete confirmed on the ordering tab deletes nothing, and no later Update deletes.
+        o->grdObjective->clickCell(1, 1);
+        o->tabObjective->setCurrentIndex(1);
+        ui->expectMessage("103", AnswerYes);
+        o->cmdDelete_Click();
+        EXPECT_NE(o->EditMode, "DEL");
+        o->tabObjective->setCurrentIndex(0);
+        o->cmdUpdate_Click();
+        EXPECT_EQ(QueryValue("SELECT count(*)::text FROM kv_objective"), "2");
+
+        o->grdObjective->clickCell(1, 2);
+        ui->expectMessage("103", AnswerNo);
+        o->cmdDelete_Click();
+        EXPECT_EQ(o->EditMode, "UPD");
+        ui->expectMessage("103", AnswerYes);
+        o->cmdDelete_Click();
+        EXPECT_EQ(o->EditMode, "ADD");
+        return int(QDialog::Rejected);
+    });
+    editor->cmdObjective->click();
+    EXPECT_EQ(editor->EditMode, "UPD");
+    EXPECT_EQ(QueryRows("SELECT objective::text || '|' || remark || '|' || sortno FROM kv_objective"),
+              QStringList({"Know formulas|only the remark|1"}));
+}

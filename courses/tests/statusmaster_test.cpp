@@ -1,0 +1,268 @@
+// The course category and certificate type screens: one design, run for both pairs.
+#include "courses/frmCertificateType.h"
+#include "courses/frmSkillType.h"
+#include "courses/tests/screenfixture.h"
+
+#include "core/ui/choice.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <functional>
+
+namespace {
+
+struct Pair {
+    const char* name;
+    std::function<StatusMasterList*()> list;
+    std::function<StatusMasterEdit*()> edit;
+    const char* table;
+    const char* idCol;
+    const char* writeProc;
+    const char* idCaption;
+};
+
+const Pair kPairs[] = {
+    {"category", [] { return new frmSkillType1; }, [] { return new frmSkillType2; }, "kv_skilltype",
+     "skillid", "sp_kv_insUpdDelSkillType", "Category ID"},
+    {"certificate", [] { return new frmCertificateType1; }, [] { return new frmCertificateType2; },
+     "kv_certtype", "certid", "sp_kv_insUpdDelCertType", "Certificate ID"},
+};
+
+void PrintTo(const Pair& p, std::ostream* os) { *os << p.name; }
+
+class MasterPair : public CourseScreens, public ::testing::WithParamInterface<Pair> {
+protected:
+    QString table() const { return QString::fromLatin1(GetParam().table); }
+    QString rows() const
+    {
+        return QueryRows(QStringLiteral("SELECT regisno::text, %1::text, description::text, status FROM %2 ORDER BY 1, 2")
+                             .arg(QString::fromLatin1(GetParam().idCol), table())).join(u';');
+    }
+    void add(const QString& id, const QString& desc, const QString& org = QStringLiteral("ORG1"))
+    {
+        sql(QStringLiteral("SELECT %1(?, ?, ?, '1', 'ADD')").arg(QString::fromLatin1(GetParam().writeProc)),
+            {org, id, desc});
+    }
+    // Uses the category as a course's category: it is then in use.
+    void useCategory(const QString& id)
+    {
+        sql(QStringLiteral("SELECT sp_kv_insUpdDelCourseType2('ORG1', 'C-' || ?, 'Course of ' || ?, ?, '1', '', '0', 'ADD')"),
+            {id, id, id});
+    }
+    // Turns an ordinary edit screen (not opened by a list) to the record of an id.
+    std::unique_ptr<StatusMasterEdit> loaded(const QString& id)
+    {
+        std::unique_ptr<StatusMasterEdit> e(GetParam().edit());
+        e->cboID->addItem(id);
+        Choose(e->cboID, 0);
+        return e;
+    }
+};
+
+} // namespace
+
+TEST_P(MasterPair, AddFromTheListStoresTrimmedValuesAndShowsThemOnReopening)
+{
+    std::unique_ptr<StatusMasterList> list(GetParam().list());
+    EXPECT_EQ(list->cboOrgan->currentIndex(), 0);
+    EXPECT_EQ(list->grid->maxRows(), 0);
+
+    ui->expectModal([&](QDialog* d) {
+        auto* e = static_cast<StatusMasterEdit*>(d);
+        EXPECT_EQ(e->EditMode, "ADD");
+        EXPECT_EQ(e->lblID->text(), GetParam().idCaption);   // the screen's labels from the database
+        EXPECT_EQ(OrganisationCode(e->cboOrgan), "ORG1");
+        EXPECT_EQ(hint(), hintText("008"));
+        EXPECT_FALSE(e->cmdAdd->isEnabled());
+        for (int i = 0; i < 11; ++i)   // typing stops at the id's 10 characters
+            key(e->cboID->lineEdit(), Qt::Key_A, "A");
+        EXPECT_EQ(e->cboID->currentText(), "AAAAAAAAAA");
+        type(e->cboID, "  NEW1 ");
+        type(e->cboDescription, " New one  ");
+        Choose(e->optInActive);
+        e->cmdUpdate_Click();
+        EXPECT_EQ(hint(), hintText("012"));
+        EXPECT_EQ(e->EditMode, "");
+        EXPECT_EQ(e->cboID->currentText(), "");
+        return int(QDialog::Accepted);
+    });
+    list->cmdAdd_Click();
+    EXPECT_EQ(rows(), "ORG1|NEW1|New one|0");
+    ASSERT_EQ(list->grid->maxRows(), 1);
+    EXPECT_EQ(list->grid->text(2, 1), "NEW1");
+    EXPECT_EQ(list->grid->value(1, 1), "0");   // the delete tick starts unticked
+
+    ui->expectModal([&](QDialog* d) {
+        auto* e = static_cast<StatusMasterEdit*>(d);
+        EXPECT_EQ(e->EditMode, "UPD");
+        EXPECT_EQ(e->cboID->currentText(), "NEW1");
+        EXPECT_EQ(e->cboDescription->currentText(), "New one");
+        EXPECT_TRUE(e->optInActive->isChecked());
+        key(e->cboID->lineEdit(), Qt::Key_X, "X");        // the id of a loaded record takes no keys
+        key(e->cboID->lineEdit(), Qt::Key_Return, "\r");
+        EXPECT_EQ(e->cboID->currentText(), "NEW1");
+        return int(QDialog::Rejected);
+    });
+    list->openRow(1);
+    list->openRow(0);   // the header row opens nothing
+}
+
+TEST_P(MasterPair, ValidationRefusesWithItsMessageAndFocusAndWritesNothing)
+{
+    add("TECH", "Technical");
+    const QString before = rows();
+    struct Case { QString id, desc, msg, focus; };
+    const QVector<Case> cases = {
+        {"   ", "Something", "200", "id"},
+        {"X1", "  ", "200", "desc"},
+        {"ABCDEFGHIJK", "Something", "211", "id"},
+        {"X1", QString(51, u'd'), "211", "desc"},
+        {"tech ", "Something", "202", ""},
+        {"X1", "TECHNICAL ", "216", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id.toStdString() + " / " + c.desc.left(10).toStdString());
+        std::unique_ptr<StatusMasterEdit> e(GetParam().edit());
+        e->show();
+        e->cmdAdd_Click();
+        type(e->cboID, c.id);
+        type(e->cboDescription, c.desc);
+        ui->expectMessage(c.msg);
+        e->cmdUpdate_Click();
+        ASSERT_FALSE(ui->shown.isEmpty());
+        // A field's message names the field by its caption; the check's messages name nothing.
+        const QString extra = c.focus == "id" && c.msg != "202" && c.msg != "216" ? u' ' + e->lblID->text()
+                            : c.focus == "desc" ? u' ' + e->lblDesc->text() : QString();
+        EXPECT_TRUE(ui->shown.last().text.endsWith(extra)) << ui->shown.last().text.toStdString();
+        QComboBox* focus = c.focus == "desc" ? e->cboDescription : e->cboID;
+        EXPECT_TRUE(e->focusWidget() == focus || e->focusWidget() == focus->lineEdit());
+        EXPECT_EQ(e->EditMode, "ADD");                  // the typed values and the mode stay
+        EXPECT_EQ(e->cboID->currentText(), c.id);
+        EXPECT_EQ(hint(), hintText("011"));             // no "saved"
+        EXPECT_EQ(rows(), before);
+    }
+    // The longest values are accepted.
+    std::unique_ptr<StatusMasterEdit> e(GetParam().edit());
+    e->cmdAdd_Click();
+    type(e->cboID, "ABCDEFGHIJ");
+    type(e->cboDescription, QString(50, u'd'));
+    e->cmdUpdate_Click();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT length(description)::text FROM %1 WHERE regisno = 'ORG1' AND description LIKE 'ddd%'").arg(table())), "50");
+}
+
+TEST_P(MasterPair, UpdateKeepsItsOwnDescriptionAndDeleteAsksFirst)
+{
+    add("TECH", "Technical");
+    add("MGMT", "Management");
+    auto e = loaded("TECH");
+    type(e->cboDescription, "technical ");    // its own description, in other letters
+    e->cmdUpdate_Click();
+    EXPECT_EQ(hint(), hintText("012"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT description::text FROM %1 WHERE regisno = 'ORG1' AND %2 = 'TECH'")
+                             .arg(table(), QString::fromLatin1(GetParam().idCol))), "technical");
+
+    e = loaded("MGMT");
+    ui->expectMessage("103", AnswerNo);
+    e->cmdDelete_Click();
+    EXPECT_EQ(hint(), hintText("010"));
+    EXPECT_EQ(e->EditMode, "UPD");
+    EXPECT_EQ(e->cboID->currentText(), "MGMT");
+    ui->expectMessage("103", AnswerYes);
+    e->cmdDelete_Click();
+    EXPECT_EQ(e->EditMode, "");
+    EXPECT_EQ(rows(), "ORG1|TECH|technical|1");
+}
+
+TEST_P(MasterPair, AWriteThatTheKeysRefuseKeepsTheScreenAsItWas)
+{
+    add("TECH", "Technical");
+    // Another workstation stored the same record after this one's check: the key refuses.
+    testdb::psql(QStringLiteral("CREATE OR REPLACE FUNCTION kv_master_chk(p_table regclass, p_idcol text, p_org text, p_id text, p_desc text, p_mode text) "
+                                "RETURNS SETOF text[] LANGUAGE sql AS $$ SELECT NULL::text[] WHERE false $$"));
+    std::unique_ptr<StatusMasterEdit> e(GetParam().edit());
+    e->cmdAdd_Click();
+    type(e->cboID, "tech");
+    type(e->cboDescription, "Other");
+    ui->expectMessage("202");
+    e->cmdUpdate_Click();
+    type(e->cboID, "NEW");
+    type(e->cboDescription, "TECHNICAL");
+    ui->expectMessage("216");
+    e->cmdUpdate_Click();
+    EXPECT_EQ(e->EditMode, "ADD");
+    EXPECT_EQ(e->cboDescription->currentText(), "TECHNICAL");
+    EXPECT_EQ(hint(), hintText("011"));
+    EXPECT_EQ(rows(), "ORG1|TECH|Technical|1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, MasterPair, ::testing::ValuesIn(kPairs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CategoryList : public CourseScreens {};
+
+TEST_F(CategoryList, DeleteOfTickedRowsListsEachRefusedRowInOneMessage)
+{
+    for (const char* id : {"A1", "B2", "C3", "D4", "E5"})
+        sql("SELECT sp_kv_insUpdDelSkillType('ORG1', ?, 'Category ' || ?, '1', 'ADD')", {id, id});
+    sql("SELECT sp_kv_insUpdDelCourseType2('ORG1', 'C1', 'One', 'B2', '1', '', '0', 'ADD')");
+    sql("SELECT sp_kv_insUpdDelCourseType2('ORG1', 'C2', 'Two', 'D4', '1', '', '0', 'ADD')");
+    frmSkillType1 list;
+    ASSERT_EQ(list.grid->maxRows(), 5);
+
+    // No leaves every tick and every record.
+    list.grid->clickCell(1, 1);
+    ui->expectMessage("103", AnswerNo);
+    list.cmdDelete_Click();
+    EXPECT_EQ(hint(), hintText("010"));
+    EXPECT_EQ(list.grid->value(1, 1), "1");
+
+    for (int row : {2, 3, 4})
+        list.grid->clickCell(1, row);
+    ui->expectMessage("103", AnswerYes).expectMessage("210");
+    list.cmdDelete_Click();
+    ASSERT_FALSE(ui->shown.isEmpty());
+    EXPECT_TRUE(ui->shown.last().text.endsWith("\r\rCategory B2\rCategory D4")) << ui->shown.last().text.toStdString();
+    EXPECT_EQ(QueryRows("SELECT skillid::text FROM kv_skilltype ORDER BY 1"), QStringList({"B2", "D4", "E5"}));
+    EXPECT_EQ(list.grid->maxRows(), 3);
+}
+
+TEST_F(CategoryList, ARowWhoseCheckFailsIsRefusedAndKept)
+{
+    for (const char* id : {"A1", "B2"})
+        sql("SELECT sp_kv_insUpdDelSkillType('ORG1', ?, 'Category ' || ?, '1', 'ADD')", {id, id});
+    testdb::psql(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION sp_kv_chkSkillType(p_org text, p_id text, p_desc text, p_mode text) "
+        "RETURNS SETOF text[] LANGUAGE plpgsql AS $$ BEGIN IF p_id = 'A1' THEN RAISE EXCEPTION 'check broke'; END IF; END $$"));
+    frmSkillType1 list;
+    list.grid->clickCell(1, 1);
+    list.grid->clickCell(1, 2);
+    ui->expectMessage("103", AnswerYes).expectBox("check broke").expectMessage("210");
+    list.cmdDelete_Click();
+    EXPECT_TRUE(ui->shown.last().text.endsWith("\r\rCategory A1"));
+    EXPECT_EQ(QueryRows("SELECT skillid::text FROM kv_skilltype ORDER BY 1"), QStringList({"A1"}));
+}
+
+TEST_F(CategoryList, TypedTextsAreStoredAndFoundLiterally)
+{
+    const QStringList hostile = {"A\"B", "O'Brien", "x%_", "back\\slash", "Ünïcødé"};
+    sql("SELECT sp_kv_insUpdDelSkillType('ORG1', 'XANY', 'xAny bait', '1', 'ADD')");
+    int n = 0;
+    for (const QString& h : hostile) {
+        frmSkillType2 e;
+        e.cmdAdd_Click();
+        type(e.cboID, QStringLiteral("H%1").arg(++n));
+        type(e.cboDescription, h);
+        e.cmdUpdate_Click();
+        // Found again by its own text as a prefix: the first match is loaded at once.
+        e.cmdAdd_Click();
+        type(e.cboDescription, h);
+        e.cmdSrcDesc->click();
+        EXPECT_EQ(e.EditMode, "UPD");
+        EXPECT_EQ(e.cboDescription->count(), 1) << h.toStdString();
+        EXPECT_EQ(e.cboID->currentText(), QStringLiteral("H%1").arg(n));
+    }
+}

@@ -1,0 +1,276 @@
+#include "providers/frmTrainerType.h"
+
+#include "core/config.h"
+#include "core/employeesearch.h"
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "core/ui/choice.h"
+#include "core/ui/pickers.h"
+#include "providers/providerkit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+QLineEdit* readOnlyBox(QWidget* parent, const char* name)
+{
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setEnabled(false);
+    return t;
+}
+
+QLabel* captionFor(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+} // namespace
+
+frmTrainerType::frmTrainerType(QWidget* parent)
+    : MasterEdit(Setup{QStringLiteral("frmTrainerType"), QStringLiteral("Trainer Profile Type"),
+                       QStringLiteral("sp_kv_selTrainer"), QStringLiteral("sp_kv_chkTrainer"),
+                       QStringLiteral("cboTrainerID"), QStringLiteral("cmdSrcTrainerID"),
+                       QStringLiteral("lblTrainerID"), QStringLiteral("TrainerID"),
+                       QStringLiteral("Trainer name"), QStringLiteral("lbOrgan"), 10, 80},
+                 parent)
+{
+    lblDesc->setObjectName(QStringLiteral("lblTrainerName"));
+    chkIsInTrainer = new QCheckBox(QStringLiteral("&Internal Trainer"), this);
+    chkIsInTrainer->setObjectName(QStringLiteral("chkIsInTrainer"));
+
+    fraInTrainer = new QGroupBox(this);
+    fraInTrainer->setObjectName(QStringLiteral("fraInTrainer"));
+    picker_ = new EmployeePicker(QStringLiteral("cboEmpID"), QStringLiteral("cboEmpName"), fraInTrainer);
+    cboEmpID = picker_->idCombo();
+    cboEmpName = picker_->nameCombo();
+    cmdEmpIDSearch = SearchButton(fraInTrainer, QStringLiteral("cmdEmpIDSearch"));
+    cmdEmpNameSearch = SearchButton(fraInTrainer, QStringLiteral("cmdEmpNameSearch"));
+    lblEmpID = captionFor(fraInTrainer, "lblEmpID", QStringLiteral("Employee ID"));
+    QLabel* lblEmpName = captionFor(fraInTrainer, "lblEmpName", QStringLiteral("Employee Name"));
+
+    fraDetail = new QGroupBox(QStringLiteral("employee details"), fraInTrainer);
+    fraDetail->setObjectName(QStringLiteral("fraDetail"));
+    txtDept = readOnlyBox(fraDetail, "txtDept");
+    txtSec = readOnlyBox(fraDetail, "txtSec");
+    txtJobGrade = readOnlyBox(fraDetail, "txtJobGrade");
+    txtJobTitle = readOnlyBox(fraDetail, "txtJobTitle");
+    QLabel* lblDept = captionFor(fraDetail, "lblDept", QStringLiteral("Dept"));
+    QLabel* lblSec = captionFor(fraDetail, "lblSec", QStringLiteral("Sec"));
+    QLabel* lblJobGrade = captionFor(fraDetail, "lblJobGrade", QStringLiteral("Job Grade"));
+    QLabel* lblJobTitle = captionFor(fraDetail, "lblJobTitle", QStringLiteral("Job Title"));
+    auto* details = new QFormLayout(fraDetail);
+    details->addRow(lblDept, txtDept);
+    details->addRow(lblSec, txtSec);
+    details->addRow(lblJobGrade, txtJobGrade);
+    details->addRow(lblJobTitle, txtJobTitle);
+
+    auto* emp = new QGridLayout(fraInTrainer);
+    emp->addWidget(lblEmpID, 0, 0);
+    emp->addWidget(cboEmpID, 0, 1);
+    emp->addWidget(cmdEmpIDSearch, 0, 2);
+    emp->addWidget(lblEmpName, 1, 0);
+    emp->addWidget(cboEmpName, 1, 1);
+    emp->addWidget(cmdEmpNameSearch, 1, 2);
+    emp->addWidget(fraDetail, 2, 0, 1, 3);
+    emp->setColumnStretch(1, 1);
+    // The picker only lends its two combos to this layout.
+    picker_->hide();
+
+    lblProvider = captionFor(this, "lblProvider", QStringLiteral("provider"));
+    cboProvider = new QComboBox(this);
+    cboProvider->setObjectName(QStringLiteral("cboProvider"));
+
+    fields->addRow(chkIsInTrainer);
+    fields->addRow(fraInTrainer);
+    fields->addRow(lblProvider, cboProvider);
+
+    cmdPrint = PrintButton(this);
+    InsertButtonAfter(this, cmdDelete, cmdPrint);
+
+    OnChoose(chkIsInTrainer, this, &frmTrainerType::internalChanged);
+    OnChoose(cboEmpID, this, &frmTrainerType::RetrieveEmpDetail);
+    connect(cmdEmpIDSearch, &QToolButton::clicked, this, [this] { SearchEmployeeBy(true); });
+    connect(cmdEmpNameSearch, &QToolButton::clicked, this, [this] { SearchEmployeeBy(false); });
+    InstallComboLengthLimit(cboEmpID, 10);
+    InstallComboLengthLimit(cboEmpName, 80);
+    cboEmpID->lineEdit()->installEventFilter(this);
+    cboEmpName->lineEdit()->installEventFilter(this);
+
+    labels.screenCaption(1, this).caption(2, lbOrgan).caption(3, lblID).caption(4, lblDesc)
+        .caption(5, chkIsInTrainer).caption(6, lblEmpID).caption(7, lblEmpName).caption(8, fraDetail)
+        .caption(9, lblDept).caption(10, lblSec).caption(11, lblJobGrade).caption(12, lblJobTitle)
+        .caption(13, lblProvider).tooltip(14, cmdAdd).tooltip(15, cmdUpdate).tooltip(16, cmdDelete)
+        .tooltip(17, cmdPrint).tooltip(18, cmdCancel).tooltip(19, cmdExit)
+        .custom(20, [this](const QString& t) {
+            for (QToolButton* b : {cmdSrcID, cmdSrcDesc, cmdEmpIDSearch, cmdEmpNameSearch})
+                b->setToolTip(t);
+        });
+    finishSetup();
+}
+
+void frmTrainerType::textDisabled()
+{
+    fraInTrainer->setEnabled(false);
+    chkIsInTrainer->setEnabled(false);
+}
+
+void frmTrainerType::Initialize()
+{
+    MasterEdit::Initialize();
+    textDisabled();
+    if (chkIsInTrainer->isChecked())
+        Choose(chkIsInTrainer, false);
+    cboProvider->setCurrentIndex(-1);
+    cboProvider->setEnabled(false);
+}
+
+void frmTrainerType::addStarted()
+{
+    cboProvider->setEnabled(true);
+    fillProviders(false);
+    cmdPrint->setEnabled(true);
+    chkIsInTrainer->setEnabled(true);
+    fraInTrainer->setEnabled(false);
+}
+
+void frmTrainerType::fillProviders(bool internal)
+{
+    cboProvider->clear();
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_selTrainProvider"),
+                     {organisationCode(), QString(), internal ? QStringLiteral("INTERNAL") : QStringLiteral("EXTERNAL")})))
+        FillCombo(cboProvider, false);
+    cboProvider->setCurrentIndex(-1);
+}
+
+void frmTrainerType::clearEmployee()
+{
+    picker_->clear();
+    for (QLineEdit* t : {txtDept, txtSec, txtJobGrade, txtJobTitle})
+        t->clear();
+}
+
+void frmTrainerType::internalChanged(bool ticked)
+{
+    fraInTrainer->setEnabled(ticked);
+    if (!ticked)
+        clearEmployee();
+    fillProviders(ticked);
+}
+
+void frmTrainerType::SearchEmployeeBy(bool byId)
+{
+    SearchEmployee(organisationCode(), cboEmpID, cboEmpName,
+                   byId ? QStringLiteral("EmpID") : QStringLiteral("EmpName1"),
+                   (byId ? cboEmpID : cboEmpName)->currentText(), 0);
+    if (cboEmpID->count() == 0) {
+        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        clearEmployee();
+    }
+}
+
+void frmTrainerType::RetrieveEmpDetail()
+{
+    if (!ExecSQL(Proc(QStringLiteral("sp_kv_selTrainer"),
+                      {organisationCode(), cboEmpID->currentText().trimmed(), QStringLiteral("EMPDETAIL")})))
+        return;
+    FetchRow();
+    if (!gFound)
+        return;
+    txtDept->setText(gData[1].trimmed());
+    txtSec->setText(gData[2].trimmed());
+    txtJobGrade->setText(gData[3].trimmed());
+    txtJobTitle->setText(gData[4].trimmed());
+}
+
+void frmTrainerType::showDetail()
+{
+    const RowData row = gData;
+    chkIsInTrainer->setEnabled(true);
+    const QString empid = row[3];
+    if (IsBlank(empid)) {
+        chkIsInTrainer->setChecked(false);
+        internalChanged(false);
+    } else {
+        clearEmployee();
+        chkIsInTrainer->setChecked(true);
+        internalChanged(true);
+        cboEmpID->setEditText(empid);
+        SearchEmployee(organisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpID"), empid, 0);
+        // The search finds every id beginning with the stored one: choose exactly that one.
+        if (!LocateComboItem(cboEmpID, empid.trimmed(), 10, QStringLiteral("L"))) {
+            ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+            clearEmployee();
+        }
+    }
+    LocateComboItem(cboProvider, row[4].trimmed(), 10, QStringLiteral("R"));
+    cboProvider->setEnabled(true);
+    gData = row;
+}
+
+bool frmTrainerType::validateMore()
+{
+    const bool internal = chkIsInTrainer->isChecked();
+    const QString empid = internal ? cboEmpID->currentText() : QString();
+    if (internal && IsBlank(empid))
+        return refuse(cboEmpID, MsgRequiredField, lblEmpID->text());
+    if (IsBlank(cboProvider->currentText()))
+        return refuse(cboProvider, MsgRequiredField, lblProvider->text());
+    // One trainer per employee: another trainer of this employee refuses, this one does not;
+    // a delete is never refused for it.
+    if (EditMode != QLatin1String("DEL") && !IsBlank(empid)) {
+        if (!ExecSQL(Proc(QStringLiteral("sp_kv_chkTrainer"),
+                          {organisationCode(), empid.trimmed(), cboDescription->currentText(), QStringLiteral("EMP"),
+                           cboID->currentText().trimmed()})))
+            return false;
+        FetchRow();
+        if (gFound)
+            return refuse(cboEmpID, QStringLiteral("106"));
+    }
+    return true;
+}
+
+Statement frmTrainerType::writeStatement()
+{
+    return Proc(QStringLiteral("sp_kv_insUpdDelTrainerType"),
+                {organisationCode(), cboID->currentText().trimmed(), cboDescription->currentText().trimmed(),
+                 chkIsInTrainer->isChecked() ? cboEmpID->currentText() : QString(),
+                 CodeRight(cboProvider->currentText(), 10), EditMode});
+}
+
+bool frmTrainerType::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool idBox = watched == cboEmpID->lineEdit();
+    if (idBox || watched == cboEmpName->lineEdit()) {
+        if (idBox && event->type() == QEvent::FocusOut) {
+            const QString up = ConvertUcaseKey(cboEmpID->currentText());
+            if (up != cboEmpID->currentText())
+                cboEmpID->setEditText(up);
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape) {
+                clearEmployee();
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                SearchEmployeeBy(idBox);
+                return true;
+            }
+        }
+        return false;
+    }
+    return MasterEdit::eventFilter(watched, event);
+}

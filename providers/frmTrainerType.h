@@ -1,0 +1,55 @@
+#pragma once
+// Edit screen of one trainer: internal (an employee of the organisation, found with the
+// employee search, whose department, section, job grade and job title are shown) or external,
+// and the trainer's provider of the matching kind.
+#include "core/ui/masteredit.h"
+
+class EmployeePicker;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QToolButton;
+
+class frmTrainerType : public MasterEdit {
+    Q_OBJECT
+public:
+    explicit frmTrainerType(QWidget* parent = nullptr);
+
+    // The reset (ClearForm): nothing loaded, internal box off and disabled, provider disabled.
+    void Initialize() override;
+    void textDisabled();
+
+    QCheckBox* chkIsInTrainer;
+    QGroupBox* fraInTrainer;
+    QComboBox* cboEmpID;
+    QComboBox* cboEmpName;
+    QToolButton* cmdEmpIDSearch;
+    QToolButton* cmdEmpNameSearch;
+    QGroupBox* fraDetail;
+    QLineEdit* txtDept;
+    QLineEdit* txtSec;
+    QLineEdit* txtJobGrade;
+    QLineEdit* txtJobTitle;
+    QComboBox* cboProvider;
+    QPushButton* cmdPrint;
+
+    // The employee searches, as their buttons run them.
+    void SearchEmployeeBy(bool byId);
+
+protected:
+    void showDetail() override;
+    Statement writeStatement() override;
+    bool validateMore() override;
+    void addStarted() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void internalChanged(bool ticked);
+    void fillProviders(bool internal);
+    void clearEmployee();
+    void RetrieveEmpDetail();
+
+    EmployeePicker* picker_;
+    QLabel* lblEmpID;
+    QLabel* lblProvider;
+};

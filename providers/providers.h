@@ -1,0 +1,3 @@
+#pragma once
+// The screens of training providers and trainers that the menu opens.
+void RegisterProviderScreens();

@@ -1,0 +1,170 @@
+// The assignment screens: movers, the replace-all save and its order, reloaded.
+#include "providers/tests/providersfixture.h"
+
+#include "core/ui/choice.h"
+#include "core/ui/pickers.h"
+#include "providers/frmGrpTrainCourse.h"
+#include "providers/frmGrpTrainTrainer.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+class AssignScreens : public ProvidersFixture {
+protected:
+    void SetUp() override
+    {
+        ProvidersFixture::SetUp();
+        AddProvider(QStringLiteral("PA"), QStringLiteral("Alpha"), QStringLiteral("E"));
+        AddProvider(QStringLiteral("PB"), QStringLiteral("Beta"), QStringLiteral("E"));
+        AddProvider(QStringLiteral("PC"), QStringLiteral("Gamma"), QStringLiteral("I"));
+        AddProvider(QStringLiteral("PD"), QStringLiteral("Delta"), QStringLiteral("E"));
+        AddCourse(QStringLiteral("C1"));
+    }
+
+    static QStringList Items(const QListWidget* list)
+    {
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text().left(list->item(i)->text().size() - 10).trimmed();
+        return names;
+    }
+    // Marks the named items of a list (and only those).
+    static void Mark(QListWidget* list, const QStringList& names)
+    {
+        list->clearSelection();
+        for (int i = 0; i < list->count(); ++i)
+            if (names.contains(list->item(i)->text().left(list->item(i)->text().size() - 10).trimmed()))
+                list->item(i)->setSelected(true);
+    }
+    static void Load(AssignScreen& s, const QString& key)
+    {
+        s.cboKey->setEditText(key);
+        s.Search(true);
+    }
+    static QStringList SavedCourseProviders()
+    {
+        return QueryRows(QStringLiteral("SELECT providerid::text || ':' || position FROM kv_grptraincourse"
+                                        " WHERE regisno = 'ORGP' AND courseid = 'C1' ORDER BY position"));
+    }
+};
+
+TEST_F(AssignScreens, MoverSequencesAreSavedInTheirOrderAndReloaded)
+{
+    struct Step {
+        const char* mover;      // "add", "addAll", "remove", "removeAll"
+        QStringList marked;
+    };
+    struct Case {
+        const char* name;
+        QList<Step> steps;
+        QStringList saved;      // provider:position
+        QStringList shown;      // selected list after reloading
+    };
+    const QList<Case> cases = {
+        {"two added one by one", {{"add", {"Gamma"}}, {"add", {"Alpha"}}}, {"PC:1", "PA:2"}, {"Gamma", "Alpha"}},
+        {"all added", {{"addAll", {}}}, {"PA:1", "PB:2", "PD:3", "PC:4"}, {"Alpha", "Beta", "Delta", "Gamma"}},
+        {"removed and added back goes last",
+         {{"addAll", {}}, {"remove", {"Alpha"}}, {"add", {"Alpha"}}},
+         {"PB:1", "PD:2", "PC:3", "PA:4"}, {"Beta", "Delta", "Gamma", "Alpha"}},
+        {"several marked at once keep their order", {{"add", {"Delta", "Beta"}}}, {"PB:1", "PD:2"}, {"Beta", "Delta"}},
+        {"all removed", {{"addAll", {}}, {"removeAll", {}}}, {}, {}},
+    };
+    frmGrpTrainCourse s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testdb::psql(QStringLiteral("DELETE FROM kv_grptraincourse"));
+        Load(s, QStringLiteral("C1"));
+        ASSERT_EQ(s.EditMode, "UPD");
+        ASSERT_TRUE(s.cmdUpdate->isEnabled());
+        EXPECT_EQ(s.cboGrpDesc->currentText(), "Course C1");
+        for (const Step& step : c.steps) {
+            const QString mover = QString::fromLatin1(step.mover);
+            Mark(mover.startsWith(QLatin1String("add")) ? s.lstLeft : s.lstRight, step.marked);
+            QPushButton* b = mover == QLatin1String("add") ? s.cmdAdd1
+                           : mover == QLatin1String("addAll") ? s.cmdAddAll
+                           : mover == QLatin1String("remove") ? s.cmdRemove1 : s.cmdRemoveAll;
+            b->click();
+        }
+        s.cmdUpdate->click();
+        EXPECT_EQ(s.EditMode, "");
+        EXPECT_FALSE(s.cmdUpdate->isEnabled());
+        EXPECT_EQ(s.lstRight->count(), 0);
+        EXPECT_EQ(SavedCourseProviders(), c.saved);
+        Load(s, QStringLiteral("C1"));
+        EXPECT_EQ(Items(s.lstRight), c.shown);
+        EXPECT_EQ(Items(s.lstLeft).size() + Items(s.lstRight).size(), 4);
+    }
+}
+
+TEST_F(AssignScreens, TrainerListsStaySortedAndTheSetIsSaved)
+{
+    AddTrainer(QStringLiteral("T1"), QStringLiteral("Cy"), {}, QStringLiteral("PA"));
+    AddTrainer(QStringLiteral("T2"), QStringLiteral("Ann"), {}, QStringLiteral("PA"));
+    AddTrainer(QStringLiteral("T3"), QStringLiteral("Bob"), {}, QStringLiteral("PB"));
+    frmGrpTrainTrainer s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    s.cboGrpDesc->setEditText(QStringLiteral("al"));
+    s.Search(false);
+    ASSERT_EQ(s.cboKey->currentText(), "PA");
+    EXPECT_EQ(Items(s.lstLeft), (QStringList{"Ann", "Bob", "Cy"}));
+    Mark(s.lstLeft, {"Cy"});
+    s.cmdAdd1->click();
+    Mark(s.lstLeft, {"Ann"});
+    s.cmdAdd1->click();
+    EXPECT_EQ(Items(s.lstRight), (QStringList{"Ann", "Cy"}));
+    Mark(s.lstRight, {"Cy"});
+    s.cmdRemove1->click();
+    EXPECT_EQ(Items(s.lstLeft), (QStringList{"Bob", "Cy"}));
+    s.cmdUpdate->click();
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT trainerid::text FROM kv_grptrainerprovider WHERE providerid = 'PA'")),
+              QStringList{"T2"});
+}
+
+TEST_F(AssignScreens, ASaveFailingHalfWayKeepsThePreviousSet)
+{
+    ASSERT_TRUE(Call("sp_kv_InsUpdDelGrpTrainCourse", {kOrg, QStringLiteral("C1"), QStringLiteral("PD"),
+                                                       QStringLiteral("1"), QStringLiteral("UPD")}));
+    testdb::psql(QStringLiteral(
+        "CREATE FUNCTION pg_temp_fail() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+        " IF NEW.position = 2 THEN RAISE EXCEPTION 'second link refused'; END IF; RETURN NEW; END $$;"
+        "CREATE TRIGGER fail_second BEFORE INSERT ON kv_grptraincourse FOR EACH ROW EXECUTE FUNCTION pg_temp_fail();"));
+    frmGrpTrainCourse s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    Load(s, QStringLiteral("C1"));
+    s.cmdAddAll->click();
+    ui->expectBox(QStringLiteral("second link refused"));
+    s.cmdUpdate->click();
+    EXPECT_EQ(SavedCourseProviders(), QStringList{"PD:1"});
+    // Nothing the user arranged is lost.
+    EXPECT_EQ(s.EditMode, "UPD");
+    EXPECT_EQ(Items(s.lstRight), (QStringList{"Delta", "Alpha", "Beta", "Gamma"}));
+    EXPECT_TRUE(s.cmdUpdate->isEnabled());
+    testdb::psql(QStringLiteral("DROP TRIGGER fail_second ON kv_grptraincourse; DROP FUNCTION pg_temp_fail()"));
+}
+
+TEST_F(AssignScreens, APickThatFailsToLoadEmptiesBothListsAndDisablesUpdate)
+{
+    frmGrpTrainCourse s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    Load(s, QStringLiteral("C1"));
+    ASSERT_EQ(s.lstLeft->count(), 4);
+    s.cboGrpDesc->addItem(QStringLiteral("No such course"));
+    ui->expectMessage(MsgNotFound);
+    Choose(s.cboGrpDesc, s.cboGrpDesc->count() - 1);
+    EXPECT_EQ(s.lstLeft->count(), 0);
+    EXPECT_EQ(s.lstRight->count(), 0);
+    EXPECT_FALSE(s.cmdUpdate->isEnabled());
+
+    // A search without a match empties the screen.
+    s.Cancel();
+    s.cboKey->setEditText(QStringLiteral("ZZ"));
+    ui->expectMessage(MsgNotFound);
+    s.Search(true);
+    EXPECT_EQ(s.cboKey->currentText(), "");
+}
+
+} // namespace

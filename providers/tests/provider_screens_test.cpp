@@ -1,0 +1,233 @@
+// The provider and trainer screens driven through their controls against the database.
+#include "providers/tests/providersfixture.h"
+
+#include "core/employeesearch.h"
+#include "core/helpers.h"
+#include "core/ui/choice.h"
+#include "core/ui/pickers.h"
+#include "providers/frmTrainProvider.h"
+#include "providers/frmTrainProviderType.h"
+#include "providers/frmTrainer.h"
+#include "providers/frmTrainerType.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class ProviderScreens : public ProvidersFixture {};
+
+// The id of every grid row, column 2.
+QStringList GridIds(Grid* grid)
+{
+    QStringList ids;
+    for (int row = 1; row <= grid->maxRows(); ++row)
+        ids << grid->text(2, row);
+    return ids;
+}
+
+void Pick(QComboBox* cbo, const QString& text)
+{
+    cbo->addItem(text);
+    Choose(cbo, cbo->count() - 1);
+}
+
+TEST_F(ProviderScreens, ProviderEditSavesEveryFieldAndGrowsTheStateAndCountryLists)
+{
+    frmTrainProviderType f;
+    ASSERT_TRUE(SelectOrganisation(f.cboOrgan, kOrg));
+    EXPECT_EQ(f.txtDistance->text(), "0");
+    EXPECT_FALSE(f.txtContact->isEnabled());
+    f.cmdAdd_Click();
+    const QString name = QStringLiteral("O'Neil \"Ltd\" %");
+    f.cboID->setEditText(QStringLiteral("P1"));
+    f.cboDescription->setEditText(name);
+    f.optExternal->setChecked(true);
+    f.txtContact->setText(QStringLiteral(" Mr 'X' "));
+    f.txtAdd1->setText(QStringLiteral("1 \"Road\""));
+    f.txtAdd2->setText(QStringLiteral("Floor 2"));
+    f.txtPostCode->setText(QStringLiteral("12345"));
+    f.txtCity->setText(QStringLiteral("Ipoh"));
+    f.cboState->setEditText(QStringLiteral(" Perak "));
+    f.cboCountry->setEditText(QStringLiteral("Malaysia"));
+    f.txtTel->setText(QStringLiteral("05-1"));
+    f.txtFax->setText(QStringLiteral("05-2"));
+    f.optInActive->setChecked(true);
+
+    // A distance that is not a number is refused, and nothing joins the lists.
+    for (const QString& bad : {QStringLiteral("abc"), QString()}) {
+        f.txtDistance->setText(bad);
+        ui->expectMessage(MsgNotNumeric);
+        f.cmdUpdate_Click();
+        EXPECT_EQ(f.EditMode, "ADD");
+    }
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM ox_state")), "0");
+
+    f.txtDistance->setText(QStringLiteral("12.5"));
+    f.cmdUpdate_Click();
+    EXPECT_EQ(f.EditMode, "");
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT providerid::text, providername::text, providertype, '[' || contactperson || ']',"
+                                       " address1, address2, postcode, city, state, country, telno, faxno,"
+                                       " distance::text, status FROM kv_trainingprovider")),
+              QStringList{QStringLiteral("P1|O'Neil \"Ltd\" %|E|[ Mr 'X' ]|1 \"Road\"|Floor 2|12345|Ipoh|Perak|"
+                                         "Malaysia|05-1|05-2|12.50|0")});
+    EXPECT_EQ(f.cboState->count(), 1);
+
+    // Loading shows every field back; a second save with the state in another case adds
+    // nothing; a refused save adds nothing either.
+    Pick(f.cboID, QStringLiteral("P1"));
+    EXPECT_EQ(f.EditMode, "UPD");
+    EXPECT_EQ(f.cboDescription->currentText(), name);
+    EXPECT_TRUE(f.optExternal->isChecked());
+    EXPECT_TRUE(f.optInActive->isChecked());
+    EXPECT_EQ(f.txtContact->text(), "Mr 'X'");   // the client trims what it reads
+    EXPECT_EQ(f.txtAdd1->text(), "1 \"Road\"");
+    EXPECT_EQ(f.cboState->currentText(), "Perak");
+    EXPECT_EQ(f.txtDistance->text(), "12.5");
+    f.cboState->setEditText(QStringLiteral("PERAK"));
+    f.cboCountry->setEditText(QStringLiteral("Brunei"));
+    f.cmdUpdate_Click();
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT statename::text FROM ox_state")), QStringList{QStringLiteral("Perak")});
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT countryname::text FROM ox_country ORDER BY 1")),
+              (QStringList{QStringLiteral("Brunei"), QStringLiteral("Malaysia")}));
+
+    AddProvider(QStringLiteral("P2"), QStringLiteral("Other"), QStringLiteral("I"));
+    Pick(f.cboID, QStringLiteral("P1"));
+    f.cboDescription->setEditText(QStringLiteral("other"));
+    f.cboState->setEditText(QStringLiteral("Johor"));
+    ui->expectMessage(MsgDuplicateEntry);
+    f.cmdUpdate_Click();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM ox_state")), "1");
+}
+
+TEST_F(ProviderScreens, ProviderListDeletesTheTickedRowsAndListsTheOneInUse)
+{
+    AddProvider(QStringLiteral("P1"), QStringLiteral("One"), QStringLiteral("E"));
+    AddProvider(QStringLiteral("P2"), QStringLiteral("Two"), QStringLiteral("E"));
+    AddProvider(QStringLiteral("P3"), QStringLiteral("Three"), QStringLiteral("I"));
+    AddProvider(QStringLiteral("P4"), QStringLiteral("Four"), QStringLiteral("E"));
+    AddTrainer(QStringLiteral("T1"), QStringLiteral("Ann"), {}, QStringLiteral("P2"));
+    frmTrainProvider l;
+    ASSERT_TRUE(SelectOrganisation(l.cboOrgan, kOrg));
+    ASSERT_EQ(GridIds(l.grid), (QStringList{"P1", "P2", "P3", "P4"}));
+    EXPECT_EQ(l.grid->value(4, 3), "1");   // P3 is internal
+    for (int row : {1, 2, 3})
+        l.grid->clickCell(1, row);
+    ui->expectMessage(MsgConfirmDelete, AnswerYes).expectMessage(MsgInUse);
+    l.cmdDelete_Click();
+    EXPECT_EQ(GridIds(l.grid), (QStringList{"P2", "P4"}));
+    ASSERT_FALSE(ui->shown.isEmpty());
+    EXPECT_TRUE(ui->shown.last().text.endsWith(QStringLiteral("\r\rP2")));
+}
+
+TEST_F(ProviderScreens, InternalTrainerIsLinkedToExactlyItsEmployeeOnce)
+{
+    AddProvider(QStringLiteral("PI"), QStringLiteral("Inside"), QStringLiteral("I"));
+    AddProvider(QStringLiteral("PE"), QStringLiteral("Outside"), QStringLiteral("E"));
+    AddEmployee(QStringLiteral("E1"), QStringLiteral("Ann Lee"));
+    AddEmployee(QStringLiteral("E10"), QStringLiteral("Bob Tan"), QStringLiteral("D2"));
+    frmTrainerType t;
+    ASSERT_TRUE(SelectOrganisation(t.cboOrgan, kOrg));
+    t.cmdAdd_Click();
+    EXPECT_EQ(t.cboProvider->count(), 1);   // a new trainer starts external
+    t.cboID->setEditText(QStringLiteral("T1"));
+    t.cboDescription->setEditText(QStringLiteral("Ann"));
+    Choose(t.chkIsInTrainer, true);
+    ASSERT_TRUE(t.fraInTrainer->isEnabled());
+    t.cboEmpID->setEditText(QStringLiteral("E1"));
+    t.SearchEmployeeBy(true);
+    EXPECT_EQ(t.cboEmpName->currentText(), "Ann Lee");
+    EXPECT_EQ(t.txtDept->text(), "Finance");
+    EXPECT_EQ(t.txtSec->text(), "Payroll");
+    EXPECT_EQ(t.txtJobGrade->text(), "Grade One");
+    EXPECT_EQ(t.txtJobTitle->text(), "Clerk");
+    ASSERT_TRUE(LocateComboItem(t.cboProvider, QStringLiteral("PI"), 10, QStringLiteral("R")));
+    t.cmdUpdate_Click();
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT trainerid::text, trainername::text, empid::text, providerid::text FROM kv_trainer")),
+              QStringList{QStringLiteral("T1|Ann|E1|PI")});
+
+    // A second trainer for the same employee is refused.
+    t.cmdAdd_Click();
+    t.cboID->setEditText(QStringLiteral("T2"));
+    t.cboDescription->setEditText(QStringLiteral("Annie"));
+    Choose(t.chkIsInTrainer, true);
+    t.cboEmpID->setEditText(QStringLiteral("E1"));
+    t.SearchEmployeeBy(true);
+    LocateComboItem(t.cboProvider, QStringLiteral("PI"), 10, QStringLiteral("R"));
+    ui->expectMessage(QStringLiteral("106"));
+    t.cmdUpdate_Click();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM kv_trainer")), "1");
+
+    // Loading picks E1 itself, not E10; the trainer's own save (renamed) is not refused.
+    t.cmdCancel_Click();
+    Pick(t.cboID, QStringLiteral("T1"));
+    EXPECT_TRUE(t.chkIsInTrainer->isChecked());
+    EXPECT_EQ(t.cboEmpID->currentText(), "E1");
+    EXPECT_EQ(t.txtDept->text(), "Finance");
+    EXPECT_EQ(CodeRight(t.cboProvider->currentText(), 10), "PI");
+    t.cboDescription->setEditText(QStringLiteral("Ann B"));
+    t.cmdUpdate_Click();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT trainername::text FROM kv_trainer WHERE trainerid = 'T1'")), "Ann B");
+
+    // When the stored employee is out of the user's sight, no other employee takes its place.
+    testdb::psql(QStringLiteral("INSERT INTO yv_accessgroup (accesscode, regisno, deptcode) VALUES ('SALES', 'ORGP', 'D2')"));
+    gUserAccess = QStringLiteral("SALES");
+    ui->expectMessage(MsgNotFound);
+    Pick(t.cboID, QStringLiteral("T1"));
+    EXPECT_EQ(t.cboEmpID->currentText(), "");
+    EXPECT_EQ(t.txtDept->text(), "");
+    ui->expectMessage(MsgRequiredField);
+    t.cmdUpdate_Click();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT empid::text FROM kv_trainer WHERE trainerid = 'T1'")), "E1");
+}
+
+TEST_F(ProviderScreens, TrainerListShowsAllInternalAndExternalTrainers)
+{
+    AddProvider(QStringLiteral("PI"), QStringLiteral("Inside"), QStringLiteral("I"));
+    AddProvider(QStringLiteral("PE"), QStringLiteral("Outside"), QStringLiteral("E"));
+    AddProvider(QStringLiteral("PF"), QStringLiteral("Further"), QStringLiteral("E"));
+    AddProvider(QStringLiteral("QE"), QStringLiteral("Quiet"), QStringLiteral("E"), QStringLiteral("ORGQ"));
+    AddEmployee(QStringLiteral("E1"));
+    AddTrainer(QStringLiteral("T1"), QStringLiteral("Ann"), QStringLiteral("E1"), QStringLiteral("PI"));
+    AddTrainer(QStringLiteral("T2"), QStringLiteral("Bob"), {}, QStringLiteral("PE"));
+    AddTrainer(QStringLiteral("T3"), QStringLiteral("Cy"), {}, QStringLiteral("PF"));
+    AddTrainer(QStringLiteral("Q1"), QStringLiteral("Quinn"), {}, QStringLiteral("QE"), QStringLiteral("ORGQ"));
+
+    frmTrainer l;
+    ASSERT_TRUE(SelectOrganisation(l.cboOrgan, kOrg));
+    EXPECT_TRUE(l.optAll->isChecked());
+    EXPECT_TRUE(l.cboProvider->isHidden());
+    EXPECT_EQ(GridIds(l.grid), (QStringList{"T1", "T2", "T3"}));
+    Choose(l.optExternal);
+    ASSERT_EQ(l.cboProvider->count(), 3);
+    EXPECT_EQ(l.cboProvider->currentIndex(), 0);   // the all-providers entry
+    EXPECT_EQ(GridIds(l.grid), (QStringList{"T2", "T3"}));
+    ASSERT_TRUE(LocateComboItem(l.cboProvider, QStringLiteral("PF"), 10, QStringLiteral("R")));
+    EXPECT_EQ(GridIds(l.grid), QStringList{"T3"});
+    Choose(l.optInternal);
+    EXPECT_EQ(GridIds(l.grid), QStringList{"T1"});
+
+    // An organisation without internal providers lists no internal trainer.
+    ASSERT_TRUE(SelectOrganisation(l.cboOrgan, QStringLiteral("ORGQ")));
+    EXPECT_EQ(GridIds(l.grid), QStringList{"Q1"});
+    Choose(l.optInternal);
+    EXPECT_EQ(l.cboProvider->count(), 0);
+    EXPECT_EQ(l.grid->maxRows(), 0);
+
+    // Deleting under External keeps the chosen provider; the trainer in use stays.
+    ASSERT_TRUE(SelectOrganisation(l.cboOrgan, kOrg));
+    testdb::psql(QStringLiteral("INSERT INTO kv_grptrainerprovider VALUES ('ORGP', 'PE', 'T3')"));
+    Choose(l.optExternal);
+    l.grid->clickCell(1, 1);
+    l.grid->clickCell(1, 2);
+    ui->expectMessage(MsgConfirmDelete, AnswerYes).expectMessage(MsgInUse);
+    l.cmdDelete->click();
+    EXPECT_TRUE(l.optExternal->isChecked());
+    EXPECT_EQ(GridIds(l.grid), QStringList{"T3"});
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+// The provider, trainer, assignment and profile functions through the query layer.
+#include "providers/tests/providersfixture.h"
+
+#include "core/querylayer.h"
+
+namespace {
+
+class ProviderDb : public ProvidersFixture {};
+
+TEST_F(ProviderDb, ProviderRoundTripKeepsEveryFieldAndHostileTexts)
+{
+    const QString hostile = QStringLiteral("O'Neil \"Ltd\" %_ ;--");
+    ASSERT_TRUE(Call("sp_kv_insUpdDelTrainProType",
+                     {kOrg, QStringLiteral(" P9 "), hostile, QStringLiteral("E"), QStringLiteral(" Mr 'X' "),
+                      QStringLiteral("1 \"Road\""), QStringLiteral("Floor 2"), QStringLiteral("12345"),
+                      QStringLiteral("Ipoh"), QStringLiteral(" Perak "), QStringLiteral("Malaysia"),
+                      QStringLiteral("03-1"), QStringLiteral("03-2"), QStringLiteral("12.50"),
+                      QStringLiteral("0"), QStringLiteral("ADD")}));
+    EXPECT_EQ(Rows("sp_kv_selTrainProvider", {kOrg, QStringLiteral("p9"), QStringLiteral("IDDETAIL")}),
+              QStringList{QStringLiteral("P9|O'Neil \"Ltd\" %_ ;--|E|Mr 'X'|1 \"Road\"|Floor 2|12345|Ipoh|"
+                                         "Perak|Malaysia|03-1|03-2|12.5|0")});
+    // The contact is stored as typed, blanks included.
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT contactperson FROM kv_trainingprovider WHERE providerid = 'P9'")),
+              QStringLiteral("Mr 'X'"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT '[' || contactperson || ']' FROM kv_trainingprovider "
+                                        "WHERE providerid = 'P9'")),
+              QStringLiteral("[ Mr 'X' ]"));
+    EXPECT_EQ(Rows("sp_kv_selTrainProvider", {kOrg, hostile, QStringLiteral("NAMEDETAIL")}).size(), 1);
+    // A typed % or _ is literal in a prefix search.
+    EXPECT_EQ(Rows("sp_kv_selTrainProvider", {kOrg, QStringLiteral("O'Neil \"Ltd\" %_%"), QStringLiteral("NAME")}),
+              QStringList{hostile});
+    EXPECT_TRUE(Rows("sp_kv_selTrainProvider", {kOrg, QStringLiteral("_%"), QStringLiteral("ID")}).isEmpty());
+    EXPECT_FALSE(Call("sp_kv_insUpdDelTrainProType",
+                      {kOrg, QStringLiteral("P9"), hostile, QStringLiteral("E"), {}, {}, {}, {}, {}, {}, {}, {}, {},
+                       QStringLiteral("-1"), QStringLiteral("1"), QStringLiteral("UPD")}));
+    EXPECT_EQ(gLastState, "22023");
+}
+
+TEST_F(ProviderDb, ProviderKindsAnswerTheirColumns)
+{
+    AddProvider(QStringLiteral("PI"), QStringLiteral("Inside"), QStringLiteral("I"));
+    AddProvider(QStringLiteral("PE"), QStringLiteral("Outside"), QStringLiteral("E"));
+    AddCourse(QStringLiteral("C1"));
+    ASSERT_TRUE(Call("sp_kv_InsUpdDelGrpTrainCourse", {kOrg, QStringLiteral("C1"), QStringLiteral("PE"),
+                                                       QStringLiteral("1"), QStringLiteral("UPD")}));
+    ASSERT_TRUE(Call("sp_kv_InsUpdDelGrpTrainCourse", {kOrg, QStringLiteral("C1"), QStringLiteral("PI"),
+                                                       QStringLiteral("2"), QStringLiteral("UPD")}));
+    EXPECT_EQ(Rows("sp_kv_selTrainProvider", {kOrg, {}, QStringLiteral("ALL")}),
+              (QStringList{QStringLiteral("0|PE|Outside|0|1|1"), QStringLiteral("0|PI|Inside|1|0|1")}));
+    EXPECT_EQ(Rows("sp_kv_selTrainProvider", {kOrg, {}, QStringLiteral("INTERNAL")}),
+              QStringList{QStringLiteral("Inside         PI")});
+    EXPECT_EQ(Rows("sp_kv_selTrainProvider", {kOrg, {}, QStringLiteral("EXTERNAL")}),
+              QStringList{QStringLiteral("Outside         PE")});
+    EXPECT_EQ(Rows("sp_kv_selTrainProvider", {kOrg, {}, QStringLiteral("ALLPROVIDER")}).size(), 2);
+    EXPECT_EQ(Rows("sp_kv_selTrainProvider", {kOrg, QStringLiteral("C1"), QStringLiteral("TRAINNAME")}),
+              (QStringList{QStringLiteral("Outside         PE"), QStringLiteral("Inside         PI")}));
+    EXPECT_EQ(Rows("sp_kv_selTrainProvider", {kOrg, QStringLiteral("%"), QStringLiteral("NAME")}),
+              (QStringList{QStringLiteral("Inside"), QStringLiteral("Outside")}));
+}
+
+// The one check rule, for providers and trainers alike.
+TEST_F(ProviderDb, ChecksFollowTheRuleAndKeysBackThem)
+{
+    AddProvider(QStringLiteral("P1"), QStringLiteral("One"), QStringLiteral("E"));
+    AddProvider(QStringLiteral("P2"), QStringLiteral("Two"), QStringLiteral("E"));
+    AddTrainer(QStringLiteral("T1"), QStringLiteral("Ann"), {}, QStringLiteral("P1"));
+    AddTrainer(QStringLiteral("T2"), QStringLiteral("Bob"), {}, QStringLiteral("P2"));
+    struct Case {
+        const char* proc;
+        QString id, name, mode;
+        QStringList answer;
+    };
+    const QList<Case> cases = {
+        {"sp_kv_chkTrainProvider", QStringLiteral("p1 "), QStringLiteral("New"), QStringLiteral("ADD"), {QStringLiteral("P1")}},
+        {"sp_kv_chkTrainProvider", QStringLiteral("P3"), QStringLiteral("two "), QStringLiteral("ADD"), {QStringLiteral("-999")}},
+        {"sp_kv_chkTrainProvider", QStringLiteral("P3"), QStringLiteral("Three"), QStringLiteral("ADD"), {}},
+        {"sp_kv_chkTrainProvider", QStringLiteral("P1"), QStringLiteral("ONE"), QStringLiteral("UPD"), {}},
+        {"sp_kv_chkTrainProvider", QStringLiteral("P1"), QStringLiteral("two"), QStringLiteral("UPD"), {QStringLiteral("-999")}},
+        {"sp_kv_chkTrainProvider", QStringLiteral("P1"), {}, QStringLiteral("DEL"), {QStringLiteral("P1")}},
+        {"sp_kv_chkTrainer", QStringLiteral("t1"), QStringLiteral("Zed"), QStringLiteral("ADD"), {QStringLiteral("T1")}},
+        {"sp_kv_chkTrainer", QStringLiteral("T3"), QStringLiteral("bob"), QStringLiteral("ADD"), {QStringLiteral("-999")}},
+        {"sp_kv_chkTrainer", QStringLiteral("T1"), QStringLiteral("Bob"), QStringLiteral("UPD"), {QStringLiteral("-999")}},
+        {"sp_kv_chkTrainer", QStringLiteral("T1"), QStringLiteral("Ann B"), QStringLiteral("UPD"), {}},
+        {"sp_kv_chkTrainer", QStringLiteral("T1"), {}, QStringLiteral("DEL"), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Rows(c.proc, {kOrg, c.id, c.name, c.mode}), c.answer) << c.proc << " " << c.mode.toStdString()
+                                                                         << " " << c.id.toStdString();
+    // The keys refuse what a racing workstation would slip past the check.
+    EXPECT_FALSE(Call("sp_kv_insUpdDelTrainProType", ProviderArgs(QStringLiteral("p1"), QStringLiteral("X"), QStringLiteral("E"), QStringLiteral("ADD"))));
+    EXPECT_EQ(gLastState, "23505");
+    EXPECT_FALSE(Call("sp_kv_insUpdDelTrainProType", ProviderArgs(QStringLiteral("P1"), QStringLiteral("TWO"), QStringLiteral("E"), QStringLiteral("UPD"))));
+    EXPECT_EQ(gLastState, "23505");
+    EXPECT_FALSE(Call("sp_kv_insUpdDelTrainProType", ProviderArgs(QStringLiteral("P1"), {}, {}, QStringLiteral("DEL"))));
+    EXPECT_EQ(gLastState, "23503");
+    EXPECT_FALSE(Call("sp_kv_insUpdDelTrainerType", {kOrg, QStringLiteral("T9"), QStringLiteral("ann"), {}, QStringLiteral("P1"), QStringLiteral("ADD")}));
+    EXPECT_EQ(gLastState, "23505");
+    EXPECT_FALSE(Call("sp_kv_chkTrainProvider", {kOrg, QStringLiteral("P1"), {}, QStringLiteral("XYZ")}));
+    EXPECT_EQ(gLastState, "22023");
+}
+
+TEST_F(ProviderDb, OneTrainerPerEmployeeLeavingOutTheTrainerItself)
+{
+    AddProvider(QStringLiteral("PI"), QStringLiteral("Inside"), QStringLiteral("I"));
+    AddEmployee(QStringLiteral("E1"));
+    AddEmployee(QStringLiteral("E10"));
+    AddTrainer(QStringLiteral("T1"), QStringLiteral("Ann"), QStringLiteral("E1"), QStringLiteral("PI"));
+    const QString emp = QStringLiteral("EMP");
+    EXPECT_EQ(Rows("sp_kv_chkTrainer", {kOrg, QStringLiteral("E1"), QStringLiteral("Other"), emp}), QStringList{QStringLiteral("T1")});
+    EXPECT_TRUE(Rows("sp_kv_chkTrainer", {kOrg, QStringLiteral("E1"), QStringLiteral("Ann"), emp}).isEmpty());
+    EXPECT_TRUE(Rows("sp_kv_chkTrainer", {kOrg, QStringLiteral("E10"), QStringLiteral("Other"), emp}).isEmpty());
+    EXPECT_TRUE(Rows("sp_kv_chkTrainer", {kOrg, {}, QStringLiteral("Other"), emp}).isEmpty());
+    // Renamed in the same save: the trainer id leaves it out.
+    EXPECT_TRUE(Rows("sp_kv_chkTrainer", {kOrg, QStringLiteral("E1"), QStringLiteral("Ann B"), emp, QStringLiteral("T1")}).isEmpty());
+    EXPECT_EQ(Rows("sp_kv_chkTrainer", {kOrg, QStringLiteral("E1"), QStringLiteral("Ann B"), emp, QStringLiteral("T2")}).size(), 1);
+    EXPECT_FALSE(Call("sp_kv_insUpdDelTrainerType", {kOrg, QStringLiteral("T2"), QStringLiteral("Bob"), QStringLiteral("e1"), QStringLiteral("PI"), QStringLiteral("ADD")}));
+    EXPECT_EQ(gLastState, "23505");
+    // Two external trainers share the empty employee id.
+    AddProvider(QStringLiteral("PE"), QStringLiteral("Outside"), QStringLiteral("E"));
+    AddTrainer(QStringLiteral("X1"), QStringLiteral("Xa"), {}, QStringLiteral("PE"));
+    AddTrainer(QStringLiteral("X2"), QStringLiteral("Xb"), {}, QStringLiteral("PE"));
+}
+
+TEST_F(ProviderDb, TrainerListsByKindAndProvider)
+{
+    AddProvider(QStringLiteral("PI"), QStringLiteral("Inside"), QStringLiteral("I"));
+    AddProvider(QStringLiteral("PE"), QStringLiteral("Outside"), QStringLiteral("E"));
+    AddProvider(QStringLiteral("PF"), QStringLiteral("Further"), QStringLiteral("E"));
+    AddEmployee(QStringLiteral("E1"));
+    AddTrainer(QStringLiteral("T1"), QStringLiteral("Ann"), QStringLiteral("E1"), QStringLiteral("PI"));
+    AddTrainer(QStringLiteral("T2"), QStringLiteral("Bob"), {}, QStringLiteral("PE"));
+    AddTrainer(QStringLiteral("T3"), QStringLiteral("Cy"), {}, QStringLiteral("PF"));
+    EXPECT_EQ(Rows("sp_kv_selTrainer", {kOrg, {}, QStringLiteral("ALL")}),
+              (QStringList{QStringLiteral("0|T1|Ann"), QStringLiteral("0|T2|Bob"), QStringLiteral("0|T3|Cy")}));
+    EXPECT_EQ(Rows("sp_kv_selTrainer", {kOrg, QStringLiteral("~~ALL~~"), QStringLiteral("EXTERNAL")}),
+              (QStringList{QStringLiteral("0|T2|Bob"), QStringLiteral("0|T3|Cy")}));
+    EXPECT_EQ(Rows("sp_kv_selTrainer", {kOrg, QStringLiteral("PF"), QStringLiteral("EXTERNAL")}),
+              QStringList{QStringLiteral("0|T3|Cy")});
+    EXPECT_EQ(Rows("sp_kv_selTrainer", {kOrg, QStringLiteral("~~ALL~~"), QStringLiteral("INTERNAL")}),
+              QStringList{QStringLiteral("0|T1|Ann")});
+    EXPECT_EQ(Rows("sp_kv_selTrainer", {kOrg, QStringLiteral("t1"), QStringLiteral("IDDETAIL")}),
+              QStringList{QStringLiteral("T1|Ann|E1|PI")});
+    EXPECT_EQ(Rows("sp_kv_selTrainer", {kOrg, QStringLiteral("PE"), QStringLiteral("TRAINER")}),
+              QStringList{QStringLiteral("T2         Bob")});
+}
+
+TEST_F(ProviderDb, AssignmentsReplaceAllAndKeepTheirOrder)
+{
+    AddProvider(QStringLiteral("PA"), QStringLiteral("Alpha"), QStringLiteral("E"));
+    AddProvider(QStringLiteral("PB"), QStringLiteral("Beta"), QStringLiteral("E"));
+    AddProvider(QStringLiteral("PC"), QStringLiteral("Gamma"), QStringLiteral("E"));
+    AddCourse(QStringLiteral("C1"));
+    for (const auto& [id, pos] : {std::pair{"PC", "1"}, std::pair{"PA", "2"}})
+        ASSERT_TRUE(Call("sp_kv_InsUpdDelGrpTrainCourse",
+                         {kOrg, QStringLiteral("C1"), QString::fromLatin1(id), QString::fromLatin1(pos), QStringLiteral("UPD")}));
+    EXPECT_EQ(Rows("sp_kv_SelGrpTrainCourse", {kOrg, QStringLiteral("C1"), QStringLiteral("S")}),
+              (QStringList{QStringLiteral("Gamma         PC"), QStringLiteral("Alpha         PA")}));
+    EXPECT_EQ(Rows("sp_kv_SelGrpTrainCourse", {kOrg, QStringLiteral("C1"), QStringLiteral("A")}),
+              QStringList{QStringLiteral("Beta         PB")});
+    EXPECT_TRUE(Rows("sp_kv_SelGrpTrainCourse", {kOrg, {}, QStringLiteral("S")}).isEmpty());
+    EXPECT_FALSE(Call("sp_kv_InsUpdDelGrpTrainCourse", {kOrg, QStringLiteral("C1"), QStringLiteral("PB"), QStringLiteral("x"), QStringLiteral("UPD")}));
+    EXPECT_EQ(gLastState, "22023");
+    ASSERT_TRUE(Call("sp_kv_InsUpdDelGrpTrainCourse", {kOrg, QStringLiteral("C1"), {}, QStringLiteral("0"), QStringLiteral("DEL")}));
+    EXPECT_TRUE(Rows("sp_kv_SelGrpTrainCourse", {kOrg, QStringLiteral("C1"), QStringLiteral("S")}).isEmpty());
+
+    AddTrainer(QStringLiteral("T1"), QStringLiteral("Ann"), {}, QStringLiteral("PA"));
+    AddTrainer(QStringLiteral("T2"), QStringLiteral("Bob"), {}, QStringLiteral("PA"));
+    ASSERT_TRUE(Call("sp_kv_InsUpdDelGrpTrainerPro", {kOrg, QStringLiteral("PB"), QStringLiteral("T2"), QStringLiteral("UPD")}));
+    EXPECT_EQ(Rows("sp_kv_SelGrpTrainerProvider", {kOrg, QStringLiteral("PB"), QStringLiteral("S")}),
+              QStringList{QStringLiteral("Bob         T2")});
+    EXPECT_EQ(Rows("sp_kv_SelGrpTrainerProvider", {kOrg, QStringLiteral("PB"), QStringLiteral("A")}),
+              QStringList{QStringLiteral("Ann         T1")});
+    // A linked trainer is in use, and so is the provider.
+    EXPECT_EQ(Rows("sp_kv_chkTrainer", {kOrg, QStringLiteral("T2"), {}, QStringLiteral("DEL")}).size(), 1);
+    EXPECT_EQ(Rows("sp_kv_chkTrainProvider", {kOrg, QStringLiteral("PB"), {}, QStringLiteral("DEL")}).size(), 1);
+}
+
+TEST_F(ProviderDb, ProfileRowsAreNamedByTheirValues)
+{
+    AddProvider(QStringLiteral("PE"), QStringLiteral("Outside"), QStringLiteral("E"));
+    AddTrainer(QStringLiteral("T1"), QStringLiteral("Ann"), {}, QStringLiteral("PE"));
+    auto edu = [&](const QStringList& newer, const QStringList& older, const QString& mode) {
+        QStringList args{kOrg, QStringLiteral("T1")};
+        args << newer << (older.isEmpty() ? QStringList(5) : older) << mode;
+        return Call("sp_kv_insUpdDelProfileEdu", args);
+    };
+    const QStringList a{QStringLiteral("Uni"), QStringLiteral("BSc"), QStringLiteral("Maths"), QStringLiteral("1/1/2000"), QStringLiteral("1/1/2000")};
+    const QStringList b{QStringLiteral("Uni"), QStringLiteral("MSc"), QStringLiteral("Maths"), QStringLiteral("01/01/2001"), QStringLiteral("31/12/2002")};
+    ASSERT_TRUE(edu(a, {}, QStringLiteral("ADD")));
+    ASSERT_TRUE(edu(b, {}, QStringLiteral("ADD")));
+    EXPECT_FALSE(edu(a, {}, QStringLiteral("ADD")));
+    EXPECT_EQ(gLastState, "23505");
+    // Changing b into a copy of a is refused by the key; b stays.
+    EXPECT_FALSE(edu(a, b, QStringLiteral("UPD")));
+    EXPECT_EQ(gLastState, "23505");
+    QStringList chk{kOrg, QStringLiteral("T1")};
+    chk << QStringLiteral("uni ") << QStringLiteral("bsc") << QStringLiteral("MATHS") << QStringLiteral("01/01/2000")
+        << QStringLiteral("1-1-2000") << QStringList(4) << QStringLiteral("EDU");
+    EXPECT_EQ(Rows("sp_kv_chkProfileEduExp", chk).size(), 1);
+    QStringList c = b;
+    c[2] = QStringLiteral("Physics");
+    ASSERT_TRUE(edu(c, b, QStringLiteral("UPD")));
+    EXPECT_EQ(Rows("sp_kv_selProfileEduExp", {kOrg, QStringLiteral("T1"), QStringLiteral("EDU")}),
+              (QStringList{QStringLiteral("T1|Uni|BSc|Maths|01/01/2000|01/01/2000"),
+                           QStringLiteral("T1|Uni|MSc|Physics|01/01/2001|31/12/2002")}));
+    // Updating or deleting a row that is no longer there says so.
+    EXPECT_FALSE(edu(c, b, QStringLiteral("UPD")));
+    EXPECT_EQ(gLastState, "P0002");
+    ASSERT_TRUE(edu(a, {}, QStringLiteral("DEL")));
+    // Invalid dates and an end before the start.
+    QStringList bad = c;
+    bad[3] = QStringLiteral("31/02/2001");
+    EXPECT_FALSE(edu(bad, {}, QStringLiteral("ADD")));
+    EXPECT_EQ(gLastState, "22023");
+    bad = c;
+    bad[3] = QStringLiteral("02/01/2003");
+    EXPECT_FALSE(edu(bad, {}, QStringLiteral("ADD")));
+    EXPECT_EQ(gLastState, "22023");
+
+    auto exp = [&](const QStringList& newer, const QStringList& older, const QString& mode) {
+        QStringList args{kOrg, QStringLiteral("T1")};
+        args << newer << (older.isEmpty() ? QStringList(4) : older) << mode;
+        return Call("sp_kv_insUpdDelProfileExp", args);
+    };
+    const QString longText = QString(500, u'r');
+    const QStringList x{QStringLiteral("1/1/2005"), QStringLiteral("1/1/2006"), QStringLiteral("Lead"), longText};
+    ASSERT_TRUE(exp(x, {}, QStringLiteral("ADD")));
+    EXPECT_FALSE(exp(x, {}, QStringLiteral("ADD")));
+    EXPECT_EQ(gLastState, "23505");
+    EXPECT_EQ(Rows("sp_kv_selProfileEduExp", {kOrg, QStringLiteral("T1"), QStringLiteral("EXP")}),
+              QStringList{QStringLiteral("T1|01/01/2005|01/01/2006|Lead|") + longText});
+    ASSERT_TRUE(exp(x, {}, QStringLiteral("DEL")));
+    EXPECT_TRUE(Rows("sp_kv_selProfileEduExp", {kOrg, QStringLiteral("T1"), QStringLiteral("EXP")}).isEmpty());
+}
+
+TEST_F(ProviderDb, StatesAndCountriesGrowWithoutBlanksOrRepeats)
+{
+    for (const QString& s : {QStringLiteral(" Perak "), QStringLiteral("PERAK"), QStringLiteral(""), QStringLiteral("Johor")})
+        ASSERT_TRUE(Call("sp_ox_AddState", {s}));
+    ASSERT_TRUE(Call("sp_ox_AddCountry", {QStringLiteral("Malaysia")}));
+    ASSERT_TRUE(Call("sp_ox_AddCountry", {QStringLiteral("malaysia ")}));
+    EXPECT_EQ(Rows("sp_ox_selState", {}), (QStringList{QStringLiteral("Johor"), QStringLiteral("Perak")}));
+    EXPECT_EQ(Rows("sp_ox_selCountry", {}), QStringList{QStringLiteral("Malaysia")});
+}
+
+} // namespace

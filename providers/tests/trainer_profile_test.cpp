@@ -1,0 +1,165 @@
+// The trainer profile screen: education and working-experience rows of a trainer.
+#include "providers/tests/providersfixture.h"
+
+#include "core/helpers.h"
+#include "core/texts.h"
+#include "core/ui/choice.h"
+#include "core/ui/datebox.h"
+#include "core/ui/grid.h"
+#include "core/ui/pickers.h"
+#include "providers/frmTrainerProfile.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+class TrainerProfile : public ProvidersFixture {
+protected:
+    void SetUp() override
+    {
+        ProvidersFixture::SetUp();
+        AddProvider(QStringLiteral("PA"), QStringLiteral("Alpha"), QStringLiteral("E"));
+        AddProvider(QStringLiteral("PZ"), QStringLiteral("Zulu"), QStringLiteral("E"));
+        AddTrainer(QStringLiteral("T1"), QStringLiteral("Ann"), {}, QStringLiteral("PA"));
+    }
+
+    static void Education(frmTrainerProfile& p, const QString& school, const QString& major, const QString& start,
+                          const QString& end)
+    {
+        p.txtSchoolName->setText(school);
+        p.txtQualification->setText(QStringLiteral("BSc"));
+        p.txtMajor->setText(major);
+        p.mskEduPeriodStart->setText(start);
+        p.mskEduPeriodEnd->setText(end);
+    }
+    static QStringList EducationRows()
+    {
+        return QueryRows(QStringLiteral("SELECT schoolname::text, major::text, to_char(periodstart, 'DD/MM/YYYY'),"
+                                        " to_char(periodend, 'DD/MM/YYYY') FROM kv_trainereducation"
+                                        " ORDER BY periodstart"));
+    }
+};
+
+TEST_F(TrainerProfile, EducationRowsAreAddedChangedByTheirOldValuesAndDeleted)
+{
+    frmTrainerProfile p;
+    ASSERT_TRUE(SelectOrganisation(p.cboOrgan, kOrg));
+    ASSERT_EQ(CodeLeft(p.cboTrainerID->currentText(), 10), "T1");
+    EXPECT_TRUE(p.cmdAdd->isEnabled());
+    EXPECT_FALSE(p.txtSchoolName->isEnabled());
+
+    p.cmdAdd_Click();
+    Education(p, QStringLiteral("Uni 'A'"), QStringLiteral("Maths"), QStringLiteral("01/01/2000"),
+              QStringLiteral("01/01/2000"));   // an end equal to the start passes
+    p.cmdUpdate_Click();
+    p.cmdAdd_Click();
+    Education(p, QStringLiteral("Poly"), QStringLiteral("Art"), QStringLiteral("05/06/2003"),
+              QStringLiteral("04/06/2005"));
+    p.cmdUpdate_Click();
+    EXPECT_EQ(p.grdEduBackground->maxRows(), 2);
+    EXPECT_EQ(p.EditMode, "");
+    EXPECT_FALSE(p.txtSchoolName->isEnabled());
+
+    // Refusals keep the typed values and write nothing.
+    struct Refusal {
+        QString start, end, msg;
+    };
+    const QList<Refusal> refusals = {
+        {QStringLiteral("31/02/2001"), QStringLiteral("01/03/2001"), MsgInvalidDate},
+        {QStringLiteral("01/03/2001"), QStringLiteral("__/__/____"), MsgRequiredField},
+        {QStringLiteral("02/03/2001"), QStringLiteral("01/03/2001"), QStringLiteral("504")},
+        {QStringLiteral("01/01/2000"), QStringLiteral("01/01/2000"), MsgRecordExists},
+    };
+    for (const Refusal& r : refusals) {
+        p.cmdAdd_Click();
+        Education(p, QStringLiteral("uni 'a' "), QStringLiteral("MATHS"), r.start, r.end);
+        ui->expectMessage(r.msg);
+        p.cmdUpdate_Click();
+        EXPECT_EQ(p.EditMode, "ADD") << r.msg.toStdString();
+        EXPECT_EQ(p.txtSchoolName->text(), "uni 'a' ");
+        p.cmdCancel_Click();
+    }
+    EXPECT_EQ(EducationRows().size(), 2);
+
+    // Changing the second row into a copy of the first is refused.
+    p.PickRow(2);
+    ASSERT_EQ(p.txtSchoolName->text(), "Poly");
+    Education(p, QStringLiteral("Uni 'A'"), QStringLiteral("Maths"), QStringLiteral("01/01/2000"),
+              QStringLiteral("01/01/2000"));
+    ui->expectMessage(MsgRecordExists);
+    p.cmdUpdate_Click();
+    EXPECT_EQ(p.EditMode, "UPD");
+
+    // Saving a picked row unchanged, or changed, names it by the values it was picked with.
+    p.PickRow(2);
+    p.cmdUpdate_Click();
+    p.PickRow(2);
+    p.txtMajor->setText(QStringLiteral("Design"));
+    p.cmdUpdate_Click();
+    EXPECT_EQ(EducationRows(), (QStringList{QStringLiteral("Uni 'A'|Maths|01/01/2000|01/01/2000"),
+                                            QStringLiteral("Poly|Design|05/06/2003|04/06/2005")}));
+
+    p.PickRow(1);
+    ui->expectMessage(MsgConfirmDelete, AnswerNo);
+    p.cmdDelete_Click();
+    EXPECT_EQ(p.EditMode, "UPD");
+    ui->expectMessage(MsgConfirmDelete, AnswerYes);
+    p.cmdDelete_Click();
+    EXPECT_EQ(EducationRows(), QStringList{QStringLiteral("Poly|Design|05/06/2003|04/06/2005")});
+    EXPECT_EQ(p.grdEduBackground->maxRows(), 1);
+}
+
+TEST_F(TrainerProfile, ExperienceRowsCheckDatesFirstAndRoundTrip)
+{
+    frmTrainerProfile p;
+    ASSERT_TRUE(SelectOrganisation(p.cboOrgan, kOrg));
+    p.tabEduExp->setCurrentIndex(1);
+    p.cmdAdd_Click();
+    p.mskExpPeriodStart->setText(QStringLiteral("01/02/2010"));
+    p.mskExpPeriodEnd->setText(QStringLiteral("31/01/2010"));
+    ui->expectMessage(QStringLiteral("504"));   // before the blank position is noticed
+    p.cmdUpdate_Click();
+    p.mskExpPeriodEnd->setText(QStringLiteral("01/02/2012"));
+    p.txtPosition->setText(QStringLiteral("Lead"));
+    p.txtResponsibilities->setPlainText(QStringLiteral("Teaching\nMarking"));
+    p.cmdUpdate_Click();
+    ASSERT_EQ(p.grdWorkingExperiences->maxRows(), 1);
+    EXPECT_EQ(p.grdWorkingExperiences->text(5, 1), "Teaching\nMarking");
+    p.PickRow(1);
+    ui->expectMessage(MsgConfirmDelete, AnswerYes);
+    p.cmdDelete_Click();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM kv_trainerexperience")), "0");
+}
+
+TEST_F(TrainerProfile, WithoutATrainerNothingIsShownOrAdded)
+{
+    AddTrainer(QStringLiteral("T2"), QStringLiteral("Bob"), {}, QStringLiteral("PA"));
+    ASSERT_TRUE(Call("sp_kv_insUpdDelProfileEdu", {kOrg, QStringLiteral("T1"), QStringLiteral("Uni"), QStringLiteral("BSc"),
+                                                   QStringLiteral("Maths"), QStringLiteral("1/1/2000"),
+                                                   QStringLiteral("1/1/2001"), {}, {}, {}, {}, {}, QStringLiteral("ADD")}));
+    frmTrainerProfile p;
+    ASSERT_TRUE(SelectOrganisation(p.cboOrgan, kOrg));
+    EXPECT_EQ(p.grdEduBackground->maxRows(), 1);
+    // The next trainer of the provider has rows of its own.
+    Choose(p.cboTrainerID, 1);
+    EXPECT_EQ(p.grdEduBackground->maxRows(), 0);
+    Choose(p.cboTrainerID, 0);
+    EXPECT_EQ(p.grdEduBackground->maxRows(), 1);
+    // A provider without trainers.
+    ASSERT_TRUE(LocateComboItem(p.cboProvider, QStringLiteral("PZ"), 10, QStringLiteral("R")));
+    EXPECT_EQ(p.cboTrainerID->count(), 0);
+    EXPECT_EQ(p.grdEduBackground->maxRows(), 0);
+    EXPECT_FALSE(p.cmdAdd->isEnabled());
+    // An organisation without providers.
+    ASSERT_TRUE(LocateComboItem(p.cboProvider, QStringLiteral("PA"), 10, QStringLiteral("R")));
+    ASSERT_TRUE(SelectOrganisation(p.cboOrgan, QStringLiteral("ORGQ")));
+    EXPECT_EQ(p.cboProvider->count(), 0);
+    EXPECT_EQ(p.grdEduBackground->maxRows(), 0);
+    EXPECT_FALSE(p.cmdAdd->isEnabled());
+}
+
+} // namespace

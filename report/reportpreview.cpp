@@ -1,0 +1,232 @@
+#include "report/reportpreview.h"
+
+#include "core/globals.h"
+#include "core/platform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+void tell(const QString& text, BoxIcon icon)
+{
+    BoxRequest box;
+    box.text = text;
+    box.title = gAppName;
+    box.icon = icon;
+    platform().showBox(box);
+}
+} // namespace
+
+ReportPreview::ReportPreview(std::shared_ptr<ReportRun> run, QWidget* parent)
+    : QWidget(parent), run_(std::move(run)), layout_(run_->tpl.pageLayout())
+{
+    setObjectName(QStringLiteral("rptPreview"));
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("tbrPreview"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto action = [&](const char* name, const QString& text, QStyle::StandardPixmap icon, auto slot) {
+        QAction* a = bar->addAction(style()->standardIcon(icon), text);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    action("actPrint", tr("Print"), QStyle::SP_DialogOkButton, [this] { print(); });
+    action("actPageSetup", tr("Page Setup"), QStyle::SP_FileDialogDetailedView, [this] { pageSetup(); });
+    action("actExportPdf", tr("Export PDF"), QStyle::SP_DialogSaveButton, [this] { exportPdf(); });
+    action("actRefresh", tr("Refresh"), QStyle::SP_BrowserReload, [this] { refresh(); });
+    bar->addSeparator();
+    action("actFirstPage", QString(), QStyle::SP_MediaSkipBackward, [this] { showPage(0); })->setToolTip(tr("First page"));
+    action("actPrevPage", QString(), QStyle::SP_MediaSeekBackward, [this] { showPage(page_ - 1); })->setToolTip(tr("Previous page"));
+    txtPage_ = new QLineEdit(bar);
+    txtPage_->setObjectName(QStringLiteral("txtPage"));
+    txtPage_->setFixedWidth(48);
+    txtPage_->setValidator(new QIntValidator(1, 999999, txtPage_));
+    connect(txtPage_, &QLineEdit::returnPressed, this, [this] { showPage(txtPage_->text().toInt() - 1); });
+    bar->addWidget(txtPage_);
+    lblPages_ = new QLabel(bar);
+    lblPages_->setObjectName(QStringLiteral("lblPages"));
+    bar->addWidget(lblPages_);
+    action("actNextPage", QString(), QStyle::SP_MediaSeekForward, [this] { showPage(page_ + 1); })->setToolTip(tr("Next page"));
+    action("actLastPage", QString(), QStyle::SP_MediaSkipForward, [this] { showPage(pageCount() - 1); })->setToolTip(tr("Last page"));
+    bar->addSeparator();
+    cboZoom_ = new QComboBox(bar);
+    cboZoom_->setObjectName(QStringLiteral("cboZoom"));
+    for (int z : {50, 75, 100, 125, 150, 200, 300})
+        cboZoom_->addItem(QStringLiteral("%1%").arg(z), z / 100.0);
+    cboZoom_->setCurrentIndex(2);
+    connect(cboZoom_, &QComboBox::activated, this, [this](int i) { setZoom(cboZoom_->itemData(i).toDouble()); });
+    bar->addWidget(cboZoom_);
+    bar->addSeparator();
+    txtSearch_ = new QLineEdit(bar);
+    txtSearch_->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch_->setPlaceholderText(tr("Search"));
+    txtSearch_->setFixedWidth(160);
+    connect(txtSearch_, &QLineEdit::returnPressed, this, [this] { find(txtSearch_->text()); });
+    connect(txtSearch_, &QLineEdit::textChanged, this, [this] { matchPage_ = matchOp_ = -1; });
+    bar->addWidget(txtSearch_);
+    action("actFind", tr("Find Next"), QStyle::SP_FileDialogContentsView, [this] { find(txtSearch_->text()); });
+    lblStatus_ = new QLabel(bar);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    bar->addWidget(lblStatus_);
+    bar->addSeparator();
+    action("actClose", tr("Close"), QStyle::SP_DialogCloseButton, [this] { window()->close(); });
+
+    view_ = new QLabel;
+    view_->setObjectName(QStringLiteral("lblPageView"));
+    view_->setAlignment(Qt::AlignCenter);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("scrPages"));
+    scroll_->setWidget(view_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setBackgroundRole(QPalette::Dark);
+
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    box->addWidget(bar);
+    box->addWidget(scroll_, 1);
+    refresh();
+}
+
+QImage ReportPreview::renderPage(int page, double scale) const
+{
+    const QSize size(qMax(1, int(doc_.pageSize.width() * scale)), qMax(1, int(doc_.pageSize.height() * scale)));
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    if (page == matchPage_ && matchOp_ >= 0 && matchOp_ < doc_.pages[page].ops.size()) {
+        const QRectF r = doc_.pages[page].ops[matchOp_].rect;
+        p.fillRect(QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale), QColor(255, 230, 0));
+    }
+    PaintPage(p, doc_, page, scale);
+    p.end();
+    return img;
+}
+
+void ReportPreview::render()
+{
+    if (doc_.pages.isEmpty())
+        return;
+    const double scale = zoom_ * logicalDpiX() / kUnitsPerInch;
+    view_->setPixmap(QPixmap::fromImage(renderPage(page_, scale)));
+    updateNavigation();
+}
+
+void ReportPreview::updateNavigation()
+{
+    txtPage_->setText(QString::number(page_ + 1));
+    lblPages_->setText(tr(" of %1 ").arg(pageCount()));
+}
+
+void ReportPreview::showPage(int page)
+{
+    page_ = qBound(0, page, qMax(0, pageCount() - 1));
+    render();
+}
+
+void ReportPreview::setZoom(double zoom)
+{
+    zoom_ = qBound(0.25, zoom, 4.0);
+    const int i = cboZoom_->findData(zoom_);
+    if (i >= 0)
+        cboZoom_->setCurrentIndex(i);
+    render();
+}
+
+bool ReportPreview::find(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    // Search from just after the current match, wrapping around once.
+    int p = matchPage_ >= 0 ? matchPage_ : page_;
+    int o = matchPage_ >= 0 ? matchOp_ + 1 : 0;
+    for (int step = 0; step <= pageCount(); ++step) {
+        const auto& ops = doc_.pages[p].ops;
+        for (; o < ops.size(); ++o)
+            if (ops[o].kind == PageOp::Text && ops[o].text.contains(text, Qt::CaseInsensitive)) {
+                matchPage_ = p;
+                matchOp_ = o;
+                lblStatus_->clear();
+                showPage(p);
+                return true;
+            }
+        p = (p + 1) % pageCount();
+        o = 0;
+    }
+    matchPage_ = matchOp_ = -1;
+    lblStatus_->setText(tr(" Not found"));
+    render();
+    return false;
+}
+
+void ReportPreview::refresh()
+{
+    doc_ = LayoutReport(*run_, layout_);
+    matchPage_ = matchOp_ = -1;
+    showPage(page_);
+}
+
+void ReportPreview::print()
+{
+    if (platform().printerCount() == 0) {
+        tell(tr("No printer is installed on this workstation, so the report cannot be printed. "
+                "It can still be previewed and exported to PDF."),
+             BoxIcon::Exclamation);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(layout_);
+    printer.setDocName(windowTitle());
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, pageCount());
+    if (platform().execModal(&dialog) != QDialog::Accepted)
+        return;
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    if (!PrintPages(doc_, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0))
+        tell(tr("The report could not be sent to the printer."), BoxIcon::Exclamation);
+}
+
+void ReportPreview::pageSetup()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (platform().printerCount() == 0)
+        printer.setOutputFormat(QPrinter::PdfFormat);   // page setup for preview and PDF
+    printer.setPageLayout(layout_);
+    QPageSetupDialog dialog(&printer, this);
+    if (platform().execModal(&dialog) != QDialog::Accepted)
+        return;
+    layout_ = printer.pageLayout();
+    refresh();
+}
+
+void ReportPreview::exportPdf()
+{
+    QFileDialog dialog(this, tr("Export to PDF"));
+    dialog.setObjectName(QStringLiteral("dlgExportPdf"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setNameFilter(tr("PDF files (*.pdf)"));
+    QString name = windowTitle().isEmpty() ? QStringLiteral("report") : windowTitle();
+    name.replace(u'/', u'-');
+    dialog.selectFile(name + QStringLiteral(".pdf"));
+    if (platform().execModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    try {
+        WritePdf(doc_, dialog.selectedFiles().first(), windowTitle());
+    } catch (const ReportError& e) {
+        tell(e.description, BoxIcon::Exclamation);
+    }
+}
