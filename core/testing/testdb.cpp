@@ -170,6 +170,30 @@ void DbTest::TearDown()
     ui = nullptr;
 }
 
+void InstallReportTemplates()
+{
+    const QString folder = ReportFolder();
+    QDir().mkpath(folder);
+    const QDir templates(qEnvironmentVariable("TRAINING_SOURCE_DIR") + QStringLiteral("/report/templates"));
+    for (const QString& name : templates.entryList({QStringLiteral("*.rpt")})) {
+        QFile::remove(folder + name);
+        if (!QFile::copy(templates.filePath(name), folder + name))
+            ADD_FAILURE() << "cannot install the report template " << name.toStdString();
+    }
+}
+
+QString PdfText(const QString& pdfPath, bool layout)
+{
+    QProcess p;
+    QStringList args;
+    if (layout)
+        args << QStringLiteral("-layout");
+    args << pdfPath << QStringLiteral("-");
+    p.start(QStringLiteral("pdftotext"), args);
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 QString QueryValue(const QString& sql, const QStringList& args)
 {
     if (!ExecSQLQuiet(Sql(sql, args))) {

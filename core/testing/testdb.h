@@ -37,6 +37,12 @@ protected:
     ScriptedPlatform* ui = nullptr;
 };
 
+// Copies the report templates of the source tree (TRAINING_SOURCE_DIR/report/templates) into
+// the fixed folder's report folder; fails the test when one cannot be copied.
+void InstallReportTemplates();
+// The text of a PDF file as pdftotext reads it (keeping the layout unless told otherwise).
+QString PdfText(const QString& pdfPath, bool layout = true);
+
 // Reads one value with a fixed SQL text and bound arguments (fixtures and assertions).
 QString QueryValue(const QString& sql, const QStringList& args = {});
 // All rows of a fixed SQL text, each row's columns joined by "|".

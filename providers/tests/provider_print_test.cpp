@@ -29,13 +29,7 @@ protected:
     {
         ProvidersFixture::SetUp();
         gAppName = QStringLiteral("Training");
-        const QString folder = ReportFolder();
-        QDir().mkpath(folder);
-        const QDir templates(qEnvironmentVariable("TRAINING_SOURCE_DIR") + QStringLiteral("/report/templates"));
-        for (const QString& name : templates.entryList({QStringLiteral("*.rpt")})) {
-            QFile::remove(folder + name);
-            ASSERT_TRUE(QFile::copy(templates.filePath(name), folder + name)) << name.toStdString();
-        }
+        InstallReportTemplates();
     }
     void TearDown() override
     {
@@ -62,10 +56,7 @@ protected:
         const QString pdf = out.filePath(QStringLiteral("listing.pdf"));
         WritePdf(list.first()->document(), pdf, list.first()->windowTitle());
         delete list.first();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished();
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return PdfText(pdf);
     }
 };
 

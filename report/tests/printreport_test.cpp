@@ -42,14 +42,8 @@ protected:
     {
         DbTest::SetUp();
         gAppName = QStringLiteral("Training");
-        const QString folder = ReportFolder();
-        QDir().mkpath(folder);
-        const QDir templates(qEnvironmentVariable("TRAINING_SOURCE_DIR") + QStringLiteral("/report/templates"));
-        for (const QString& name : templates.entryList({QStringLiteral("*.rpt")})) {
-            QFile::remove(folder + name);
-            ASSERT_TRUE(QFile::copy(templates.filePath(name), folder + name)) << name.toStdString();
-        }
-        QFile work(folder + QStringLiteral("worktest.rpt"));
+        InstallReportTemplates();
+        QFile work(ReportFolder() + QStringLiteral("worktest.rpt"));
         ASSERT_TRUE(work.open(QIODevice::WriteOnly));
         work.write(kWorkRows);
         work.close();
@@ -109,10 +103,7 @@ protected:
             list.first()->resize(1100, 800);
             list.first()->grab().save(dir + u'/' + name + QStringLiteral("-preview.png"));
         }
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished();
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return PdfText(pdf);
     }
 };
 
@@ -347,10 +338,7 @@ TEST_F(ReportPrint, CommandLineRendererConnectsLikeTheClient)
              QStringLiteral("trainer.rpt"), pdf});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QProcess t;
-    t.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    t.waitForFinished();
-    const QString text = QString::fromUtf8(t.readAllStandardOutput());
+    const QString text = PdfText(pdf, false);
     EXPECT_TRUE(text.contains(QStringLiteral("All Trainer Listing")));
     EXPECT_TRUE(text.contains(QStringLiteral("Chong Wei Ming")));
 
