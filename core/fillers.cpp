@@ -105,6 +105,8 @@ void FillCombo(QComboBox* cbo, bool selectFirst)
     cbo->addItems(items);
     if (selectFirst && cbo->count() > 0)
         Choose(cbo, 0);
+    else
+        cbo->setCurrentIndex(-1);   // a filled combo shows no choice until one is made
 }
 
 void FillList(QListWidget* lst)
@@ -131,8 +133,12 @@ void FillComboPair(QComboBox* cbo1, QComboBox* cbo2, bool selectFirst)
     }
     cbo1->addItems(first);
     cbo2->addItems(second);
-    if (selectFirst && cbo1->count() > 0)
+    if (selectFirst && cbo1->count() > 0) {
         Choose(cbo1, 0);
+    } else {
+        cbo1->setCurrentIndex(-1);
+        cbo2->setCurrentIndex(-1);
+    }
 }
 
 void FillGrid(Grid* grd)

@@ -10,12 +10,14 @@ class Grid;
 
 // Clears cbo and adds column 1 of every row; a period item "dd/mm/yyyy - dd/mm/yyyy" shows
 // both dates in the user's layout.  With selectFirst and at least one item the first item is
-// chosen as a user would choose it: the combo's choice handlers run once (core/ui/choice.h).
+// chosen as a user would choose it: the combo's choice handlers run once (core/ui/choice.h);
+// without selectFirst nothing is selected (current index -1, empty text).
 void FillCombo(QComboBox* cbo, bool selectFirst);
 // Clears lst and adds column 1 of every row; nothing is selected; no conversion.
 void FillList(QListWidget* lst);
 // Column 1 into cbo1 and column 2 into cbo2, item i of one belonging to item i of the other;
-// with selectFirst the first item of cbo1 only is chosen (its handlers run once).
+// with selectFirst the first item of cbo1 only is chosen (its handlers run once), else
+// neither combo has a selection.
 void FillComboPair(QComboBox* cbo1, QComboBox* cbo2, bool selectFirst);
 // Empties grd and appends one row per result row, result column c into grid column c (the grid
 // grows to gNumCols columns when it has fewer).  A check-box cell takes the text as its value;

@@ -3,6 +3,7 @@
 #include "core/appinfo.h"
 #include "core/config.h"
 #include "core/globals.h"
+#include "core/helpers.h"
 #include "core/platform.h"
 
 #include <QCloseEvent>
@@ -101,6 +102,9 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     connect(animation_, &QTimer::timeout, this, &frmAbout::frame);
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
     connect(Command1, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+
+    // Load
+    CenterForm(this);
 }
 
 QString frmAbout::titleText() const

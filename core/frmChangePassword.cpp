@@ -147,8 +147,13 @@ bool frmChangePassword::ValidateData()
         return refuse(kConfirmDiffers, QString(), txtConfirm);
 
     // Without the user's row (or with a key that is not a number) the current password
-    // cannot be checked: the change is refused.
+    // cannot be checked: the change is refused.  When the read itself failed, the query layer
+    // has already said why; the password is not called wrong then.
     const std::optional<UserRow> user = ReadUserRow(gUserID);
+    if (!user && !gLastState.isEmpty()) {
+        txtCurrent->setFocus();
+        return false;
+    }
     if (!user || !user->key)
         return refuse(kCurrentWrong, QString(), txtCurrent);
     const QString expected = *user->key == 0 ? user->password : DecryptString(user->password, *user->key);

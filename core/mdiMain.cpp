@@ -4,6 +4,7 @@
 #include "core/frmAbout.h"
 #include "core/frmChangePassword.h"
 #include "core/globals.h"
+#include "core/helpers.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
 #include "core/screenregistry.h"
@@ -57,6 +58,7 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
+    FlatToolbar(Toolbar1);
 
     QStatusBar* sbrMain = statusBar();
     sbrMain->setObjectName(QStringLiteral("sbrMain"));

@@ -1,5 +1,6 @@
 #include "core/screenregistry.h"
 
+#include "core/helpers.h"
 #include "core/mdiMain.h"
 
 #include <QHash>
@@ -96,6 +97,9 @@ QWidget* ShowScreen(const QString& name, ScreenWindow window)
     QMdiArea* area = MainMdiArea();
     if (window == ScreenWindow::Child && area) {
         const QSize wanted = w->size();     // the screen's own design size
+        // A screen that centred itself while loading did so before it had its frame, against
+        // the desktop: centre it again in the main window's client area once it is there.
+        const bool centred = w->testAttribute(Qt::WA_Moved);
         QMdiSubWindow* sub = area->addSubWindow(w);
         const QSize frame = sub->sizeHint() - w->sizeHint();
         sub->resize((wanted + frame).expandedTo(sub->minimumSizeHint()));
@@ -103,6 +107,8 @@ QWidget* ShowScreen(const QString& name, ScreenWindow window)
         // A screen that closes itself takes its (then hidden) frame with it.
         QObject::connect(w, &QObject::destroyed, sub, &QObject::deleteLater);
         sub->show();
+        if (centred)
+            CenterForm(w);
         area->setActiveSubWindow(sub);
     } else {
         w->show();

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/querylayer.h"
+#include "core/screenregistry.h"
 #include "core/texts.h"
 #include "core/ui/grid.h"
 #include "core/ui/masteredit.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -27,13 +29,24 @@ protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
-// The open screen of that name (its objectName), or nullptr.
+// The open screen of that name (its objectName), or nullptr: the menu's instance, which is
+// usually a child window of the main window, else a window of that name, a shown one first.
 QWidget* OpenScreenNamed(const QString& name)
 {
-    for (QWidget* w : QApplication::allWidgets())
-        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0 && w->isWindow())
+    if (QWidget* w = FindScreen(name))
+        return w;
+    QWidget* hidden = nullptr;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName().compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            continue;
+        if (w->isVisible())
             return w;
-    return nullptr;
+        if (!hidden)
+            hidden = w;
+    }
+    return hidden;
 }
 
 template <typename T>

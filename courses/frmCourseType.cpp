@@ -32,6 +32,7 @@ MasterEdit::Setup courseSetup()
     s.idMaxLen = 10;
     s.descMaxLen = 255;
     s.searchTooltipLabel = 13;
+    s.clearHintOnExit = true;
     return s;
 }
 

@@ -21,7 +21,7 @@ DB=${1:?database name}
 SUBSYSTEMS=(db core courses providers scheduling joblevels needs attendance evaluation costs
             competency positions appraisal reports doctitles)
 
-if ! psql -X -tA -d postgres -c "SELECT 1 FROM pg_database WHERE datname = '$DB'" | grep -q 1; then
+if ! psql -X -tA -d postgres -v db="$DB" <<<"SELECT 1 FROM pg_database WHERE datname = :'db'" | grep -q 1; then
   createdb "$DB"
 fi
 

@@ -70,7 +70,7 @@ frmTrainProviderType::frmTrainProviderType(QWidget* parent)
                        QStringLiteral("sp_kv_selTrainProvider"), QStringLiteral("sp_kv_chkTrainProvider"),
                        QStringLiteral("cboProviderID"), QStringLiteral("cmdSrcProviderID"),
                        QStringLiteral("lblTrain"), QStringLiteral("ProviderID"),
-                       QStringLiteral("Company name"), QStringLiteral("lbOrgan"), 10, 50},
+                       QStringLiteral("Company name"), QStringLiteral("lbOrgan"), 10, 50, 14, true},
                  parent)
 {
     fraType = optionFrame(this, "fraType", QStringLiteral("type"), optInternal, "optInternal",

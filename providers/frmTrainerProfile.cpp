@@ -195,6 +195,7 @@ frmTrainerProfile::frmTrainerProfile(QWidget* parent)
             if (up != t->text())
                 t->setText(up);
         });
+    txtResponsibilities->installEventFilter(this);
 
     OnChooseCall(cboOrgan, this, [this] { FillProviders(); });
     OnChooseCall(cboProvider, this, [this] { providerChosen(); });
@@ -211,6 +212,18 @@ frmTrainerProfile::frmTrainerProfile(QWidget* parent)
     CenterForm(this);
     FillOrganisation(cboOrgan, true);
     DisableAllProfileFields();
+}
+
+bool frmTrainerProfile::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the responsibilities upper-cases them like the other text boxes.
+    if (watched == txtResponsibilities && event->type() == QEvent::FocusOut) {
+        const QString text = txtResponsibilities->toPlainText();
+        const QString up = ConvertUcaseKey(text);
+        if (up != text)
+            txtResponsibilities->setPlainText(up);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool frmTrainerProfile::educationTab() const

@@ -48,6 +48,9 @@ public:
     void cmdCancel_Click();
     void PickRow(int row);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool educationTab() const;
     QString organisationCode() const;

@@ -44,7 +44,7 @@ frmTrainerType::frmTrainerType(QWidget* parent)
                        QStringLiteral("sp_kv_selTrainer"), QStringLiteral("sp_kv_chkTrainer"),
                        QStringLiteral("cboTrainerID"), QStringLiteral("cmdSrcTrainerID"),
                        QStringLiteral("lblTrainerID"), QStringLiteral("TrainerID"),
-                       QStringLiteral("Trainer name"), QStringLiteral("lbOrgan"), 10, 80},
+                       QStringLiteral("Trainer name"), QStringLiteral("lbOrgan"), 10, 80, 14, true},
                  parent)
 {
     lblDesc->setObjectName(QStringLiteral("lblTrainerName"));
@@ -228,8 +228,14 @@ bool frmTrainerType::validateMore()
         return refuse(cboEmpID, MsgRequiredField, lblEmpID->text());
     if (IsBlank(cboProvider->currentText()))
         return refuse(cboProvider, MsgRequiredField, lblProvider->text());
-    // One trainer per employee: another trainer of this employee refuses, this one does not;
-    // a delete is never refused for it.
+    return true;
+}
+
+bool frmTrainerType::validateLast()
+{
+    const QString empid = chkIsInTrainer->isChecked() ? cboEmpID->currentText() : QString();
+    // One trainer per employee, asked after the trainer's own check: another trainer of this
+    // employee refuses, this one does not; a delete is never refused for it.
     if (EditMode != QLatin1String("DEL") && !IsBlank(empid)) {
         if (!ExecSQL(Proc(QStringLiteral("sp_kv_chkTrainer"),
                           {organisationCode(), empid.trimmed(), cboDescription->currentText(), QStringLiteral("EMP"),

@@ -40,6 +40,7 @@ protected:
     void showDetail() override;
     Statement writeStatement() override;
     bool validateMore() override;
+    bool validateLast() override;
     void addStarted() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -9,6 +9,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -81,7 +82,14 @@ ReportPreview::ReportPreview(std::shared_ptr<ReportRun> run, QWidget* parent)
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
     bar->addWidget(lblStatus_);
     bar->addSeparator();
-    action("actClose", tr("Close"), QStyle::SP_DialogCloseButton, [this] { window()->close(); });
+    // Closes the preview's own frame: inside the main window that is its child window, not
+    // the main window itself.
+    action("actClose", tr("Close"), QStyle::SP_DialogCloseButton, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
 
     view_ = new QLabel;
     view_->setObjectName(QStringLiteral("lblPageView"));

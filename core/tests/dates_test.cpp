@@ -146,6 +146,12 @@ TEST_F(DateLayout, DateBoxKeepsItsPromptsSoBlankAndTypedDatesRead)
     EXPECT_EQ(ConvertToDMY(box.text()).value(), QStringLiteral("05/01/2005"));
     box.clearDate();
     EXPECT_TRUE(box.isBlank());
+    // Emptied the way some screens do it: a throwaway mask, the date mask again, the prompt.
+    box.setText(QStringLiteral("05/01/2005"));
+    box.setMask(QStringLiteral("__"));
+    box.setMask(gDateMask);
+    box.setPromptChar(u'_');
+    EXPECT_EQ(box.text(), QStringLiteral("__/__/____"));
 
     use({"YYYY-MM-DD", "-"});
     gDateMask = QStringLiteral("####-##-##");

@@ -59,7 +59,9 @@ TEST_F(Fillers, FillComboChoosesTheFirstItemOnceAndClearingRunsNoHandler)
     ASSERT_TRUE(ExecSQL(rows("(ARRAY['x'])")));
     FillCombo(&cbo, false);           // clearing and filling without a choice
     EXPECT_EQ(h.calls, 1);
-    EXPECT_EQ(cbo.currentText(), "x");
+    EXPECT_EQ(cbo.count(), 1);
+    EXPECT_EQ(cbo.currentIndex(), -1);   // nothing chosen: a required combo still reads blank
+    EXPECT_EQ(cbo.currentText(), "");
 
     ASSERT_TRUE(ExecSQL(SqlArrays(QStringLiteral("SELECT ARRAY['x'] WHERE false"))));
     FillCombo(&cbo, true);            // empty result: nothing selected whatever the flag
@@ -113,6 +115,14 @@ TEST_F(Fillers, FillListAndFillComboPairKeepRowOrder)
     Choose(picker.idCombo(), 1);
     EXPECT_EQ(h.calls, 3);
     EXPECT_EQ(picker.employeeName(), "Mei Ling");
+
+    // Filled without a choice: neither box has a selection and no handler runs.
+    ASSERT_TRUE(ExecSQL(rows("(ARRAY['E009','Siti'])")));
+    FillComboPair(picker.idCombo(), picker.nameCombo(), false);
+    EXPECT_EQ(h.calls, 3);
+    EXPECT_EQ(picker.idCombo()->count(), 1);
+    EXPECT_EQ(picker.employeeId(), "");
+    EXPECT_EQ(picker.employeeName(), "");
 }
 
 TEST_F(Fillers, FillGridConvertsOnlyDeclaredColumnsAndStripesRows)
@@ -194,20 +204,27 @@ TEST_F(Fillers, ReferenceListCarriesItsCodeInTheLastTenCharacters)
 TEST_F(Fillers, OrganisationsAndMasterSettings)
 {
     testdb::psql(QStringLiteral(
-        "INSERT INTO ox_organisation (regisno, orgname) VALUES ('ORG-B', 'Beta Bhd'), ('ORG-A', 'Alpha Sdn Bhd') ON CONFLICT DO NOTHING;"
+        "INSERT INTO ox_organisation (regisno, orgname) VALUES ('ORG-B', 'Beta Bhd'), ('ORG-A', 'Alpha Sdn Bhd'),"
+        " ('ORG-LONG-CODE-12345', 'Zeta ") + QString(60, u'z') + QStringLiteral("') ON CONFLICT DO NOTHING;"
         "INSERT INTO ox_mastersetting (mastercode, regisno, descr, value1) VALUES ('TRAINAPP', 'ORG-A', 'Approval', 'N') ON CONFLICT DO NOTHING;"));
     QComboBox cbo;
     Handler h;
     h.cbo = &cbo;
     OnChoose(&cbo, &h, &Handler::onChoose);
     FillOrganisation(&cbo);
-    ASSERT_EQ(cbo.count(), 2);
+    ASSERT_EQ(cbo.count(), 3);
     EXPECT_EQ(h.calls, 1);
     EXPECT_EQ(OrganisationCode(&cbo), "ORG-A");
     EXPECT_TRUE(SelectOrganisation(&cbo, QStringLiteral("ORG-B")));
     EXPECT_EQ(h.calls, 2);
     EXPECT_EQ(OrganisationCode(&cbo), "ORG-B");
-    EXPECT_EQ(cbo.currentText().left(8), "Beta Bhd");
+    // Each item holds the name in its first 50 characters and the code in its last 20.
+    const QString names[] = {"Alpha Sdn Bhd", "Beta Bhd", "Zeta " + QString(45, u'z')};
+    const QString codes[] = {"ORG-A", "ORG-B", "ORG-LONG-CODE-12345"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(CodeLeft(cbo.itemText(i), 50), names[i]);
+        EXPECT_EQ(OrganisationCode(cbo.itemText(i)), codes[i]);
+    }
 
     SelectMaster(QStringLiteral("TRAINAPP"), QStringLiteral("ORG-A"));
     EXPECT_TRUE(gFound);

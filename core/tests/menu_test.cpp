@@ -281,3 +281,21 @@ TEST(TitleAnimation, ClosesUpFromWideSpacingAndStopsAtTheEnd)
     const QList<int> tail = spacings.mid(spacings.size() - 5);
     EXPECT_EQ(tail, (QList<int>{-3, -4, -3, -2, -2}));
 }
+
+TEST_F(MainWindowTest, ScreensThatCentreThemselvesOpenCentredInTheFrame)
+{
+    gUserID = QStringLiteral("nobody");
+    mdiMain main;
+    main.resize(1000, 700);
+    main.show();
+    for (const char* item : {"mnuPassword", "mnuAbout"}) {
+        SCOPED_TRACE(item);
+        main.chooseItem(QString::fromLatin1(item));
+        QMdiSubWindow* sub = main.mdiArea->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        const QRect client(QPoint(0, 0), main.mdiArea->viewport()->size());
+        EXPECT_NEAR(sub->geometry().center().x(), client.center().x(), 1);
+        EXPECT_NEAR(sub->geometry().center().y(), client.center().y(), 1);
+        sub->close();
+    }
+}

@@ -139,6 +139,21 @@ TEST_F(PasswordChange, AFailedWriteShowsNoSavedHintAndKeepsTheEntries)
     EXPECT_EQ(stored(), before);
 }
 
+TEST_F(PasswordChange, AFailedReadOfTheUserRowIsNotCalledAWrongPassword)
+{
+    testdb::psql(QStringLiteral("ALTER FUNCTION sp_ox_selusers(text, text) RENAME TO sp_ox_selusers_away"));
+    const QString before = stored();
+    type("oldpw1", "newpw", "newpw");
+    ui->expectBox("does not exist");      // the server's own message, and nothing after it
+    screen->cmdUpdate->click();
+    testdb::psql(QStringLiteral("ALTER FUNCTION sp_ox_selusers_away(text, text) RENAME TO sp_ox_selusers"));
+    ui->verify();
+    EXPECT_EQ(ui->shown.size(), 1);
+    EXPECT_EQ(screen->focusWidget(), screen->txtCurrent);
+    EXPECT_EQ(screen->txtNew->text(), "newpw");
+    EXPECT_EQ(stored(), before);
+}
+
 TEST(PasswordKey, TimeOfDayKeysAndUsableScrambles)
 {
     EXPECT_EQ(TimeOfDayKey(QTime(12, 5, 9)), 1259u);

@@ -617,12 +617,12 @@ void Grid::setActiveCell(int col, int row)
 
 void Grid::selectBlock(int col1, int row1, int col2, int row2)
 {
+    if (maxRows() == 0 || maxCols() == 0)
+        return;
     col1 = qBound(1, col1, maxCols());
     col2 = qBound(1, col2, maxCols());
     row1 = qBound(1, row1, maxRows());
     row2 = qBound(1, row2, maxRows());
-    if (maxRows() == 0 || maxCols() == 0)
-        return;
     const QItemSelection sel(d->model->index(qMin(row1, row2) - 1, qMin(col1, col2) - 1),
                              d->model->index(qMax(row1, row2) - 1, qMax(col1, col2) - 1));
     d->view->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);

@@ -279,7 +279,7 @@ bool MasterEdit::ValidateData()
                           : gData[1] == QLatin1String("-999") ? MsgDuplicateEntry : MsgRecordExists;
         return refuse(cboID, msg);
     }
-    return true;
+    return validateLast();
 }
 
 bool MasterEdit::SaveData()
@@ -316,11 +316,14 @@ void MasterEdit::cmdDelete_Click()
 void MasterEdit::cmdCancel_Click()
 {
     Initialize();
+    cboID->setFocus();
     ShowStatusLabel(QString());
 }
 
 void MasterEdit::cmdExit_Click()
 {
+    if (setup_.clearHintOnExit)
+        ShowStatusLabel(QString());
     close();
 }
 

@@ -12,6 +12,7 @@
 //   writeStatement()    its write procedure with its arguments and EditMode
 //   validateRequired()  its own "required" tests, run after the blank id and description tests
 //   validateMore()      its own tests, run after the length tests and before the check
+//   validateLast()      its own tests, run after the check procedure has let the save go on
 //   Initialize()        its own reset (call the base first)
 // and then calls finishSetup() at the end of its constructor.
 //
@@ -61,6 +62,7 @@ public:
         int idMaxLen = 10;
         int descMaxLen = 50;
         int searchTooltipLabel = 14;   // label number of both search buttons' tooltip
+        bool clearHintOnExit = false;  // Exit also empties the status-bar hint
     };
 
     explicit MasterEdit(const Setup& setup, QWidget* parent = nullptr);
@@ -103,6 +105,7 @@ protected:
     virtual Statement writeStatement() = 0;
     virtual bool validateRequired() { return true; }
     virtual bool validateMore() { return true; }
+    virtual bool validateLast() { return true; }
     virtual void organisationChosen() { Initialize(); }
     virtual void detailNotFound() {}
     virtual void addStarted() {}

@@ -131,3 +131,8 @@ BEGIN
   END IF;
   PERFORM sp_kv_insUpdDelCourseType2(p_org, p_id, '', '', '0', '', '0', 'DEL');
 END $$;
+
+-- The training-record screens read a course's include flag as "isnull(includeTN, 0)": the
+-- value, or the default when it is NULL.
+CREATE OR REPLACE FUNCTION isnull(p_value anycompatible, p_default anycompatible)
+RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(p_value, p_default) $$;

@@ -123,6 +123,8 @@ TEST_F(CatalogueSql, CourseKindsCheckAndWrite)
         EXPECT_EQ(items[0].right(10).trimmed(), "C2");   // by description
     }
     EXPECT_EQ(QueryValue("SELECT includetn::text FROM kv_course WHERE regisno = ? AND courseid = ?", {"ORG1", "C1"}), "1");
+    // The include flag as the training-record screens read it.
+    EXPECT_EQ(QueryValue("select isnull(includeTN,0) from kv_course where regisno = ? and courseid = ?", {"ORG1", "C1"}), "1");
 
     EXPECT_EQ(Rows("sp_kv_chkcourse", {"ORG1", "c1", "x", "ADD"}), QStringList({"C1"}));
     EXPECT_EQ(Rows("sp_kv_chkcourse", {"ORG1", "C3", "leading ", "ADD"}), QStringList({"-999"}));

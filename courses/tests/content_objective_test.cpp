@@ -1,4 +1,5 @@
 // The course content and the course objectives, opened over a loaded course.
+#include "core/screenregistry.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
 #include "courses/frmCourseContent.h"
@@ -129,6 +130,46 @@ TEST_F(LoadedCourse, OtherOpenersOnlyLookAndTheDocumentLoadsNothingFromOutside)
     EXPECT_TRUE(c.txtCContent->toPlainText().startsWith("look"));
     c.cmdUpdate_Click();   // not reachable from here, and stores nothing when called
     EXPECT_EQ(stored(), html);
+}
+
+// The needs screen and the month calendar are menu screens: they open as child windows of
+// the main window, where the content screen must still find their controls.
+TEST_F(LoadedCourse, OpenersShownAsChildWindowsOfTheMainWindowAreFound)
+{
+    sql("UPDATE kv_course SET content = '<p>look</p>' WHERE courseid = 'C1'");
+    const QString orgItem = editor->cboOrgan->currentText();
+    auto screen = [orgItem](const char* name) {
+        auto* w = new QWidget;
+        w->setObjectName(name);
+        auto* org = new QComboBox(w);
+        org->setObjectName("cboOrgan");
+        org->addItem(orgItem);
+        return w;
+    };
+    RegisterScreen("frmTNATransaction", [screen] {
+        QWidget* needs = screen("frmTNATransaction");
+        auto* grd = new Grid(needs);
+        grd->setObjectName("grdDetail");
+        grd->setMaxCols(2);
+        grd->setMaxRows(1);
+        grd->setText(1, 1, "Spreadsheets " + QString("C1").rightJustified(10));
+        grd->setActiveCell(1, 1);
+        return needs;
+    });
+    RegisterScreen("frmCalendar", [screen] { return screen("frmCalendar"); });
+    for (const char* name : {"frmTNATransaction", "frmCalendar"})
+        ASSERT_FALSE(ShowScreen(name)->isWindow()) << name;
+    QDialog detail;   // the calendar's participant detail, a modal screen of its own
+    detail.setObjectName("frmTrainingCalendarDetail");
+    auto* txt = new QLineEdit(&detail);
+    txt->setObjectName("txtCourse");
+    txt->setText("Spreadsheets " + QString("C1").rightJustified(10));
+
+    for (const char* caller : {"frmtnatransaction", "frmTrainingCalendarDetail"}) {
+        gCallerForm = caller;
+        frmCourseContent c;
+        EXPECT_EQ(c.txtCContent->toPlainText(), "look") << caller;
+    }
 }
 
 TEST_F(LoadedCourse, UpAndDownMoveTheMarkedObjectivesAsTheListExpects)

@@ -3,11 +3,14 @@
 #include "core/helpers.h"
 #include "courses/frmCourse.h"
 #include "courses/frmCourseType.h"
+#include "courses/frmSkillType.h"
 #include "courses/tests/screenfixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
@@ -205,4 +208,34 @@ TEST_F(CourseScreen, ListDeleteRefusesCoursesInUseInOneMessageAndAnOrganisationC
     EXPECT_EQ(list.grid->maxRows(), 0);
     EXPECT_EQ(list.cboCategory->count(), 1);
     EXPECT_EQ(list.cboCategory->currentIndex(), -1);
+}
+
+// Cancel (also Esc in a key combo) resets the edit screen with the focus on the id; Exit
+// empties the status-bar hint on the course screens, and leaves it on the category editor.
+TEST_F(CourseScreen, CancelReturnsToTheIdAndExitClearsTheHint)
+{
+    frmCourseType e;
+    e.show();
+    e.cmdAdd_Click();
+    type(e.cboID, "C7");
+    e.cboDescription->setFocus();
+    key(e.cboDescription->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(e.EditMode, "");
+    EXPECT_TRUE(e.focusWidget() == e.cboID || e.focusWidget() == e.cboID->lineEdit());
+    EXPECT_EQ(hint(), "");
+
+    struct Case { const char* screen; std::function<void()> exit; bool clears; };
+    QPointer<frmCourse> list = new frmCourse;   // deletes itself once closed
+    frmSkillType2 category;
+    const QVector<Case> cases = {
+        {"frmCourseType", [&] { e.cmdExit->click(); }, true},
+        {"frmCourse", [&] { list->cmdExit->click(); }, true},
+        {"frmSkillType2", [&] { category.cmdExit->click(); }, false},
+    };
+    for (const Case& c : cases) {
+        ShowStatusLabel(HintAdding);
+        c.exit();
+        EXPECT_EQ(hint(), c.clears ? QString() : hintText("008")) << c.screen;
+    }
+    delete list.data();
 }

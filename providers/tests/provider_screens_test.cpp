@@ -2,6 +2,7 @@
 #include "providers/tests/providersfixture.h"
 
 #include "core/employeesearch.h"
+#include "core/mdiMain.h"
 #include "core/helpers.h"
 #include "core/ui/choice.h"
 #include "core/ui/pickers.h"
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -228,6 +230,71 @@ TEST_F(ProviderScreens, TrainerListShowsAllInternalAndExternalTrainers)
     l.cmdDelete->click();
     EXPECT_TRUE(l.optExternal->isChecked());
     EXPECT_EQ(GridIds(l.grid), QStringList{"T3"});
+}
+
+} // namespace
+
+namespace {
+
+// The trainer's own check answers first; one trainer per employee is asked only after it.
+TEST_F(ProviderScreens, TrainerChecksAnswerInTheirOrder)
+{
+    AddProvider(QStringLiteral("PI"), QStringLiteral("Inside"), QStringLiteral("I"));
+    AddEmployee(QStringLiteral("E1"));
+    AddEmployee(QStringLiteral("E2"));
+    AddTrainer(QStringLiteral("T1"), QStringLiteral("Ann"), QStringLiteral("E1"), QStringLiteral("PI"));
+    AddTrainer(QStringLiteral("T2"), QStringLiteral("Bob"), QStringLiteral("E2"), QStringLiteral("PI"));
+    struct Case { QString id, name, empid, msg; };
+    const QList<Case> cases = {
+        {QStringLiteral("t1"), QStringLiteral("Cy"), QStringLiteral("E2"), MsgRecordExists},
+        {QStringLiteral("T3"), QStringLiteral("bob "), QStringLiteral("E1"), MsgDuplicateEntry},
+        {QStringLiteral("T3"), QStringLiteral("Cy"), QStringLiteral("E1"), QStringLiteral("106")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.msg.toStdString());
+        frmTrainerType t;
+        ASSERT_TRUE(SelectOrganisation(t.cboOrgan, kOrg));
+        t.cmdAdd_Click();
+        t.cboID->setEditText(c.id);
+        t.cboDescription->setEditText(c.name);
+        Choose(t.chkIsInTrainer, true);
+        t.cboEmpID->setEditText(c.empid);
+        t.SearchEmployeeBy(true);
+        ASSERT_TRUE(LocateComboItem(t.cboProvider, QStringLiteral("PI"), 10, QStringLiteral("R")));
+        ui->expectMessage(c.msg);
+        t.cmdUpdate_Click();
+        EXPECT_EQ(t.EditMode, "ADD");
+    }
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM kv_trainer")), "2");
+}
+
+// Cancel resets an edit screen with the focus on the id; Exit empties the status-bar hint.
+TEST_F(ProviderScreens, CancelReturnsToTheIdAndExitClearsTheHint)
+{
+    mdiMain main;
+    auto hint = [] { return StatusLabelText().trimmed(); };
+    frmTrainProviderType provider;
+    frmTrainerType trainer;
+    for (MasterEdit* e : std::initializer_list<MasterEdit*>{&provider, &trainer}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->show();
+        e->cmdAdd_Click();
+        e->cboDescription->setFocus();
+        e->cmdCancel->click();
+        EXPECT_TRUE(e->focusWidget() == e->cboID || e->focusWidget() == e->cboID->lineEdit());
+        ShowStatusLabel(HintAdding);
+        e->cmdExit->click();
+        EXPECT_EQ(hint(), "");
+    }
+    QPointer<frmTrainProvider> providers = new frmTrainProvider;   // lists delete themselves once closed
+    QPointer<frmTrainer> trainers = new frmTrainer;
+    for (MasterList* l : std::initializer_list<MasterList*>{providers, trainers}) {
+        ShowStatusLabel(HintDeleteCancelled);
+        l->cmdExit->click();
+        EXPECT_EQ(hint(), "") << l->objectName().toStdString();
+    }
+    delete providers.data();
+    delete trainers.data();
 }
 
 } // namespace

@@ -10,10 +10,13 @@
 #include "providers/frmTrainerProfile.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 
 namespace {
 
@@ -160,6 +163,39 @@ TEST_F(TrainerProfile, WithoutATrainerNothingIsShownOrAdded)
     EXPECT_EQ(p.cboProvider->count(), 0);
     EXPECT_EQ(p.grdEduBackground->maxRows(), 0);
     EXPECT_FALSE(p.cmdAdd->isEnabled());
+}
+
+// With the setup's upper-casing on, leaving any of the five text boxes upper-cases it.
+TEST_F(TrainerProfile, LeavingATextBoxUpperCasesItWhenTheSetupAsks)
+{
+    testdb::writeSetup({QStringLiteral("[StringKey]"), QStringLiteral("UcaseKey=true")});
+    struct Restore { ~Restore() { testdb::writeSetup(); } } restore;
+    frmTrainerProfile p;
+    ASSERT_TRUE(SelectOrganisation(p.cboOrgan, kOrg));
+    struct Box { int tab; QWidget* box; std::function<QString()> text; };
+    const QList<Box> boxes = {
+        {0, p.txtSchoolName, [&] { return p.txtSchoolName->text(); }},
+        {0, p.txtQualification, [&] { return p.txtQualification->text(); }},
+        {0, p.txtMajor, [&] { return p.txtMajor->text(); }},
+        {1, p.txtPosition, [&] { return p.txtPosition->text(); }},
+        {1, p.txtResponsibilities, [&] { return p.txtResponsibilities->toPlainText(); }},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.box->objectName().toStdString());
+        if (p.tabEduExp->currentIndex() != b.tab) {
+            p.tabEduExp->setCurrentIndex(b.tab);
+            p.cmdAdd_Click();
+        } else if (p.EditMode.isEmpty()) {
+            p.cmdAdd_Click();
+        }
+        ASSERT_TRUE(b.box->isEnabled());
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(b.box, &press);
+        ASSERT_EQ(b.text(), "a");
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(b.box, &leave);
+        EXPECT_EQ(b.text(), "A");
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -192,6 +194,19 @@ TEST_F(ReportPrint, PreviewOpensMaximisedInsideTheMainWindowsArea)
     EXPECT_EQ(sub->windowTitle(), QStringLiteral("Trainer Listing"));
     ASSERT_TRUE(qobject_cast<ReportPreview*>(sub->widget()));
     EXPECT_EQ(qobject_cast<ReportPreview*>(sub->widget())->document().pages.size(), 1);
+    EXPECT_TRUE(previews().isEmpty());
+
+    // The preview's Close button closes the preview only, never the window that holds it.
+    sub->widget()->findChild<QAction*>(QStringLiteral("actClose"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.isVisible());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+
+    // A preview opened without a host is its own window and closes itself.
+    PrintReport(QStringLiteral("trainer.rpt"), QString(), QStringLiteral("Trainer Listing"));
+    ASSERT_EQ(previews().size(), 1);
+    previews().first()->findChild<QAction*>(QStringLiteral("actClose"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(previews().isEmpty());
 }
 
