@@ -131,6 +131,9 @@ TEST(GridTest, TypingFollowsLocksLengthsAndTheNumericFilter)
     EXPECT_FALSE(g.typeCell(3, 1, QStringLiteral("9")));
     g.clickCell(1, 1);                                      // ...still takes its delete marks
     EXPECT_TRUE(g.isChecked(1, 1));
+    g.setColumnLocked(1, true);                             // a locked check-box column only shows
+    g.clickCell(1, 1);
+    EXPECT_TRUE(g.isChecked(1, 1));
 }
 
 TEST(GridTest, RowsAreInsertedDeletedAndSelected)

@@ -660,7 +660,7 @@ void Grid::userSetText(int col, int row, const QString& text)
 void Grid::userToggle(int col, int row)
 {
     GCell* c = d->model->cell(col, row);
-    if (!c)
+    if (!c || isColumnLocked(col))   // a locked column's ticks only show
         return;
     c->text = c->text == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
     d->model->touched(col, row);

@@ -80,7 +80,7 @@ public:
     bool isColumnHidden(int col) const;
     void setColumnWidth(int col, int pixels);
     int columnWidth(int col) const;
-    void setColumnLocked(int col, bool locked);              // no editing; check/button still work
+    void setColumnLocked(int col, bool locked);              // no editing, no ticking; buttons still work
     bool isColumnLocked(int col) const;
     void setColumnAlignment(int col, Qt::Alignment alignment);
     void setColumnMaxLength(int col, int maxLength);          // typing limit of Edit cells
