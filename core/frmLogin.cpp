@@ -116,7 +116,6 @@ bool frmLogin::cmdLogin_Click()
             refuse(kUserNotValid);
         return false;
     }
-    gUserAccess = user->access;
     // A key that is not a number cannot unscramble anything: the password cannot match.
     if (!user->key) {
         refuse(kUserNotValid);
@@ -147,6 +146,7 @@ bool frmLogin::cmdLogin_Click()
     }
 
     gUserID = userId;
+    gUserAccess = user->access;
     ReadDateSetting();
     if (platform().printerCount() == 0)
         refuse(kNoPrinter);
@@ -165,11 +165,7 @@ bool frmLogin::cmdLogin_Click()
 // Report work rows that an earlier connection with this process number left behind.
 void frmLogin::clearStaleReportRows()
 {
-    if (!ExecSQLQuiet(Sql(QStringLiteral("SELECT to_regprocedure('sp_kv_clearrpttempid()') IS NOT NULL"))))
-        return;
-    FetchRow();
-    if (gData[1] == QLatin1String("1") || gData[1].compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        ExecSQL(Proc(QStringLiteral("sp_kv_clearRptTempID")));
+    ExecSQL(Proc(QStringLiteral("sp_kv_clearRptTempID")));
 }
 
 void frmLogin::cmdExit_Click()
