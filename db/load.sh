@@ -47,6 +47,10 @@ SELECT format('GRANT USAGE ON SCHEMA public TO %I', :'owner') \gexec
 SELECT format('GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %I', :'owner') \gexec
 SELECT format('GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO %I', :'owner') \gexec
 SELECT format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO %I', :'owner') \gexec
-SELECT format('GRANT CREATE ON DATABASE %I TO %I', current_database(), :'owner') \gexec
+-- The client creates nothing but its session's temporary audit table: TEMP, never CREATE,
+-- so it cannot put a schema or function ahead of these on the search path.
+SELECT format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %I', current_database(), :'owner') \gexec
+SELECT format('REVOKE CREATE ON DATABASE %I FROM %I', current_database(), :'owner') \gexec
+REVOKE CREATE ON SCHEMA public FROM PUBLIC;
 SQL
 fi

@@ -12,7 +12,7 @@
 
 frmTrainProvider::frmTrainProvider(QWidget* parent)
     : MasterList(Setup{QStringLiteral("frmTrainProvider"), QStringLiteral("Training Provider Maintenance"),
-                       QStringLiteral("grdTrainProvider"), 6, {4, 12, 40, 8, 8, 8}, true},
+                       QStringLiteral("grdTrainProvider"), 6, {8, 12, 40, 8, 8, 8}, true},
                  parent)
 {
     fraDetails->setTitle(QStringLiteral("Training Provider Details"));

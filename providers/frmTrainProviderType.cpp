@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
+#include "core/ui/editcombo.h"
 #include "providers/providerkit.h"
 #include "report/report.h"
 
@@ -116,7 +117,7 @@ frmTrainProviderType::frmTrainProviderType(QWidget* parent)
     InsertButtonAfter(this, cmdDelete, cmdPrint);
     connect(cmdPrint, &QPushButton::clicked, this, &frmTrainProviderType::cmdPrint_Click);
     for (QComboBox* c : {cboState, cboCountry})
-        c->lineEdit()->installEventFilter(this);
+        WatchEditableCombo(c, this);
 
     labels.screenCaption(1, this)
         .caption(2, lbOrgan).caption(3, lblID).caption(4, lblDesc).caption(5, fraType)
@@ -219,12 +220,10 @@ void frmTrainProviderType::cmdPrint_Click()
 
 bool frmTrainProviderType::eventFilter(QObject* watched, QEvent* event)
 {
-    for (QComboBox* c : {cboState, cboCountry}) {
-        if (watched == c->lineEdit() && event->type() == QEvent::FocusOut) {
-            const QString up = ConvertUcaseKey(c->currentText());
-            if (up != c->currentText())
-                c->setEditText(up);
-        }
+    if (QComboBox* c = WatchedCombo(watched, {cboState, cboCountry}); c && event->type() == QEvent::FocusOut) {
+        const QString up = ConvertUcaseKey(c->currentText());
+        if (up != c->currentText())
+            c->setEditText(up);
     }
     return MasterEdit::eventFilter(watched, event);
 }

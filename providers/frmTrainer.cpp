@@ -29,7 +29,7 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& caption)
 
 frmTrainer::frmTrainer(QWidget* parent)
     : MasterList(Setup{QStringLiteral("frmTrainer"), QStringLiteral("Trainer Profile Maintenance"),
-                       QStringLiteral("grdTrainer"), 3, {4, 12, 50}, true},
+                       QStringLiteral("grdTrainer"), 3, {8, 12, 50}, true},
                  parent)
 {
     fraDetails->setTitle(QStringLiteral("Trainer Profile Details"));

@@ -5,6 +5,7 @@
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/ui/choice.h"
+#include "core/ui/editcombo.h"
 #include "core/ui/pickers.h"
 #include "providers/providerkit.h"
 
@@ -106,8 +107,8 @@ frmTrainerType::frmTrainerType(QWidget* parent)
     connect(cmdEmpNameSearch, &QToolButton::clicked, this, [this] { SearchEmployeeBy(false); });
     InstallComboLengthLimit(cboEmpID, 10);
     InstallComboLengthLimit(cboEmpName, 80);
-    cboEmpID->lineEdit()->installEventFilter(this);
-    cboEmpName->lineEdit()->installEventFilter(this);
+    WatchEditableCombo(cboEmpID, this);
+    WatchEditableCombo(cboEmpName, this);
 
     labels.screenCaption(1, this).caption(2, lbOrgan).caption(3, lblID).caption(4, lblDesc)
         .caption(5, chkIsInTrainer).caption(6, lblEmpID).caption(7, lblEmpName).caption(8, fraDetail)
@@ -258,8 +259,8 @@ Statement frmTrainerType::writeStatement()
 
 bool frmTrainerType::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool idBox = watched == cboEmpID->lineEdit();
-    if (idBox || watched == cboEmpName->lineEdit()) {
+    if (QComboBox* cbo = WatchedCombo(watched, {cboEmpID, cboEmpName})) {
+        const bool idBox = cbo == cboEmpID;
         if (idBox && event->type() == QEvent::FocusOut) {
             const QString up = ConvertUcaseKey(cboEmpID->currentText());
             if (up != cboEmpID->currentText())

@@ -13,12 +13,16 @@ PG_FAST=1 scripts/pg.sh init "$pgdata" "$port" >&2
 scripts/pg.sh start "$pgdata" "$port" >&2
 . scripts/lib.sh
 export ZELK_KEYFILE=$base/scrambler.key
-echo 1739204857 > "$ZELK_KEYFILE"
+(umask 077 && echo 1739204857 > "$ZELK_KEYFILE") && chmod 600 "$ZELK_KEYFILE"
 user=$(fit_login training_test); password=$(fit_login devpassword)
-scripts/pg.sh role "$pgdata" "$port" "$user" "$password" >&2
-psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "ALTER ROLE $user CREATEDB" >/dev/null
+TRAINING_ROLE_PASSWORD=$password scripts/pg.sh role "$pgdata" "$port" "$user" >&2
+psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -v role="$user" >/dev/null <<'SQL'
+SELECT format('ALTER ROLE %I CREATEDB', :'role') \gexec
+SQL
 psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "DROP DATABASE IF EXISTS training_tmpl" >/dev/null 2>&1 || \
   psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "ALTER DATABASE training_tmpl IS_TEMPLATE false" -c "DROP DATABASE training_tmpl" >/dev/null
 PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --owner "$user" training_tmpl >&2
 psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "ALTER DATABASE training_tmpl WITH IS_TEMPLATE true" >/dev/null
-echo "export TRAINING_TEST_HOST=$pgdata TRAINING_TEST_TCPHOST=127.0.0.1 TRAINING_TEST_PORT=$port TRAINING_TEST_USER=$user TRAINING_TEST_PASSWORD=$password TRAINING_TEST_TEMPLATE=training_tmpl TRAINING_SOURCE_DIR=$(pwd) QT_QPA_PLATFORM=offscreen"
+# Each value quoted for the shell that evaluates this line.
+printf 'export TRAINING_TEST_HOST=%q TRAINING_TEST_TCPHOST=127.0.0.1 TRAINING_TEST_PORT=%q TRAINING_TEST_USER=%q TRAINING_TEST_PASSWORD=%q TRAINING_TEST_TEMPLATE=training_tmpl TRAINING_SOURCE_DIR=%q QT_QPA_PLATFORM=offscreen\n' \
+  "$pgdata" "$port" "$user" "$password" "$(pwd)"

@@ -8,7 +8,7 @@ fit_login() {
     if [ "$mode" = random ]; then
       v=$(head -c 18 /dev/urandom | base64 | tr -d '/+=' | head -c 20)
     elif [ "$i" -eq 0 ]; then v=$base; else v="$base$i"; fi
-    if ZELK_KEYFILE=${ZELK_KEYFILE:-} "$scramble" "$v" >/dev/null 2>&1; then echo "$v"; return 0; fi
+    if printf '%s\n' "$v" | ZELK_KEYFILE=${ZELK_KEYFILE:-} "$scramble" - >/dev/null 2>&1; then echo "$v"; return 0; fi
   done
   echo "no value found whose scrambled form fits setup.ini" >&2
   return 1

@@ -3,7 +3,8 @@
 #   pg.sh init  DATADIR PORT     create the cluster (superuser "postgres", trusted on its socket)
 #   pg.sh start DATADIR PORT     start it (socket in DATADIR, TCP on 127.0.0.1:PORT)
 #   pg.sh stop  DATADIR          stop it
-#   pg.sh role  DATADIR PORT ROLE PASSWORD   create or update the client's login role
+#   pg.sh role  DATADIR PORT ROLE   create or update the client's login role, with the
+#                                   password in TRAINING_ROLE_PASSWORD
 # The server refuses to run as root; as root it runs as the "postgres" user.
 set -euo pipefail
 
@@ -42,8 +43,18 @@ case "$cmd" in
     } | as_server_user tee -a "$DATADIR/postgresql.conf" >/dev/null
     ;;
   start)
-    if as_server_user "$PGBIN/pg_ctl" -D "$DATADIR" status >/dev/null 2>&1; then exit 0; fi
-    as_server_user "$PGBIN/pg_ctl" -D "$DATADIR" -l "$DATADIR/server.log" -w -t 60 start >/dev/null
+    PORT=${3:-}
+    if as_server_user "$PGBIN/pg_ctl" -D "$DATADIR" status >/dev/null 2>&1; then
+      # Already running: it must be on the port the caller is about to use.
+      if [ -n "$PORT" ] && ! grep -qx "$PORT" <(sed -n 4p "$DATADIR/postmaster.pid"); then
+        echo "the cluster in $DATADIR runs on port $(sed -n 4p "$DATADIR/postmaster.pid"), not $PORT; stop it first" >&2
+        exit 1
+      fi
+      exit 0
+    fi
+    # The caller's port wins over the one the cluster was created with.
+    as_server_user "$PGBIN/pg_ctl" -D "$DATADIR" -l "$DATADIR/server.log" -w -t 60 \
+      ${PORT:+-o "-p $PORT"} start >/dev/null
     ;;
   stop)
     if [ -f "$DATADIR/postmaster.pid" ]; then
@@ -51,9 +62,15 @@ case "$cmd" in
     fi
     ;;
   role)
-    PORT=${3:?port}; ROLE=${4:?role}; PASS=${5:?password}
-    psql -X -q -h "$DATADIR" -p "$PORT" -U postgres -d postgres -v ON_ERROR_STOP=1 \
-      -v role="$ROLE" -v pass="$PASS" <<'SQL'
+    PORT=${3:?port}; ROLE=${4:?role}
+    # The password comes in TRAINING_ROLE_PASSWORD and reaches psql through the environment,
+    # never a command line (which every local user can read); the server does not log it.
+    : "${TRAINING_ROLE_PASSWORD:?TRAINING_ROLE_PASSWORD must hold the password of the role}"
+    TRAINING_ROLE_PASSWORD=$TRAINING_ROLE_PASSWORD psql -X -q -h "$DATADIR" -p "$PORT" -U postgres \
+      -d postgres -v ON_ERROR_STOP=1 -v role="$ROLE" <<'SQL'
+\getenv pass TRAINING_ROLE_PASSWORD
+SET log_statement = 'none';
+SET log_min_error_statement = 'panic';
 SELECT format('CREATE ROLE %I LOGIN', :'role')
  WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'role') \gexec
 SELECT format('ALTER ROLE %I LOGIN PASSWORD %L', :'role', :'pass') \gexec

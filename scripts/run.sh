@@ -23,16 +23,21 @@ scripts/pg.sh start "$pgdata" "$port"
 fixed="$var/fixed"
 mkdir -p "$fixed/report"
 chmod 700 "$fixed"
-# Secrets of the local installation: made once, kept in the fixed folder.
+# Secrets of the local installation: made once, kept in the fixed folder, readable by the
+# owner only from the moment they exist.  A password file is complete or absent, never empty.
+umask 077
 [ -f "$fixed/scrambler.key" ] || echo 1739204857 > "$fixed/scrambler.key"
 export ZELK_KEYFILE="$fixed/scrambler.key"
 . scripts/lib.sh
-[ -f "$fixed/db.password" ] || fit_login "" random > "$fixed/db.password"
+if [ ! -s "$fixed/db.password" ]; then
+  fit_login "" random > "$fixed/db.password.new"
+  mv -f "$fixed/db.password.new" "$fixed/db.password"
+fi
 chmod 600 "$fixed/scrambler.key" "$fixed/db.password"
 app_user=$(fit_login training_app)
 app_password=$(cat "$fixed/db.password")
 
-scripts/pg.sh role "$pgdata" "$port" "$app_user" "$app_password"
+TRAINING_ROLE_PASSWORD=$app_password scripts/pg.sh role "$pgdata" "$port" "$app_user"
 PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --demo --owner "$app_user" training
 
 export ZELK_HOME="$fixed"
@@ -47,8 +52,8 @@ cat > "$fixed/setup.ini" <<INI
 AppName=Training and Development
 Module=TRN
 DataSourceName=TrainingLocal
-UserId=$("$scramble" "$app_user")
-Password=$("$scramble" "$app_password")
+UserId=$(printf '%s\n' "$app_user" | "$scramble" -)
+Password=$(printf '%s\n' "$app_password" | "$scramble" -)
 Database=training
 Description=Local training database
 Server=127.0.0.1

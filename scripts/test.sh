@@ -31,11 +31,13 @@ scripts/pg.sh start "$pgdata" "$port"
 
 . scripts/lib.sh
 export ZELK_KEYFILE="$tmp/scrambler.key"
-echo 1739204857 > "$ZELK_KEYFILE"
+(umask 077 && echo 1739204857 > "$ZELK_KEYFILE")
 test_user=$(fit_login training_test)
 test_password=$(fit_login "" random)
-scripts/pg.sh role "$pgdata" "$port" "$test_user" "$test_password"
-psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "ALTER ROLE $test_user CREATEDB" >/dev/null
+TRAINING_ROLE_PASSWORD=$test_password scripts/pg.sh role "$pgdata" "$port" "$test_user"
+psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -v role="$test_user" >/dev/null <<'SQL'
+SELECT format('ALTER ROLE %I CREATEDB', :'role') \gexec
+SQL
 
 PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --owner "$test_user" training_tmpl
 psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres \

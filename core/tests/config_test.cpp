@@ -61,6 +61,27 @@ TEST(ProfileFile, FollowsTheProfileRules)
     EXPECT_FALSE(ReadProfileString(dir.path() + "/none.ini", "Setup", "AppName").has_value());
 }
 
+// A damaged or hostile file (binary bytes, NULs, a header without its bracket, lines of
+// megabytes) is read without a crash; the values around the damage still read.
+TEST(ProfileFile, HostileContentIsReadSafely)
+{
+    QTemporaryDir dir;
+    QByteArray junk;
+    for (int i = 0; i < 4096; ++i)
+        junk.append(char(i % 256));
+    const QString path = writeIni(dir,
+        "[Other\n=\n==\n[]\n" + junk + "\n"
+        "[Setup]\n" + QByteArray(4 << 20, 'k') + "\n"
+        "Nul=a" + QByteArray(1, '\0') + "b\n"
+        "Key=" + QByteArray(3 << 20, '=') + "\n"
+        "\xff\xfe=\xc3\x28\n"
+        "Tail=ok\n");
+    EXPECT_EQ(ReadProfileString(path, "Setup", "Key").value_or("missing"), QString(127, u'='));
+    EXPECT_EQ(ReadProfileString(path, "Setup", "Tail").value_or("missing"), "ok");
+    EXPECT_EQ(ReadProfileString(path, "Setup", "Nul").value_or("missing").size(), 3);
+    EXPECT_FALSE(ReadProfileString(path, "Setup", QString(1 << 20, u'k')).has_value());
+}
+
 class SetupFile : public ::testing::Test {
 protected:
     void SetUp() override
@@ -140,6 +161,13 @@ TEST(ScrambleTool, WritesFitValuesAndRefusesUnfitOnes)
     const QString tool = QStringLiteral(TRSCRAMBLE_PATH);
     QProcess p;
     p.start(tool, {"--key", "1739204857", "Password1"});
+    p.waitForFinished();
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).chopped(1), EncryptString("Password1", 1739204857u));
+    // The value can come on standard input, out of the process list.
+    p.start(tool, {"--key", "1739204857", "-"});
+    p.write("Password1\n");
+    p.closeWriteChannel();
     p.waitForFinished();
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).chopped(1), EncryptString("Password1", 1739204857u));

@@ -1,12 +1,15 @@
 // Writes the scrambled form of a database login value for setup.ini.
 //   trscramble VALUE            scrambles with the configuration key (see ZELK_KEYFILE)
 //   trscramble --key N VALUE    scrambles with the key N
-// Prints "VALUE" ready to stand after "UserId=" or "Password=".
+//   trscramble -                reads the value from the first line of standard input, so a
+//                               password never shows in the process list
+// Prints the scrambled value ready to stand after "UserId=" or "Password=".
 #include "core/config.h"
 #include "core/scrambler.h"
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTextStream>
 #include <cstdio>
 
 namespace {
@@ -44,8 +47,12 @@ int main(int argc, char** argv)
         args = args.mid(2);
     }
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: trscramble [--key N] VALUE\n");
+        std::fprintf(stderr, "usage: trscramble [--key N] VALUE|-\n");
         return 2;
+    }
+    if (args[0] == QStringLiteral("-")) {
+        QTextStream in(stdin);
+        args[0] = in.readLine();
     }
     if (!key) {
         QString error;

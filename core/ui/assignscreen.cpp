@@ -8,6 +8,7 @@
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
+#include "core/ui/editcombo.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/pickers.h"
 
@@ -132,10 +133,8 @@ AssignScreen::AssignScreen(const Setup& setup, QWidget* parent)
         ShowStatusLabel(QString());
         close();
     });
-    for (QComboBox* c : {cboKey, cboGrpDesc}) {
-        c->installEventFilter(this);
-        c->lineEdit()->installEventFilter(this);
-    }
+    for (QComboBox* c : {cboKey, cboGrpDesc})
+        WatchEditableCombo(c, this);
     Initialize();
 }
 
@@ -283,20 +282,18 @@ void AssignScreen::Cancel()
 
 bool AssignScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    QComboBox* cbo = nullptr;
-    if (watched == cboKey || watched == cboKey->lineEdit())
-        cbo = cboKey;
-    else if (watched == cboGrpDesc || watched == cboGrpDesc->lineEdit())
-        cbo = cboGrpDesc;
+    // The user's keys and focus arrive at the combo box; events sent to its line edit
+    // directly arrive there. Either way each event passes here once.
+    QComboBox* cbo = WatchedCombo(watched, {cboKey, cboGrpDesc});
     if (!cbo)
         return QWidget::eventFilter(watched, event);
 
-    if (event->type() == QEvent::FocusOut && watched == cbo->lineEdit()) {
+    if (event->type() == QEvent::FocusOut) {
         const QString up = ConvertUcaseKey(cbo->currentText());
         if (up != cbo->currentText())
             cbo->setEditText(up);
     }
-    if (event->type() != QEvent::KeyPress || watched != cbo->lineEdit())
+    if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
 
     auto* key = static_cast<QKeyEvent*>(event);

@@ -6,6 +6,7 @@
 #include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/ui/choice.h"
+#include "core/ui/editcombo.h"
 #include "core/ui/pickers.h"
 
 #include <QComboBox>
@@ -150,8 +151,8 @@ MasterEdit::MasterEdit(const Setup& setup, QWidget* parent)
     OnChooseCall(cboOrgan, this, [this] { organisationChosen(); });
     OnChooseCall(cboID, this, [this] { pick(cboID); });
     OnChooseCall(cboDescription, this, [this] { pick(cboDescription); });
-    cboID->lineEdit()->installEventFilter(this);
-    cboDescription->lineEdit()->installEventFilter(this);
+    WatchEditableCombo(cboID, this);
+    WatchEditableCombo(cboDescription, this);
 
     labels.custom(setup.searchTooltipLabel, [this](const QString& t) {
         cmdSrcID->setToolTip(t);
@@ -329,8 +330,7 @@ void MasterEdit::cmdExit_Click()
 
 bool MasterEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    QComboBox* cbo = watched == cboID->lineEdit() ? cboID
-                   : watched == cboDescription->lineEdit() ? cboDescription : nullptr;
+    QComboBox* cbo = WatchedCombo(watched, {cboID, cboDescription});
     if (!cbo)
         return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
@@ -346,6 +346,8 @@ bool MasterEdit::eventFilter(QObject* watched, QEvent* event)
         cmdCancel_Click();
         return true;
     }
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;  // moving on to the next field
     if (cbo == cboID && EditMode == QLatin1String("UPD"))
         return true;   // the id of a loaded record cannot be typed over
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

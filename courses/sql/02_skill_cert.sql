@@ -79,7 +79,9 @@ BEGIN
 END $$;
 
 -- The write of a simple master list: ADD inserts, UPD changes description and status, DEL
--- deletes.  A record that is not there for UPD or DEL raises (no_data_found).
+-- deletes.  Ids have at most 10 characters and descriptions at most 50, as on every simple
+-- master list; a blank or longer one is refused (22023).  A record that is not there for
+-- UPD or DEL raises (no_data_found).
 CREATE OR REPLACE FUNCTION kv_master_write(p_table regclass, p_idcol text, p_org text, p_id text,
                                            p_desc text, p_status text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -89,16 +91,21 @@ DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']);
   st   text := CASE WHEN mode = 'DEL' THEN '0'
                     WHEN kv_arg_flag(p_status, 'status') THEN '1' ELSE '0' END;
+  dsc  text;
   n    integer;
 BEGIN
+  IF mode IN ('ADD', 'UPD') THEN
+    id := kv_arg_req(p_id, 10, 'The id');
+    dsc := kv_arg_req(p_desc, 50, 'The description');
+  END IF;
   IF mode = 'ADD' THEN
     EXECUTE format('INSERT INTO %s (regisno, %I, description, status) VALUES ($1, $2, $3, $4)',
-                   p_table, p_idcol) USING org, id, kv_arg_text(p_desc), st;
+                   p_table, p_idcol) USING org, id, dsc, st;
     RETURN;
   ELSIF mode = 'UPD' THEN
     EXECUTE format('UPDATE %s SET description = $3, status = $4
                      WHERE regisno = $1::citext AND %I = $2::citext', p_table, p_idcol)
-      USING org, id, kv_arg_text(p_desc), st;
+      USING org, id, dsc, st;
   ELSE
     EXECUTE format('DELETE FROM %s WHERE regisno = $1::citext AND %I = $2::citext', p_table, p_idcol)
       USING org, id;

@@ -87,6 +87,7 @@ DECLARE
   id    citext := kv_arg_text(p_id);
   mode  text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']);
   skill citext := kv_arg_text(p_skill);
+  v_desc text;
   v_cost numeric;
   v_incl integer;
 BEGIN
@@ -97,7 +98,9 @@ BEGIN
     END IF;
     RETURN;
   END IF;
-  v_cost := coalesce(kv_arg_num(p_cost, 'cost'), 0);
+  id := kv_arg_req(p_id, 10, 'The course id');
+  v_desc := kv_arg_req(p_desc, 255, 'The description');
+  v_cost := kv_arg_amount(p_cost, 'The cost', 12, 2);
   v_incl := CASE WHEN kv_arg_flag(p_include, 'include flag') THEN 1 ELSE 0 END;
   -- The category id as the category stores it, so the course's item is found exactly.
   SELECT skillid INTO skill FROM kv_skilltype WHERE regisno = org AND skillid = kv_arg_text(p_skill)::citext;
@@ -107,9 +110,9 @@ BEGIN
   END IF;
   IF mode = 'ADD' THEN
     INSERT INTO kv_course (regisno, courseid, description, skillid, cost, remark, includetn)
-    VALUES (org, id, kv_arg_text(p_desc), skill, v_cost, coalesce(p_remark, ''), v_incl);
+    VALUES (org, id, v_desc, skill, v_cost, coalesce(p_remark, ''), v_incl);
   ELSE
-    UPDATE kv_course SET description = kv_arg_text(p_desc), skillid = skill, cost = v_cost,
+    UPDATE kv_course SET description = v_desc, skillid = skill, cost = v_cost,
                          remark = coalesce(p_remark, ''), includetn = v_incl
      WHERE regisno = org AND courseid = id;
     IF NOT FOUND THEN

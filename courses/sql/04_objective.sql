@@ -39,7 +39,8 @@ END $$;
 -- Objective write.  ADD appends the objective with the course's next sort number (the sort
 -- number sent is ignored); UPD changes the text and remark of the objective with the sort
 -- number sent; DEL deletes it; USORT gives the objective with the text sent the sort number
--- sent (its remark is left alone).
+-- sent (its remark is left alone).  The objective has at most 100 characters and the remark
+-- (kept as sent) at most 255; UPD, DEL and USORT need a sort number.
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelObjectiveType(p_org text, p_course text, p_objective text,
     p_remark text, p_sort text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -48,8 +49,18 @@ DECLARE
   crs  citext := kv_arg_text(p_course);
   obj  text := kv_arg_text(p_objective);
   mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL', 'USORT']);
-  sortnum integer := coalesce(kv_arg_int(p_sort, 'sort number'), 0);
+  sortnum integer;
 BEGIN
+  IF mode IN ('ADD', 'UPD') THEN
+    obj := kv_arg_req(p_objective, 100, 'The objective');
+    p_remark := kv_arg_raw(p_remark, 255, 'The remark');
+  END IF;
+  IF mode <> 'ADD' THEN
+    sortnum := kv_arg_int(p_sort, 'sort number');
+    IF sortnum IS NULL THEN
+      RAISE EXCEPTION 'A sort number is required' USING ERRCODE = '22023';
+    END IF;
+  END IF;
   IF mode = 'ADD' THEN
     -- Serialises the numbering of one course's objectives.
     PERFORM 1 FROM kv_course WHERE regisno = org AND courseid = crs FOR UPDATE;

@@ -153,7 +153,7 @@ TEST_F(CatalogueSql, CourseKindsCheckAndWrite)
     EXPECT_TRUE(Write("sp_kv_insUpdDelCourseType", legacy).startsWith("22023"));
     EXPECT_EQ(QueryValue("SELECT count(*)::text FROM kv_course"), "0");
     EXPECT_TRUE(Write("sp_kv_insUpdDelCourseType2", {"ORG1", "C9", "Nine", "NOCAT", "1", "", "0", "ADD"}).startsWith("P0002"));
-    EXPECT_TRUE(Write("sp_kv_insUpdDelCourseType2", {"ORG1", "C9", "Nine", "MGMT", "-1", "", "0", "ADD"}).startsWith("23514"));
+    EXPECT_TRUE(Write("sp_kv_insUpdDelCourseType2", {"ORG1", "C9", "Nine", "MGMT", "-1", "", "0", "ADD"}).startsWith("22023"));
     EXPECT_TRUE(Write("sp_kv_insUpdDelCourseType2", {"ORG1", "C9", "Nine", "MGMT", "abc", "", "0", "ADD"}).startsWith("22023"));
 }
 

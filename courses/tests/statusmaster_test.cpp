@@ -111,6 +111,45 @@ TEST_P(MasterPair, AddFromTheListStoresTrimmedValuesAndShowsThemOnReopening)
     list->openRow(0);   // the header row opens nothing
 }
 
+// The user's keys and the focus leaving a box arrive at the editable combo box (the focus
+// widget), not at its line edit: the screen reacts to them there.
+TEST_P(MasterPair, KeysAndLeavingReachTheScreenThroughTheComboBoxItself)
+{
+    testdb::writeSetup({QStringLiteral("[StringKey]"), QStringLiteral("UcaseKey=true")});
+    struct Restore { ~Restore() { testdb::writeSetup(); } } restore;
+    add("TECH", "Technical");
+    std::unique_ptr<StatusMasterEdit> e(GetParam().edit());
+    e->show();
+    QCoreApplication::processEvents();
+
+    e->cmdAdd_Click();
+    for (int i = 0; i < 11; ++i)   // typing stops at the id's 10 characters
+        key(e->cboID, Qt::Key_A, "a");
+    EXPECT_EQ(e->cboID->currentText(), "aaaaaaaaaa");
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(e->cboID, &leave);   // leaving upper-cases the typed key
+    EXPECT_EQ(e->cboID->currentText(), "AAAAAAAAAA");
+
+    key(e->cboID, Qt::Key_Escape);                   // Esc cancels
+    EXPECT_EQ(e->EditMode, "");
+    EXPECT_EQ(e->cboID->currentText(), "");
+
+    type(e->cboDescription, "tech");
+    key(e->cboDescription, Qt::Key_Return, "\r");    // Enter searches and loads the first match
+    EXPECT_EQ(e->EditMode, "UPD");
+    EXPECT_EQ(e->cboID->currentText(), "TECH");
+    EXPECT_EQ(e->cboDescription->currentText(), "Technical");
+
+    key(e->cboID, Qt::Key_X, "x");                   // the loaded id takes no keys
+    EXPECT_EQ(e->cboID->currentText(), "TECH");
+
+    e->cmdAdd_Click();
+    type(e->cboID, "NOSUCH");
+    ui->expectMessage("201");
+    key(e->cboID, Qt::Key_Return, "\r");             // an id search without a match
+    EXPECT_EQ(e->EditMode, "");
+}
+
 TEST_P(MasterPair, ValidationRefusesWithItsMessageAndFocusAndWritesNothing)
 {
     add("TECH", "Technical");

@@ -20,6 +20,34 @@ CREATE EXTENSION IF NOT EXISTS citext;
 CREATE OR REPLACE FUNCTION kv_arg_text(p text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT btrim(coalesce(p, ''), ' ') $$;
 
+-- A text argument stored as sent (not trimmed), refused when longer than maxlen: a value
+-- that does not fit is never cut.
+CREATE OR REPLACE FUNCTION kv_arg_raw(p text, maxlen integer, what text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE t text := coalesce(p, '');
+BEGIN
+  IF length(t) > maxlen THEN
+    RAISE EXCEPTION '% is longer than % characters', what, maxlen USING ERRCODE = '22023';
+  END IF;
+  RETURN t;
+END $$;
+
+-- A trimmed text argument, refused when longer than maxlen.
+CREATE OR REPLACE FUNCTION kv_arg_len(p text, maxlen integer, what text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT kv_arg_raw(kv_arg_text(p), maxlen, what) $$;
+
+-- A trimmed text argument that must not be blank (an id, a description), refused when
+-- longer than maxlen.
+CREATE OR REPLACE FUNCTION kv_arg_req(p text, maxlen integer, what text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE t text := kv_arg_len(p, maxlen, what);
+BEGIN
+  IF t = '' THEN
+    RAISE EXCEPTION '% is required', what USING ERRCODE = '22023';
+  END IF;
+  RETURN t;
+END $$;
+
 -- A whole number argument; '' gives NULL.
 CREATE OR REPLACE FUNCTION kv_arg_int(p text, what text DEFAULT 'value') RETURNS integer
 LANGUAGE plpgsql IMMUTABLE AS $$
@@ -42,6 +70,19 @@ BEGIN
     RAISE EXCEPTION '% "%" is not a number', what, t USING ERRCODE = '22023';
   END IF;
   RETURN t::numeric;
+END $$;
+
+-- An amount that is required, not negative and fits a numeric(int_digits + scale, scale)
+-- column (cost, distance), rounded to the column's scale; anything else raises.
+CREATE OR REPLACE FUNCTION kv_arg_amount(p text, what text, int_digits integer, scale integer)
+RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE n numeric := round(kv_arg_num(p, what), scale);
+BEGIN
+  IF n IS NULL OR n < 0 OR n >= 10::numeric ^ int_digits THEN
+    RAISE EXCEPTION '% "%" is not an amount from 0 below %', what, btrim(coalesce(p, '')),
+      trim_scale(10::numeric ^ int_digits) USING ERRCODE = '22023';
+  END IF;
+  RETURN n;
 END $$;
 
 -- A flag argument: '1'/'0' (also true/false, -1 as the client's "true"); '' gives false.

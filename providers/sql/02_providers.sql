@@ -1,20 +1,5 @@
 -- Training providers, and the shared state and country lists.
 
--- A text argument stored as the user typed it (no trimming), refused when too long.
-CREATE OR REPLACE FUNCTION kv_arg_raw(p text, maxlen integer, what text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE t text := coalesce(p, '');
-BEGIN
-  IF length(t) > maxlen THEN
-    RAISE EXCEPTION '% is longer than % characters', what, maxlen USING ERRCODE = '22001';
-  END IF;
-  RETURN t;
-END $$;
-
--- A trimmed text argument, refused when too long.
-CREATE OR REPLACE FUNCTION kv_arg_len(p text, maxlen integer, what text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT kv_arg_raw(kv_arg_text(p), maxlen, what) $$;
-
 -- State and country lists: one value per row, in alphabetical order.
 CREATE OR REPLACE FUNCTION sp_ox_selState() RETURNS SETOF text[]
 LANGUAGE sql STABLE AS $$ SELECT ARRAY[statename::text] FROM ox_state ORDER BY statename $$;
@@ -153,11 +138,7 @@ BEGIN
     RAISE EXCEPTION 'Provider type "%" is not I or E', typ USING ERRCODE = '22023';
   END IF;
   sts := kv_fmt_flag(kv_arg_flag(p_status, 'Status'));
-  dist := kv_arg_num(p_distance, 'Distance');
-  IF dist IS NULL OR dist < 0 THEN
-    RAISE EXCEPTION 'Distance "%" is not a number of kilometres', coalesce(p_distance, '')
-      USING ERRCODE = '22023';
-  END IF;
+  dist := kv_arg_amount(p_distance, 'Distance', 10, 2);
   IF id = '' OR kv_arg_text(p_name) = '' THEN
     RAISE EXCEPTION 'A provider needs an id and a name' USING ERRCODE = '22023';
   END IF;

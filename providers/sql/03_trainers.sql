@@ -135,6 +135,14 @@ BEGIN
   IF id = '' OR nm = '' OR prov = '' THEN
     RAISE EXCEPTION 'A trainer needs an id, a name and a provider' USING ERRCODE = '22023';
   END IF;
+  -- A typed employee id or a provider removed meanwhile is named as missing; the foreign
+  -- keys still decide when a delete elsewhere races past this.
+  IF emp <> '' AND NOT EXISTS (SELECT 1 FROM yv_employee WHERE regisno = org::citext AND empid = emp::citext) THEN
+    RAISE EXCEPTION 'The employee "%" does not exist in this organisation.', emp USING ERRCODE = 'P0002';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM kv_trainingprovider WHERE regisno = org::citext AND providerid = prov::citext) THEN
+    RAISE EXCEPTION 'The training provider "%" does not exist.', prov USING ERRCODE = 'P0002';
+  END IF;
   IF mode = 'ADD' THEN
     INSERT INTO kv_trainer (regisno, trainerid, trainername, empid, providerid)
     VALUES (org, id, nm, emp, prov);
@@ -179,7 +187,7 @@ BEGIN
     DELETE FROM kv_grptrainerprovider WHERE regisno = org::citext AND providerid = prov::citext;
   ELSE
     INSERT INTO kv_grptrainerprovider (regisno, providerid, trainerid)
-    VALUES (org, prov, kv_arg_text(p_trainer));
+    VALUES (org, prov, kv_arg_req(p_trainer, 10, 'Trainer id'));
   END IF;
 END $$;
 
@@ -218,12 +226,18 @@ DECLARE
   org    text := kv_arg_text(p_regisno);
   course text := kv_arg_text(p_course);
   mode   text := kv_arg_mode(p_mode, ARRAY['DEL', 'UPD']);
+  pos    integer;
 BEGIN
   IF mode = 'DEL' THEN
     DELETE FROM kv_grptraincourse WHERE regisno = org::citext AND courseid = course::citext;
   ELSE
+    pos := kv_arg_int(p_position, 'Position');
+    IF pos IS NULL OR pos < 1 THEN
+      RAISE EXCEPTION 'Position "%" is not a place from 1', kv_arg_text(p_position)
+        USING ERRCODE = '22023';
+    END IF;
     INSERT INTO kv_grptraincourse (regisno, courseid, providerid, position)
-    VALUES (org, course, kv_arg_text(p_provider), kv_arg_int(p_position, 'Position'));
+    VALUES (org, course, kv_arg_req(p_provider, 10, 'Provider id'), pos);
   END IF;
 END $$;
 

@@ -89,8 +89,8 @@ BEGIN
   IF mode = 'ADD' THEN
     INSERT INTO kv_trainereducation (regisno, trainerid, schoolname, qualification, major,
                                      periodstart, periodend)
-    VALUES (org, tr, kv_arg_len(p_school, 100, 'School name'), kv_arg_len(p_qual, 50, 'Qualification'),
-            kv_arg_len(p_major, 50, 'Major'), lower(newp), upper(newp) - 1);
+    VALUES (org, tr, kv_arg_req(p_school, 100, 'School name'), kv_arg_req(p_qual, 50, 'Qualification'),
+            kv_arg_req(p_major, 50, 'Major'), lower(newp), upper(newp) - 1);
     RETURN;
   END IF;
   IF mode = 'DEL' THEN
@@ -102,9 +102,9 @@ BEGIN
   ELSE
     oldp := kv_profile_period(p_oldstart, p_oldend);
     UPDATE kv_trainereducation
-       SET schoolname = kv_arg_len(p_school, 100, 'School name'),
-           qualification = kv_arg_len(p_qual, 50, 'Qualification'),
-           major = kv_arg_len(p_major, 50, 'Major'),
+       SET schoolname = kv_arg_req(p_school, 100, 'School name'),
+           qualification = kv_arg_req(p_qual, 50, 'Qualification'),
+           major = kv_arg_req(p_major, 50, 'Major'),
            periodstart = lower(newp), periodend = upper(newp) - 1
      WHERE regisno = org::citext AND trainerid = tr::citext
        AND schoolname = kv_arg_text(p_oldschool)::citext
@@ -133,8 +133,8 @@ BEGIN
   IF mode = 'ADD' THEN
     INSERT INTO kv_trainerexperience (regisno, trainerid, periodstart, periodend, position,
                                       responsibilities)
-    VALUES (org, tr, lower(newp), upper(newp) - 1, kv_arg_len(p_position, 50, 'Position'),
-            kv_arg_raw(kv_arg_block(p_resp), 500, 'Responsibilities'));
+    VALUES (org, tr, lower(newp), upper(newp) - 1, kv_arg_req(p_position, 50, 'Position'),
+            kv_arg_req(kv_arg_block(p_resp), 500, 'Responsibilities'));
     RETURN;
   END IF;
   IF mode = 'DEL' THEN
@@ -147,8 +147,8 @@ BEGIN
     oldp := kv_profile_period(p_oldstart, p_oldend);
     UPDATE kv_trainerexperience
        SET periodstart = lower(newp), periodend = upper(newp) - 1,
-           position = kv_arg_len(p_position, 50, 'Position'),
-           responsibilities = kv_arg_raw(kv_arg_block(p_resp), 500, 'Responsibilities')
+           position = kv_arg_req(p_position, 50, 'Position'),
+           responsibilities = kv_arg_req(kv_arg_block(p_resp), 500, 'Responsibilities')
      WHERE regisno = org::citext AND trainerid = tr::citext
        AND periodstart = lower(oldp) AND periodend = upper(oldp) - 1
        AND position = kv_arg_text(p_oldposition)::citext

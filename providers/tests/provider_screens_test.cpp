@@ -6,6 +6,7 @@
 #include "core/helpers.h"
 #include "core/ui/choice.h"
 #include "core/ui/pickers.h"
+#include "providers/frmGrpTrainCourse.h"
 #include "providers/frmTrainProvider.h"
 #include "providers/frmTrainProviderType.h"
 #include "providers/frmTrainer.h"
@@ -14,7 +15,10 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -298,3 +302,54 @@ TEST_F(ProviderScreens, CancelReturnsToTheIdAndExitClearsTheHint)
 }
 
 } // namespace
+
+// The user's keys and the focus leaving a box arrive at an editable combo box itself, not
+// at its line edit; each screen reacts to them there.
+TEST_F(ProviderScreens, KeysAndLeavingReachTheScreensThroughTheComboBoxes)
+{
+    testdb::writeSetup({QStringLiteral("[StringKey]"), QStringLiteral("UcaseKey=true")});
+    struct Restore { ~Restore() { testdb::writeSetup(); } } restore;
+    auto key = [](QWidget* w, int k, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(w, &press);
+    };
+    auto leave = [](QWidget* w) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &out);
+    };
+
+    // Provider: leaving the state or the country upper-cases it.
+    frmTrainProviderType f;
+    ASSERT_TRUE(SelectOrganisation(f.cboOrgan, kOrg));
+    f.cmdAdd_Click();
+    for (QComboBox* c : {f.cboState, f.cboCountry}) {
+        c->setEditText(QStringLiteral("perak"));
+        leave(c);
+        EXPECT_EQ(c->currentText(), "PERAK") << c->objectName().toStdString();
+    }
+
+    // Trainer: Enter in the employee id searches for the employee.
+    AddEmployee(QStringLiteral("E1"), QStringLiteral("Ann Lee"));
+    frmTrainerType t;
+    ASSERT_TRUE(SelectOrganisation(t.cboOrgan, kOrg));
+    t.cmdAdd_Click();
+    Choose(t.chkIsInTrainer, true);
+    t.cboEmpID->setEditText(QStringLiteral("E1"));
+    key(t.cboEmpID, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(t.cboEmpName->currentText(), "Ann Lee");
+    EXPECT_EQ(t.txtDept->text(), "Finance");
+
+    // Assignment: Enter in the key box loads the key; Esc resets the screen.
+    AddProvider(QStringLiteral("PA"), QStringLiteral("Alpha"), QStringLiteral("E"));
+    AddCourse(QStringLiteral("C1"));
+    frmGrpTrainCourse s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    s.cboKey->setEditText(QStringLiteral("c1"));
+    key(s.cboKey, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(s.EditMode, "UPD");
+    EXPECT_EQ(s.cboGrpDesc->currentText(), "Course C1");
+    EXPECT_EQ(s.lstLeft->count(), 1);
+    key(s.cboGrpDesc, Qt::Key_Escape, QString());
+    EXPECT_EQ(s.EditMode, "");
+    EXPECT_EQ(s.lstLeft->count(), 0);
+}

@@ -121,6 +121,31 @@ TEST_F(ProviderDb, OneTrainerPerEmployeeLeavingOutTheTrainerItself)
     AddTrainer(QStringLiteral("X2"), QStringLiteral("Xb"), {}, QStringLiteral("PE"));
 }
 
+// A typed employee id that is no employee, or a provider gone meanwhile, is named as missing
+// (not the foreign key's "in use" refusal), and nothing is written.
+TEST_F(ProviderDb, TrainerWriteNamesAMissingEmployeeOrProvider)
+{
+    AddProvider(QStringLiteral("PI"), QStringLiteral("Inside"), QStringLiteral("I"));
+    AddEmployee(QStringLiteral("E1"));
+    AddTrainer(QStringLiteral("T1"), QStringLiteral("Ann"), QStringLiteral("E1"), QStringLiteral("PI"));
+    struct Case { QString emp, provider, mode, word; };
+    const QVector<Case> cases = {
+        {QStringLiteral("NOSUCH"), QStringLiteral("PI"), QStringLiteral("ADD"), QStringLiteral("NOSUCH")},
+        {QStringLiteral("NOSUCH"), QStringLiteral("PI"), QStringLiteral("UPD"), QStringLiteral("NOSUCH")},
+        {{}, QStringLiteral("GONE"), QStringLiteral("ADD"), QStringLiteral("GONE")},
+        {QStringLiteral("E1"), QStringLiteral("GONE"), QStringLiteral("UPD"), QStringLiteral("GONE")},
+    };
+    for (const Case& c : cases) {
+        const QString id = c.mode == QStringLiteral("ADD") ? QStringLiteral("T2") : QStringLiteral("T1");
+        EXPECT_FALSE(Call("sp_kv_insUpdDelTrainerType", {kOrg, id, QStringLiteral("Bob"), c.emp, c.provider, c.mode}));
+        EXPECT_EQ(gLastState, "P0002") << c.mode.toStdString() << " " << c.word.toStdString();
+        EXPECT_TRUE(gLastError.contains(c.word)) << gLastError.toStdString();
+    }
+    EXPECT_EQ(Rows("sp_kv_selTrainer", {kOrg, {}, QStringLiteral("ALL")}), QStringList{QStringLiteral("0|T1|Ann")});
+    EXPECT_EQ(Rows("sp_kv_selTrainer", {kOrg, QStringLiteral("T1"), QStringLiteral("IDDETAIL")}),
+              QStringList{QStringLiteral("T1|Ann|E1|PI")});
+}
+
 TEST_F(ProviderDb, TrainerListsByKindAndProvider)
 {
     AddProvider(QStringLiteral("PI"), QStringLiteral("Inside"), QStringLiteral("I"));

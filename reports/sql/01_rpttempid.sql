@@ -21,7 +21,7 @@ BEGIN
   END IF;
   IF m = 'ADD' THEN
     IF length(code) > 10 THEN
-      RAISE EXCEPTION 'the code "%" is longer than 10 characters', code USING ERRCODE = '22001';
+      RAISE EXCEPTION 'the code "%" is longer than 10 characters', code USING ERRCODE = '22023';
     END IF;
     INSERT INTO kv_rpttempid (controlid, reportid) VALUES (code, spid);
   ELSIF m = 'DEL' THEN

@@ -15,6 +15,7 @@ SELECT o.regisno, v.id, v.d, v.s, v.c, '', 1, v.t FROM ox_organisation o,
            '<p><b>Day 1</b>: formulas and formatting</p><ul><li>Cells and ranges</li><li>Charts</li></ul>'),
           ('LEAD01', 'Leading a Team', 'MGMT', 1200.00, NULL),
           ('FIRST01', 'First Aid at Work', 'SAFE', 300.00, NULL)) v(id, d, s, c, t)
+ WHERE EXISTS (SELECT 1 FROM kv_skilltype k WHERE k.regisno = o.regisno AND k.skillid = v.s)
 ON CONFLICT DO NOTHING;
 INSERT INTO kv_objective (regisno, courseid, objective, remark, sortno)
 SELECT c.regisno, c.courseid, v.o, '', v.n FROM kv_course c,
