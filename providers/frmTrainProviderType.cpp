@@ -34,8 +34,7 @@ QComboBox* listCombo(QWidget* parent, const char* name)
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    MakeTypingCombo(c);
     InstallComboLengthLimit(c, 50);
     return c;
 }

@@ -41,6 +41,13 @@ frmTrainer::frmTrainer(QWidget* parent)
     cboProvider = new QComboBox(this);
     cboProvider->setObjectName(QStringLiteral("cboProvider"));
     cboProvider->setMinimumWidth(260);
+    // The window is sized while the provider box is hidden (All); its room stays reserved so
+    // that showing it for Internal or External does not push it past the window's edge.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblProvider, cboProvider}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+    }
     auto* row = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{optAll, optExternal, optInternal, lblProvider})
         row->addWidget(w);

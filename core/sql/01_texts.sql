@@ -38,28 +38,44 @@ LANGUAGE sql STABLE AS $$
     FROM ox_syslanguage ORDER BY sortorder, langcode
 $$;
 
--- A screen's labels: number, text.
-CREATE OR REPLACE FUNCTION sp_ox_selSysLabel(p_module text, p_form text, p_lang text)
-RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
-  SELECT ARRAY[labelno::text, labeltext]
-    FROM ox_syslabel
-   WHERE module = kv_arg_text(p_module)::citext
-     AND formname = kv_arg_text(p_form)::citext
-     AND langcode = kv_arg_text(p_lang)::citext
-   ORDER BY labelno
+-- A message, a hint and a label come in the asked language; one that has no text in that
+-- language comes in the first language that has it (by the languages' order), so that a
+-- refusal or a question is never silently lost for want of a translation.  An id without
+-- any text gives no row.
+CREATE OR REPLACE FUNCTION kv_lang_rank(p_langcode citext, p_asked text) RETURNS bigint
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN p_langcode = kv_arg_text(p_asked)::citext THEN -2147483649
+              ELSE coalesce((SELECT sortorder::bigint FROM ox_syslanguage WHERE langcode = p_langcode),
+                            2147483648) END
 $$;
 
 CREATE OR REPLACE FUNCTION sp_ox_selMessage(p_msgid text, p_lang text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
   SELECT ARRAY[msgtext] FROM ox_message
-   WHERE msgid = kv_arg_text(p_msgid)::citext AND langcode = kv_arg_text(p_lang)::citext
+   WHERE msgid = kv_arg_text(p_msgid)::citext
+   ORDER BY kv_lang_rank(langcode, p_lang), langcode
+   LIMIT 1
 $$;
 
 CREATE OR REPLACE FUNCTION sp_ox_selSpecifiedLabel(p_code text, p_lang text, p_scope text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
   SELECT ARRAY[text] FROM ox_speclabel
-   WHERE code = kv_arg_text(p_code)::citext AND langcode = kv_arg_text(p_lang)::citext
-     AND scope = kv_arg_text(p_scope)::citext
+   WHERE code = kv_arg_text(p_code)::citext AND scope = kv_arg_text(p_scope)::citext
+   ORDER BY kv_lang_rank(langcode, p_lang), langcode
+   LIMIT 1
+$$;
+
+-- A screen's labels: number, text; a number without a text in the asked language comes in
+-- the first language that has one (kv_lang_rank above).
+CREATE OR REPLACE FUNCTION sp_ox_selSysLabel(p_module text, p_form text, p_lang text)
+RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+  SELECT ARRAY[labelno::text, labeltext]
+    FROM (SELECT DISTINCT ON (labelno) labelno, labeltext
+            FROM ox_syslabel
+           WHERE module = kv_arg_text(p_module)::citext
+             AND formname = kv_arg_text(p_form)::citext
+           ORDER BY labelno, kv_lang_rank(langcode, p_lang), langcode) l
+   ORDER BY labelno
 $$;
 
 -- Seed: the languages and the shared messages and hints in English.

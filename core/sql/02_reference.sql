@@ -12,13 +12,16 @@ CREATE TABLE IF NOT EXISTS ox_reference (
 );
 
 -- One reference list in one language: the text with the code in its last 10 characters.
+-- A code without a text in the asked language comes in the first language that has one
+-- (kv_lang_rank), so the list offers the same codes in every language.
 CREATE OR REPLACE FUNCTION sp_ox_selReference(p_type text, p_subtype text, p_lang text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
   SELECT ARRAY[kv_item_r(reftext, refcode::text, 10)]
-    FROM ox_reference
-   WHERE reftype = kv_arg_text(p_type)::citext
-     AND subtype = kv_arg_text(p_subtype)::citext
-     AND langcode = kv_arg_text(p_lang)::citext
+    FROM (SELECT DISTINCT ON (refcode) refcode, reftext, sortorder
+            FROM ox_reference
+           WHERE reftype = kv_arg_text(p_type)::citext
+             AND subtype = kv_arg_text(p_subtype)::citext
+           ORDER BY refcode, kv_lang_rank(langcode, p_lang), langcode) r
    ORDER BY sortorder, refcode
 $$;
 

@@ -1,10 +1,13 @@
 // Database messages and labels.
+#include "core/fillers.h"
 #include "core/globals.h"
+#include "core/helpers.h"
 #include "core/testing/testdb.h"
 #include "core/texts.h"
 #include "core/ui/grid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -75,6 +78,51 @@ TEST_F(Texts, UnknownMessageShowsNoBoxAndCountsAsNo)
 {
     EXPECT_EQ(ShowMessage(QStringLiteral("999"), QString(), QString(), MsgTypeYesNoDefaultNo), 0);
     EXPECT_TRUE(ui->shown.isEmpty());
+}
+
+// A language that lacks some texts still gets every message, hint, label and list entry:
+// its own text where it has one, else the first language's.  Without that, a user of the
+// second language saw no refusal at all and every delete question counted as No.
+TEST_F(Texts, LanguageWithoutItsOwnTextFallsBackToTheFirstLanguage)
+{
+    testdb::psql(QStringLiteral(
+        "INSERT INTO ox_message (msgid, langcode, msgtext) VALUES ('200', 'BM', 'Medan ini wajib:');"
+        "INSERT INTO ox_reference (reftype, subtype, refcode, langcode, reftext, sortorder)"
+        " VALUES ('MONTH', '1', '1', 'BM', 'Januari', 1)"));
+    gLanguage = QStringLiteral("BM");
+
+    ui->expectMessage(MsgRequiredField);
+    ShowMessage(MsgRequiredField, QStringLiteral(" Kod"), QString(), MsgTypeExclamation);
+    ui->expectMessage(MsgConfirmDelete, AnswerYes);
+    EXPECT_EQ(ShowMessage(MsgConfirmDelete, QString(), QString(), MsgTypeYesNoDefaultNo), AnswerYes);
+    ASSERT_EQ(ui->shown.size(), 2);
+    EXPECT_EQ(ui->shown[0].text, QStringLiteral("Medan ini wajib: Kod"));
+    EXPECT_EQ(ui->shown[1].text,
+              QueryValue(QStringLiteral("SELECT msgtext FROM ox_message WHERE msgid = '103' AND langcode = 'Eng'")));
+
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT (sp_ox_selSpecifiedLabel('012', 'BM', 'Global'))[1]")),
+              QStringList{QStringLiteral("Saved.")});
+
+    QComboBox cbo;
+    FillReferenceCombo(QStringLiteral("MONTH"), &cbo, QStringLiteral("1"), false);
+    ASSERT_EQ(cbo.count(), 12);
+    EXPECT_TRUE(cbo.itemText(0).startsWith(QStringLiteral("Januari")));
+    EXPECT_EQ(CodeRight(cbo.itemText(1), 10), "2");
+    FillReferenceCombo(QStringLiteral("ALLPROVIDER"), &cbo, QStringLiteral("1"), true);
+    EXPECT_EQ(CodeRight(cbo.currentText(), 10), "~~ALL~~");
+
+    testdb::psql(QStringLiteral(
+        "INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES "
+        "('TRN','FRMLANGTEST','Eng',1,'Course'),('TRN','FRMLANGTEST','Eng',2,'Remark'),"
+        "('TRN','FRMLANGTEST','BM',1,'Kursus')"));
+    QLabel one, two;
+    LabelTable().caption(1, &one).caption(2, &two).apply(QStringLiteral("frmLangTest"));
+    EXPECT_EQ(one.text(), QStringLiteral("Kursus"));
+    EXPECT_EQ(two.text(), QStringLiteral("Remark"));
+
+    // An id that has no text in any language still shows nothing.
+    EXPECT_EQ(ShowMessage(QStringLiteral("999"), QString(), QString(), MsgTypeYesNoDefaultNo), 0);
+    EXPECT_EQ(ui->shown.size(), 2);
 }
 
 TEST_F(Texts, LabelTableAppliesKnownNumbersAndSkipsTheRest)

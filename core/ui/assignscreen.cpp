@@ -36,8 +36,7 @@ QComboBox* editableCombo(QWidget* parent, const QString& name)
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    MakeTypingCombo(c);
     c->setMinimumWidth(220);
     return c;
 }

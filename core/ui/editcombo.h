@@ -12,6 +12,17 @@
 
 #include <initializer_list>
 
+// Makes `cbo` a box the user types into.  The text stays exactly as typed: Qt's inline
+// completion from the box's items is switched off, so a typed prefix is not silently
+// lengthened to an item (a prefix search would search for that item, and a new code or name
+// that begins like a listed one would be saved as the listed one).
+inline void MakeTypingCombo(QComboBox* cbo)
+{
+    cbo->setEditable(true);
+    cbo->setInsertPolicy(QComboBox::NoInsert);
+    cbo->setCompleter(nullptr);
+}
+
 inline void WatchEditableCombo(QComboBox* cbo, QObject* filter)
 {
     cbo->installEventFilter(filter);

@@ -96,8 +96,7 @@ MasterEdit::MasterEdit(const Setup& setup, QWidget* parent)
     lblID->setObjectName(setup.idCaptionName);
     cboID = new QComboBox(this);
     cboID->setObjectName(setup.idName);
-    cboID->setEditable(true);
-    cboID->setInsertPolicy(QComboBox::NoInsert);
+    MakeTypingCombo(cboID);
     yellow(cboID);
     cmdSrcID = SearchButton(this, setup.idSearchName);
 
@@ -105,8 +104,7 @@ MasterEdit::MasterEdit(const Setup& setup, QWidget* parent)
     lblDesc->setObjectName(QStringLiteral("lblDesc"));
     cboDescription = new QComboBox(this);
     cboDescription->setObjectName(QStringLiteral("cboDescription"));
-    cboDescription->setEditable(true);
-    cboDescription->setInsertPolicy(QComboBox::NoInsert);
+    MakeTypingCombo(cboDescription);
     yellow(cboDescription);
     cmdSrcDesc = SearchButton(this, QStringLiteral("cmdSrcDesc"));
 

@@ -4,6 +4,7 @@
 #include "core/helpers.h"
 #include "core/querylayer.h"
 #include "core/ui/choice.h"
+#include "core/ui/editcombo.h"
 
 #include <QHBoxLayout>
 
@@ -44,10 +45,8 @@ EmployeePicker::EmployeePicker(const QString& idName, const QString& nameName, Q
 {
     id_->setObjectName(idName);
     name_->setObjectName(nameName);
-    id_->setEditable(true);
-    name_->setEditable(true);
-    id_->setInsertPolicy(QComboBox::NoInsert);
-    name_->setInsertPolicy(QComboBox::NoInsert);
+    MakeTypingCombo(id_);
+    MakeTypingCombo(name_);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(id_, 1);

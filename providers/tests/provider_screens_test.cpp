@@ -11,6 +11,8 @@
 #include "providers/frmTrainProviderType.h"
 #include "providers/frmTrainer.h"
 #include "providers/frmTrainerType.h"
+#include "providers/providers.h"
+#include "core/screenregistry.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -241,6 +243,26 @@ TEST_F(ProviderScreens, TrainerListShowsAllInternalAndExternalTrainers)
 namespace {
 
 // The trainer's own check answers first; one trainer per employee is asked only after it.
+// The list opens as a child window of the main window with All chosen; choosing Internal
+// shows the provider box, which must fit inside the window (it was cut off at the right
+// edge, arrow and all).
+TEST_F(ProviderScreens, TrainerListProviderBoxFitsItsWindow)
+{
+    AddProvider(QStringLiteral("PI"), QStringLiteral("Inside"), QStringLiteral("I"));
+    mdiMain main;
+    main.show();
+    RegisterProviderScreens();
+    auto* t = qobject_cast<frmTrainer*>(ShowScreen(QStringLiteral("frmTrainer")));
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(SelectOrganisation(t->cboOrgan, kOrg));
+    Choose(t->optInternal, true);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(t->cboProvider->isVisible());
+    const QRect box(t->cboProvider->mapTo(t, QPoint(0, 0)), t->cboProvider->size());
+    EXPECT_TRUE(t->rect().contains(box)) << box.right() << " > " << t->width();
+    t->close();
+}
+
 TEST_F(ProviderScreens, TrainerChecksAnswerInTheirOrder)
 {
     AddProvider(QStringLiteral("PI"), QStringLiteral("Inside"), QStringLiteral("I"));
@@ -352,4 +374,46 @@ TEST_F(ProviderScreens, KeysAndLeavingReachTheScreensThroughTheComboBoxes)
     key(s.cboGrpDesc, Qt::Key_Escape, QString());
     EXPECT_EQ(s.EditMode, "");
     EXPECT_EQ(s.lstLeft->count(), 0);
+}
+
+// A prefix typed into a box that already lists items stays the prefix: the box does not
+// complete it to a listed item, so the search and the save get what the user typed.
+TEST_F(ProviderScreens, TypedTextIsNotCompletedFromTheListedItems)
+{
+    auto type = [](QComboBox* c, const QString& text) {
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(c, &press);
+        }
+    };
+    AddEmployee(QStringLiteral("E10"), QStringLiteral("Ann Lee"));
+    AddProvider(QStringLiteral("PA"), QStringLiteral("Alpha"), QStringLiteral("E"));
+    frmTrainerType t;
+    ASSERT_TRUE(SelectOrganisation(t.cboOrgan, kOrg));
+    t.cmdAdd_Click();
+    Choose(t.chkIsInTrainer, true);
+    t.cboEmpID->setEditText(QStringLiteral("E10"));
+    t.SearchEmployeeBy(true);
+    ASSERT_EQ(t.cboEmpName->currentText(), "Ann Lee");
+    frmTrainProviderType f;
+    ASSERT_TRUE(SelectOrganisation(f.cboOrgan, kOrg));
+    f.cmdAdd_Click();
+    f.cboState->addItem(QStringLiteral("PERAK"));
+
+    const struct { QComboBox* box; QString item; QString typed; } cases[] = {
+        {t.cboEmpID, QString(), QStringLiteral("E1")},
+        {t.cboEmpName, QString(), QStringLiteral("Ann")},
+        {t.cboID, QStringLiteral("T100"), QStringLiteral("T1")},
+        {t.cboDescription, QStringLiteral("Annabel"), QStringLiteral("Anna")},
+        {f.cboState, QString(), QStringLiteral("PER")},
+    };
+    for (const auto& c : cases) {
+        if (!c.item.isEmpty())
+            c.box->addItem(c.item);
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(c.box, &in);
+        c.box->setEditText(QString());
+        type(c.box, c.typed);
+        EXPECT_EQ(c.box->currentText(), c.typed) << c.box->objectName().toStdString();
+    }
 }
