@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -66,6 +67,7 @@ frmCourseContent::frmCourseContent(QWidget* parent)
     txtCContent = new QTextEdit(this);
     txtCContent->setObjectName(QStringLiteral("txtCContent"));
     txtCContent->setDocument(new ContentDocument(txtCContent));
+    txtCContent->installEventFilter(this);
     cmdUpdate = PictureButton(this, QStringLiteral("cmdUpdate"), ButtonPicture::Save);
     cmdExit = PictureButton(this, QStringLiteral("cmdExit"), ButtonPicture::Exit);
     auto* layout = new QVBoxLayout(this);
@@ -137,4 +139,29 @@ void frmCourseContent::cmdUpdate_Click()
         return;
     }
     accept();
+}
+
+bool frmCourseContent::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != txtCContent || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return false;
+    QTextCharFormat format;
+    switch (key->key()) {
+    case Qt::Key_B:
+        format.setFontWeight(txtCContent->fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
+        break;
+    case Qt::Key_I:
+        format.setFontItalic(!txtCContent->fontItalic());
+        break;
+    case Qt::Key_U:
+        format.setFontUnderline(!txtCContent->fontUnderline());
+        break;
+    default:
+        return false;
+    }
+    txtCContent->mergeCurrentCharFormat(format);
+    return true;
 }

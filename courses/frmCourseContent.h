@@ -18,6 +18,10 @@ public:
 
     void cmdUpdate_Click();
 
+protected:
+    // Ctrl+B, Ctrl+I and Ctrl+U switch bold, italic and underline, as in a rich-text box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The organisation code and the course id as the opener shows them now.
     bool readCourseKey(QString* org, QString* course) const;

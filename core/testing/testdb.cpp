@@ -45,6 +45,7 @@ QTemporaryDir* folder()
 }
 
 bool created = false;
+int generation = 0;        // databases made by this process so far
 
 int runTool(const QString& program, const QStringList& args, QString* output = nullptr)
 {
@@ -72,12 +73,19 @@ QString fixedFolder() { return folder()->path(); }
 
 QString databaseName()
 {
-    static const QString name = [] {
-        QString base = QCoreApplication::applicationName().toLower();
-        base.replace(QLatin1Char('-'), QLatin1Char('_'));
-        return QStringLiteral("t_%1_%2").arg(base).arg(QCoreApplication::applicationPid());
-    }();
-    return name;
+    QString base = QCoreApplication::applicationName().toLower();
+    base.replace(QLatin1Char('-'), QLatin1Char('_'));
+    return QStringLiteral("t_%1_%2_%3").arg(base).arg(QCoreApplication::applicationPid()).arg(generation);
+}
+
+void renew()
+{
+    if (!created)
+        return;
+    DisconnectDB();
+    runTool(QStringLiteral("dropdb"), connArgs() + QStringList{QStringLiteral("--force"), databaseName()});
+    created = false;
+    ++generation;
 }
 
 void writeSetup(const QStringList& extraLines)
@@ -154,7 +162,13 @@ void dropDatabase()
 void DbTest::SetUp()
 {
     ui = new ScriptedPlatform;
+    // CTest runs each test in a process of its own; a whole binary run by hand gives every
+    // test a fresh copy of the template all the same.
+    static bool earlierTest = false;
     try {
+        if (earlierTest)
+            testdb::renew();
+        earlierTest = true;
         testdb::connect();
     } catch (const std::exception& e) {
         FAIL() << e.what();

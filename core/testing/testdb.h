@@ -21,8 +21,10 @@ void connect();
 // Runs SQL in this binary's database as the cluster's superuser; fails the test on an
 // error.  For fixtures that the client's role may not make (replacing a function).
 void psql(const QString& sql);
-// The name of this binary's database.
+// The name of this process's current database.
 QString databaseName();
+// Drops the current database, so the next prepare() or connect() makes a fresh copy.
+void renew();
 // Drops this binary's database (at the end of the run).
 void dropDatabase();
 

@@ -3,6 +3,9 @@
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
 #include "courses/frmCourseContent.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 #include "courses/frmCourseType.h"
 #include "courses/frmObjective.h"
 #include "courses/tests/screenfixture.h"
@@ -130,6 +133,29 @@ TEST_F(LoadedCourse, OtherOpenersOnlyLookAndTheDocumentLoadsNothingFromOutside)
     EXPECT_TRUE(c.txtCContent->toPlainText().startsWith("look"));
     c.cmdUpdate_Click();   // not reachable from here, and stores nothing when called
     EXPECT_EQ(stored(), html);
+}
+
+// The editor formats as a rich-text box does: Ctrl+B, Ctrl+I and Ctrl+U switch the style of
+// the selection on and off.
+TEST_F(LoadedCourse, ShortcutKeysFormatTheSelection)
+{
+    gCallerForm = "frmcoursetype";
+    frmCourseContent c;
+    c.txtCContent->setPlainText("plain words");
+    c.txtCContent->selectAll();
+    auto press = [&](Qt::Key k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::ControlModifier);
+        QApplication::sendEvent(c.txtCContent, &e);
+    };
+    press(Qt::Key_B);
+    press(Qt::Key_I);
+    press(Qt::Key_U);
+    EXPECT_EQ(c.txtCContent->fontWeight(), QFont::Bold);
+    EXPECT_TRUE(c.txtCContent->fontItalic());
+    EXPECT_TRUE(c.txtCContent->fontUnderline());
+    press(Qt::Key_B);
+    EXPECT_EQ(c.txtCContent->fontWeight(), QFont::Normal);
+    EXPECT_EQ(c.txtCContent->toPlainText(), "plain words");
 }
 
 // The needs screen and the month calendar are menu screens: they open as child windows of
