@@ -4,6 +4,7 @@
 //   eval "$(scripts/devdb.sh)" && build/bench/fillgrid_bench
 // (QT_QPA_PLATFORM defaults to offscreen.)
 #include "core/fillers.h"
+#include "bench/benchutil.h"
 #include "core/querylayer.h"
 #include "core/testing/testdb.h"
 #include "core/ui/grid.h"
@@ -16,26 +17,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+using bench::Clock;
+using bench::secondsSince;
 
 // Five text columns per row, one of them a date-looking remark and one a declared date column.
 const char* kRows = "SELECT ARRAY[g::text, 'name ' || g, to_char(date '2000-01-01' + g % 5000, 'DD/MM/YYYY'), "
                     "lpad(g::text, 10, '0'), '05/01/2005'] FROM generate_series(1, 100000) g";
 
-double rawFetch()
-{
-    const auto t0 = Clock::now();
-    ExecSQL(SqlArrays(QString::fromLatin1(kRows)));
-    long cells = 0;
-    while (NextRow())
-        cells += gData.size();
-    const double s = secondsSince(t0);
-    if (cells != 500000)
-        std::fprintf(stderr, "unexpected cell count %ld\n", cells);
-    return s;
-}
+double rawFetch() { return bench::timedRowLoop(SqlArrays(QString::fromLatin1(kRows)), 500000); }
 
 double fillGrid(Grid& grid, double* fillOnly)
 {

@@ -2,6 +2,7 @@
 // columns read through ExecSQL + the row loop, beside the raw ODBC API and psql as the floor.
 // Run against a database prepared like the tests':
 //   eval "$(scripts/devdb.sh)" && build/bench/querylayer_bench
+#include "bench/benchutil.h"
 #include "core/querylayer.h"
 #include "core/testing/testdb.h"
 
@@ -16,28 +17,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+using bench::Clock;
+using bench::secondsSince;
 
 const char* kRows = "SELECT g::text, 'name ' || g, 'department', lpad(g::text, 10, '0'), 'x' "
                     "FROM generate_series(1, 100000) g";
 
-double viaQueryLayer()
-{
-    const auto t0 = Clock::now();
-    ExecSQL(Sql(QString::fromLatin1(kRows)));
-    long cells = 0;
-    while (NextRow())
-        cells += gData.size();
-    const double s = secondsSince(t0);
-    if (cells != 500000)
-        std::fprintf(stderr, "unexpected cell count %ld\n", cells);
-    return s;
-}
+double viaQueryLayer() { return bench::timedRowLoop(Sql(QString::fromLatin1(kRows)), 500000); }
 
 double viaRawOdbc()
 {

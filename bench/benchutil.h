@@ -1,0 +1,32 @@
+#pragma once
+// Shared by the benchmarks: a clock and the timed read of a statement's rows.
+#include "core/querylayer.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double secondsSince(Clock::time_point t0)
+{
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// Runs the statement and walks its rows with NextRow; returns the seconds taken and warns
+// when the rows did not hold the expected number of cells.
+inline double timedRowLoop(const Statement& stmt, long expectedCells)
+{
+    const auto t0 = Clock::now();
+    ExecSQL(stmt);
+    long cells = 0;
+    while (NextRow())
+        cells += gData.size();
+    const double s = secondsSince(t0);
+    if (cells != expectedCells)
+        std::fprintf(stderr, "unexpected cell count %ld\n", cells);
+    return s;
+}
+
+} // namespace bench
