@@ -1,6 +1,6 @@
 #pragma once
 // Certificate types: the list screen frmCertificateType1 and the edit screen frmCertificateType2.
-#include "courses/statusmaster.h"
+#include "core/ui/statusmaster.h"
 
 inline StatusMasterNames CertificateTypeNames()
 {

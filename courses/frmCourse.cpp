@@ -18,14 +18,12 @@ const QString AllCategories = QStringLiteral("<ALL>");
 
 MasterList::Setup courseListSetup()
 {
-    MasterList::Setup s;
-    s.formName = QStringLiteral("frmCourse");
-    s.title = QStringLiteral("Setup Course & ID");
-    s.gridName = QStringLiteral("grdCourse");
-    s.columns = 3;
-    s.widths = {8, 10, 50};
-    s.clearHintOnExit = true;
-    return s;
+    return {.formName = QStringLiteral("frmCourse"),
+            .title = QStringLiteral("Setup Course & ID"),
+            .gridName = QStringLiteral("grdCourse"),
+            .columns = 3,
+            .widths = {8, 10, 50},
+            .clearHintOnExit = true};
 }
 
 } // namespace

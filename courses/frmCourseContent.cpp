@@ -3,17 +3,15 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/querylayer.h"
-#include "core/screenregistry.h"
 #include "core/texts.h"
 #include "core/ui/grid.h"
 #include "core/ui/masteredit.h"
+#include "core/ui/opener.h"
 #include "core/ui/pickers.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -29,33 +27,6 @@ public:
 protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
-
-// The open screen of that name (its objectName), or nullptr: the menu's instance, which is
-// usually a child window of the main window, else a window of that name, a shown one first.
-QWidget* OpenScreenNamed(const QString& name)
-{
-    if (QWidget* w = FindScreen(name))
-        return w;
-    QWidget* hidden = nullptr;
-    for (QWidget* w : QApplication::allWidgets()) {
-        if (w->objectName().compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (!w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-            continue;
-        if (w->isVisible())
-            return w;
-        if (!hidden)
-            hidden = w;
-    }
-    return hidden;
-}
-
-template <typename T>
-T* ControlOf(const QString& screen, const char* control)
-{
-    QWidget* w = OpenScreenNamed(screen);
-    return w ? w->findChild<T*>(QString::fromLatin1(control)) : nullptr;
-}
 
 } // namespace
 
@@ -104,16 +75,16 @@ bool frmCourseContent::readCourseKey(QString* org, QString* course) const
     const QString caller = gCallerForm.toUpper();
     QComboBox* cboOrgan = nullptr;
     if (caller == QLatin1String("FRMCOURSETYPE")) {
-        cboOrgan = ControlOf<QComboBox>(QStringLiteral("frmCourseType"), "cboOrgan");
-        auto* id = ControlOf<QComboBox>(QStringLiteral("frmCourseType"), "cboCourseID");
+        cboOrgan = OpenerControl<QComboBox>(QStringLiteral("frmCourseType"), "cboOrgan");
+        auto* id = OpenerControl<QComboBox>(QStringLiteral("frmCourseType"), "cboCourseID");
         *course = id ? id->currentText().trimmed() : QString();
     } else if (caller == QLatin1String("FRMTNATRANSACTION")) {
-        cboOrgan = ControlOf<QComboBox>(QStringLiteral("frmTNATransaction"), "cboOrgan");
-        auto* grd = ControlOf<Grid>(QStringLiteral("frmTNATransaction"), "grdDetail");
+        cboOrgan = OpenerControl<QComboBox>(QStringLiteral("frmTNATransaction"), "cboOrgan");
+        auto* grd = OpenerControl<Grid>(QStringLiteral("frmTNATransaction"), "grdDetail");
         *course = grd ? CodeRight(grd->text(1, grd->activeRow()), 10) : QString();
     } else if (caller == QLatin1String("FRMTRAININGCALENDARDETAIL")) {
-        cboOrgan = ControlOf<QComboBox>(QStringLiteral("frmCalendar"), "cboOrgan");
-        auto* txt = ControlOf<QLineEdit>(QStringLiteral("frmTrainingCalendarDetail"), "txtCourse");
+        cboOrgan = OpenerControl<QComboBox>(QStringLiteral("frmCalendar"), "cboOrgan");
+        auto* txt = OpenerControl<QLineEdit>(QStringLiteral("frmTrainingCalendarDetail"), "txtCourse");
         *course = txt ? CodeRight(txt->text(), 10) : QString();
     }
     *org = cboOrgan ? OrganisationCode(cboOrgan) : QString();

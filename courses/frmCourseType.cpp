@@ -19,21 +19,19 @@ namespace {
 
 MasterEdit::Setup courseSetup()
 {
-    MasterEdit::Setup s;
-    s.formName = QStringLiteral("frmCourseType");
-    s.title = QStringLiteral("Course");
-    s.selectProc = QStringLiteral("sp_kv_selCourse");
-    s.checkProc = QStringLiteral("sp_kv_chkcourse");
-    s.idName = QStringLiteral("cboCourseID");
-    s.idSearchName = QStringLiteral("cmdSrcCourseID");
-    s.idCaptionName = QStringLiteral("lblCourse");
-    s.idCaption = QStringLiteral("CourseID");
-    s.descCaption = QStringLiteral("description");
-    s.idMaxLen = 10;
-    s.descMaxLen = 255;
-    s.searchTooltipLabel = 13;
-    s.clearHintOnExit = true;
-    return s;
+    return {.formName = QStringLiteral("frmCourseType"),
+            .title = QStringLiteral("Course"),
+            .selectProc = QStringLiteral("sp_kv_selCourse"),
+            .checkProc = QStringLiteral("sp_kv_chkcourse"),
+            .idName = QStringLiteral("cboCourseID"),
+            .idSearchName = QStringLiteral("cmdSrcCourseID"),
+            .idCaptionName = QStringLiteral("lblCourse"),
+            .idCaption = QStringLiteral("CourseID"),
+            .descCaption = QStringLiteral("description"),
+            .idMaxLen = 10,
+            .descMaxLen = 255,
+            .searchTooltipLabel = 13,
+            .clearHintOnExit = true};
 }
 
 QLabel* caption(QWidget* parent, const char* name, const char* text)

@@ -1,6 +1,6 @@
 #pragma once
 // Course categories: the list screen frmSkillType1 and the edit screen frmSkillType2.
-#include "courses/statusmaster.h"
+#include "core/ui/statusmaster.h"
 
 inline StatusMasterNames SkillTypeNames()
 {

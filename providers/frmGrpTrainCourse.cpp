@@ -8,26 +8,24 @@ namespace {
 
 AssignScreen::Setup setup()
 {
-    AssignScreen::Setup s;
-    s.screenName = QStringLiteral("frmGrpTrainCourse");
-    s.title = QStringLiteral("Assign Training Provider to Course");
-    s.keyComboName = QStringLiteral("cboGrpCourseID");
-    s.keyLabelName = QStringLiteral("lblCourseID");
-    s.keyCaption = QStringLiteral("Course id");
-    s.descCaption = QStringLiteral("description");
-    s.leftListName = QStringLiteral("lstATrainPro");
-    s.leftLabelName = QStringLiteral("lblATrainPro");
-    s.leftCaption = QStringLiteral("available Training Provider");
-    s.rightListName = QStringLiteral("lstSTrainPro");
-    s.rightLabelName = QStringLiteral("lblSTrainPro");
-    s.rightCaption = QStringLiteral("selected Training Provider");
-    s.keyProc = QStringLiteral("sp_kv_selCourse");
-    s.listProc = QStringLiteral("sp_kv_SelGrpTrainCourse");
-    s.writeProc = QStringLiteral("sp_kv_InsUpdDelGrpTrainCourse");
-    s.sorted = false;
-    s.positions = true;
-    s.databaseLabels = true;
-    return s;
+    return {.screenName = QStringLiteral("frmGrpTrainCourse"),
+            .title = QStringLiteral("Assign Training Provider to Course"),
+            .keyComboName = QStringLiteral("cboGrpCourseID"),
+            .keyLabelName = QStringLiteral("lblCourseID"),
+            .keyCaption = QStringLiteral("Course id"),
+            .descCaption = QStringLiteral("description"),
+            .leftListName = QStringLiteral("lstATrainPro"),
+            .leftLabelName = QStringLiteral("lblATrainPro"),
+            .leftCaption = QStringLiteral("available Training Provider"),
+            .rightListName = QStringLiteral("lstSTrainPro"),
+            .rightLabelName = QStringLiteral("lblSTrainPro"),
+            .rightCaption = QStringLiteral("selected Training Provider"),
+            .keyProc = QStringLiteral("sp_kv_selCourse"),
+            .listProc = QStringLiteral("sp_kv_SelGrpTrainCourse"),
+            .writeProc = QStringLiteral("sp_kv_InsUpdDelGrpTrainCourse"),
+            .sorted = false,
+            .positions = true,
+            .databaseLabels = true};
 }
 
 } // namespace

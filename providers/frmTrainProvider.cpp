@@ -2,7 +2,6 @@
 
 #include "core/helpers.h"
 #include "providers/frmTrainProviderType.h"
-#include "providers/providerkit.h"
 #include "report/report.h"
 
 #include <QComboBox>
@@ -11,8 +10,13 @@
 #include <QPushButton>
 
 frmTrainProvider::frmTrainProvider(QWidget* parent)
-    : MasterList(Setup{QStringLiteral("frmTrainProvider"), QStringLiteral("Training Provider Maintenance"),
-                       QStringLiteral("grdTrainProvider"), 6, {8, 12, 40, 8, 8, 8}, true},
+    : MasterList(Setup{.formName = QStringLiteral("frmTrainProvider"),
+                       .title = QStringLiteral("Training Provider Maintenance"),
+                       .gridName = QStringLiteral("grdTrainProvider"),
+                       .columns = 6,
+                       .widths = {8, 12, 40, 8, 8, 8},
+                       .clearHintOnExit = true,
+                       .printButton = true},
                  parent)
 {
     fraDetails->setTitle(QStringLiteral("Training Provider Details"));
@@ -24,9 +28,6 @@ frmTrainProvider::frmTrainProvider(QWidget* parent)
     grid->setText(5, 0, QStringLiteral("external"));
     grid->setText(6, 0, QStringLiteral("active"));
 
-    cmdPrint = PrintButton(this);
-    InsertButtonAfter(this, cmdDelete, cmdPrint);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmTrainProvider::cmdPrint_Click);
 
     labels.screenCaption(1, this).caption(2, lblOrgan).caption(3, fraDetails)
         .gridHeader(4, grid, 2).gridHeader(5, grid, 3).gridHeader(6, grid, 4).gridHeader(7, grid, 5)

@@ -6,8 +6,7 @@ class frmTrainProvider : public MasterList {
     Q_OBJECT
 public:
     explicit frmTrainProvider(QWidget* parent = nullptr);
-    void cmdPrint_Click();
-    QPushButton* cmdPrint;
+    void cmdPrint_Click() override;
 
 protected:
     Statement gridStatement() override;

@@ -4,7 +4,6 @@
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/ui/editcombo.h"
-#include "providers/providerkit.h"
 #include "report/report.h"
 
 #include <QBoxLayout>
@@ -66,11 +65,19 @@ QLabel* captionFor(QWidget* parent, const char* name, const QString& text)
 } // namespace
 
 frmTrainProviderType::frmTrainProviderType(QWidget* parent)
-    : MasterEdit(Setup{QStringLiteral("frmTrainProviderType"), QStringLiteral("Training Provider Type"),
-                       QStringLiteral("sp_kv_selTrainProvider"), QStringLiteral("sp_kv_chkTrainProvider"),
-                       QStringLiteral("cboProviderID"), QStringLiteral("cmdSrcProviderID"),
-                       QStringLiteral("lblTrain"), QStringLiteral("ProviderID"),
-                       QStringLiteral("Company name"), QStringLiteral("lbOrgan"), 10, 50, 14, true},
+    : MasterEdit(Setup{.formName = QStringLiteral("frmTrainProviderType"),
+                       .title = QStringLiteral("Training Provider Type"),
+                       .selectProc = QStringLiteral("sp_kv_selTrainProvider"),
+                       .checkProc = QStringLiteral("sp_kv_chkTrainProvider"),
+                       .idName = QStringLiteral("cboProviderID"),
+                       .idSearchName = QStringLiteral("cmdSrcProviderID"),
+                       .idCaptionName = QStringLiteral("lblTrain"),
+                       .idCaption = QStringLiteral("ProviderID"),
+                       .descCaption = QStringLiteral("Company name"),
+                       .idMaxLen = 10,
+                       .descMaxLen = 50,
+                       .clearHintOnExit = true,
+                       .printButton = true},
                  parent)
 {
     fraType = optionFrame(this, "fraType", QStringLiteral("type"), optInternal, "optInternal",
@@ -112,9 +119,6 @@ frmTrainProviderType::frmTrainProviderType(QWidget* parent)
     fields->addRow(lblDistance, txtDistance);
     fields->addRow(fraStatus);
 
-    cmdPrint = PrintButton(this);
-    InsertButtonAfter(this, cmdDelete, cmdPrint);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmTrainProviderType::cmdPrint_Click);
     for (QComboBox* c : {cboState, cboCountry})
         WatchEditableCombo(c, this);
 

@@ -15,7 +15,7 @@ public:
     void Initialize() override;
     void textDisabled() { setTextEnabled(false); }
     void textEnabled() { setTextEnabled(true); }
-    void cmdPrint_Click();
+    void cmdPrint_Click() override;
 
     QGroupBox* fraType;
     QRadioButton* optInternal;
@@ -33,7 +33,6 @@ public:
     QGroupBox* fraStatus;
     QRadioButton* optActive;
     QRadioButton* optInActive;
-    QPushButton* cmdPrint;
 
 protected:
     void showDetail() override;

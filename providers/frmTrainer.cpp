@@ -5,7 +5,6 @@
 #include "core/helpers.h"
 #include "core/ui/choice.h"
 #include "providers/frmTrainerType.h"
-#include "providers/providerkit.h"
 #include "report/report.h"
 
 #include <QComboBox>
@@ -28,8 +27,13 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& caption)
 } // namespace
 
 frmTrainer::frmTrainer(QWidget* parent)
-    : MasterList(Setup{QStringLiteral("frmTrainer"), QStringLiteral("Trainer Profile Maintenance"),
-                       QStringLiteral("grdTrainer"), 3, {8, 12, 50}, true},
+    : MasterList(Setup{.formName = QStringLiteral("frmTrainer"),
+                       .title = QStringLiteral("Trainer Profile Maintenance"),
+                       .gridName = QStringLiteral("grdTrainer"),
+                       .columns = 3,
+                       .widths = {8, 12, 50},
+                       .clearHintOnExit = true,
+                       .printButton = true},
                  parent)
 {
     fraDetails->setTitle(QStringLiteral("Trainer Profile Details"));
@@ -54,9 +58,6 @@ frmTrainer::frmTrainer(QWidget* parent)
     row->addWidget(cboProvider, 1);
     filters->addLayout(row);
 
-    cmdPrint = PrintButton(this);
-    InsertButtonAfter(this, cmdDelete, cmdPrint);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmTrainer::cmdPrint_Click);
     // The delete refreshes by the chosen option, also after a No.
     disconnect(cmdDelete, &QPushButton::clicked, this, nullptr);
     connect(cmdDelete, &QPushButton::clicked, this, &frmTrainer::deleteTicked);

@@ -13,14 +13,13 @@ public:
     void optAll_Click();
     void optKind_Click(bool internal);
     void cboProvider_Click();
-    void cmdPrint_Click();
+    void cmdPrint_Click() override;
 
     QRadioButton* optAll;
     QRadioButton* optExternal;
     QRadioButton* optInternal;
     QLabel* lblProvider;
     QComboBox* cboProvider;
-    QPushButton* cmdPrint;
 
 protected:
     Statement gridStatement() override;

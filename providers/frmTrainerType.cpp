@@ -7,7 +7,6 @@
 #include "core/ui/choice.h"
 #include "core/ui/editcombo.h"
 #include "core/ui/pickers.h"
-#include "providers/providerkit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,11 +40,19 @@ QLabel* captionFor(QWidget* parent, const char* name, const QString& text)
 } // namespace
 
 frmTrainerType::frmTrainerType(QWidget* parent)
-    : MasterEdit(Setup{QStringLiteral("frmTrainerType"), QStringLiteral("Trainer Profile Type"),
-                       QStringLiteral("sp_kv_selTrainer"), QStringLiteral("sp_kv_chkTrainer"),
-                       QStringLiteral("cboTrainerID"), QStringLiteral("cmdSrcTrainerID"),
-                       QStringLiteral("lblTrainerID"), QStringLiteral("TrainerID"),
-                       QStringLiteral("Trainer name"), QStringLiteral("lbOrgan"), 10, 80, 14, true},
+    : MasterEdit(Setup{.formName = QStringLiteral("frmTrainerType"),
+                       .title = QStringLiteral("Trainer Profile Type"),
+                       .selectProc = QStringLiteral("sp_kv_selTrainer"),
+                       .checkProc = QStringLiteral("sp_kv_chkTrainer"),
+                       .idName = QStringLiteral("cboTrainerID"),
+                       .idSearchName = QStringLiteral("cmdSrcTrainerID"),
+                       .idCaptionName = QStringLiteral("lblTrainerID"),
+                       .idCaption = QStringLiteral("TrainerID"),
+                       .descCaption = QStringLiteral("Trainer name"),
+                       .idMaxLen = 10,
+                       .descMaxLen = 80,
+                       .clearHintOnExit = true,
+                       .printButton = true},
                  parent)
 {
     lblDesc->setObjectName(QStringLiteral("lblTrainerName"));
@@ -98,8 +105,6 @@ frmTrainerType::frmTrainerType(QWidget* parent)
     fields->addRow(fraInTrainer);
     fields->addRow(lblProvider, cboProvider);
 
-    cmdPrint = PrintButton(this);
-    InsertButtonAfter(this, cmdDelete, cmdPrint);
 
     OnChoose(chkIsInTrainer, this, &frmTrainerType::internalChanged);
     OnChoose(cboEmpID, this, &frmTrainerType::RetrieveEmpDetail);

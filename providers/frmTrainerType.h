@@ -31,7 +31,6 @@ public:
     QLineEdit* txtJobGrade;
     QLineEdit* txtJobTitle;
     QComboBox* cboProvider;
-    QPushButton* cmdPrint;
 
     // The employee searches, as their buttons run them.
     void SearchEmployeeBy(bool byId);

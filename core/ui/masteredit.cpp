@@ -38,7 +38,7 @@ QPushButton* PictureButton(QWidget* parent, const QString& name, ButtonPicture p
         {QStyle::SP_FileIcon, "Add"}, {QStyle::SP_DialogSaveButton, "Update"},
         {QStyle::SP_TrashIcon, "Delete"}, {QStyle::SP_DialogCancelButton, "Cancel"},
         {QStyle::SP_DialogCloseButton, "Exit"}, {QStyle::SP_ArrowUp, "Up"},
-        {QStyle::SP_ArrowDown, "Down"},
+        {QStyle::SP_ArrowDown, "Down"}, {QStyle::SP_FileDialogDetailedView, "Print"},
     };
     const auto& look = looks[static_cast<int>(picture)];
     auto* b = new QPushButton(parent);
@@ -67,8 +67,10 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)
 {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    for (QWidget* b : buttons)
-        row->addWidget(b);
+    for (QWidget* b : buttons) {
+        if (b)
+            row->addWidget(b);
+    }
     return row;
 }
 
@@ -124,6 +126,8 @@ MasterEdit::MasterEdit(const Setup& setup, QWidget* parent)
     cmdAdd = PictureButton(this, QStringLiteral("cmdAdd"), ButtonPicture::Add);
     cmdUpdate = PictureButton(this, QStringLiteral("cmdUpdate"), ButtonPicture::Save);
     cmdDelete = PictureButton(this, QStringLiteral("cmdDelete"), ButtonPicture::Delete);
+    if (setup.printButton)
+        cmdPrint = PictureButton(this, QStringLiteral("cmdPrint"), ButtonPicture::Print);
     cmdCancel = PictureButton(this, QStringLiteral("cmdCancel"), ButtonPicture::Cancel);
     cmdExit = PictureButton(this, QStringLiteral("cmdExit"), ButtonPicture::Exit);
 
@@ -131,13 +135,15 @@ MasterEdit::MasterEdit(const Setup& setup, QWidget* parent)
     layout->addLayout(grid);
     layout->addLayout(fields);
     layout->addStretch(1);
-    layout->addLayout(ButtonRow({cmdAdd, cmdUpdate, cmdDelete, cmdCancel, cmdExit}));
+    layout->addLayout(ButtonRow({cmdAdd, cmdUpdate, cmdDelete, cmdPrint, cmdCancel, cmdExit}));
 
     connect(cmdAdd, &QPushButton::clicked, this, &MasterEdit::cmdAdd_Click);
     connect(cmdUpdate, &QPushButton::clicked, this, &MasterEdit::cmdUpdate_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &MasterEdit::cmdDelete_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &MasterEdit::cmdCancel_Click);
     connect(cmdExit, &QPushButton::clicked, this, &MasterEdit::cmdExit_Click);
+    if (cmdPrint)
+        connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdSrcID, &QToolButton::clicked, this, [this] {
         cboID->setEditText(ConvertUcaseKey(cboID->currentText()));
         search(cboID, QStringLiteral("ID"));

@@ -14,6 +14,7 @@
 //   validateMore()      its own tests, run after the length tests and before the check
 //   validateLast()      its own tests, run after the check procedure has let the save go on
 //   Initialize()        its own reset (call the base first)
+//   cmdPrint_Click()    its print, with Setup::printButton
 // and then calls finishSetup() at the end of its constructor.
 //
 // A refused or failed save keeps the typed values and the mode and shows no "012".  A write
@@ -39,10 +40,10 @@ class QToolButton;
 void ShowWriteRefusal();
 
 // The picture buttons of the master screens (no caption; the tooltip comes from the labels).
-enum class ButtonPicture { Add, Save, Delete, Cancel, Exit, Up, Down };
+enum class ButtonPicture { Add, Save, Delete, Cancel, Exit, Up, Down, Print };
 QPushButton* PictureButton(QWidget* parent, const QString& name, ButtonPicture picture);
 QToolButton* SearchButton(QWidget* parent, const QString& name);
-// The buttons in a row, right-aligned.
+// The buttons in a row, right-aligned; a null entry (a button a screen does not have) is skipped.
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
 
 class MasterEdit : public QDialog {
@@ -63,6 +64,7 @@ public:
         int descMaxLen = 50;
         int searchTooltipLabel = 14;   // label number of both search buttons' tooltip
         bool clearHintOnExit = false;  // Exit also empties the status-bar hint
+        bool printButton = false;      // a Print button after Delete, running cmdPrint_Click()
     };
 
     explicit MasterEdit(const Setup& setup, QWidget* parent = nullptr);
@@ -84,6 +86,7 @@ public:
     QPushButton* cmdAdd;
     QPushButton* cmdUpdate;
     QPushButton* cmdDelete;
+    QPushButton* cmdPrint = nullptr;   // only with Setup::printButton
     QPushButton* cmdCancel;
     QPushButton* cmdExit;
     QLabel* lbOrgan;
@@ -97,6 +100,7 @@ public:
     void cmdDelete_Click();
     void cmdCancel_Click();
     void cmdExit_Click();
+    virtual void cmdPrint_Click() {}
 
 protected:
     void finishSetup();

@@ -45,6 +45,8 @@ MasterList::MasterList(const Setup& setup, QWidget* parent)
     cmdAdd = PictureButton(this, QStringLiteral("cmdAdd"), ButtonPicture::Add);
     cmdUpdate = PictureButton(this, QStringLiteral("cmdUpdate"), ButtonPicture::Save);
     cmdDelete = PictureButton(this, QStringLiteral("cmdDelete"), ButtonPicture::Delete);
+    if (setup.printButton)
+        cmdPrint = PictureButton(this, QStringLiteral("cmdPrint"), ButtonPicture::Print);
     cmdExit = PictureButton(this, QStringLiteral("cmdExit"), ButtonPicture::Exit);
 
     filters = new QVBoxLayout;
@@ -56,13 +58,15 @@ MasterList::MasterList(const Setup& setup, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addWidget(fraDetails, 1);
-    layout->addLayout(ButtonRow({cmdAdd, cmdUpdate, cmdDelete, cmdExit}));
+    layout->addLayout(ButtonRow({cmdAdd, cmdUpdate, cmdDelete, cmdPrint, cmdExit}));
     resize(640, 480);
 
     connect(cmdAdd, &QPushButton::clicked, this, &MasterList::cmdAdd_Click);
     connect(cmdUpdate, &QPushButton::clicked, this, &MasterList::cmdUpdate_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &MasterList::cmdDelete_Click);
     connect(cmdExit, &QPushButton::clicked, this, &MasterList::cmdExit_Click);
+    if (cmdPrint)
+        connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(grid, &Grid::clicked, this, [this](int, int row) {
         if (row >= 1)
             grid->selectRow(row);

@@ -12,6 +12,7 @@
 //   refusedText(row)         what the "210" lists for a refused row
 //   createEditor()           a new edit screen (its load runs in the constructor)
 //   organisationChosen()     what choosing an organisation does (default: reload the grid)
+//   cmdPrint_Click()         its print, with Setup::printButton
 // then calls finishSetup() at the end of its constructor.
 //
 // The multi-row delete runs in one transaction, each row's check and delete in a nested one:
@@ -40,6 +41,7 @@ public:
         int columns = 4;
         QList<int> widths;    // column widths in characters
         bool clearHintOnExit = false;
+        bool printButton = false;   // a Print button after Delete, running cmdPrint_Click()
     };
 
     explicit MasterList(const Setup& setup, QWidget* parent = nullptr);
@@ -53,6 +55,7 @@ public:
     QPushButton* cmdAdd;
     QPushButton* cmdUpdate;
     QPushButton* cmdDelete;
+    QPushButton* cmdPrint = nullptr;   // only with Setup::printButton
     QPushButton* cmdExit;
     QLabel* lblOrgan;
     QGroupBox* fraDetails;
@@ -64,6 +67,7 @@ public:
     void cmdUpdate_Click();
     void cmdDelete_Click();
     void cmdExit_Click();
+    virtual void cmdPrint_Click() {}
     // Opens the edit screen for the record of a data row (row 0 and no row open nothing).
     void openRow(int row);
 

@@ -1,4 +1,4 @@
-#include "courses/statusmaster.h"
+#include "core/ui/statusmaster.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -11,29 +11,25 @@ namespace {
 
 MasterEdit::Setup editSetup(const StatusMasterNames& n)
 {
-    MasterEdit::Setup s;
-    s.formName = n.editForm;
-    s.title = n.title;
-    s.selectProc = n.selectProc;
-    s.checkProc = n.checkProc;
-    s.idName = n.idName;
-    s.idSearchName = QStringLiteral("cmdSrcID");
-    s.idCaptionName = n.idCaptionName;
-    s.idCaption = n.idCaption;
-    s.idMaxLen = 10;
-    s.descMaxLen = 50;
-    return s;
+    return {.formName = n.editForm,
+            .title = n.title,
+            .selectProc = n.selectProc,
+            .checkProc = n.checkProc,
+            .idName = n.idName,
+            .idSearchName = QStringLiteral("cmdSrcID"),
+            .idCaptionName = n.idCaptionName,
+            .idCaption = n.idCaption,
+            .idMaxLen = 10,
+            .descMaxLen = 50};
 }
 
 MasterList::Setup listSetup(const StatusMasterNames& n)
 {
-    MasterList::Setup s;
-    s.formName = n.listForm;
-    s.title = n.title;
-    s.gridName = n.gridName;
-    s.columns = 4;
-    s.widths = {8, 12, 40, 12};
-    return s;
+    return {.formName = n.listForm,
+            .title = n.title,
+            .gridName = n.gridName,
+            .columns = 4,
+            .widths = {8, 12, 40, 12}};
 }
 
 } // namespace
