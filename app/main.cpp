@@ -1,6 +1,7 @@
 #include "core/mdiMain.h"
 #include "core/startup.h"
 #include "courses/courses.h"
+#include "joblevels/joblevels.h"
 #include "providers/providers.h"
 #include "report/report.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     // The subsystems' screens, opened from the main window's menu.
     RegisterCourseScreens();
     RegisterProviderScreens();
+    RegisterJobLevelScreens();
     // Report previews open as child windows of the main window.
     SetReportHost([] { return MainMdiArea(); });
 

@@ -229,3 +229,18 @@ QStringList QueryRows(const QString& sql, const QStringList& args)
         rows << gData.columns().join(u'|');
     return rows;
 }
+
+QStringList FunctionRows(const QString& proc, const QStringList& args)
+{
+    if (!ExecSQLQuiet(Proc(proc, args)))
+        return {QStringLiteral("ERR:") + gLastState};
+    QStringList out;
+    for (const QStringList& r : ResultRows())
+        out << r.join(u'|');
+    return out;
+}
+
+QString FunctionWrite(const QString& proc, const QStringList& args)
+{
+    return ExecSQLQuiet(Proc(proc, args)) ? QStringLiteral("ok") : gLastState + u' ' + gLastError;
+}

@@ -49,6 +49,11 @@ QString PdfText(const QString& pdfPath, bool layout = true);
 QString QueryValue(const QString& sql, const QStringList& args = {});
 // All rows of a fixed SQL text, each row's columns joined by "|".
 QStringList QueryRows(const QString& sql, const QStringList& args = {});
+// All rows of a function, each row's columns joined by "|"; a failure answers the one row
+// "ERR:<SQLSTATE>", so a table of cases can expect refusals and rows alike.
+QStringList FunctionRows(const QString& proc, const QStringList& args);
+// Runs a write function: "ok", or the failure's SQLSTATE and the server's message.
+QString FunctionWrite(const QString& proc, const QStringList& args);
 
 // Readable QString values in test failures.
 QT_BEGIN_NAMESPACE

@@ -4,21 +4,8 @@
 
 namespace {
 
-// Runs a procedure and answers its rows, columns joined by "|"; a failure answers "ERR:<state>".
-QStringList Rows(const QString& proc, const QStringList& args)
-{
-    if (!ExecSQLQuiet(Proc(proc, args)))
-        return {QStringLiteral("ERR:") + gLastState};
-    QStringList out;
-    for (const QStringList& r : ResultRows())
-        out << r.join(u'|');
-    return out;
-}
-
-QString Write(const QString& proc, const QStringList& args)
-{
-    return ExecSQLQuiet(Proc(proc, args)) ? QStringLiteral("ok") : gLastState + u' ' + gLastError;
-}
+QStringList Rows(const QString& proc, const QStringList& args) { return FunctionRows(proc, args); }
+QString Write(const QString& proc, const QStringList& args) { return FunctionWrite(proc, args); }
 
 class CatalogueSql : public DbTest {
 protected:

@@ -1,0 +1,8 @@
+// Job levels and training policy: the screens it offers to the menu.
+#include "joblevels/joblevels.h"
+
+#include "core/screenregistry.h"
+
+void RegisterJobLevelScreens()
+{
+}
