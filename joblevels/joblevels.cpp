@@ -2,7 +2,13 @@
 #include "joblevels/joblevels.h"
 
 #include "core/screenregistry.h"
+#include "joblevels/frmGrpCourseLevel.h"
+#include "joblevels/frmGrpLevel.h"
+#include "joblevels/frmGrpLevelCourse.h"
 
 void RegisterJobLevelScreens()
 {
+    RegisterScreen(QStringLiteral("frmGrpLevel"), [] { return new frmGrpLevel; });
+    RegisterScreen(QStringLiteral("frmGrpCourseLevel"), [] { return new frmGrpCourseLevel; });
+    RegisterScreen(QStringLiteral("frmGrpLevelCourse"), [] { return new frmGrpLevelCourse; });
 }

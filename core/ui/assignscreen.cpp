@@ -71,6 +71,11 @@ AssignScreen::AssignScreen(const Setup& setup, QWidget* parent)
     lblOrgan = caption(this, QStringLiteral("lblOrgan"), QStringLiteral("Organisation"));
     cboOrgan = new QComboBox(this);
     cboOrgan->setObjectName(QStringLiteral("cboOrgan"));
+    if (!setup.groupByReference.isEmpty()) {
+        lblGroupBy = caption(this, setup.groupByLabelName, setup.groupByCaption);
+        cboGroupBy = new QComboBox(this);
+        cboGroupBy->setObjectName(QStringLiteral("cboGroupBy"));
+    }
     lblKey = caption(this, setup.keyLabelName, setup.keyCaption);
     cboKey = editableCombo(this, setup.keyComboName);
     cmdGrpSearch1 = SearchButton(this, QStringLiteral("cmdGrpSearch1"));
@@ -92,12 +97,17 @@ AssignScreen::AssignScreen(const Setup& setup, QWidget* parent)
     auto* top = new QGridLayout;
     top->addWidget(lblOrgan, 0, 0);
     top->addWidget(cboOrgan, 0, 1, 1, 2);
-    top->addWidget(lblKey, 1, 0);
-    top->addWidget(cboKey, 1, 1);
-    top->addWidget(cmdGrpSearch1, 1, 2);
-    top->addWidget(lblDesc, 2, 0);
-    top->addWidget(cboGrpDesc, 2, 1);
-    top->addWidget(cmdGrpSearch2, 2, 2);
+    const int keyRow = cboGroupBy ? 2 : 1;
+    if (cboGroupBy) {
+        top->addWidget(lblGroupBy, 1, 0);
+        top->addWidget(cboGroupBy, 1, 1);
+    }
+    top->addWidget(lblKey, keyRow, 0);
+    top->addWidget(cboKey, keyRow, 1);
+    top->addWidget(cmdGrpSearch1, keyRow, 2);
+    top->addWidget(lblDesc, keyRow + 1, 0);
+    top->addWidget(cboGrpDesc, keyRow + 1, 1);
+    top->addWidget(cmdGrpSearch2, keyRow + 1, 2);
     top->setColumnStretch(1, 1);
 
     auto* movers = new QVBoxLayout;
@@ -129,9 +139,21 @@ AssignScreen::AssignScreen(const Setup& setup, QWidget* parent)
     connect(cmdUpdate, &QPushButton::clicked, this, &AssignScreen::Save);
     connect(cmdCancel, &QPushButton::clicked, this, &AssignScreen::Cancel);
     connect(cmdExit, &QPushButton::clicked, this, [this] {
-        ShowStatusLabel(QString());
+        if (setup_.clearHintOnExit)
+            ShowStatusLabel(QString());
         close();
     });
+    if (cboGroupBy) {
+        OnChooseCall(cboGroupBy, this, [this] {
+            // Only a key that was picked and loaded gets its lists for the new group-by: a
+            // typed, unsearched id loads nothing and cannot be saved.
+            if (!loadedKey_.isEmpty()) {
+                LoadLists();
+                cmdUpdate->setEnabled(true);
+            }
+            groupByChosen();
+        });
+    }
     for (QComboBox* c : {cboKey, cboGrpDesc})
         WatchEditableCombo(c, this);
     Initialize();
@@ -150,11 +172,50 @@ void AssignScreen::finishSetup()
         labels.apply(setup_.screenName);
     }
     FillOrganisation(cboOrgan, true);
+    if (cboGroupBy)
+        FillReferenceCombo(setup_.groupByReference, cboGroupBy, QStringLiteral("1"), true);
+}
+
+QString AssignScreen::GroupByCode() const
+{
+    return cboGroupBy ? CodeRight(cboGroupBy->currentText(), 10) : QString();
+}
+
+QStringList AssignScreen::ListArgs(const QString& mode) const
+{
+    QStringList args{OrganisationCode(), loadedKey_};
+    if (cboGroupBy)
+        args << GroupByCode();
+    return args << mode;
+}
+
+QStringList AssignScreen::WriteArgs(const QString& code) const
+{
+    const QString key = cboKey->currentText();
+    QStringList args{OrganisationCode()};
+    if (setup_.keyAfterCode)
+        args << code << key;
+    else if (cboGroupBy)
+        args << key << GroupByCode() << code;
+    else
+        args << key << code;
+    return args;
+}
+
+void AssignScreen::LoadLists()
+{
+    lstLeft->clear();
+    lstRight->clear();
+    if (ExecSQL(Proc(setup_.listProc, ListArgs(setup_.availableMode))))
+        FillList(lstLeft);
+    if (ExecSQL(Proc(setup_.listProc, ListArgs(setup_.selectedMode))))
+        FillList(lstRight);
 }
 
 void AssignScreen::Initialize()
 {
     EditMode.clear();
+    loadedKey_.clear();
     cboKey->clear();
     cboKey->setEditText(QString());
     cboGrpDesc->clear();
@@ -203,6 +264,7 @@ bool AssignScreen::RetrieveDetail(const QString& key, const QString& kind)
         if (ran)
             ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
         // The lists of the previous key must never be saved under the picked one.
+        loadedKey_.clear();
         lstLeft->clear();
         lstRight->clear();
         cmdUpdate->setEnabled(false);
@@ -217,13 +279,8 @@ bool AssignScreen::RetrieveDetail(const QString& key, const QString& kind)
     cboKey->setEditText(id);
     cboGrpDesc->setEditText(desc);
 
-    const QString org = OrganisationCode();
-    lstLeft->clear();
-    lstRight->clear();
-    if (ExecSQL(Proc(setup_.listProc, {org, cboKey->currentText(), QStringLiteral("A")})))
-        FillList(lstLeft);
-    if (ExecSQL(Proc(setup_.listProc, {org, cboKey->currentText(), QStringLiteral("S")})))
-        FillList(lstRight);
+    loadedKey_ = cboKey->currentText();
+    LoadLists();
     cmdUpdate->setEnabled(true);
     return true;
 }
@@ -244,16 +301,14 @@ bool AssignScreen::SaveData()
     EditMode = QStringLiteral("UPD");
     if (!ValidateData())
         return false;
-    const QString org = OrganisationCode();
-    const QString key = cboKey->currentText();
     Transaction tx;
-    QStringList del{org, key, QString()};
+    QStringList del = WriteArgs(QString());
     if (setup_.positions)
         del << QStringLiteral("0");
-    if (!ExecSQL(Proc(setup_.writeProc, del << QStringLiteral("DEL"))))
+    if (!ExecSQL(Proc(setup_.writeProc, del << setup_.clearMode)))
         return false;
     for (int i = 0; i < lstRight->count(); ++i) {
-        QStringList link{org, key, CodeRight(lstRight->item(i)->text(), 10)};
+        QStringList link = WriteArgs(CodeRight(lstRight->item(i)->text(), 10));
         if (setup_.positions)
             link << QString::number(i + 1);
         if (!ExecSQL(Proc(setup_.writeProc, link << QStringLiteral("UPD"))))

@@ -10,10 +10,13 @@
 // Procedures, all called with the organisation code first:
 //   keyProc   (org, typed text + "%", "ID" | "NAME")  column 1: ids / descriptions
 //             (org, key, "IDDETAIL" | "NAMEDETAIL")   column 1 id, column 2 description
-//   listProc  (org, key id, "A" | "S")                column 1: an item with its code in the
+//   listProc  (org, key id, [group-by,] "A" | "S")    column 1: an item with its code in the
 //                                                     last 10 characters
-//   writeProc (org, key id, "", ["0",] "DEL")         removes every link of the key
-//             (org, key id, code, [position,] "UPD")  writes one link
+//   writeProc (org, key id, [group-by,] "", ["0",] "DEL")         removes every link of the key
+//             (org, key id, [group-by,] code, [position,] "UPD")  writes one link
+// A screen may rename the three modes, put the key after the item's code in the write
+// (org, code, key, mode), and add a group-by list (a reference type) whose code travels after
+// the key; choosing another group-by reloads the lists of the loaded key.
 #include "core/texts.h"
 
 #include <QLabel>
@@ -43,6 +46,14 @@ public:
         int keyLimit = 10;
         int descLimit = 50;
         bool databaseLabels = false;   // applies `labels` from the screen's label set
+        QString availableMode = QStringLiteral("A");
+        QString selectedMode = QStringLiteral("S");
+        QString clearMode = QStringLiteral("DEL");
+        bool keyAfterCode = false;     // write (org, code, key, mode); the clear (org, "", key, mode)
+        QString groupByReference;      // reference type of the group-by list; empty: none
+        QString groupByLabelName;
+        QString groupByCaption;
+        bool clearHintOnExit = true;
     };
 
     explicit AssignScreen(const Setup& setup, QWidget* parent = nullptr);
@@ -54,6 +65,8 @@ public:
 
     QLabel* lblOrgan;
     QComboBox* cboOrgan;
+    QLabel* lblGroupBy = nullptr;      // only with a group-by list
+    QComboBox* cboGroupBy = nullptr;
     QLabel* lblKey;
     QComboBox* cboKey;
     QToolButton* cmdGrpSearch1;
@@ -74,6 +87,8 @@ public:
 
     // The organisation code: the last 20 characters of the organisation item, trimmed.
     QString OrganisationCode() const;
+    // The chosen group-by code: the last 10 characters of its item, trimmed.
+    QString GroupByCode() const;
 
     // The user's actions, also for tests.
     void Search(bool byId);
@@ -87,12 +102,18 @@ protected:
     void finishSetup();
     LabelTable labels;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // After a group-by was chosen and the lists of a loaded key reloaded.
+    virtual void groupByChosen() {}
 
 private:
     void Pick(bool byId);
+    void LoadLists();
+    QStringList ListArgs(const QString& mode) const;
+    QStringList WriteArgs(const QString& code) const;
     bool RetrieveDetail(const QString& key, const QString& kind);
     bool ValidateData();
     bool SaveData();
 
     Setup setup_;
+    QString loadedKey_;   // the key whose lists are shown; empty when none is loaded
 };

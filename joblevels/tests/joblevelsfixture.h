@@ -2,8 +2,13 @@
 // A connected database with two organisations, a few courses, job grades and job titles,
 // no job levels yet, and short ways to call the functions.
 #include "core/globals.h"
+#include "core/helpers.h"
+#include "core/mdiMain.h"
 #include "core/querylayer.h"
 #include "core/testing/testdb.h"
+
+#include <QListWidget>
+#include <memory>
 
 class JobLevelsFixture : public DbTest {
 protected:
@@ -62,4 +67,39 @@ protected:
             out << i.right(10).trimmed();
         return out;
     }
+};
+
+// The same, with a main window for the status-bar hints, for the screens.
+class JobLevelScreens : public JobLevelsFixture {
+protected:
+    void SetUp() override
+    {
+        JobLevelsFixture::SetUp();
+        main_ = std::make_unique<mdiMain>();
+    }
+    void TearDown() override
+    {
+        main_.reset();
+        JobLevelsFixture::TearDown();
+    }
+    static QString hint() { return StatusLabelText().trimmed(); }
+    // The codes of a list's items, in list order.
+    static QStringList Codes(const QListWidget* list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << CodeRight(list->item(i)->text(), 10);
+        return out;
+    }
+    using JobLevelsFixture::Codes;
+    // Selects exactly the items of a list whose codes are given.
+    static void Mark(QListWidget* list, const QStringList& codes)
+    {
+        list->clearSelection();
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setSelected(codes.contains(CodeRight(list->item(i)->text(), 10)));
+    }
+
+private:
+    std::unique_ptr<mdiMain> main_;
 };
