@@ -4,6 +4,7 @@
 #include "joblevels/joblevels.h"
 #include "providers/providers.h"
 #include "report/report.h"
+#include "scheduling/scheduling.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     // The subsystems' screens, opened from the main window's menu.
     RegisterCourseScreens();
     RegisterProviderScreens();
+    RegisterSchedulingScreens();
     RegisterJobLevelScreens();
     // Report previews open as child windows of the main window.
     SetReportHost([] { return MainMdiArea(); });

@@ -140,3 +140,11 @@ std::optional<QString> ConvertToDMYOrWarn(const QString& dateText, const QString
         ShowMessage(MsgInvalidDate, extraText, QString(), MsgTypeExclamation);
     return dmy;
 }
+
+std::optional<PeriodDates> SplitPeriod(const QString& item)
+{
+    const qsizetype at = item.indexOf(QLatin1String(" - "));
+    if (at < 0)
+        return std::nullopt;
+    return PeriodDates{item.left(at).trimmed(), item.mid(at + 3).trimmed()};
+}

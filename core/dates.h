@@ -34,3 +34,11 @@ int WidenYear(int twoDigitYear);
 
 // ConvertToDMY, or MsgInvalidDate (with extraText, e.g. " " + the field's caption) and nothing.
 std::optional<QString> ConvertToDMYOrWarn(const QString& dateText, const QString& extraText = QString());
+
+// The two dates of a period item ("start - end", each in the user's layout, whatever its
+// width): the texts around " - ", trimmed.  Nothing when the item holds no " - ".
+struct PeriodDates {
+    QString start;
+    QString end;
+};
+std::optional<PeriodDates> SplitPeriod(const QString& item);

@@ -25,9 +25,10 @@ if ! psql -X -tA -d postgres -v db="$DB" <<<"SELECT 1 FROM pg_database WHERE dat
   createdb "$DB"
 fi
 
+# Each subsystem's tables (sql/schema) before its functions and seed texts (sql).
 files=()
 for s in "${SUBSYSTEMS[@]}"; do
-  for f in "$here/$s"/sql/*.sql; do [ -e "$f" ] && files+=("$f"); done
+  for f in "$here/$s"/sql/schema/*.sql "$here/$s"/sql/*.sql; do [ -e "$f" ] && files+=("$f"); done
 done
 if [ "$demo" = 1 ]; then
   for s in "${SUBSYSTEMS[@]}"; do

@@ -1,6 +1,12 @@
 // The grid's roles: addressing, cell types, events and row operations.
 #include "core/ui/grid.h"
 
+#include "core/globals.h"
+
+#include <QCoreApplication>
+#include <QTableView>
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,4 +169,47 @@ TEST(GridTest, RowsAreInsertedDeletedAndSelected)
     g.setActiveCell(3, 2);
     EXPECT_EQ(g.activeCol(), 3);
     EXPECT_EQ(g.activeRow(), 2);
+}
+
+TEST(GridTest, TimeCellsShowTypedTimesInTheLayoutAndEmptyOnDelete)
+{
+    const QString saved = gTimeFormat;
+    struct Case {
+        const char* layout;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"24H", "2:30 pm", "14:30"}, {"24H", "14:30:59", "14:30"}, {"24H", "x9:05", "09:05"},
+        {"24H", "12:00 AM", "00:00"}, {"12H", "14:30", "02:30 PM"}, {"12H", "12:15", "12:15 PM"},
+        {"24H", "25:00", "25:00"}, {"24H", "13:00 PM", "13:00 PM"}, {"24H", "9", "9"},
+    };
+    for (const Case& c : cases) {
+        gTimeFormat = QString::fromLatin1(c.layout);
+        Grid g;
+        g.setMaxCols(2);
+        g.setMaxRows(1);
+        g.setColumnTime(2);
+        ASSERT_TRUE(g.typeCell(2, 1, QString::fromLatin1(c.typed)));
+        EXPECT_EQ(g.text(2, 1), QString::fromLatin1(c.shown)) << c.layout << " " << c.typed;
+    }
+    gTimeFormat = saved;
+
+    Grid g;
+    g.setMaxCols(2);
+    g.setMaxRows(1);
+    g.setColumnTime(2);
+    Events events(&g);
+    for (const int key : {int(Qt::Key_Delete), int(Qt::Key_Backspace)}) {
+        g.setText(2, 1, QStringLiteral("09:00"));
+        g.setText(1, 1, QStringLiteral("keep"));
+        for (const int col : {1, 2}) {
+            g.setActiveCell(col, 1);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(g.view(), &press);
+        }
+        EXPECT_EQ(g.text(2, 1), QString());
+        EXPECT_EQ(g.text(1, 1), QStringLiteral("keep"));   // only a time cell empties
+    }
+    EXPECT_EQ(events.log, (QStringList{QStringLiteral("change 2,1"), QStringLiteral("change 2,1")}));
 }

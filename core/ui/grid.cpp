@@ -1,5 +1,6 @@
 #include "core/ui/grid.h"
 
+#include "core/fillers.h"
 #include "core/helpers.h"
 
 #include <QAbstractTableModel>
@@ -9,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -40,7 +43,35 @@ struct GCol {
     bool numeric = false;
     bool allowDecimal = false;
     bool allowNegative = false;
+    bool time = false;
 };
+
+// The keys a time-of-day cell takes.
+bool isTimeKey(QChar ch)
+{
+    return ch.isDigit() || ch == u':' || ch == u' ' || QStringLiteral("AaPpMm").contains(ch);
+}
+
+// A typed time of day in the grid's time layout; any other text as typed.
+QString showTypedTime(const QString& typed)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?\\s*([AaPp][Mm])?\\s*$"));
+    const auto m = shape.match(typed);
+    if (!m.hasMatch())
+        return typed;
+    int h = m.captured(1).toInt();
+    const int mi = m.captured(2).toInt(), sec = m.captured(3).toInt();
+    if (m.hasCaptured(4)) {
+        if (h < 1 || h > 12)
+            return typed;
+        h = h % 12 + (m.captured(4).toUpper() == QLatin1String("PM") ? 12 : 0);
+    }
+    if (h > 23 || mi > 59 || sec > 59)
+        return typed;
+    return ShowTime(QStringLiteral("%1:%2:%3").arg(h, 2, 10, QLatin1Char('0')).arg(mi, 2, 10, QLatin1Char('0'))
+                        .arg(sec, 2, 10, QLatin1Char('0')));
+}
 
 const QColor kGridLines(0xC0, 0xC0, 0xC0);
 
@@ -192,6 +223,11 @@ public:
             edit->setMaxLength(c.maxLength);
         if (c.numeric)
             InstallNumericFilter(edit, c.allowDecimal, c.allowNegative);
+        if (c.time) {
+            edit->setMaxLength(11);
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9: AaPpMm]*")), edit));
+        }
         return edit;
     }
 
@@ -211,6 +247,8 @@ public:
             text = cbo->currentText();
         else if (auto* edit = qobject_cast<QLineEdit*>(editor))
             text = edit->text();
+        if (model_->cols[idx.column()].time)
+            text = showTypedTime(text);
         if (text != idx.data(Qt::EditRole).toString())
             model->setData(idx, text, Qt::EditRole);
     }
@@ -576,6 +614,19 @@ void Grid::setColumnNumeric(int col, bool allowDecimal, bool allowNegative)
     c.allowNegative = allowNegative;
 }
 
+void Grid::setColumnTime(int col)
+{
+    if (col < 1 || col > maxCols())
+        return;
+    d->model->cols[col - 1].time = true;
+    setColumnFormat(col, Format::Time);
+}
+
+bool Grid::isTimeColumn(int col) const
+{
+    return col >= 1 && col <= maxCols() && d->model->cols[col - 1].time;
+}
+
 void Grid::setLocked(bool locked) { d->model->locked = locked; }
 bool Grid::isLocked() const { return d->model->locked; }
 
@@ -711,6 +762,8 @@ bool Grid::typeCell(int col, int row, const QString& typed)
         int key = ch.unicode();
         if (c.numeric)
             key = NumericKeyPress(text, key, c.allowDecimal, c.allowNegative);
+        if (c.time && key != KeyBackspace && !isTimeKey(ch))
+            key = 0;
         if (key == 0)
             continue;
         if (key == KeyBackspace) {
@@ -721,7 +774,7 @@ bool Grid::typeCell(int col, int row, const QString& typed)
             continue;
         text.append(QChar(key));
     }
-    userSetText(col, row, text);
+    userSetText(col, row, c.time ? showTypedTime(text) : text);
     return true;
 }
 
@@ -749,6 +802,11 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
         if (!k->text().isEmpty() && k->text()[0].isPrint())
             emit keyPress(k->text()[0]);
         const int col = activeCol(), row = activeRow();
+        if ((k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) && d->model->valid(col, row)
+            && isTimeColumn(col) && cellType(col, row) == CellType::Edit && d->model->editable(col, row)) {
+            userSetText(col, row, QString());
+            return true;
+        }
         if (k->key() == Qt::Key_Space && d->model->valid(col, row)) {
             const CellType t = cellType(col, row);
             if (t == CellType::CheckBox) {

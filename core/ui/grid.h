@@ -86,6 +86,12 @@ public:
     void setColumnMaxLength(int col, int maxLength);          // typing limit of Edit cells
     // Typed keys of the column's Edit cells pass the numeric key filter.
     void setColumnNumeric(int col, bool allowDecimal, bool allowNegative = false);
+    // A time-of-day column: FillGrid shows its "hh:mm:ss" texts as "hh:mm" (or "hh:mm AM/PM"
+    // when gTimeFormat is "12H"); typing takes digits, ":", blanks and the letters of AM/PM,
+    // and a typed time of day ("9:5" is not one; "9:05", "14:30:00", "2:30 pm" are) is shown
+    // in that same form.  Delete or Backspace on the cell, outside its editor, empties it at once.
+    void setColumnTime(int col);
+    bool isTimeColumn(int col) const;
     // Locks every cell (list screens); check-box and button cells still respond.
     void setLocked(bool locked);
     bool isLocked() const;

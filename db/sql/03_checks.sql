@@ -4,11 +4,16 @@
 -- and references that cascade (a course's own objectives) do not refuse.
 CREATE OR REPLACE FUNCTION kv_in_use(p_table regclass, p_cols text[], p_vals text[])
 RETURNS boolean LANGUAGE plpgsql AS $$
-DECLARE cond text := '';
+DECLARE
+  cond text := '';
+  typ  text;
 BEGIN
   FOR i IN 1 .. array_length(p_cols, 1) LOOP
+    -- Each value is read as its column's type (a date key takes an ISO date text).
+    SELECT format_type(a.atttypid, a.atttypmod) INTO typ
+      FROM pg_attribute a WHERE a.attrelid = p_table AND a.attname = p_cols[i];
     cond := cond || CASE WHEN i > 1 THEN ' AND ' ELSE '' END
-                 || format('%I = ($1)[%s]::citext', p_cols[i], i);
+                 || format('%I = ($1)[%s]::%s', p_cols[i], i, coalesce(typ, 'citext'));
   END LOOP;
   BEGIN
     EXECUTE format('DELETE FROM %s WHERE %s', p_table, cond) USING p_vals;
