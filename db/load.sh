@@ -2,9 +2,17 @@
 # Creates the database from nothing, or upgrades it in place without losing data.
 #   db/load.sh [--demo] [--owner ROLE] DBNAME
 # Connection: the usual libpq variables (PGHOST, PGPORT, PGUSER) name a superuser.
-# Order: db/sql (base and shared tables), then each subsystem's sql/ in subsystem
-# order, then, with --demo, db/demo and each subsystem's sql/demo.
-# Every file is idempotent: CREATE ... IF NOT EXISTS, CREATE OR REPLACE, seeds with ON CONFLICT.
+#
+# Subsystem order: db, then each subsystem as listed below.  A load runs three passes:
+#  1. Schema files, <sub>/sql/schema/NNN_name.sql (tables, keys, indexes, column changes), in
+#     subsystem order then file name.  Each is applied once, in one transaction together with
+#     its row in kv_schemaversion; a file recorded there is never run again, so a landed schema
+#     file is never edited: a change is a new file.
+#  2. Every other <sub>/sql/*.sql (functions, views, seed texts written with ON CONFLICT ... DO
+#     UPDATE), re-applied on every load in the same order, each file in one transaction.  A
+#     function whose arguments or result change needs a DROP FUNCTION IF EXISTS first.
+#  3. With --demo, db/demo and each subsystem's sql/demo (idempotent inserts).
+# A file that fails leaves nothing of itself applied; the load stops there and names it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -25,27 +33,61 @@ if ! psql -X -tA -d postgres -v db="$DB" <<<"SELECT 1 FROM pg_database WHERE dat
   createdb "$DB"
 fi
 
-# Each subsystem's tables (sql/schema) before its functions and seed texts (sql).
-files=()
+export LC_ALL=C   # file names sort byte by byte
+export PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning"
+
+# run_file FILE [more psql arguments]: the file, then anything the arguments add, in one
+# transaction; a failure stops the load with a clear message.
+run_file() {
+  local f=$1; shift
+  psql -X -q -d "$DB" -v ON_ERROR_STOP=1 --single-transaction -f "$f" "$@" >/dev/null \
+    || { echo "load failed in ${f#"$here"/}: nothing of that file was applied; the load stopped there" >&2
+         exit 1; }
+}
+
+psql -X -q -d "$DB" -v ON_ERROR_STOP=1 >/dev/null <<'SQL'
+-- The schema files applied to this database, by subsystem and file name.
+CREATE TABLE IF NOT EXISTS kv_schemaversion (
+  subsystem text NOT NULL,
+  filename  text NOT NULL,
+  appliedat timestamptz NOT NULL DEFAULT now(),
+  PRIMARY KEY (subsystem, filename)
+);
+SQL
+applied=$(psql -X -tA -d "$DB" -c "SELECT subsystem || '/' || filename FROM kv_schemaversion")
+
 for s in "${SUBSYSTEMS[@]}"; do
-  for f in "$here/$s"/sql/schema/*.sql "$here/$s"/sql/*.sql; do [ -e "$f" ] && files+=("$f"); done
+  for f in "$here/$s"/sql/schema/*.sql; do
+    [ -e "$f" ] || continue
+    name=$(basename "$f")
+    grep -qxF "$s/$name" <<<"$applied" && continue
+    # The file and its record commit together: a second loader racing this one fails on the
+    # record's key and rolls its copy back.
+    run_file "$f" -v sub="$s" -v name="$name" -f - \
+      <<<"INSERT INTO kv_schemaversion (subsystem, filename) VALUES (:'sub', :'name');"
+  done
 done
+
+for s in "${SUBSYSTEMS[@]}"; do
+  for f in "$here/$s"/sql/*.sql; do [ -e "$f" ] && run_file "$f"; done
+done
+
 if [ "$demo" = 1 ]; then
   for s in "${SUBSYSTEMS[@]}"; do
     d="$here/$s/sql/demo"; [ "$s" = db ] && d="$here/db/demo"
-    for f in "$d"/*.sql; do [ -e "$f" ] && files+=("$f"); done
+    for f in "$d"/*.sql; do
+      [ -e "$f" ] || continue
+      psql -X -q -d "$DB" -v ON_ERROR_STOP=1 -f "$f" >/dev/null \
+        || { echo "load failed in ${f#"$here"/}" >&2; exit 1; }
+    done
   done
 fi
-
-for f in "${files[@]}"; do
-  psql -X -q -d "$DB" -v ON_ERROR_STOP=1 -c "SET client_min_messages = warning" -f "$f" >/dev/null \
-    || { echo "load failed in ${f#$here/}" >&2; exit 1; }
-done
 
 if [ -n "$owner" ]; then
   psql -X -q -d "$DB" -v ON_ERROR_STOP=1 -v owner="$owner" <<'SQL' >/dev/null
 SELECT format('GRANT USAGE ON SCHEMA public TO %I', :'owner') \gexec
 SELECT format('GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %I', :'owner') \gexec
+SELECT format('REVOKE INSERT, UPDATE, DELETE ON kv_schemaversion FROM %I', :'owner') \gexec
 SELECT format('GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO %I', :'owner') \gexec
 SELECT format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO %I', :'owner') \gexec
 -- The client creates nothing but its session's temporary audit table: TEMP, never CREATE,

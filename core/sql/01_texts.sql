@@ -1,35 +1,5 @@
--- Database texts: languages, numbered screen labels, messages and status-bar hints.
-
-CREATE TABLE IF NOT EXISTS ox_syslanguage (
-  langcode  citext PRIMARY KEY,
-  langname  text NOT NULL,
-  sortorder integer NOT NULL DEFAULT 0
-);
-
-CREATE TABLE IF NOT EXISTS ox_syslabel (
-  module    citext NOT NULL,
-  formname  citext NOT NULL,
-  langcode  citext NOT NULL REFERENCES ox_syslanguage,
-  labelno   integer NOT NULL,
-  labeltext text NOT NULL,
-  PRIMARY KEY (module, formname, langcode, labelno)
-);
-
-CREATE TABLE IF NOT EXISTS ox_message (
-  msgid    citext NOT NULL,
-  langcode citext NOT NULL REFERENCES ox_syslanguage,
-  msgtext  text NOT NULL,
-  PRIMARY KEY (msgid, langcode)
-);
-
--- Single texts chosen by a code (status-bar hints and the like), grouped by a scope such as "Global".
-CREATE TABLE IF NOT EXISTS ox_speclabel (
-  code     citext NOT NULL,
-  langcode citext NOT NULL REFERENCES ox_syslanguage,
-  scope    citext NOT NULL DEFAULT 'Global',
-  text     text NOT NULL,
-  PRIMARY KEY (code, langcode, scope)
-);
+-- Database texts (tables in schema/001_base.sql): languages, numbered screen labels, messages
+-- and status-bar hints.
 
 -- Languages: the name with the code in the last 10 characters.
 CREATE OR REPLACE FUNCTION sp_ox_selSysLanguague() RETURNS SETOF text[]
@@ -82,7 +52,7 @@ $$;
 INSERT INTO ox_syslanguage (langcode, langname, sortorder) VALUES
   ('Eng', 'English', 1),
   ('BM', 'Bahasa Melayu', 2)
-ON CONFLICT (langcode) DO NOTHING;
+ON CONFLICT (langcode) DO UPDATE SET langname = EXCLUDED.langname, sortorder = EXCLUDED.sortorder;
 
 INSERT INTO ox_message (msgid, langcode, msgtext) VALUES
   ('103', 'Eng', 'Are you sure you want to delete this record?'),
@@ -98,7 +68,7 @@ INSERT INTO ox_message (msgid, langcode, msgtext) VALUES
   ('349', 'Eng', 'The score cannot be above 100.'),
   ('350', 'Eng', 'The employee has no current position.'),
   ('505', 'Eng', 'The end date lies before the start date:')
-ON CONFLICT (msgid, langcode) DO NOTHING;
+ON CONFLICT (msgid, langcode) DO UPDATE SET msgtext = EXCLUDED.msgtext;
 
 INSERT INTO ox_speclabel (code, langcode, scope, text) VALUES
   ('008', 'Eng', 'Global', 'Adding a new record...'),
@@ -106,11 +76,11 @@ INSERT INTO ox_speclabel (code, langcode, scope, text) VALUES
   ('010', 'Eng', 'Global', 'Delete cancelled.'),
   ('011', 'Eng', 'Global', 'Saving...'),
   ('012', 'Eng', 'Global', 'Saved.')
-ON CONFLICT (code, langcode, scope) DO NOTHING;
+ON CONFLICT (code, langcode, scope) DO UPDATE SET text = EXCLUDED.text;
 
 INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES
   ('TRN', 'FRMLANGUAGUE', 'Eng', 1, 'Continue with the chosen language'),
   ('TRN', 'FRMLANGUAGUE', 'Eng', 2, 'Leave the program'),
   ('TRN', 'FRMLANGUAGUE', 'Eng', 3, 'Please choose a language'),
   ('TRN', 'FRMLANGUAGUE', 'Eng', 4, 'Choose Language')
-ON CONFLICT (module, formname, langcode, labelno) DO NOTHING;
+ON CONFLICT (module, formname, langcode, labelno) DO UPDATE SET labeltext = EXCLUDED.labeltext;

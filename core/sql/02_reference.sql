@@ -1,16 +1,6 @@
 -- The shared reference lists (coded values per type, with their texts per language) and the
 -- master settings of each organisation.
 
-CREATE TABLE IF NOT EXISTS ox_reference (
-  reftype   citext NOT NULL,
-  subtype   citext NOT NULL DEFAULT '1',
-  refcode   citext NOT NULL CHECK (length(refcode) <= 10),
-  langcode  citext NOT NULL REFERENCES ox_syslanguage,
-  reftext   text NOT NULL,
-  sortorder integer NOT NULL DEFAULT 0,
-  PRIMARY KEY (reftype, subtype, refcode, langcode)
-);
-
 -- One reference list in one language: the text with the code in its last 10 characters.
 -- A code without a text in the asked language comes in the first language that has one
 -- (kv_lang_rank), so the list offers the same codes in every language.
@@ -24,16 +14,6 @@ RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
            ORDER BY refcode, kv_lang_rank(langcode, p_lang), langcode) r
    ORDER BY sortorder, refcode
 $$;
-
--- Master settings: one row per setting code and organisation.
-CREATE TABLE IF NOT EXISTS ox_mastersetting (
-  mastercode citext NOT NULL,
-  regisno    citext NOT NULL REFERENCES ox_organisation ON DELETE CASCADE,
-  descr      text NOT NULL DEFAULT '',
-  value1     text NOT NULL DEFAULT '',
-  value2     text NOT NULL DEFAULT '',
-  PRIMARY KEY (mastercode, regisno)
-);
 
 -- The organisation's row of a setting: code, organisation, description, value, second value.
 CREATE OR REPLACE FUNCTION sp_ox_SelMaster(p_code text, p_param text)
@@ -103,4 +83,5 @@ INSERT INTO ox_reference (reftype, subtype, refcode, langcode, reftext, sortorde
   ('SCORE', '1', '3', 'Eng', 'Good', 3),
   ('SCORE', '1', '4', 'Eng', 'Very good', 4),
   ('SCORE', '1', '5', 'Eng', 'Excellent', 5)
-ON CONFLICT (reftype, subtype, refcode, langcode) DO NOTHING;
+ON CONFLICT (reftype, subtype, refcode, langcode) DO UPDATE
+  SET reftext = EXCLUDED.reftext, sortorder = EXCLUDED.sortorder;

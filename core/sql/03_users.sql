@@ -2,33 +2,6 @@
 -- employee-access checks.  The user table and its scrambled password format are shared
 -- with the sibling modules and kept as they store them: the key as decimal digits in text.
 
-CREATE TABLE IF NOT EXISTS ox_users (
-  userid      citext PRIMARY KEY CHECK (btrim(userid::text) <> ''),
-  username    text NOT NULL DEFAULT '',
-  password    text NOT NULL DEFAULT '',
-  passwordkey text NOT NULL DEFAULT '0',
-  regisno     citext,
-  accessvalue text NOT NULL DEFAULT '',
-  expirydate  date,
-  disabled    text NOT NULL DEFAULT '0'
-);
-
--- The tasks of each module; a task code is compared exactly (case and blanks count).
-CREATE TABLE IF NOT EXISTS ox_tasks (
-  module      citext NOT NULL,
-  taskcode    text NOT NULL CHECK (taskcode <> ''),
-  description text NOT NULL DEFAULT '',
-  PRIMARY KEY (module, taskcode)
-);
-
-CREATE TABLE IF NOT EXISTS ox_usertask (
-  module   citext NOT NULL,
-  userid   citext NOT NULL REFERENCES ox_users ON UPDATE CASCADE ON DELETE CASCADE,
-  taskcode text NOT NULL,
-  PRIMARY KEY (module, userid, taskcode),
-  FOREIGN KEY (module, taskcode) REFERENCES ox_tasks ON UPDATE CASCADE
-);
-
 -- The user row: id, name, stored password, key, organisation, access value, expiry date,
 -- disabled flag.  Kinds: "ID" one user, "ALL" every user.
 CREATE OR REPLACE FUNCTION sp_ox_selusers(p_userid text, p_kind text)
@@ -156,7 +129,7 @@ INSERT INTO ox_tasks (module, taskcode, description) VALUES
   ('TRN', 'TS07', 'Approval by HRD'), ('TRN', 'TS08', 'Training data by course type'),
   ('TRN', 'TS09', 'Department training data by course type'),
   ('TRN', 'TS10', 'HRD approval report')
-ON CONFLICT (module, taskcode) DO NOTHING;
+ON CONFLICT (module, taskcode) DO UPDATE SET description = EXCLUDED.description;
 
 -- Messages of the login and password change screens.
 INSERT INTO ox_message (msgid, langcode, msgtext) VALUES
@@ -167,7 +140,7 @@ INSERT INTO ox_message (msgid, langcode, msgtext) VALUES
   ('260', 'Eng', 'The confirmation does not match the new password.'),
   ('261', 'Eng', 'The current password is not correct.'),
   ('263', 'Eng', 'The password must have at least 2 characters:')
-ON CONFLICT (msgid, langcode) DO NOTHING;
+ON CONFLICT (msgid, langcode) DO UPDATE SET msgtext = EXCLUDED.msgtext;
 
 INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES
   ('TRN', 'FRMLOGIN', 'Eng', 1, 'Login ID'),
@@ -183,4 +156,4 @@ INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES
   ('TRN', 'FRMCHANGEPASSWORD', 'Eng', 5, 'Save the new password'),
   ('TRN', 'FRMCHANGEPASSWORD', 'Eng', 6, 'Clear the entries'),
   ('TRN', 'FRMCHANGEPASSWORD', 'Eng', 7, 'Close')
-ON CONFLICT (module, formname, langcode, labelno) DO NOTHING;
+ON CONFLICT (module, formname, langcode, labelno) DO UPDATE SET labeltext = EXCLUDED.labeltext;

@@ -157,6 +157,25 @@ void dropDatabase()
     gFolder = nullptr;
 }
 
+int runTool(const QString& program, const QStringList& args, const QString& user, QString* out,
+        const QString& input)
+{
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("PGHOST"), qEnvironmentVariable("TRAINING_TEST_HOST"));
+    e.insert(QStringLiteral("PGPORT"), qEnvironmentVariable("TRAINING_TEST_PORT"));
+    e.insert(QStringLiteral("PGUSER"), user);
+    e.insert(QStringLiteral("PGPASSWORD"), qEnvironmentVariable("TRAINING_TEST_PASSWORD"));
+    p.setProcessEnvironment(e);
+    p.start(program, args);
+    if (!input.isEmpty())
+        p.write(input.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(180000);
+    *out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
 } // namespace testdb
 
 void DbTest::SetUp()

@@ -27,6 +27,10 @@ QString databaseName();
 void renew();
 // Drops this binary's database (at the end of the run).
 void dropDatabase();
+// Runs a program with the test cluster's connection variables as `user`; answers the exit
+// code (-1 when it crashed), with its output and errors in `out`.
+int runTool(const QString& program, const QStringList& args, const QString& user, QString* out,
+        const QString& input = QString());
 
 } // namespace testdb
 

@@ -4,33 +4,12 @@
 #include "core/testing/testdb.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 
 namespace {
 
 QString Write(const QString& proc, const QStringList& args)
 {
     return ExecSQLQuiet(Proc(proc, args)) ? QStringLiteral("ok") : gLastState + u' ' + gLastError;
-}
-
-// Runs a program with the test cluster's connection variables; answers exit code and output.
-int RunTool(const QString& program, const QStringList& args, const QString& user, QString* out,
-        const QString& input = QString())
-{
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert(QStringLiteral("PGHOST"), qEnvironmentVariable("TRAINING_TEST_HOST"));
-    e.insert(QStringLiteral("PGPORT"), qEnvironmentVariable("TRAINING_TEST_PORT"));
-    e.insert(QStringLiteral("PGUSER"), user);
-    e.insert(QStringLiteral("PGPASSWORD"), qEnvironmentVariable("TRAINING_TEST_PASSWORD"));
-    p.setProcessEnvironment(e);
-    p.start(program, args);
-    if (!input.isEmpty())
-        p.write(input.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(180000);
-    *out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
 class WriteArguments : public DbTest {
@@ -123,18 +102,18 @@ TEST(Loader, ClientRoleCannotCreateObjectsAndDemoDataReloadsUnchanged)
     const QString load = source + QStringLiteral("/db/load.sh");
     const QString super = QStringLiteral("postgres");
     QString out;
-    ASSERT_EQ(RunTool(QStringLiteral("bash"), {load, "--demo", "--owner", client, db}, super, &out), 0) << out.toStdString();
+    ASSERT_EQ(testdb::runTool(QStringLiteral("bash"), {load, "--demo", "--owner", client, db}, super, &out), 0) << out.toStdString();
 
     const QString counts = QStringLiteral(
         "SELECT string_agg(format('%s=%s', c.relname, "
         "  (xpath('/row/n/text()', query_to_xml(format('SELECT count(*) AS n FROM %I', c.relname), false, true, '')))[1]::text),"
         "  ',' ORDER BY c.relname) FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace "
         " WHERE s.nspname = 'public' AND c.relkind = 'r'");
-    ASSERT_EQ(RunTool(QStringLiteral("psql"), {"-X", "-tA", "-d", db, "-c", counts}, super, &out), 0) << out.toStdString();
+    ASSERT_EQ(testdb::runTool(QStringLiteral("psql"), {"-X", "-tA", "-d", db, "-c", counts}, super, &out), 0) << out.toStdString();
     const QString first = out;
     EXPECT_TRUE(first.contains(QStringLiteral("kv_course=6"))) << first.toStdString();
-    ASSERT_EQ(RunTool(QStringLiteral("bash"), {load, "--demo", "--owner", client, db}, super, &out), 0) << out.toStdString();
-    ASSERT_EQ(RunTool(QStringLiteral("psql"), {"-X", "-tA", "-d", db, "-c", counts}, super, &out), 0) << out.toStdString();
+    ASSERT_EQ(testdb::runTool(QStringLiteral("bash"), {load, "--demo", "--owner", client, db}, super, &out), 0) << out.toStdString();
+    ASSERT_EQ(testdb::runTool(QStringLiteral("psql"), {"-X", "-tA", "-d", db, "-c", counts}, super, &out), 0) << out.toStdString();
     EXPECT_EQ(out, first);
 
     // As the client: a schema of its own name would stand first on the search path.
@@ -148,10 +127,10 @@ TEST(Loader, ClientRoleCannotCreateObjectsAndDemoDataReloadsUnchanged)
         {QStringLiteral("SELECT * FROM sp_kv_selCourse('HQ', '', 'ALL')"), true},
     };
     for (const Case& c : cases) {
-        const int rc = RunTool(QStringLiteral("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", db, "-c", c.sql}, client, &out);
+        const int rc = testdb::runTool(QStringLiteral("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", db, "-c", c.sql}, client, &out);
         EXPECT_EQ(rc == 0, c.allowed) << c.sql.toStdString() << ": " << out.toStdString();
         if (!c.allowed)
             EXPECT_TRUE(out.contains(QStringLiteral("permission denied"))) << out.toStdString();
     }
-    RunTool(QStringLiteral("dropdb"), {"--force", db}, super, &out);
+    testdb::runTool(QStringLiteral("dropdb"), {"--force", db}, super, &out);
 }

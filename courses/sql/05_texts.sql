@@ -78,4 +78,4 @@ INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES
   ('TRN', 'FRMOBJECTIVE', 'Eng', 10, 'Delete'),
   ('TRN', 'FRMOBJECTIVE', 'Eng', 11, 'Cancel'),
   ('TRN', 'FRMOBJECTIVE', 'Eng', 12, 'Exit')
-ON CONFLICT (module, formname, langcode, labelno) DO NOTHING;
+ON CONFLICT (module, formname, langcode, labelno) DO UPDATE SET labeltext = EXCLUDED.labeltext;

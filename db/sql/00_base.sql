@@ -14,7 +14,8 @@
 --  * Prefix searches use kv_like_prefix so a typed % or _ matches literally.
 --  * Check procedures (sp_..._chk...) answer a row when the action must be refused; see
 --    db/CHECKS.md for the one rule every check follows.
-CREATE EXTENSION IF NOT EXISTS citext;
+--  * Tables, keys and column changes live in schema/NNN_name.sql files, applied once each
+--    (db/load.sh); files like this one are re-applied on every load.
 
 -- A text argument: trimmed of blanks; NULL becomes ''.
 CREATE OR REPLACE FUNCTION kv_arg_text(p text) RETURNS text

@@ -1,10 +1,5 @@
--- Organisations of the personnel database shared with the sibling modules.
--- regisno is the organisation code that scopes every master and transaction record.
-CREATE TABLE IF NOT EXISTS ox_organisation (
-  regisno  citext PRIMARY KEY CHECK (btrim(regisno::text) <> '' AND length(regisno) <= 20),
-  orgname  text NOT NULL,
-  status   text NOT NULL DEFAULT 'A'
-);
+-- Organisations of the personnel database shared with the sibling modules (table in
+-- schema/001_base.sql); regisno is the organisation code that scopes every record.
 
 -- Organisation list: the name in the first 50 characters of each item (report screens print
 -- it from there) and the code in the last 20.  A longer name is kept whole.

@@ -87,10 +87,10 @@ INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES
   ('TRN', 'FRMGRPTRAINCOURSE', 'Eng', 13, 'Add'),
   ('TRN', 'FRMGRPTRAINCOURSE', 'Eng', 14, 'Remove'),
   ('TRN', 'FRMGRPTRAINCOURSE', 'Eng', 15, 'Remove all')
-ON CONFLICT DO NOTHING;
+ON CONFLICT (module, formname, langcode, labelno) DO UPDATE SET labeltext = EXCLUDED.labeltext;
 
 -- Messages of the trainer and trainer profile screens.
 INSERT INTO ox_message (msgid, langcode, msgtext) VALUES
   ('106', 'Eng', 'This employee already is a trainer.'),
   ('504', 'Eng', 'The end date lies before the start date.')
-ON CONFLICT DO NOTHING;
+ON CONFLICT (msgid, langcode) DO UPDATE SET msgtext = EXCLUDED.msgtext;

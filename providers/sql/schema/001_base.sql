@@ -74,18 +74,10 @@ CREATE TABLE IF NOT EXISTS kv_grptraincourse (
   CONSTRAINT kv_grptraincourse_pkey PRIMARY KEY (regisno, courseid, providerid),
   CONSTRAINT kv_grptraincourse_position_key UNIQUE (regisno, courseid, position),
   CONSTRAINT kv_grptraincourse_provider_fkey FOREIGN KEY (regisno, providerid)
-    REFERENCES kv_trainingprovider (regisno, providerid)
+    REFERENCES kv_trainingprovider (regisno, providerid),
+  CONSTRAINT kv_grptraincourse_course_fkey FOREIGN KEY (regisno, courseid)
+    REFERENCES kv_course (regisno, courseid)
 );
-
--- A course's links reference the course once the course catalogue exists.
-DO $$
-BEGIN
-  IF to_regclass('kv_course') IS NOT NULL
-     AND NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'kv_grptraincourse_course_fkey') THEN
-    ALTER TABLE kv_grptraincourse ADD CONSTRAINT kv_grptraincourse_course_fkey
-      FOREIGN KEY (regisno, courseid) REFERENCES kv_course (regisno, courseid);
-  END IF;
-END $$;
 
 -- Trainer profile: education background.  A row has no id of its own: all of its values
 -- name it, so two identical rows cannot be stored.

@@ -1,0 +1,181 @@
+// Upgrades by db/load.sh: a database made by the earlier loader (which re-ran every file and
+// created tables only when missing) keeps every row; each schema file runs once, in order and
+// in one transaction; a failing one leaves nothing behind and stops the load.
+#include "core/testing/testdb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kSuper = QStringLiteral("postgres");
+// The last commit of the earlier loader.
+const QString kEarlierLayout = QStringLiteral("caedabf");
+// Tables of seeded texts: the load corrects their texts, so only their keys must stay.
+const QString kSeedTables = QStringLiteral(
+    "'ox_syslanguage','ox_syslabel','ox_message','ox_speclabel','ox_reference','ox_tasks'");
+
+class Upgrade : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        source_ = qEnvironmentVariable("TRAINING_SOURCE_DIR");
+        ASSERT_FALSE(source_.isEmpty()) << "TRAINING_SOURCE_DIR is not set";
+        ASSERT_TRUE(tmp_.isValid());
+        db_ = QStringLiteral("t_upgrade_%1").arg(QCoreApplication::applicationPid());
+    }
+    void TearDown() override
+    {
+        QString out;
+        testdb::runTool(QStringLiteral("dropdb"), {"--force", "--if-exists", db_}, kSuper, &out);
+    }
+
+    // Runs a shell command (arguments as $1, $2, ...); fails the test when it fails.
+    void shell(const QString& script, const QStringList& args = {})
+    {
+        QString out;
+        ASSERT_EQ(testdb::runTool(QStringLiteral("bash"), QStringList{"-c", script, "bash"} + args, kSuper, &out), 0)
+            << script.toStdString() << ": " << out.toStdString();
+    }
+    // A copy of the loader and of every sql/ folder of the tree, to add schema files to.
+    QString copyOfTree()
+    {
+        const QString dir = tmp_.filePath(QStringLiteral("tree"));
+        shell(QStringLiteral("mkdir -p \"$2\" && cd \"$1\" && tar -cf - db */sql | tar -xf - -C \"$2\""),
+              {source_, dir});
+        return dir;
+    }
+    static void addFile(const QString& path, const QString& text)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    int load(const QString& tree, QString* out, const QStringList& options = {})
+    {
+        return testdb::runTool(QStringLiteral("bash"), QStringList{tree + "/db/load.sh"} + options + QStringList{db_},
+                               kSuper, out);
+    }
+    QString sql(const QString& query)
+    {
+        QString out;
+        const int rc = testdb::runTool(QStringLiteral("psql"),
+                                       {"-X", "-tA", "-v", "ON_ERROR_STOP=1", "-d", db_, "-c", query}, kSuper, &out);
+        EXPECT_EQ(rc, 0) << query.toStdString() << ": " << out.toStdString();
+        return out.trimmed();
+    }
+    // One query that lists every row of every table as "table|row", with the columns the
+    // tables have now (only the keys of seeded texts).
+    QString rowsQuery()
+    {
+        const QStringList tables = sql(QStringLiteral(
+            "SELECT c.relname || ':' || string_agg(quote_ident(a.attname), ',' ORDER BY a.attnum)"
+            "  FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace"
+            "  JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
+            " WHERE s.nspname = 'public' AND c.relkind = 'r' AND c.relname <> 'kv_schemaversion'"
+            "   AND (c.relname NOT IN (%1) OR EXISTS (SELECT 1 FROM pg_constraint k"
+            "        WHERE k.conrelid = c.oid AND k.contype = 'p' AND a.attnum = ANY (k.conkey)))"
+            " GROUP BY c.relname").arg(kSeedTables)).split(u'\n');
+        QStringList parts;
+        for (const QString& t : tables) {
+            const QString name = t.section(u':', 0, 0), cols = t.section(u':', 1);
+            parts << QStringLiteral("SELECT '%1|' || ROW(%2)::text FROM %1").arg(name, cols);
+        }
+        return parts.join(QStringLiteral(" UNION ALL "));
+    }
+    QSet<QString> rows(const QString& query)
+    {
+        const QStringList list = sql(query).split(u'\n');
+        return QSet<QString>(list.begin(), list.end());
+    }
+    QString applied()
+    {
+        return sql(QStringLiteral(
+            "SELECT string_agg(subsystem || '/' || filename || '@' || appliedat, ',' ORDER BY appliedat) "
+            "FROM kv_schemaversion"));
+    }
+
+    QTemporaryDir tmp_;
+    QString source_, db_;
+};
+
+} // namespace
+
+TEST_F(Upgrade, DatabaseOfTheEarlierLoaderKeepsEveryRowAndGainsNewColumnsAndKeys)
+{
+    const QString earlier = tmp_.filePath(QStringLiteral("earlier"));
+    shell(QStringLiteral("mkdir -p \"$3\" && git -C \"$1\" archive \"$2\" db core/sql courses/sql providers/sql "
+                         "reports/sql | tar -xf - -C \"$3\""),
+          {source_, kEarlierLayout, earlier});
+    QString out;
+    ASSERT_EQ(load(earlier, &out, {"--demo"}), 0) << out.toStdString();
+    // The office's own rows, and a seeded text that an earlier version stored differently.
+    sql(QStringLiteral(
+        "INSERT INTO kv_course (regisno, courseid, description, skillid, content) "
+        "  SELECT regisno, 'OWN1', 'Own course', skillid, '<p>kept</p>' FROM kv_skilltype LIMIT 1;"
+        "INSERT INTO ox_message (msgid, langcode, msgtext) VALUES ('OWN', 'Eng', 'Our own text');"
+        "UPDATE ox_message SET msgtext = 'An earlier text' WHERE msgid = '201' AND langcode = 'Eng'"));
+    const QString query = rowsQuery();
+    const QSet<QString> before = rows(query);
+    ASSERT_GT(before.size(), 100);
+
+    const QString tree = copyOfTree();
+    addFile(tree + "/courses/sql/schema/900_probe.sql",
+            "ALTER TABLE kv_course ADD COLUMN probe text NOT NULL DEFAULT 'new';\n"
+            "ALTER TABLE kv_course ADD CONSTRAINT kv_course_probe_uq UNIQUE (regisno, probe, courseid);\n");
+    ASSERT_EQ(load(tree, &out), 0) << out.toStdString();
+
+    const QSet<QString> after = rows(query);
+    for (const QString& row : before)
+        EXPECT_TRUE(after.contains(row)) << "lost: " << row.toStdString();
+    EXPECT_EQ(sql("SELECT count(*) FILTER (WHERE probe = 'new') || '/' || count(*) FROM kv_course"),
+              sql("SELECT count(*) || '/' || count(*) FROM kv_course"));
+    EXPECT_EQ(sql("SELECT count(*) FROM pg_constraint WHERE conname = 'kv_course_probe_uq'"), "1");
+    EXPECT_EQ(sql("SELECT string_agg(msgid || '=' || msgtext, ',' ORDER BY msgid) FROM ox_message "
+                  "WHERE msgid IN ('201', 'OWN')"),
+              "201=Record not found.,OWN=Our own text");
+
+    // Every schema file of the tree is recorded, in subsystem order then file name.
+    const QStringList recorded = sql("SELECT subsystem || '/' || filename FROM kv_schemaversion ORDER BY appliedat")
+                                     .split(u'\n');
+    EXPECT_TRUE(recorded.contains("courses/900_probe.sql"));
+    EXPECT_EQ(recorded.first(), "db/001_base.sql");
+    QStringList expected;
+    for (const QString& sub : QStringList{"db", "core", "courses", "providers", "reports"})
+        for (const QString& f : QDir(tree + "/" + sub + "/sql/schema").entryList({"*.sql"}, QDir::Files, QDir::Name))
+            expected << sub + "/" + f;
+    for (const QString& f : expected)
+        EXPECT_TRUE(recorded.contains(f)) << f.toStdString();
+    EXPECT_EQ(recorded.indexOf("courses/001_base.sql") + 1, recorded.indexOf("courses/900_probe.sql"));
+}
+
+// The probe file would fail if it ran twice; the failing file's half-done change and every
+// later file stay out.
+TEST_F(Upgrade, SchemaFilesRunOnceAndAFailingOneLeavesNothingAndStopsTheLoad)
+{
+    const QString tree = copyOfTree();
+    addFile(tree + "/courses/sql/schema/900_probe.sql", "ALTER TABLE kv_course ADD COLUMN probe text;\n");
+    QString out;
+    ASSERT_EQ(load(tree, &out, {"--demo"}), 0) << out.toStdString();
+    const QString first = applied();
+    ASSERT_TRUE(first.contains("courses/900_probe.sql@"));
+    ASSERT_EQ(load(tree, &out, {"--demo"}), 0) << out.toStdString();
+    EXPECT_EQ(applied(), first);
+
+    const QString courses = sql("SELECT string_agg(courseid || '=' || description, ',' ORDER BY courseid) FROM kv_course");
+    addFile(tree + "/courses/sql/schema/901_fails.sql",
+            "ALTER TABLE kv_course ADD COLUMN half text;\n"
+            "UPDATE kv_course SET description = description || ' (changed)';\n"
+            "SELECT 1 / 0;\n");
+    addFile(tree + "/providers/sql/schema/001_later.sql", "CREATE TABLE kv_later (x integer);\n");
+    EXPECT_NE(load(tree, &out), 0);
+    EXPECT_TRUE(out.contains("load failed in courses/sql/schema/901_fails.sql")) << out.toStdString();
+    EXPECT_TRUE(out.contains("division by zero")) << out.toStdString();
+    EXPECT_EQ(applied(), first);
+    EXPECT_EQ(sql("SELECT string_agg(courseid || '=' || description, ',' ORDER BY courseid) FROM kv_course"), courses);
+    EXPECT_EQ(sql("SELECT count(*) FROM pg_attribute WHERE attrelid = 'kv_course'::regclass AND attname = 'half'"), "0");
+    EXPECT_EQ(sql("SELECT to_regclass('kv_later') IS NULL"), "t");
+}
