@@ -2,6 +2,7 @@
 
 #include "core/appinfo.h"
 #include "core/config.h"
+#include "core/dberrors.h"
 #include "core/platform.h"
 #include "core/scrambler.h"
 
@@ -134,7 +135,7 @@ bool run(const Statement& st, bool quiet)
     auto refuse = [&](void) {
         gRows.clear();
         if (!quiet)
-            ShowODBCError();
+            ShowFailure();
         return false;
     };
 

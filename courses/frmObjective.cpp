@@ -1,5 +1,6 @@
 #include "courses/frmObjective.h"
 
+#include "core/dberrors.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/mdiMain.h"
@@ -213,7 +214,7 @@ bool frmObjective::SaveOrder()
                                    {org(), courseId().trimmed(), objective, QString(),
                                     QString::number(i + 1), QStringLiteral("USORT")}))) {
                 tx.rollback();
-                ShowWriteRefusal();
+                ShowFailure();
                 return false;
             }
         }
@@ -251,7 +252,7 @@ bool frmObjective::SaveData()
     if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelObjectiveType"),
                            {org(), courseId().trimmed(), txtObjective->text(), txtRemark->text(),
                             txtSort->text().trimmed(), EditMode}))) {
-        ShowWriteRefusal();
+        ShowFailure();
         return false;
     }
     ShowStatusLabel(HintSaved);

@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/dates.h"
+#include "core/dberrors.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/mdiMain.h"
@@ -484,7 +485,7 @@ bool frmTrainerProfile::write(const QStringList& args)
     const QString proc = educationTab() ? QStringLiteral("sp_kv_insUpdDelProfileEdu")
                                         : QStringLiteral("sp_kv_insUpdDelProfileExp");
     if (!ExecSQLQuiet(Proc(proc, args))) {
-        ShowWriteRefusal();
+        ShowFailure();
         return false;
     }
     return true;

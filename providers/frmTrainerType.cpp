@@ -22,6 +22,8 @@
 
 namespace {
 
+const QString kMsgEmployeeIsTrainer = QStringLiteral("106");
+
 QLineEdit* readOnlyBox(QWidget* parent, const char* name)
 {
     auto* t = new QLineEdit(parent);
@@ -52,7 +54,9 @@ frmTrainerType::frmTrainerType(QWidget* parent)
                        .idMaxLen = 10,
                        .descMaxLen = 80,
                        .clearHintOnExit = true,
-                       .printButton = true},
+                       .printButton = true,
+                       // One trainer per employee: a save racing past the check hears "106".
+                       .refusals = {{QStringLiteral("kv_trainer_emp_key"), kMsgEmployeeIsTrainer}}},
                  parent)
 {
     lblDesc->setObjectName(QStringLiteral("lblTrainerName"));
@@ -249,7 +253,7 @@ bool frmTrainerType::validateLast()
             return false;
         FetchRow();
         if (gFound)
-            return refuse(cboEmpID, QStringLiteral("106"));
+            return refuse(cboEmpID, kMsgEmployeeIsTrainer);
     }
     return true;
 }

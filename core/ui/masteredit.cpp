@@ -22,16 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-void ShowWriteRefusal()
-{
-    if (gLastState == QLatin1String("23505"))
-        ShowMessage(gLastError.contains(QLatin1String("_desc_uq")) ? MsgDuplicateEntry : MsgRecordExists);
-    else if (gLastState == QLatin1String("23503"))
-        ShowMessage(MsgInUse);
-    else
-        ShowODBCError();
-}
-
 QPushButton* PictureButton(QWidget* parent, const QString& name, ButtonPicture picture)
 {
     static const struct { QStyle::StandardPixmap pixmap; const char* text; } looks[] = {
@@ -290,7 +280,7 @@ bool MasterEdit::ValidateData()
 bool MasterEdit::SaveData()
 {
     if (!ExecSQLQuiet(writeStatement())) {
-        ShowWriteRefusal();
+        ShowFailure(setup_.refusals);
         return false;
     }
     ShowStatusLabel(HintSaved);

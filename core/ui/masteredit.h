@@ -18,7 +18,9 @@
 // and then calls finishSetup() at the end of its constructor.
 //
 // A refused or failed save keeps the typed values and the mode and shows no "012".  A write
-// that the database's keys refuse shows the message the check would have shown (db/CHECKS.md).
+// that the database's keys refuse shows the message the check would have shown (db/CHECKS.md,
+// core/dberrors.h); Setup::refusals names the messages of the screen's own constraints.
+#include "core/dberrors.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/pickers.h"
@@ -34,10 +36,6 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
-
-// Shows the refusal of a failed write from gLastState / gLastError: a unique key on a
-// description "216", another unique key "202", a foreign key "210", else the server's text.
-void ShowWriteRefusal();
 
 // The picture buttons of the master screens (no caption; the tooltip comes from the labels).
 enum class ButtonPicture { Add, Save, Delete, Cancel, Exit, Up, Down, Print };
@@ -65,6 +63,7 @@ public:
         int searchTooltipLabel = 14;   // label number of both search buttons' tooltip
         bool clearHintOnExit = false;  // Exit also empties the status-bar hint
         bool printButton = false;      // a Print button after Delete, running cmdPrint_Click()
+        ConstraintMessages refusals;   // messages of the screen's own keys broken by a write
     };
 
     explicit MasterEdit(const Setup& setup, QWidget* parent = nullptr);

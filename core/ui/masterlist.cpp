@@ -1,5 +1,6 @@
 #include "core/ui/masterlist.h"
 
+#include "core/dberrors.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/mdiMain.h"
@@ -157,11 +158,11 @@ void MasterList::cmdDelete_Click()
                 if (!gFound) {
                     deleted = ExecSQLQuiet(deleteStatement(row));
                     // A reference that appeared after the check is a refusal like the check's.
-                    if (!deleted && gLastState != QLatin1String("23503"))
-                        ShowODBCError();
+                    if (!deleted && MeaningOfFailure(gLastState, gLastError).msgId != MsgInUse)
+                        ShowFailure();
                 }
             } else {
-                ShowODBCError();   // the check could not run: the row stays
+                ShowFailure();   // the check could not run: the row stays
             }
             if (deleted)
                 one.commit();

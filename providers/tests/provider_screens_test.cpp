@@ -294,6 +294,32 @@ TEST_F(ProviderScreens, TrainerChecksAnswerInTheirOrder)
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM kv_trainer")), "2");
 }
 
+// Another workstation takes the employee between the check and the write: the unique index
+// refuses the write and the screen shows the check's own message.
+TEST_F(ProviderScreens, EmployeeTakenPastTheCheckShowsTheCheckMessage)
+{
+    AddProvider(QStringLiteral("PI"), QStringLiteral("Inside"), QStringLiteral("I"));
+    AddEmployee(QStringLiteral("E1"));
+    AddTrainer(QStringLiteral("T1"), QStringLiteral("Ann"), QStringLiteral("E1"), QStringLiteral("PI"));
+    testdb::psql(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION sp_kv_chkTrainer(p_regisno text, p_id text, p_name text, p_mode text,"
+        " p_self text) RETURNS SETOF text[]"
+        " LANGUAGE sql AS $$ SELECT NULL::text[] WHERE false $$"));
+    frmTrainerType t;
+    ASSERT_TRUE(SelectOrganisation(t.cboOrgan, kOrg));
+    t.cmdAdd_Click();
+    t.cboID->setEditText(QStringLiteral("T2"));
+    t.cboDescription->setEditText(QStringLiteral("Bob"));
+    Choose(t.chkIsInTrainer, true);
+    t.cboEmpID->setEditText(QStringLiteral("E1"));
+    t.SearchEmployeeBy(true);
+    ASSERT_TRUE(LocateComboItem(t.cboProvider, QStringLiteral("PI"), 10, QStringLiteral("R")));
+    ui->expectMessage(QStringLiteral("106"));
+    t.cmdUpdate_Click();
+    EXPECT_EQ(t.EditMode, "ADD");
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM kv_trainer")), "1");
+}
+
 // Cancel resets an edit screen with the focus on the id; Exit empties the status-bar hint.
 TEST_F(ProviderScreens, CancelReturnsToTheIdAndExitClearsTheHint)
 {

@@ -1,0 +1,63 @@
+#include "core/dberrors.h"
+
+#include "core/querylayer.h"
+#include "core/texts.h"
+
+#include <QRegularExpression>
+
+QString ConstraintNamed(const QString& serverText)
+{
+    // "duplicate key value violates unique constraint "name"", "... violates foreign key
+    // constraint "name" on table ...", "... violates check constraint "name"".
+    static const QRegularExpression named(QStringLiteral("constraint \"([^\"]+)\""));
+    const QRegularExpressionMatch m = named.match(serverText);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool IsConnectionLost(const QString& state)
+{
+    return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01");
+}
+
+FailureMeaning MeaningOfFailure(const QString& state, const QString& serverText,
+                                const ConstraintMessages& own)
+{
+    auto message = [](const QString& id) { return FailureMeaning{FailureKind::Message, id}; };
+    if (IsConnectionLost(state))
+        return {FailureKind::ConnectionLost, QString()};
+    if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
+        return message(MsgSaveCollided);
+    if (state == QLatin1String("55P03"))
+        return message(MsgRecordLocked);
+
+    const bool unique = state == QLatin1String("23505");
+    const bool foreign = state == QLatin1String("23503");
+    const bool check = state == QLatin1String("23514");
+    if (!unique && !foreign && !check)
+        return {FailureKind::ServerText, QString()};
+    const QString constraint = ConstraintNamed(serverText);
+    for (const ConstraintMessage& c : own)
+        if (!constraint.isEmpty() && c.constraint.compare(constraint, Qt::CaseInsensitive) == 0)
+            return message(c.msgId);
+    if (unique)
+        return message(constraint.endsWith(QLatin1String("_desc_uq")) ? MsgDuplicateEntry : MsgRecordExists);
+    return message(foreign ? MsgInUse : MsgCheckRefused);
+}
+
+void ShowFailure(const ConstraintMessages& own)
+{
+    const FailureMeaning meaning = MeaningOfFailure(gLastState, gLastError, own);
+    switch (meaning.kind) {
+    case FailureKind::Message: {
+        const QString state = gLastState, error = gLastError;   // the caller may still ask
+        ShowMessage(meaning.msgId);
+        gLastState = state;
+        gLastError = error;
+        break;
+    }
+    case FailureKind::ConnectionLost:
+    case FailureKind::ServerText:
+        ShowODBCError();
+        break;
+    }
+}

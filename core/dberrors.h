@@ -1,0 +1,51 @@
+#pragma once
+// What the failure of a statement means to the user, decided in one place from the server's
+// SQLSTATE and, for a broken key or check, the name of the constraint (db/CHECKS.md):
+//
+//   23505 unique key     a screen's own constraint -> its message; "..._desc_uq" -> "216";
+//                        any other -> "202"
+//   23503 foreign key    a screen's own constraint -> its message; else "210"
+//   23514 check          a screen's own constraint -> its message; else "901"
+//   40001, 40P01         another workstation's save collided with this one: "902"
+//   55P03                the record is locked by another workstation: "903"
+//   class 08, 57P01      the connection to the server is lost (the query layer has already
+//                        told the user and reconnected or ended the program)
+//   anything else        the server's own text
+//
+// A screen names the message of a constraint of its own, for example the one-trainer-per-
+// employee index: {{"kv_trainer_emp_key", "106"}}.
+#include <QList>
+#include <QString>
+
+// Messages of failures that no check foresees.
+inline const QString MsgCheckRefused = QStringLiteral("901");
+inline const QString MsgSaveCollided = QStringLiteral("902");
+inline const QString MsgRecordLocked = QStringLiteral("903");
+
+struct ConstraintMessage {
+    QString constraint;   // the constraint's (or unique index's) name in the schema
+    QString msgId;        // the database message shown when a write breaks it
+};
+using ConstraintMessages = QList<ConstraintMessage>;
+
+enum class FailureKind {
+    Message,          // show the database message msgId
+    ConnectionLost,   // reported where it happened; nothing more to show
+    ServerText,       // show the server's text
+};
+
+struct FailureMeaning {
+    FailureKind kind = FailureKind::ServerText;
+    QString msgId;
+};
+
+// Meaning of a failure with SQLSTATE `state` and the server's message `serverText`.
+FailureMeaning MeaningOfFailure(const QString& state, const QString& serverText,
+                                const ConstraintMessages& own = {});
+// The constraint that a key or check violation names ("" when the text names none).
+QString ConstraintNamed(const QString& serverText);
+// SQLSTATE class 08 (connection exception) or 57P01 (the server ended the session).
+bool IsConnectionLost(const QString& state);
+
+// Shows the failure of the last statement (gLastState, gLastError) as MeaningOfFailure says.
+void ShowFailure(const ConstraintMessages& own = {});
