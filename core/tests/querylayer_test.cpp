@@ -129,7 +129,7 @@ TEST_F(QueryLayer, TransactionRollsBackUnlessCommitted)
     {
         Transaction tx;
         ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("INSERT INTO tx_probe VALUES ('first')"))));
-        ui->expectBox(QStringLiteral("duplicate key"));
+        ui->expectMessage(QStringLiteral("202"));   // a unique key: the map's message
         EXPECT_FALSE(ExecSQL(Sql(QStringLiteral("INSERT INTO tx_probe VALUES ('first')"))));
     }
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM tx_probe")), "0");
