@@ -103,15 +103,15 @@ void MasterList::reloadGrid()
         FillGrid(grid);
 }
 
-void MasterList::openEditor(const QString& id, bool add)
+void MasterList::openEditor(int row)
 {
     MasterEdit* editor = createEditor();
     editor->show();
     SelectOrganisation(editor->cboOrgan, organisationCode());
-    if (add) {
+    if (row == 0) {
         editor->cmdAdd_Click();
     } else {
-        editor->cboID->addItem(id);
+        editor->cboID->addItem(grid->text(2, row));
         Choose(editor->cboID, editor->cboID->count() - 1);
     }
     editor->hide();
@@ -122,19 +122,23 @@ void MasterList::openEditor(const QString& id, bool add)
 
 void MasterList::cmdAdd_Click()
 {
-    openEditor(QString(), true);
+    openEditor(0);
 }
 
 void MasterList::openRow(int row)
 {
     if (row < 1 || row > grid->maxRows())
         return;
-    openEditor(grid->text(2, row), false);
+    openEditor(row);
 }
 
 void MasterList::cmdUpdate_Click()
 {
-    openRow(grid->activeRow());
+    const int row = grid->activeRow();
+    const bool opens = row >= 1 && row <= grid->maxRows();
+    openRow(row);
+    if (setup_.closeAfterUpdate && opens)
+        close();
 }
 
 void MasterList::cmdDelete_Click()
@@ -152,17 +156,24 @@ void MasterList::cmdDelete_Click()
             if (grid->value(1, row) != QLatin1String("1"))
                 continue;
             Transaction one;
-            bool deleted = false;
-            if (ExecSQLQuiet(checkStatement(row))) {
-                FetchRow();
-                if (!gFound) {
-                    deleted = ExecSQLQuiet(deleteStatement(row));
-                    // A reference that appeared after the check is a refusal like the check's.
-                    if (!deleted && MeaningOfFailure(gLastState, gLastError).msgId != MsgInUse)
-                        ShowFailure();
+            // No check, or a check that answers no row, lets the delete go ahead.
+            const Statement check = checkStatement(row);
+            bool free = true;
+            if (!check.text.isEmpty()) {
+                free = ExecSQLQuiet(check);
+                if (free) {
+                    FetchRow();
+                    free = !gFound;
+                } else {
+                    ShowFailure();   // the check could not run: the row stays
                 }
-            } else {
-                ShowFailure();   // the check could not run: the row stays
+            }
+            bool deleted = false;
+            if (free) {
+                deleted = ExecSQLQuiet(deleteStatement(row));
+                // A reference the keys refuse is listed like the check's refusals.
+                if (!deleted && MeaningOfFailure(gLastState, gLastError).msgId != MsgInUse)
+                    ShowFailure();
             }
             if (deleted)
                 one.commit();

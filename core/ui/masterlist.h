@@ -7,10 +7,13 @@
 //
 // A screen declares its names in a Setup and overrides:
 //   gridStatement()          the select that fills the grid (column 1 the tick)
-//   checkStatement(row)      the check procedure of a ticked row in mode "DEL"
+//   checkStatement(row)      the check procedure of a ticked row in mode "DEL" (by default
+//                            none: the keys alone refuse a row in use)
 //   deleteStatement(row)     the write procedure of a ticked row in mode "DEL"
 //   refusedText(row)         what the "210" lists for a refused row
 //   createEditor()           a new edit screen (its load runs in the constructor)
+//   openEditor(row)          for an edit screen that is not a MasterEdit: opens it for a data
+//                            row, or for adding (row 0), and calls editorClosed() after it
 //   organisationChosen()     what choosing an organisation does (default: reload the grid)
 //   cmdPrint_Click()         its print, with Setup::printButton
 // then calls finishSetup() at the end of its constructor.
@@ -42,6 +45,7 @@ public:
         QList<int> widths;    // column widths in characters
         bool clearHintOnExit = false;
         bool printButton = false;   // a Print button after Delete, running cmdPrint_Click()
+        bool closeAfterUpdate = false;  // Update closes the list once its edit screen closed
     };
 
     explicit MasterList(const Setup& setup, QWidget* parent = nullptr);
@@ -77,10 +81,11 @@ protected:
     void reloadGrid();
 
     virtual Statement gridStatement() = 0;
-    virtual Statement checkStatement(int row) = 0;
+    virtual Statement checkStatement(int row) { return {}; }
     virtual Statement deleteStatement(int row) = 0;
     virtual QString refusedText(int row) = 0;
-    virtual MasterEdit* createEditor() = 0;
+    virtual MasterEdit* createEditor() { return nullptr; }
+    virtual void openEditor(int row);
     virtual void organisationChosen() { reloadGrid(); }
     // After the edit screen closes (default: reload the grid).
     virtual void editorClosed() { reloadGrid(); }
@@ -88,7 +93,4 @@ protected:
     const Setup setup_;
     QVBoxLayout* filters;    // rows above the grid (the organisation is the first)
     LabelTable labels;
-
-private:
-    void openEditor(const QString& id, bool add);
 };

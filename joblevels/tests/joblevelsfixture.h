@@ -83,6 +83,10 @@ protected:
         JobLevelsFixture::TearDown();
     }
     static QString hint() { return StatusLabelText().trimmed(); }
+    static QString hintText(const QString& code)
+    {
+        return QueryValue(QStringLiteral("SELECT text FROM ox_speclabel WHERE code = ? AND langcode = 'Eng'"), {code});
+    }
     // The codes of a list's items, in list order.
     static QStringList Codes(const QListWidget* list)
     {

@@ -7,8 +7,7 @@
 #include "core/ui/pickers.h"
 #include "providers/frmTrainProviderType.h"
 #include "providers/frmTrainer.h"
-#include "report/reportlayout.h"
-#include "report/reportpreview.h"
+#include "report/testing/previewtext.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,31 +32,11 @@ protected:
     }
     void TearDown() override
     {
-        for (ReportPreview* p : previews())
-            delete p;
+        CloseReportPreviews();
         ProvidersFixture::TearDown();
     }
-    static QList<ReportPreview*> previews()
-    {
-        QList<ReportPreview*> list;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<ReportPreview*>(w))
-                list << p;
-        return list;
-    }
     // The text of the one preview that printing opened (and closes it).
-    QString printedText()
-    {
-        const auto list = previews();
-        if (list.size() != 1) {
-            ADD_FAILURE() << list.size() << " previews open";
-            return {};
-        }
-        const QString pdf = out.filePath(QStringLiteral("listing.pdf"));
-        WritePdf(list.first()->document(), pdf, list.first()->windowTitle());
-        delete list.first();
-        return PdfText(pdf);
-    }
+    QString printedText() { return PrintedPreviewText(out.filePath(QStringLiteral("listing.pdf"))); }
 };
 
 TEST_F(ProviderPrint, EditScreenPrintsExactlyTheLoadedProvider)
