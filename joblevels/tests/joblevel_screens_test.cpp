@@ -2,10 +2,13 @@
 // and both prints read back from PDF.
 #include "joblevels/tests/joblevelsfixture.h"
 
+#include "core/menu.h"
+#include "core/screenregistry.h"
 #include "core/ui/choice.h"
 #include "core/ui/pickers.h"
 #include "joblevels/frmJobLevelType.h"
 #include "joblevels/frmJoblevel.h"
+#include "joblevels/joblevels.h"
 #include "report/testing/previewtext.h"
 
 #include <QComboBox>
@@ -204,6 +207,22 @@ TEST_F(JobLevelPair, ListPrintsTheOrganisationsLevelsAndTheEditScreenTheLoadedOn
     e->cmdCancel_Click();
     e->cmdPrint->click();
     EXPECT_TRUE(OpenReportPreviews().isEmpty());
+}
+
+// Each menu item of the subsystem opens its own screen.
+TEST_F(JobLevelPair, MenuItemsOpenTheirScreens)
+{
+    RegisterJobLevelScreens();
+    for (const char* item : {"mnuJobLevel", "mnulGrpLevel", "mnuLevelCourse", "mnuGrpCourseLevel", "mnuTrainingPolicy"}) {
+        const int row = MenuIndex(QString::fromLatin1(item));
+        ASSERT_GE(row, 0) << item;
+        const QString screen = QString::fromLatin1(MenuTree()[size_t(row)].screen);
+        EXPECT_TRUE(IsScreenRegistered(screen)) << item;
+        QWidget* w = ShowScreen(screen, ScreenWindow::TopLevel);
+        ASSERT_NE(w, nullptr) << item;
+        EXPECT_EQ(w->objectName(), screen) << item;
+        delete w;
+    }
 }
 
 } // namespace
