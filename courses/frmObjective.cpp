@@ -6,6 +6,7 @@
 #include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/ui/grid.h"
+#include "core/ui/griddetail.h"
 #include "core/ui/masteredit.h"
 #include "courses/frmCourseType.h"
 
@@ -31,7 +32,8 @@ frmObjective::frmObjective(frmCourseType* course, QWidget* parent)
     auto* entry = new QWidget;
     grdObjective = new Grid(entry);
     grdObjective->setObjectName(QStringLiteral("grdObjective"));
-    grdObjective->setMaxCols(3);
+    grdObjective->setMaxCols(4);
+    grdObjective->setColumnHidden(4, true);   // the objective's key
     grdObjective->setLocked(true);
     grdObjective->setColumnWidth(1, 260);
     grdObjective->setColumnWidth(2, 200);
@@ -46,10 +48,8 @@ frmObjective::frmObjective(frmCourseType* course, QWidget* parent)
     lblRemark->setObjectName(QStringLiteral("lblRemark"));
     txtObjective = new QLineEdit(pnlObj);
     txtObjective->setObjectName(QStringLiteral("txtObjective"));
-    txtObjective->setMaxLength(100);
     txtRemark = new QLineEdit(pnlObj);
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
-    txtRemark->setMaxLength(255);
     txtSort = new QLineEdit(pnlObj);
     txtSort->setObjectName(QStringLiteral("txtSort"));
     txtSort->setVisible(false);
@@ -94,7 +94,6 @@ frmObjective::frmObjective(frmCourseType* course, QWidget* parent)
     connect(cmdDelete, &QPushButton::clicked, this, &frmObjective::cmdDelete_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmObjective::cmdCancel_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grdObjective, &Grid::clicked, this, &frmObjective::grid_Click);
     connect(tabObjective, &QTabWidget::currentChanged, this, &frmObjective::tab_Click);
 
     auto tab = [this](int i) { return [this, i](const QString& t) { tabObjective->setTabText(i, t); }; };
@@ -104,6 +103,31 @@ frmObjective::frmObjective(frmCourseType* course, QWidget* parent)
            .gridHeader(6, grdObjective, 3)
            .tooltip(7, cmdUp).tooltip(8, cmdDown).tooltip(9, cmdUpdate).tooltip(10, cmdDelete)
            .tooltip(11, cmdCancel).tooltip(12, cmdExit);
+    // A new objective is always being entered, until a row is picked.  A row is named by its
+    // key, so a reordering elsewhere cannot turn a change or delete onto another objective.
+    rows_ = new GridDetail(this, {
+        .grid = grdObjective,
+        .editMode = &EditMode,
+        .buttons = {.update = cmdUpdate, .remove = cmdDelete, .cancel = cmdCancel},
+        .fields = {{.box = txtObjective, .caption = lblObjective, .column = 1, .required = true, .maxLength = 100},
+                   {.box = txtRemark, .column = 2, .maxLength = 255},
+                   {.box = txtSort, .column = 3, .resetText = QStringLiteral("0")}},
+        .keyColumn = 4,
+        .alwaysAdding = true,
+        .hints = true,
+        .validateDelete = true,
+        .reloadOnCancel = true,
+        .checkFocus = txtObjective,
+        .select = [this] { return Proc(QStringLiteral("sp_kv_selObjective"), {org(), courseId(), QStringLiteral("IDDETAIL")}); },
+        .check = [this](const QString& mode) {
+            return Proc(QStringLiteral("sp_kv_chkObjective"), {org(), courseId(), txtObjective->text(), mode});
+        },
+        .write = [this](const QString& mode) {
+            return Proc(QStringLiteral("sp_kv_insUpdDelObjectiveType"),
+                        {org(), courseId().trimmed(), txtObjective->text(), txtRemark->text(),
+                         txtSort->text().trimmed(), mode, rows_->pickedKey()});
+        },
+    });
     resize(620, 440);
     CenterForm(this);
     RetrieveLabel();
@@ -121,38 +145,13 @@ QString frmObjective::courseId() const { return course_->cboID->currentText(); }
 
 void frmObjective::Initialize()
 {
-    EditMode = QStringLiteral("ADD");
-    txtObjective->clear();
-    txtRemark->clear();
-    txtSort->setText(QStringLiteral("0"));
-    cmdUpdate->setEnabled(true);
-    cmdCancel->setEnabled(true);
-    cmdExit->setEnabled(true);
-    cmdDelete->setEnabled(false);
     FillData();
+    rows_->reset();
 }
 
 void frmObjective::FillData()
 {
-    grdObjective->clearRows();
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_selObjective"), {org(), courseId(), QStringLiteral("IDDETAIL")})))
-        FillGrid(grdObjective);
-}
-
-void frmObjective::grid_Click(int, int row)
-{
-    if (row == 0) {
-        cmdUpdate->setEnabled(false);
-        cmdDelete->setEnabled(false);
-        EditMode = QStringLiteral("ADD");
-        return;
-    }
-    txtObjective->setText(grdObjective->text(1, row));
-    txtRemark->setText(grdObjective->text(2, row));
-    txtSort->setText(grdObjective->text(3, row));
-    cmdUpdate->setEnabled(true);
-    cmdDelete->setEnabled(true);
-    EditMode = QStringLiteral("UPD");
+    rows_->reload();
 }
 
 void frmObjective::tab_Click(int index)
@@ -225,77 +224,29 @@ bool frmObjective::SaveOrder()
     return true;
 }
 
-bool frmObjective::ValidateData()
-{
-    auto refuse = [this](const QString& msg, const QString& extra) {
-        ShowMessage(msg, extra, QString(), MsgTypeExclamation);
-        txtObjective->setFocus();
-        return false;
-    };
-    if (IsBlank(txtObjective->text()))
-        return refuse(MsgRequiredField, u' ' + lblObjective->text());
-    if (txtObjective->text().size() > 100)
-        return refuse(MsgTooLong, u' ' + lblObjective->text());
-    if (!ExecSQL(Proc(QStringLiteral("sp_kv_chkObjective"), {org(), courseId(), txtObjective->text(), EditMode})))
-        return false;   // the check could not run: nothing is written
-    FetchRow();
-    if (gFound) {
-        const bool keep = EditMode == QLatin1String("ADD") || EditMode == QLatin1String("UPD");
-        return refuse(!keep ? MsgInUse : gData[1] == QLatin1String("-999") ? MsgDuplicateEntry : MsgRecordExists,
-                      QString());
-    }
-    return true;
-}
-
-bool frmObjective::SaveData()
-{
-    if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelObjectiveType"),
-                           {org(), courseId().trimmed(), txtObjective->text(), txtRemark->text(),
-                            txtSort->text().trimmed(), EditMode}))) {
-        ShowFailure();
-        return false;
-    }
-    ShowStatusLabel(HintSaved);
-    return true;
-}
-
 void frmObjective::cmdUpdate_Click()
 {
-    ShowStatusLabel(HintSaving);
     if (tabObjective->currentIndex() == 1) {
+        ShowStatusLabel(HintSaving);
         SaveOrder();
         return;
     }
-    if (!ValidateData() || !SaveData())
-        return;   // the fields and the mode stay
-    Initialize();
-    txtObjective->setFocus();
+    rows_->update();
 }
 
 void frmObjective::cmdDelete_Click()
 {
-    const QString before = EditMode;
-    EditMode = QStringLiteral("DEL");
-    if (ShowMessage(MsgConfirmDelete, QString(), QString(), MsgTypeYesNoDefaultNo) != AnswerYes) {
-        ShowStatusLabel(HintDeleteCancelled);
-        EditMode = QStringLiteral("UPD");
-        return;
-    }
     if (tabObjective->currentIndex() == 1) {
         // On the ordering tab the confirmed delete saves the order and deletes nothing; the
         // objective in the fields stays as it was, so a later Update cannot delete it.
-        EditMode = before;
-        cmdUpdate_Click();
+        if (ConfirmDelete())
+            cmdUpdate_Click();
         return;
     }
-    cmdUpdate_Click();
-    if (EditMode == QLatin1String("DEL"))   // refused or failed: the objective stays in hand
-        EditMode = QStringLiteral("UPD");
+    rows_->remove();
 }
 
 void frmObjective::cmdCancel_Click()
 {
-    Initialize();
-    txtObjective->setFocus();
-    ShowStatusLabel(QString());
+    rows_->cancel();
 }

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class Grid;
+class GridDetail;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -52,12 +53,10 @@ public:
 private:
     QString org() const;
     QString courseId() const;
-    void grid_Click(int col, int row);
     void tab_Click(int index);
-    bool ValidateData();
-    bool SaveData();
     bool SaveOrder();
 
     frmCourseType* course_;
+    GridDetail* rows_;
     LabelTable labels_;
 };

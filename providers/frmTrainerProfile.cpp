@@ -2,7 +2,6 @@
 
 #include "core/config.h"
 #include "core/dates.h"
-#include "core/dberrors.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/mdiMain.h"
@@ -12,6 +11,7 @@
 #include "core/ui/choice.h"
 #include "core/ui/datebox.h"
 #include "core/ui/grid.h"
+#include "core/ui/griddetail.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/pickers.h"
 
@@ -28,8 +28,6 @@
 
 namespace {
 
-const QString kMsgEndBeforeStart = QStringLiteral("504");
-
 QLabel* caption(QWidget* parent, const char* name, const QString& text)
 {
     auto* l = new QLabel(text, parent);
@@ -37,11 +35,10 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text)
     return l;
 }
 
-QLineEdit* textBox(QWidget* parent, const char* name, int maxLength)
+QLineEdit* textBox(QWidget* parent, const char* name)
 {
     auto* t = new QLineEdit(parent);
     t->setObjectName(QString::fromLatin1(name));
-    t->setMaxLength(maxLength);
     return t;
 }
 
@@ -79,10 +76,9 @@ Grid* profileGrid(QWidget* parent, const char* name, const QStringList& headers,
     return g;
 }
 
-// A text the database compares like its keys: without surrounding blanks, in any case.
-bool sameValue(const QString& a, const QString& b)
+QString dmy(const QString& userDate)
 {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return ConvertToDMY(userDate).value_or(QString());
 }
 
 } // namespace
@@ -111,16 +107,16 @@ frmTrainerProfile::frmTrainerProfile(QWidget* parent)
                                     QStringLiteral("Qualification"), QStringLiteral("Major"),
                                     QStringLiteral("Period Start"), QStringLiteral("Period End")},
                                    {10.12, 38.75, 31.75, 38.25, 12.62, 12.5}, {5, 6});
-    txtSchoolName = textBox(edu, "txtSchoolName", 100);
-    txtQualification = textBox(edu, "txtQualification", 50);
-    txtMajor = textBox(edu, "txtMajor", 50);
+    txtSchoolName = textBox(edu, "txtSchoolName");
+    txtQualification = textBox(edu, "txtQualification");
+    txtMajor = textBox(edu, "txtMajor");
     mskEduPeriodStart = dateBox(edu, "mskEduPeriodStart");
     mskEduPeriodEnd = dateBox(edu, "mskEduPeriodEnd");
-    lblSchoolName = caption(edu, "lblSchoolName", QStringLiteral("School Name"));
-    lblQualification = caption(edu, "lblQualification", QStringLiteral("Qualification"));
-    lblMajor = caption(edu, "lblMajor", QStringLiteral("Major"));
-    lblEduPeriodStart = caption(edu, "lblEduPeriodStart", QStringLiteral("Period Start"));
-    lblEduPeriodEnd = caption(edu, "lblEduPeriodEnd", QStringLiteral("Period End"));
+    QLabel* lblSchoolName = caption(edu, "lblSchoolName", QStringLiteral("School Name"));
+    QLabel* lblQualification = caption(edu, "lblQualification", QStringLiteral("Qualification"));
+    QLabel* lblMajor = caption(edu, "lblMajor", QStringLiteral("Major"));
+    QLabel* lblEduPeriodStart = caption(edu, "lblEduPeriodStart", QStringLiteral("Period Start"));
+    QLabel* lblEduPeriodEnd = caption(edu, "lblEduPeriodEnd", QStringLiteral("Period End"));
     auto* eduFields = new QGridLayout;
     eduFields->addWidget(lblSchoolName, 0, 0);
     eduFields->addWidget(txtSchoolName, 0, 1, 1, 3);
@@ -145,14 +141,14 @@ frmTrainerProfile::frmTrainerProfile(QWidget* parent)
                                         {11.12, 12.62, 12.75, 25.25, 74.0}, {2, 3});
     mskExpPeriodStart = dateBox(exp, "mskExpPeriodStart");
     mskExpPeriodEnd = dateBox(exp, "mskExpPeriodEnd");
-    txtPosition = textBox(exp, "txtPosition", 50);
+    txtPosition = textBox(exp, "txtPosition");
     txtResponsibilities = new QPlainTextEdit(exp);
     txtResponsibilities->setObjectName(QStringLiteral("txtResponsibilities"));
     txtResponsibilities->setMaximumHeight(80);
-    lblExpPeriodStart = caption(exp, "lblExpPeriodStart", QStringLiteral("Period Start"));
-    lblExpPeriodEnd = caption(exp, "lblExpPeriodEnd", QStringLiteral("Period End"));
-    lblPosition = caption(exp, "lblPosition", QStringLiteral("Position"));
-    lblResponsibilities = caption(exp, "lblResponsibilities", QStringLiteral("Responsibilities"));
+    QLabel* lblExpPeriodStart = caption(exp, "lblExpPeriodStart", QStringLiteral("Period Start"));
+    QLabel* lblExpPeriodEnd = caption(exp, "lblExpPeriodEnd", QStringLiteral("Period End"));
+    QLabel* lblPosition = caption(exp, "lblPosition", QStringLiteral("Position"));
+    QLabel* lblResponsibilities = caption(exp, "lblResponsibilities", QStringLiteral("Responsibilities"));
     auto* expFields = new QGridLayout;
     expFields->addWidget(lblExpPeriodStart, 0, 0);
     expFields->addWidget(mskExpPeriodStart, 0, 1);
@@ -182,28 +178,58 @@ frmTrainerProfile::frmTrainerProfile(QWidget* parent)
     layout->addLayout(ButtonRow({cmdAdd, cmdUpdate, cmdDelete, cmdCancel, cmdExit}));
     resize(900, 600);
 
-    // Typing stops at 500 characters of responsibilities.
-    connect(txtResponsibilities, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = txtResponsibilities->toPlainText();
-        if (t.size() > 500) {
-            txtResponsibilities->setPlainText(t.left(500));
-            txtResponsibilities->moveCursor(QTextCursor::End);
-        }
+    const auto ready = [this] { return !IsBlank(trainerId()); };
+    const GridDetail::Buttons buttons{.add = cmdAdd, .update = cmdUpdate, .remove = cmdDelete, .cancel = cmdCancel};
+    education_ = new GridDetail(this, {
+        .grid = grdEduBackground,
+        .editMode = &EditMode,
+        .buttons = buttons,
+        .fields = {{.box = txtSchoolName, .caption = lblSchoolName, .column = 2, .required = true, .maxLength = 100, .upperCase = true},
+                   {.box = txtQualification, .caption = lblQualification, .column = 3, .required = true, .maxLength = 50, .upperCase = true},
+                   {.box = txtMajor, .caption = lblMajor, .column = 4, .required = true, .maxLength = 50, .upperCase = true},
+                   {.box = mskEduPeriodStart, .caption = lblEduPeriodStart, .column = 5, .required = true},
+                   {.box = mskEduPeriodEnd, .caption = lblEduPeriodEnd, .column = 6, .required = true,
+                    .notBefore = mskEduPeriodStart}},
+        .checkRule = GridDetail::CheckRule::Elsewhere,
+        .ready = ready,
+        .select = [this] { return Proc(QStringLiteral("sp_kv_selProfileEduExp"),
+                                       {organisationCode(), trainerId(), QStringLiteral("EDU")}); },
+        .check = [this](const QString&) {
+            return checkStatement({txtSchoolName->text(), txtQualification->text(), txtMajor->text(),
+                                   dmy(mskEduPeriodStart->text()), dmy(mskEduPeriodEnd->text())}, QStringList(4));
+        },
+        .write = [this](const QString& mode) { return writeEducation(mode); },
     });
-    for (QLineEdit* t : {txtSchoolName, txtQualification, txtMajor, txtPosition})
-        connect(t, &QLineEdit::editingFinished, this, [t] {
-            const QString up = ConvertUcaseKey(t->text());
-            if (up != t->text())
-                t->setText(up);
-        });
-    txtResponsibilities->installEventFilter(this);
+    experience_ = new GridDetail(this, {
+        .grid = grdWorkingExperiences,
+        .editMode = &EditMode,
+        .buttons = buttons,
+        .fields = {{.box = mskExpPeriodStart, .caption = lblExpPeriodStart, .column = 2, .required = true},
+                   {.box = mskExpPeriodEnd, .caption = lblExpPeriodEnd, .column = 3, .required = true,
+                    .notBefore = mskExpPeriodStart},
+                   {.box = txtPosition, .caption = lblPosition, .column = 4, .required = true, .maxLength = 50, .upperCase = true},
+                   {.box = txtResponsibilities, .caption = lblResponsibilities, .column = 5, .required = true,
+                    .maxLength = 500, .upperCase = true}},
+        .checkRule = GridDetail::CheckRule::Elsewhere,
+        .ready = ready,
+        .select = [this] { return Proc(QStringLiteral("sp_kv_selProfileEduExp"),
+                                       {organisationCode(), trainerId(), QStringLiteral("EXP")}); },
+        .check = [this](const QString&) {
+            return checkStatement(QStringList(5), {dmy(mskExpPeriodStart->text()), dmy(mskExpPeriodEnd->text()),
+                                                   txtPosition->text(), txtResponsibilities->toPlainText()});
+        },
+        .write = [this](const QString& mode) { return writeExperience(mode); },
+    });
+    experience_->setActive(false);
 
     OnChooseCall(cboOrgan, this, [this] { FillProviders(); });
     OnChooseCall(cboProvider, this, [this] { providerChosen(); });
     OnChooseCall(cboTrainerID, this, [this] { trainerChosen(); });
-    connect(tabEduExp, &QTabWidget::currentChanged, this, [this] { trainerChosen(); });
-    connect(grdEduBackground, &Grid::clicked, this, [this](int, int row) { PickRow(row); });
-    connect(grdWorkingExperiences, &Grid::clicked, this, [this](int, int row) { PickRow(row); });
+    connect(tabEduExp, &QTabWidget::currentChanged, this, [this] {
+        education_->setActive(educationTab());
+        experience_->setActive(!educationTab());
+        trainerChosen();
+    });
     connect(cmdAdd, &QPushButton::clicked, this, &frmTrainerProfile::cmdAdd_Click);
     connect(cmdUpdate, &QPushButton::clicked, this, &frmTrainerProfile::cmdUpdate_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmTrainerProfile::cmdDelete_Click);
@@ -212,24 +238,18 @@ frmTrainerProfile::frmTrainerProfile(QWidget* parent)
 
     CenterForm(this);
     FillOrganisation(cboOrgan, true);
-    DisableAllProfileFields();
-}
-
-bool frmTrainerProfile::eventFilter(QObject* watched, QEvent* event)
-{
-    // Leaving the responsibilities upper-cases them like the other text boxes.
-    if (watched == txtResponsibilities && event->type() == QEvent::FocusOut) {
-        const QString text = txtResponsibilities->toPlainText();
-        const QString up = ConvertUcaseKey(text);
-        if (up != text)
-            txtResponsibilities->setPlainText(up);
-    }
-    return QWidget::eventFilter(watched, event);
+    education_->setFieldsEnabled(false);
+    experience_->setFieldsEnabled(false);
 }
 
 bool frmTrainerProfile::educationTab() const
 {
     return tabEduExp->currentIndex() == 0;
+}
+
+GridDetail* frmTrainerProfile::rows() const
+{
+    return educationTab() ? education_ : experience_;
 }
 
 QString frmTrainerProfile::organisationCode() const
@@ -268,8 +288,10 @@ void frmTrainerProfile::noTrainer()
     cboTrainerID->clear();
     grdEduBackground->clearRows();
     grdWorkingExperiences->clearRows();
-    ClearProfileFields();
-    DisableAllProfileFields();
+    for (GridDetail* r : {education_, experience_}) {
+        r->reset();
+        r->setFieldsEnabled(false);
+    }
 }
 
 void frmTrainerProfile::trainerChosen()
@@ -278,281 +300,47 @@ void frmTrainerProfile::trainerChosen()
         noTrainer();
         return;
     }
-    RetrieveProfileGrid();
-    cmdCancel_Click();
+    rows()->reload();
+    rows()->reset();
 }
 
-void frmTrainerProfile::RetrieveProfileGrid()
+void frmTrainerProfile::cmdAdd_Click() { rows()->add(); }
+void frmTrainerProfile::cmdUpdate_Click() { rows()->update(); }
+void frmTrainerProfile::cmdDelete_Click() { rows()->remove(); }
+void frmTrainerProfile::cmdCancel_Click() { rows()->reset(); }
+void frmTrainerProfile::PickRow(int row) { rows()->pick(row); }
+
+Statement frmTrainerProfile::checkStatement(const QStringList& education, const QStringList& experience) const
 {
-    Grid* grid = educationTab() ? grdEduBackground : grdWorkingExperiences;
-    grid->clearRows();
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_selProfileEduExp"),
-                     {organisationCode(), trainerId(), educationTab() ? QStringLiteral("EDU") : QStringLiteral("EXP")})))
-        FillGrid(grid);
+    return Proc(QStringLiteral("sp_kv_chkProfileEduExp"),
+                QStringList{organisationCode(), trainerId()} + education + experience
+                    + QStringList{educationTab() ? QStringLiteral("EDU") : QStringLiteral("EXP")});
 }
 
-void frmTrainerProfile::ClearProfileFields()
+// A row is named by the values it was picked with: an update sends them after the new
+// values, a delete sends them in the new values' places.
+Statement frmTrainerProfile::writeEducation(const QString& mode) const
 {
-    if (educationTab()) {
-        for (QLineEdit* t : {txtSchoolName, txtQualification, txtMajor})
-            t->clear();
-        mskEduPeriodStart->clearDate();
-        mskEduPeriodEnd->clearDate();
-    } else {
-        mskExpPeriodStart->clearDate();
-        mskExpPeriodEnd->clearDate();
-        txtPosition->clear();
-        txtResponsibilities->clear();
-    }
-    EditMode.clear();
-    cmdAdd->setEnabled(false);
-    cmdUpdate->setEnabled(false);
-    cmdDelete->setEnabled(false);
+    const QStringList typed{txtSchoolName->text(), txtQualification->text(), txtMajor->text(),
+                            dmy(mskEduPeriodStart->text()), dmy(mskEduPeriodEnd->text())};
+    const QStringList picked{education_->picked(2), education_->picked(3), education_->picked(4),
+                             dmy(education_->picked(5)), dmy(education_->picked(6))};
+    const QStringList values = mode == QLatin1String("DEL") ? picked + QStringList(5)
+                             : mode == QLatin1String("UPD") ? typed + picked
+                                                            : typed + QStringList(5);
+    return Proc(QStringLiteral("sp_kv_insUpdDelProfileEdu"),
+                QStringList{organisationCode(), trainerId()} + values + QStringList{mode});
 }
 
-void frmTrainerProfile::setProfileFieldsEnabled(bool on)
+Statement frmTrainerProfile::writeExperience(const QString& mode) const
 {
-    const QList<QWidget*> edu{txtSchoolName, txtQualification, txtMajor, mskEduPeriodStart, mskEduPeriodEnd};
-    const QList<QWidget*> exp{mskExpPeriodStart, mskExpPeriodEnd, txtPosition, txtResponsibilities};
-    for (QWidget* w : educationTab() ? edu : exp)
-        w->setEnabled(on);
-}
-
-void frmTrainerProfile::DisableAllProfileFields()
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{txtSchoolName, txtQualification, txtMajor, mskEduPeriodStart,
-                                                       mskEduPeriodEnd, mskExpPeriodStart, mskExpPeriodEnd,
-                                                       txtPosition, txtResponsibilities})
-        w->setEnabled(false);
-}
-
-void frmTrainerProfile::cmdCancel_Click()
-{
-    ClearProfileFields();
-    cmdUpdate->setEnabled(false);
-    cmdDelete->setEnabled(false);
-    cmdAdd->setEnabled(!IsBlank(trainerId()));
-    DisableProfileFields();
-}
-
-void frmTrainerProfile::cmdAdd_Click()
-{
-    if (IsBlank(trainerId()))
-        return;
-    EditMode = QStringLiteral("ADD");
-    cmdAdd->setEnabled(false);
-    cmdUpdate->setEnabled(true);
-    EnableProfileFields();
-}
-
-void frmTrainerProfile::PickRow(int row)
-{
-    Grid* grid = educationTab() ? grdEduBackground : grdWorkingExperiences;
-    if (row < 1 || row > grid->maxRows())
-        return;
-    EnableProfileFields();
-    cmdUpdate->setEnabled(true);
-    cmdDelete->setEnabled(true);
-    cmdAdd->setEnabled(false);
-    EditMode = QStringLiteral("UPD");
-    if (educationTab()) {
-        PickedEduRow.clear();
-        for (int c = 2; c <= 6; ++c)
-            PickedEduRow << grid->text(c, row);
-        txtSchoolName->setText(PickedEduRow[0]);
-        txtQualification->setText(PickedEduRow[1]);
-        txtMajor->setText(PickedEduRow[2]);
-        mskEduPeriodStart->setText(PickedEduRow[3]);
-        mskEduPeriodEnd->setText(PickedEduRow[4]);
-    } else {
-        PickedExpRow.clear();
-        for (int c = 2; c <= 5; ++c)
-            PickedExpRow << grid->text(c, row);
-        mskExpPeriodStart->setText(PickedExpRow[0]);
-        mskExpPeriodEnd->setText(PickedExpRow[1]);
-        txtPosition->setText(PickedExpRow[2]);
-        txtResponsibilities->setPlainText(PickedExpRow[3]);
-    }
-}
-
-namespace {
-
-bool refuse(QWidget* focus, const QString& msgId, const QLabel* field = nullptr)
-{
-    ShowMessage(msgId, field ? QStringLiteral(" ") + field->text() : QString(), QString(), MsgTypeExclamation);
-    if (focus)
-        focus->setFocus();
-    return false;
-}
-
-} // namespace
-
-bool frmTrainerProfile::validateDates(DateBox* start, QLabel* startCaption, DateBox* end, QLabel* endCaption)
-{
-    if (start->isBlank())
-        return refuse(start, MsgRequiredField, startCaption);
-    if (!IsValidDate(start->text()))
-        return refuse(start, MsgInvalidDate, startCaption);
-    if (end->isBlank())
-        return refuse(end, MsgRequiredField, endCaption);
-    if (!IsValidDate(end->text()))
-        return refuse(end, MsgInvalidDate, endCaption);
-    if (GetDateDiff(QStringLiteral("Day"), start->text(), end->text()) < 0)
-        return refuse(end, kMsgEndBeforeStart);
-    return true;
-}
-
-// The values of the row being saved, as the database compares them, against the check's
-// answer: a row exists with these values and it is not the picked row itself.
-bool frmTrainerProfile::existsElsewhere(const QStringList& values, const QStringList& picked)
-{
-    FetchRow();
-    if (!gFound)
-        return false;
-    if (EditMode == QLatin1String("ADD") || picked.size() != values.size())
-        return true;
-    for (int i = 0; i < values.size(); ++i)
-        if (!sameValue(values[i], picked[i]))
-            return true;
-    return false;
-}
-
-namespace {
-
-QString dmy(const QString& userDate)
-{
-    return ConvertToDMY(userDate).value_or(QString());
-}
-
-} // namespace
-
-bool frmTrainerProfile::ValidateEducation()
-{
-    if (IsBlank(txtSchoolName->text()))
-        return refuse(txtSchoolName, MsgRequiredField, lblSchoolName);
-    if (IsBlank(txtQualification->text()))
-        return refuse(txtQualification, MsgRequiredField, lblQualification);
-    if (IsBlank(txtMajor->text()))
-        return refuse(txtMajor, MsgRequiredField, lblMajor);
-    if (!validateDates(mskEduPeriodStart, lblEduPeriodStart, mskEduPeriodEnd, lblEduPeriodEnd))
-        return false;
-    QStringList args{organisationCode(), trainerId(), txtSchoolName->text(), txtQualification->text(),
-                     txtMajor->text(), dmy(mskEduPeriodStart->text()), dmy(mskEduPeriodEnd->text())};
-    args << QStringList(4) << QStringLiteral("EDU");
-    if (!ExecSQL(Proc(QStringLiteral("sp_kv_chkProfileEduExp"), args)))
-        return false;
-    const QStringList values = args.mid(2, 5);
-    QStringList picked = PickedEduRow;
-    if (picked.size() == 5) {
-        picked[3] = dmy(picked[3]);
-        picked[4] = dmy(picked[4]);
-    }
-    if (existsElsewhere(values, picked)) {
-        ShowMessage(MsgRecordExists, QString(), QString(), MsgTypeExclamation);
-        return false;
-    }
-    return true;
-}
-
-bool frmTrainerProfile::ValidateExperience()
-{
-    if (!validateDates(mskExpPeriodStart, lblExpPeriodStart, mskExpPeriodEnd, lblExpPeriodEnd))
-        return false;
-    if (IsBlank(txtPosition->text()))
-        return refuse(txtPosition, MsgRequiredField, lblPosition);
-    if (IsBlank(txtResponsibilities->toPlainText()))
-        return refuse(txtResponsibilities, MsgRequiredField, lblResponsibilities);
-    QStringList args{organisationCode(), trainerId()};
-    args << QStringList(5) << dmy(mskExpPeriodStart->text()) << dmy(mskExpPeriodEnd->text()) << txtPosition->text()
-         << txtResponsibilities->toPlainText() << QStringLiteral("EXP");
-    if (!ExecSQL(Proc(QStringLiteral("sp_kv_chkProfileEduExp"), args)))
-        return false;
-    const QStringList values = args.mid(7, 4);
-    QStringList picked = PickedExpRow;
-    if (picked.size() == 4) {
-        picked[0] = dmy(picked[0]);
-        picked[1] = dmy(picked[1]);
-    }
-    if (existsElsewhere(values, picked)) {
-        ShowMessage(MsgRecordExists, QString(), QString(), MsgTypeExclamation);
-        return false;
-    }
-    return true;
-}
-
-bool frmTrainerProfile::write(const QStringList& args)
-{
-    const QString proc = educationTab() ? QStringLiteral("sp_kv_insUpdDelProfileEdu")
-                                        : QStringLiteral("sp_kv_insUpdDelProfileExp");
-    if (!ExecSQLQuiet(Proc(proc, args))) {
-        ShowFailure();
-        return false;
-    }
-    return true;
-}
-
-void frmTrainerProfile::closeEdit()
-{
-    ClearProfileFields();
-    RetrieveProfileGrid();
-    cmdCancel_Click();
-    DisableProfileFields();
-}
-
-void frmTrainerProfile::cmdUpdate_Click()
-{
-    if (IsBlank(trainerId()) || EditMode.isEmpty())
-        return;
-    const bool adding = EditMode == QLatin1String("ADD");
-    QStringList args{organisationCode(), trainerId()};
-    if (educationTab()) {
-        if (!ValidateEducation())
-            return;
-        args << txtSchoolName->text() << txtQualification->text() << txtMajor->text()
-             << dmy(mskEduPeriodStart->text()) << dmy(mskEduPeriodEnd->text());
-        if (adding || PickedEduRow.size() != 5)
-            args << QStringList(5);
-        else
-            args << PickedEduRow[0] << PickedEduRow[1] << PickedEduRow[2] << dmy(PickedEduRow[3]) << dmy(PickedEduRow[4]);
-    } else {
-        if (!ValidateExperience())
-            return;
-        args << dmy(mskExpPeriodStart->text()) << dmy(mskExpPeriodEnd->text()) << txtPosition->text()
-             << txtResponsibilities->toPlainText();
-        if (adding || PickedExpRow.size() != 4)
-            args << QStringList(4);
-        else
-            args << dmy(PickedExpRow[0]) << dmy(PickedExpRow[1]) << PickedExpRow[2] << PickedExpRow[3];
-    }
-    args << EditMode;
-    if (!write(args))
-        return;
-    closeEdit();
-}
-
-void frmTrainerProfile::cmdDelete_Click()
-{
-    EditMode = QStringLiteral("DEL");
-    if (ShowMessage(MsgConfirmDelete, QString(), QString(), MsgTypeYesNoDefaultNo) != AnswerYes) {
-        ShowStatusLabel(HintDeleteCancelled);
-        EditMode = QStringLiteral("UPD");
-        return;
-    }
-    QStringList args{organisationCode(), trainerId()};
-    if (educationTab()) {
-        if (PickedEduRow.size() != 5)
-            return;
-        args << PickedEduRow[0] << PickedEduRow[1] << PickedEduRow[2] << dmy(PickedEduRow[3]) << dmy(PickedEduRow[4])
-             << QStringList(5);
-    } else {
-        if (PickedExpRow.size() != 4)
-            return;
-        args << dmy(PickedExpRow[0]) << dmy(PickedExpRow[1]) << PickedExpRow[2] << PickedExpRow[3] << QStringList(4);
-    }
-    args << EditMode;
-    if (!write(args)) {
-        EditMode = QStringLiteral("UPD");
-        return;
-    }
-    closeEdit();
+    const QStringList typed{dmy(mskExpPeriodStart->text()), dmy(mskExpPeriodEnd->text()), txtPosition->text(),
+                            txtResponsibilities->toPlainText()};
+    const QStringList picked{dmy(experience_->picked(2)), dmy(experience_->picked(3)), experience_->picked(4),
+                             experience_->picked(5)};
+    const QStringList values = mode == QLatin1String("DEL") ? picked + QStringList(4)
+                             : mode == QLatin1String("UPD") ? typed + picked
+                                                            : typed + QStringList(4);
+    return Proc(QStringLiteral("sp_kv_insUpdDelProfileExp"),
+                QStringList{organisationCode(), trainerId()} + values + QStringList{mode});
 }

@@ -1,11 +1,14 @@
 #pragma once
 // A trainer's profile: the education background and the working experience, one row at a
 // time, for a trainer chosen by organisation and provider.
+#include "core/querylayer.h"
+
 #include <QStringList>
 #include <QWidget>
 
 class DateBox;
 class Grid;
+class GridDetail;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -48,39 +51,19 @@ public:
     void cmdCancel_Click();
     void PickRow(int row);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool educationTab() const;
+    GridDetail* rows() const;
     QString organisationCode() const;
     QString trainerId() const;
     void FillProviders();
     void providerChosen();
     void trainerChosen();
-    void RetrieveProfileGrid();
-    void ClearProfileFields();
-    void EnableProfileFields() { setProfileFieldsEnabled(true); }
-    void DisableProfileFields() { setProfileFieldsEnabled(false); }
-    void DisableAllProfileFields();
-    void setProfileFieldsEnabled(bool on);
     void noTrainer();
-    bool validateDates(DateBox* start, QLabel* startCaption, DateBox* end, QLabel* endCaption);
-    bool ValidateEducation();
-    bool ValidateExperience();
-    bool existsElsewhere(const QStringList& values, const QStringList& picked);
-    bool write(const QStringList& args);
-    void closeEdit();
+    Statement checkStatement(const QStringList& education, const QStringList& experience) const;
+    Statement writeEducation(const QString& mode) const;
+    Statement writeExperience(const QString& mode) const;
 
-    QLabel* lblSchoolName;
-    QLabel* lblQualification;
-    QLabel* lblMajor;
-    QLabel* lblEduPeriodStart;
-    QLabel* lblEduPeriodEnd;
-    QLabel* lblExpPeriodStart;
-    QLabel* lblExpPeriodEnd;
-    QLabel* lblPosition;
-    QLabel* lblResponsibilities;
-    QStringList PickedEduRow;   // school, qualification, major, start, end (as the grid shows them)
-    QStringList PickedExpRow;   // start, end, position, responsibilities
+    GridDetail* education_;
+    GridDetail* experience_;
 };

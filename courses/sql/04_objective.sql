@@ -1,6 +1,6 @@
 -- Course objectives: select, check and write.
 
--- IDDETAIL  objective, remark, sort number of every objective of the course, in sequence
+-- IDDETAIL  objective, remark, sort number and key of every objective of the course, in sequence
 -- ID        the objective alone (its first 100 characters are the objective), in sequence
 CREATE OR REPLACE FUNCTION sp_kv_selObjective(p_org text, p_course text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
@@ -10,7 +10,7 @@ DECLARE
   kind text := upper(kv_arg_text(p_kind));
 BEGIN
   IF kind = 'IDDETAIL' THEN
-    RETURN QUERY SELECT ARRAY[objective::text, remark, sortno::text] FROM kv_objective
+    RETURN QUERY SELECT ARRAY[objective::text, remark, sortno::text, objid::text] FROM kv_objective
      WHERE regisno = org AND courseid = crs ORDER BY sortno, objective;
   ELSIF kind = 'ID' THEN
     RETURN QUERY SELECT ARRAY[objective::text] FROM kv_objective
@@ -37,25 +37,33 @@ BEGIN
 END $$;
 
 -- Objective write.  ADD appends the objective with the course's next sort number (the sort
--- number sent is ignored); UPD changes the text and remark of the objective with the sort
--- number sent; DEL deletes it; USORT gives the objective with the text sent the sort number
--- sent (its remark is left alone).  The objective has at most 100 characters and the remark
--- (kept as sent) at most 255; UPD, DEL and USORT need a sort number.
+-- number sent is ignored); UPD changes the text and remark of the objective with the key
+-- sent (the detail select's last column), DEL deletes it; USORT gives the objective with the
+-- text sent the sort number sent (its remark is left alone).  Without a key UPD and DEL name
+-- the objective by its sort number, which another workstation's reordering may have given to
+-- another objective.  The objective has at most 100 characters and the remark (kept as sent)
+-- at most 255; USORT, and UPD and DEL without a key, need a sort number.  An objective that
+-- has gone is refused with SQLSTATE P0002.
+DROP FUNCTION IF EXISTS sp_kv_insUpdDelObjectiveType(text, text, text, text, text, text);
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelObjectiveType(p_org text, p_course text, p_objective text,
-    p_remark text, p_sort text, p_mode text)
+    p_remark text, p_sort text, p_mode text, p_key text DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   org  citext := kv_arg_text(p_org);
   crs  citext := kv_arg_text(p_course);
   obj  text := kv_arg_text(p_objective);
   mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL', 'USORT']);
+  objkey bigint;
   sortnum integer;
 BEGIN
   IF mode IN ('ADD', 'UPD') THEN
     obj := kv_arg_req(p_objective, 100, 'The objective');
     p_remark := kv_arg_raw(p_remark, 255, 'The remark');
   END IF;
-  IF mode <> 'ADD' THEN
+  IF mode IN ('UPD', 'DEL') THEN
+    objkey := kv_arg_int(p_key, 'objective key');
+  END IF;
+  IF mode <> 'ADD' AND objkey IS NULL THEN
     sortnum := kv_arg_int(p_sort, 'sort number');
     IF sortnum IS NULL THEN
       RAISE EXCEPTION 'A sort number is required' USING ERRCODE = '22023';
@@ -73,9 +81,10 @@ BEGIN
     RETURN;
   ELSIF mode = 'UPD' THEN
     UPDATE kv_objective SET objective = obj, remark = coalesce(p_remark, '')
-     WHERE regisno = org AND courseid = crs AND sortno = sortnum;
+     WHERE regisno = org AND courseid = crs AND (objid = objkey OR (objkey IS NULL AND sortno = sortnum));
   ELSIF mode = 'DEL' THEN
-    DELETE FROM kv_objective WHERE regisno = org AND courseid = crs AND sortno = sortnum;
+    DELETE FROM kv_objective
+     WHERE regisno = org AND courseid = crs AND (objid = objkey OR (objkey IS NULL AND sortno = sortnum));
   ELSE
     UPDATE kv_objective SET sortno = sortnum
      WHERE regisno = org AND courseid = crs AND objective = obj::citext;

@@ -150,7 +150,17 @@ TEST_F(CatalogueSql, ObjectivesNumberUpdateAndReorderInOneTransaction)
     course("C1", "Spreadsheets", "TECH");
     for (const QString& o : {"A", "B", "C"})
         ASSERT_EQ(Write("sp_kv_insUpdDelObjectiveType", {"ORG1", "C1", o, "", "0", "ADD"}), "ok");
-    EXPECT_EQ(Rows("sp_kv_selObjective", {"ORG1", "C1", "IDDETAIL"}), QStringList({"A||1", "B||2", "C||3"}));
+    // The detail rows end with each objective's key, which stays with it whatever its place.
+    const QStringList keys = QueryRows("SELECT objid::text FROM kv_objective ORDER BY objective");
+    auto details = [&] {
+        QStringList out;
+        for (const QString& r : Rows("sp_kv_selObjective", {"ORG1", "C1", "IDDETAIL"})) {
+            const QString key = r.section(u'|', -1);
+            out << r.section(u'|', 0, -2) + u'|' + QChar(char16_t(u'A' + keys.indexOf(key)));
+        }
+        return out;
+    };
+    EXPECT_EQ(details(), QStringList({"A||1|A", "B||2|B", "C||3|C"}));
     EXPECT_EQ(Rows("sp_kv_chkObjective", {"ORG1", "C1", "b ", "ADD"}), QStringList({"-999"}));
     // Changing only the remark is no duplicate of itself; taking another's text is refused by the key.
     EXPECT_EQ(Rows("sp_kv_chkObjective", {"ORG1", "C1", "B", "UPD"}), QStringList());
@@ -165,9 +175,9 @@ TEST_F(CatalogueSql, ObjectivesNumberUpdateAndReorderInOneTransaction)
         ASSERT_TRUE(tx.commit());
     }
     EXPECT_EQ(Rows("sp_kv_selObjective", {"ORG1", "C1", "ID"}), QStringList({"C", "A", "B"}));
-    EXPECT_EQ(Rows("sp_kv_selObjective", {"ORG1", "C1", "IDDETAIL"}).value(2), "B|new remark|3");
+    EXPECT_EQ(details().value(2), "B|new remark|3|B");
     ASSERT_EQ(Write("sp_kv_insUpdDelObjectiveType", {"ORG1", "C1", "D", "", "0", "ADD"}), "ok");
-    EXPECT_EQ(Rows("sp_kv_selObjective", {"ORG1", "C1", "IDDETAIL"}).value(3), "D||4");
+    EXPECT_EQ(Rows("sp_kv_selObjective", {"ORG1", "C1", "IDDETAIL"}).value(3).section(u'|', 0, 2), "D||4");
     EXPECT_EQ(Write("sp_kv_insUpdDelObjectiveType", {"ORG1", "C1", "", "", "1", "DEL"}), "ok");
     EXPECT_EQ(Rows("sp_kv_selObjective", {"ORG1", "C1", "ID"}), QStringList({"A", "B", "D"}));
 }

@@ -308,3 +308,47 @@ TEST_F(LoadedCourse, ObjectivesAddUpdateAndDeleteThroughTheFields)
     EXPECT_EQ(QueryRows("SELECT objective::text || '|' || remark || '|' || sortno FROM kv_objective"),
               QStringList({"Know formulas|only the remark|1"}));
 }
+
+// An objective in the fields stays that objective when another workstation reorders the
+// course's objectives meanwhile; one deleted meanwhile is reported gone ("201").
+TEST_F(LoadedCourse, AStaleObjectiveScreenChangesOnlyThePickedObjective)
+{
+    struct Case { const char* name; bool remove; bool gone; QStringList stored; };
+    const QList<Case> cases = {
+        {"change after a reorder", false, false, {"A|new|2", "B||1"}},
+        {"delete after a reorder", true, false, {"B||1"}},
+        {"change after its delete", false, true, {"B||1"}},
+        {"delete after its delete", true, true, {"B||1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM kv_objective");
+        for (const char* o : {"A", "B"})
+            sql("SELECT sp_kv_insUpdDelObjectiveType('ORG1', 'C1', ?, '', '0', 'ADD')", {o});
+        frmObjective o(editor.get());
+        o.grdObjective->clickCell(1, 1);
+        ASSERT_EQ(o.txtObjective->text(), "A");
+        // Another workstation puts B first (or deletes A and renumbers B).
+        if (c.gone) {
+            sql("DELETE FROM kv_objective WHERE objective = 'A'");
+            sql("UPDATE kv_objective SET sortno = 1 WHERE objective = 'B'");
+        } else {
+            sql("UPDATE kv_objective SET sortno = 3 - sortno");
+        }
+        if (c.remove)
+            ui->expectMessage(MsgConfirmDelete, AnswerYes);
+        if (c.gone)
+            ui->expectMessage(MsgNotFound);
+        if (c.remove) {
+            o.cmdDelete_Click();
+        } else {
+            o.txtRemark->setText("new");
+            o.cmdUpdate_Click();
+        }
+        EXPECT_EQ(QueryRows("SELECT objective::text || '|' || remark || '|' || sortno FROM kv_objective"
+                            " ORDER BY objective"), c.stored);
+        if (c.gone) {
+            EXPECT_EQ(o.EditMode, "UPD");
+        }
+    }
+}

@@ -1,0 +1,346 @@
+#include "core/ui/griddetail.h"
+
+#include "core/config.h"
+#include "core/dates.h"
+#include "core/dberrors.h"
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "core/mdiMain.h"
+#include "core/platform.h"
+#include "core/texts.h"
+#include "core/ui/datebox.h"
+#include "core/ui/grid.h"
+#include "core/ui/masteredit.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+bool Refuse(QWidget* focus, const QString& msgId, const QString& caption)
+{
+    ShowMessage(msgId, caption.isEmpty() ? QString() : u' ' + caption, QString(), MsgTypeExclamation);
+    if (focus)
+        focus->setFocus();
+    return false;
+}
+
+bool ConfirmDelete()
+{
+    if (ShowMessage(MsgConfirmDelete, QString(), QString(), MsgTypeYesNoDefaultNo) == AnswerYes)
+        return true;
+    ShowStatusLabel(HintDeleteCancelled);
+    return false;
+}
+
+namespace {
+
+QString captionOf(const GridDetail::Field& f)
+{
+    return f.caption ? f.caption->text() : QString();
+}
+
+// A value as the database compares it: dates as day/month/year, texts without surrounding
+// blanks and in any case.
+QString comparable(const QWidget* box, const QString& text)
+{
+    if (qobject_cast<const DateBox*>(box))
+        return ConvertToDMY(text).value_or(text);
+    return text.trimmed().toCaseFolded();
+}
+
+} // namespace
+
+GridDetail::GridDetail(QObject* parent, Setup setup)
+    : QObject(parent), setup_(std::move(setup))
+{
+    Q_ASSERT(setup_.grid && setup_.editMode && setup_.write);
+    for (const Field& f : setup_.fields) {
+        if (f.maxLength > 0) {
+            if (auto* line = qobject_cast<QLineEdit*>(f.box); line && !qobject_cast<DateBox*>(f.box))
+                line->setMaxLength(f.maxLength);
+            if (auto* plain = qobject_cast<QPlainTextEdit*>(f.box)) {
+                const int max = f.maxLength;
+                connect(plain, &QPlainTextEdit::textChanged, this, [plain, max] {
+                    const QString t = plain->toPlainText();
+                    if (t.size() > max) {
+                        plain->setPlainText(t.left(max));
+                        plain->moveCursor(QTextCursor::End);
+                    }
+                });
+            }
+        }
+        if (f.upperCase)
+            f.box->installEventFilter(this);
+    }
+    connect(setup_.grid, &Grid::clicked, this, [this](int, int row) { pick(row); });
+}
+
+void GridDetail::connectButtons()
+{
+    const Buttons& b = setup_.buttons;
+    if (b.add)
+        connect(b.add, &QPushButton::clicked, this, &GridDetail::add);
+    if (b.update)
+        connect(b.update, &QPushButton::clicked, this, &GridDetail::update);
+    if (b.remove)
+        connect(b.remove, &QPushButton::clicked, this, &GridDetail::remove);
+    if (b.cancel)
+        connect(b.cancel, &QPushButton::clicked, this, &GridDetail::cancel);
+}
+
+QString GridDetail::text(const QWidget* box)
+{
+    if (auto* d = qobject_cast<const DateBox*>(box))
+        return d->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(box))
+        return p->toPlainText();
+    if (auto* l = qobject_cast<const QLineEdit*>(box))
+        return l->text();
+    return QString();
+}
+
+void GridDetail::setText(QWidget* box, const QString& text)
+{
+    if (auto* d = qobject_cast<DateBox*>(box)) {
+        if (text.isEmpty())
+            d->clearDate();
+        else
+            d->setText(text);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(box)) {
+        p->setPlainText(text);
+    } else if (auto* l = qobject_cast<QLineEdit*>(box)) {
+        l->setText(text);
+    }
+}
+
+bool GridDetail::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        auto* box = static_cast<QWidget*>(watched);
+        const QString now = text(box);
+        const QString up = ConvertUcaseKey(now);
+        if (up != now)
+            setText(box, up);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void GridDetail::setMode(const QString& mode)
+{
+    *setup_.editMode = mode;
+}
+
+void GridDetail::setButtons(bool add, bool update, bool remove)
+{
+    if (!active_)
+        return;
+    const Buttons& b = setup_.buttons;
+    if (b.add)
+        b.add->setEnabled(add);
+    if (b.update)
+        b.update->setEnabled(update);
+    if (b.remove)
+        b.remove->setEnabled(remove);
+    if (b.cancel)
+        b.cancel->setEnabled(true);
+}
+
+void GridDetail::setFieldsEnabled(bool on)
+{
+    for (const Field& f : setup_.fields)
+        f.box->setEnabled(on);
+}
+
+QWidget* GridDetail::firstField() const
+{
+    return setup_.fields.isEmpty() ? nullptr : setup_.fields.first().box;
+}
+
+void GridDetail::setActive(bool active)
+{
+    active_ = active;
+    if (!active_)
+        return;
+    const QString& m = mode();
+    if (m == QLatin1String("UPD"))
+        setButtons(false, true, true);
+    else if (m == QLatin1String("ADD"))
+        setButtons(false, true, false);
+    else
+        setButtons(!setup_.ready || setup_.ready(), false, false);
+}
+
+void GridDetail::reload()
+{
+    setup_.grid->clearRows();
+    if (setup_.select && ExecSQL(setup_.select()))
+        FillGrid(setup_.grid);
+}
+
+void GridDetail::reset()
+{
+    for (const Field& f : setup_.fields)
+        setText(f.box, f.resetText);
+    picked_.clear();
+    if (setup_.alwaysAdding) {
+        setMode(QStringLiteral("ADD"));
+        setFieldsEnabled(true);
+        setButtons(false, true, false);
+    } else {
+        setMode(QString());
+        setFieldsEnabled(false);
+        setButtons(!setup_.ready || setup_.ready(), false, false);
+    }
+}
+
+void GridDetail::add()
+{
+    if (setup_.ready && !setup_.ready())
+        return;
+    setMode(QStringLiteral("ADD"));
+    picked_.clear();
+    setButtons(false, true, false);
+    setFieldsEnabled(true);
+}
+
+void GridDetail::pick(int row)
+{
+    Grid* grid = setup_.grid;
+    if (row == 0 && setup_.alwaysAdding) {
+        setMode(QStringLiteral("ADD"));
+        picked_.clear();
+        if (active_) {
+            setButtons(false, false, false);
+        }
+        return;
+    }
+    if (row < 1 || row > grid->maxRows())
+        return;
+    picked_.clear();
+    for (int c = 0; c <= grid->maxCols(); ++c)
+        picked_ << (c == 0 ? QString() : grid->text(c, row));
+    for (const Field& f : setup_.fields) {
+        if (f.column > 0)
+            setText(f.box, picked(f.column));
+    }
+    setFieldsEnabled(true);
+    setButtons(false, true, true);
+    setMode(QStringLiteral("UPD"));
+}
+
+QString GridDetail::picked(int column) const
+{
+    return column > 0 && column < picked_.size() ? picked_[column] : QString();
+}
+
+bool GridDetail::validate()
+{
+    for (const Field& f : setup_.fields) {
+        const QString t = text(f.box);
+        const auto* date = qobject_cast<const DateBox*>(f.box);
+        if (f.required && (date ? date->isBlank() : IsBlank(t)))
+            return Refuse(f.box, MsgRequiredField, captionOf(f));
+        if (date && !date->isBlank() && !IsValidDate(t))
+            return Refuse(f.box, MsgInvalidDate, captionOf(f));
+        if (f.maxLength > 0 && t.size() > f.maxLength)
+            return Refuse(f.box, MsgTooLong, captionOf(f));
+        if (f.notBefore) {
+            const QString start = text(f.notBefore);
+            if (IsValidDate(start) && IsValidDate(t) && GetDateDiff(QStringLiteral("Day"), start, t) < 0)
+                return Refuse(f.box, f.notBeforeMsg);
+        }
+    }
+    return !setup_.validate || setup_.validate();
+}
+
+bool GridDetail::sameAsPicked() const
+{
+    if (picked_.isEmpty())
+        return false;
+    for (const Field& f : setup_.fields) {
+        if (f.column > 0 && comparable(f.box, text(f.box)) != comparable(f.box, picked(f.column)))
+            return false;
+    }
+    return true;
+}
+
+bool GridDetail::checkAllows()
+{
+    if (!setup_.check)
+        return true;
+    // A check that cannot run refuses: the server's message is shown and nothing is written.
+    if (!ExecSQL(setup_.check(mode())))
+        return false;
+    FetchRow();
+    if (!gFound)
+        return true;
+    const bool del = mode() == QLatin1String("DEL");
+    QString msg;
+    if (setup_.checkRule == CheckRule::Master)
+        msg = del ? MsgInUse : gData[1] == QLatin1String("-999") ? MsgDuplicateEntry : MsgRecordExists;
+    else if (mode() == QLatin1String("ADD") || (mode() == QLatin1String("UPD") && !sameAsPicked()))
+        msg = MsgRecordExists;
+    if (msg.isEmpty())
+        return true;
+    return Refuse(setup_.checkFocus, msg);
+}
+
+bool GridDetail::save()
+{
+    if (!ExecSQLQuiet(setup_.write(mode()))) {
+        if (gLastState == QLatin1String("P0002"))
+            ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        else
+            ShowFailure(setup_.refusals);
+        return false;
+    }
+    if (setup_.hints)
+        ShowStatusLabel(HintSaved);
+    reload();
+    reset();
+    if (setup_.alwaysAdding && firstField())
+        firstField()->setFocus();
+    return true;
+}
+
+void GridDetail::update()
+{
+    if (mode().isEmpty() || (setup_.ready && !setup_.ready()))
+        return;
+    if (setup_.hints)
+        ShowStatusLabel(HintSaving);
+    if (!validate() || !checkAllows())
+        return;
+    save();
+}
+
+void GridDetail::remove()
+{
+    if (picked_.isEmpty())
+        return;
+    setMode(QStringLiteral("DEL"));
+    bool deleted = false;
+    if (ConfirmDelete()) {
+        if (setup_.validateDelete) {
+            update();
+            deleted = mode() != QLatin1String("DEL");
+        } else {
+            deleted = save();
+        }
+    }
+    if (!deleted)   // declined, refused or failed: the row stays picked
+        setMode(QStringLiteral("UPD"));
+}
+
+void GridDetail::cancel()
+{
+    if (setup_.reloadOnCancel)
+        reload();
+    reset();
+    if (setup_.alwaysAdding && firstField())
+        firstField()->setFocus();
+    if (setup_.hints)
+        ShowStatusLabel(QString());
+}

@@ -1,0 +1,159 @@
+#pragma once
+// A grid of rows with the editor of one row under it, written once: the rows of the grid are
+// picked with a click, the fields under it take a new row or change the picked one, and the
+// screen's Add / Update / Delete / Cancel buttons follow the editor's state.
+//
+// States (the mode word is the screen's EditMode):
+//   idle      ""     fields empty and disabled; Add enabled while ready(); Update, Delete off
+//   adding    "ADD"  fields enabled; Update on; Add and Delete off
+//   picked    "UPD"  fields filled from the picked row; Update and Delete on; Add off
+//   deleting  "DEL"  while a delete runs
+// With `alwaysAdding` (a screen without Add) there is no idle state: a reset opens the fields
+// for a new row at once, and a click on the header row leaves Update and Delete off in "ADD".
+//
+// Update: hint "011" (with `hints`) -> the fields' own tests, in their order -> validate()
+// -> the check procedure -> write(mode) -> hint "012" -> reload the grid and reset.  Each
+// refusal shows its message, puts the focus on its field and keeps the typed values and the
+// mode.  A write whose row has gone meanwhile (SQLSTATE P0002) shows "201"; another failed
+// write shows what core/dberrors.h makes of it.
+// Delete: mode "DEL", the question "103" (No: hint "010", back to "UPD"); Yes: with
+// `validateDelete` the Update path in mode "DEL", else write("DEL") at once.
+//
+// Use: build the grid and the fields, then declare them and the procedures:
+//
+//     rows_ = new GridDetail(this, {
+//         .grid = grdCost,
+//         .editMode = &EditMode,
+//         .buttons = {.add = cmdAdd, .update = cmdUpdate, .remove = cmdDelete, .cancel = cmdCancel},
+//         .fields = {{.box = txtItem, .caption = lblItem, .column = 2, .required = true, .maxLength = 50},
+//                    {.box = txtAmount, .caption = lblAmount, .column = 3, .required = true},
+//                    {.box = mskDate, .caption = lblDate, .column = 4, .required = true}},
+//         .keyColumn = 5,                     // a hidden column with the row's key
+//         .select = [this] { return Proc("sp_selCost", {org(), runId()}); },
+//         .check = [this](const QString& mode) { return Proc("sp_chkCost", {org(), runId(), txtItem->text(), mode}); },
+//         .write = [this](const QString& mode) {
+//             return Proc("sp_insUpdDelCost", {org(), runId(), rows_->pickedKey(), txtItem->text(), mode});
+//         },
+//     });
+//     rows_->connectButtons();   // or forward the screen's own cmd…_Click to add() / update() / …
+//     rows_->reload();           // when the grid's owner is known
+//     rows_->reset();
+//
+// A field is a QLineEdit, a DateBox or a QPlainTextEdit.  Several editors may share one set
+// of buttons and one EditMode (a tab each): only the one made active drives the buttons.
+#include "core/dberrors.h"
+#include "core/querylayer.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Grid;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Shows msgId (type "3", empty title) with " " + caption as extra text when a caption is given,
+// puts the focus on `focus` (if any) and answers false: the refusal of every check.
+bool Refuse(QWidget* focus, const QString& msgId, const QString& caption = QString());
+// The delete question "103" (Yes/No, default No); No shows the hint "010" and answers false.
+bool ConfirmDelete();
+
+class GridDetail : public QObject {
+    Q_OBJECT
+public:
+    struct Field {
+        QWidget* box = nullptr;       // QLineEdit, DateBox or QPlainTextEdit
+        QLabel* caption = nullptr;    // named by the refusals
+        int column = 0;               // grid column copied in when a row is picked (0: none)
+        bool required = false;        // blank: "200" (a date box also "208" when not a date)
+        int maxLength = 0;            // typing stops there; a longer text is refused with "211"
+        bool upperCase = false;       // leaving it upper-cases it (ConvertUcaseKey)
+        QWidget* notBefore = nullptr; // a date box: this date before that one is refused
+        QString notBeforeMsg = QStringLiteral("504");
+        QString resetText{};            // what a reset leaves in it
+    };
+    struct Buttons {
+        QPushButton* add = nullptr;
+        QPushButton* update = nullptr;
+        QPushButton* remove = nullptr;
+        QPushButton* cancel = nullptr;
+    };
+    // How a row returned by the check refuses a save.
+    enum class CheckRule {
+        // ADD/UPD: "216" when its column 1 is "-999", else "202"; DEL: "210".
+        Master,
+        // ADD: "202"; UPD: "202" unless the fields still hold the picked row's values (the
+        // row found is then the picked row itself); DEL: never.
+        Elsewhere,
+    };
+    struct Setup {
+        Grid* grid = nullptr;
+        QString* editMode = nullptr;  // the screen's EditMode
+        Buttons buttons{};
+        QList<Field> fields{};
+        int keyColumn = 0;            // a column holding the row's key (pickedKey())
+        bool alwaysAdding = false;
+        bool hints = false;           // "011"/"012" on saving, an empty hint on Cancel
+        bool validateDelete = false;  // a delete runs the tests and the check in mode "DEL"
+        bool reloadOnCancel = false;  // Cancel reloads the grid too
+        CheckRule checkRule = CheckRule::Master;
+        QWidget* checkFocus = nullptr;                    // where a check's refusal leaves the focus
+        ConstraintMessages refusals{};                    // messages of the screen's own keys broken by a write
+        std::function<bool()> ready{};                      // a row may be added (default: always)
+        std::function<Statement()> select{};                // fills the grid
+        std::function<bool()> validate{};                   // the screen's own tests, after the fields'
+        std::function<Statement(const QString&)> check{};   // the check procedure for a mode (optional)
+        std::function<Statement(const QString&)> write{};   // the write for a mode
+    };
+
+    GridDetail(QObject* parent, Setup setup);
+
+    // The actions, as the buttons and a click on a grid row run them.
+    void add();
+    void update();
+    void remove();
+    void cancel();
+    void pick(int row);
+    // Connects the buttons of the setup to the actions above (a screen with one editor).
+    void connectButtons();
+
+    // Empties the fields and goes back to idle (or to adding, with alwaysAdding).
+    void reset();
+    // Runs select() into the grid; the grid is emptied first whatever the select does.
+    void reload();
+    // Only the active editor of several sharing one set of buttons sets them; making one
+    // active sets the buttons for its state.
+    void setActive(bool active);
+    bool isActive() const { return active_; }
+    // Enables or disables the fields (idle and adding/picked do it themselves).
+    void setFieldsEnabled(bool on);
+
+    // The picked row's text in a grid column (as picked, also after the grid reloads), and
+    // its key; empty while adding.
+    QString picked(int column) const;
+    QString pickedKey() const { return picked(setup_.keyColumn); }
+    const QString& mode() const { return *setup_.editMode; }
+
+    // The text of a field of any kind.
+    static QString text(const QWidget* box);
+    static void setText(QWidget* box, const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setMode(const QString& mode);
+    void setButtons(bool add, bool update, bool remove);
+    bool validate();
+    bool checkAllows();
+    bool save();
+    bool sameAsPicked() const;
+    QWidget* firstField() const;
+
+    Setup setup_;
+    QStringList picked_;   // the picked row's columns, index = column
+    bool active_ = true;
+};
