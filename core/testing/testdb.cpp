@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <memory>
+#include <vector>
+
 namespace testdb {
 namespace {
 
@@ -157,16 +160,50 @@ void dropDatabase()
     gFolder = nullptr;
 }
 
-int runTool(const QString& program, const QStringList& args, const QString& user, QString* out,
-        const QString& input)
+namespace {
+
+QProcessEnvironment toolEnvironment(const QString& user)
 {
-    QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("PGHOST"), qEnvironmentVariable("TRAINING_TEST_HOST"));
     e.insert(QStringLiteral("PGPORT"), qEnvironmentVariable("TRAINING_TEST_PORT"));
     e.insert(QStringLiteral("PGUSER"), user);
     e.insert(QStringLiteral("PGPASSWORD"), qEnvironmentVariable("TRAINING_TEST_PASSWORD"));
-    p.setProcessEnvironment(e);
+    return e;
+}
+
+} // namespace
+
+QVector<int> runConcurrently(const QStringList& scripts, QStringList* outputs)
+{
+    std::vector<std::unique_ptr<QProcess>> sessions;
+    for (const QString& script : scripts) {
+        auto& p = sessions.emplace_back(std::make_unique<QProcess>());
+        p->setProcessEnvironment(toolEnvironment(env("TRAINING_TEST_USER")));
+        p->start(QStringLiteral("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", databaseName()});
+        // Handed over now: without an event loop, written data waits for its process's wait.
+        p->waitForStarted();
+        p->write(script.toUtf8());
+        p->waitForBytesWritten();
+        p->closeWriteChannel();
+    }
+    QVector<int> codes;
+    if (outputs)
+        outputs->clear();
+    for (auto& p : sessions) {
+        p->waitForFinished(120000);
+        codes << (p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1);
+        if (outputs)
+            *outputs << QString::fromUtf8(p->readAllStandardOutput() + p->readAllStandardError());
+    }
+    return codes;
+}
+
+int runTool(const QString& program, const QStringList& args, const QString& user, QString* out,
+        const QString& input)
+{
+    QProcess p;
+    p.setProcessEnvironment(toolEnvironment(user));
     p.start(program, args);
     if (!input.isEmpty())
         p.write(input.toUtf8());

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <gtest/gtest.h>
 
 namespace testdb {
@@ -31,6 +32,10 @@ void dropDatabase();
 // code (-1 when it crashed), with its output and errors in `out`.
 int runTool(const QString& program, const QStringList& args, const QString& user, QString* out,
         const QString& input = QString());
+// Runs each SQL script in a session of its own, all at once, as the client's role in this
+// binary's database; answers each script's exit code (0 when every statement succeeded) and,
+// when asked, its output.  For saves that workstations make at the same moment.
+QVector<int> runConcurrently(const QStringList& scripts, QStringList* outputs = nullptr);
 
 } // namespace testdb
 

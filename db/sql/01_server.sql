@@ -1,6 +1,5 @@
--- Stand-ins for the server functions the client relies on: the server's clock in the
--- client's text styles, a date test, a date difference counted in boundaries, the
--- connection's process number.
+-- Server functions the client calls: the server's clock in the client's text styles, a date
+-- test and a date difference counted in boundaries.
 
 CREATE OR REPLACE FUNCTION getdate() RETURNS timestamp
 LANGUAGE sql STABLE AS $$ SELECT localtimestamp(3) $$;
@@ -45,9 +44,9 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_ox_isDate(p text) RETURNS SETOF text[]
 LANGUAGE sql IMMUTABLE AS $$ SELECT ARRAY[isdate(p)::text] $$;
 
--- Number of interval boundaries crossed from d1 to d2 (negative when d2 lies before d1),
--- as the original server's DATEDIFF counts them: months count month changes, years year
--- changes, weeks Sunday boundaries.  Dates are day/month/year text.
+-- Number of interval boundaries crossed from d1 to d2 (negative when d2 lies before d1):
+-- months count month changes, years year changes, weeks Sunday boundaries, so 31/01 to 01/02
+-- is one month.  sp_DateDiff takes its dates as day/month/year text.
 CREATE OR REPLACE FUNCTION kv_datediff(p_interval text, d1 date, d2 date) RETURNS integer
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE i text := lower(btrim(coalesce(p_interval, '')));

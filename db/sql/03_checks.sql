@@ -1,27 +1,51 @@
+-- The condition that a key of the table's named columns equals the values of the text array
+-- $1, each value read as its column's type (a date key takes an ISO date text).
+CREATE OR REPLACE FUNCTION kv_key_cond(p_table regclass, p_cols text[]) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  cond text := '';
+  typ  text;
+BEGIN
+  FOR i IN 1 .. array_length(p_cols, 1) LOOP
+    SELECT format_type(a.atttypid, a.atttypmod) INTO typ
+      FROM pg_attribute a WHERE a.attrelid = p_table AND a.attname = p_cols[i];
+    cond := cond || CASE WHEN i > 1 THEN ' AND ' ELSE '' END
+                 || format('%I = ($1)[%s]::%s', p_cols[i], i, coalesce(typ, 'citext'));
+  END LOOP;
+  RETURN cond;
+END $$;
+
 -- The in-use half of the one check rule (db/CHECKS.md): a record is in use when deleting it
 -- would break a foreign key of any table.  The delete is tried inside a subtransaction and
 -- always rolled back, so every reference that a later subsystem declares counts at once,
 -- and references that cascade (a course's own objectives) do not refuse.
 CREATE OR REPLACE FUNCTION kv_in_use(p_table regclass, p_cols text[], p_vals text[])
 RETURNS boolean LANGUAGE plpgsql AS $$
-DECLARE
-  cond text := '';
-  typ  text;
 BEGIN
-  FOR i IN 1 .. array_length(p_cols, 1) LOOP
-    -- Each value is read as its column's type (a date key takes an ISO date text).
-    SELECT format_type(a.atttypid, a.atttypmod) INTO typ
-      FROM pg_attribute a WHERE a.attrelid = p_table AND a.attname = p_cols[i];
-    cond := cond || CASE WHEN i > 1 THEN ' AND ' ELSE '' END
-                 || format('%I = ($1)[%s]::%s', p_cols[i], i, coalesce(typ, 'citext'));
-  END LOOP;
   BEGIN
-    EXECUTE format('DELETE FROM %s WHERE %s', p_table, cond) USING p_vals;
+    EXECUTE format('DELETE FROM %s WHERE %s', p_table, kv_key_cond(p_table, p_cols)) USING p_vals;
     RAISE EXCEPTION 'trial delete' USING ERRCODE = 'KV000';
   EXCEPTION
     WHEN foreign_key_violation THEN RETURN true;
     WHEN SQLSTATE 'KV000' THEN RETURN false;
   END;
+END $$;
+
+-- The first step of every replace-all save (db/CHECKS.md): locks the row that owns the key
+-- (a provider for its trainer list, a course for its provider list) until the transaction
+-- ends, so that saves of one key from several workstations run one after the other and the
+-- last one's list stands whole.  An owner that is not there raises P0002 '<what> "<key>"
+-- does not exist.' (the key being the last value).
+CREATE OR REPLACE FUNCTION kv_lock_owner(p_table regclass, p_cols text[], p_vals text[], p_what text)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE n integer;
+BEGIN
+  EXECUTE format('SELECT 1 FROM %s WHERE %s FOR NO KEY UPDATE', p_table, kv_key_cond(p_table, p_cols))
+    USING p_vals;
+  GET DIAGNOSTICS n = ROW_COUNT;
+  IF n = 0 THEN
+    RAISE EXCEPTION '% "%" does not exist.', p_what, p_vals[array_length(p_vals, 1)] USING ERRCODE = 'P0002';
+  END IF;
 END $$;
 
 -- A mode word of a write or check procedure; anything else raises.

@@ -1,15 +1,6 @@
 -- Job grades and job titles grouped into a level, and the courses meant for a level.
 
--- The level of a replace-all save, locked until the save ends so that two saves of one key
--- cannot merge (db/CHECKS.md); a level that is not there raises P0002.
-CREATE OR REPLACE FUNCTION kv_lock_joblevel(p_regisno citext, p_level text) RETURNS void
-LANGUAGE plpgsql AS $$
-BEGIN
-  PERFORM 1 FROM kv_joblevel WHERE regisno = p_regisno AND levelid = p_level::citext FOR UPDATE;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'The job level "%" does not exist.', p_level USING ERRCODE = 'P0002';
-  END IF;
-END $$;
+DROP FUNCTION IF EXISTS kv_lock_joblevel(citext, text);
 
 -- Grades (group-by JG) or titles (JT) of the organisation's personnel data as items, the
 -- code in the last 10 characters.  "A": those grouped into no level for that group-by;
@@ -54,7 +45,8 @@ BEGIN
     RAISE EXCEPTION 'Group by "%" is not JG or JT.', kv_arg_text(p_groupby) USING ERRCODE = '22023';
   END IF;
   IF mode = 'DEL' THEN
-    PERFORM kv_lock_joblevel(org, lvl);
+    PERFORM kv_lock_owner('kv_joblevel', ARRAY['regisno', 'levelid'], ARRAY[org::text, lvl],
+                          'The job level');
     DELETE FROM kv_grplevel WHERE regisno = org AND levelid = lvl::citext AND groupby = grp;
     RETURN;
   END IF;
@@ -120,14 +112,12 @@ DECLARE
 BEGIN
   IF mode = 'DEL' THEN
     course := kv_arg_req(p_course, 10, 'The course id');
-    PERFORM 1 FROM kv_course WHERE regisno = org AND courseid = course::citext FOR UPDATE;
-    IF NOT FOUND THEN
-      RAISE EXCEPTION 'The course "%" does not exist.', course USING ERRCODE = 'P0002';
-    END IF;
+    PERFORM kv_lock_owner('kv_course', ARRAY['regisno', 'courseid'], ARRAY[org::text, course], 'The course');
     DELETE FROM kv_grplevelcourse WHERE regisno = org AND courseid = course::citext;
   ELSIF mode = 'DEL2' THEN
     lvl := kv_arg_req(p_level, 10, 'The job level');
-    PERFORM kv_lock_joblevel(org, lvl);
+    PERFORM kv_lock_owner('kv_joblevel', ARRAY['regisno', 'levelid'], ARRAY[org::text, lvl],
+                          'The job level');
     DELETE FROM kv_grplevelcourse WHERE regisno = org AND levelid = lvl::citext;
   ELSE
     course := kv_arg_req(p_course, 10, 'The course id');

@@ -174,7 +174,7 @@ BEGIN
      ORDER BY t.trainername, t.trainerid;
 END $$;
 
--- Trainer links of a provider: "DEL" removes them all, "UPD" writes one.
+-- Trainer links of a provider: "DEL" locks the provider and removes them all, "UPD" writes one.
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpTrainerPro(p_regisno text, p_provider text,
                                                         p_trainer text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -184,6 +184,8 @@ DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['DEL', 'UPD']);
 BEGIN
   IF mode = 'DEL' THEN
+    PERFORM kv_lock_owner('kv_trainingprovider', ARRAY['regisno', 'providerid'], ARRAY[org, prov],
+                          'The training provider');
     DELETE FROM kv_grptrainerprovider WHERE regisno = org::citext AND providerid = prov::citext;
   ELSE
     INSERT INTO kv_grptrainerprovider (regisno, providerid, trainerid)
@@ -218,7 +220,8 @@ BEGIN
   END IF;
 END $$;
 
--- Provider links of a course: "DEL" removes them all, "UPD" writes one at its position.
+-- Provider links of a course: "DEL" locks the course and removes them all, "UPD" writes one
+-- at its position.
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpTrainCourse(p_regisno text, p_course text,
                                                          p_provider text, p_position text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -229,6 +232,7 @@ DECLARE
   pos    integer;
 BEGIN
   IF mode = 'DEL' THEN
+    PERFORM kv_lock_owner('kv_course', ARRAY['regisno', 'courseid'], ARRAY[org, course], 'The course');
     DELETE FROM kv_grptraincourse WHERE regisno = org::citext AND courseid = course::citext;
   ELSE
     pos := kv_arg_int(p_position, 'Position');

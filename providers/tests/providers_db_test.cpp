@@ -3,6 +3,8 @@
 
 #include "core/querylayer.h"
 
+#include <functional>
+
 namespace {
 
 class ProviderDb : public ProvidersFixture {};
@@ -198,6 +200,58 @@ TEST_F(ProviderDb, AssignmentsReplaceAllAndKeepTheirOrder)
     // A linked trainer is in use, and so is the provider.
     EXPECT_EQ(Rows("sp_kv_chkTrainer", {kOrg, QStringLiteral("T2"), {}, QStringLiteral("DEL")}).size(), 1);
     EXPECT_EQ(Rows("sp_kv_chkTrainProvider", {kOrg, QStringLiteral("PB"), {}, QStringLiteral("DEL")}).size(), 1);
+}
+
+// Workstations saving the list of one key at the same moment: the saves run one after the
+// other, every one is told the truth (all succeed), and the stored list is one of theirs, whole.
+TEST_F(ProviderDb, ReplaceAllSavesOfOneKeyAtOnceLeaveOneWholeList)
+{
+    constexpr int kSessions = 4;
+    AddProvider(QStringLiteral("PA"), QStringLiteral("Alpha"), QStringLiteral("E"));
+    AddCourse(QStringLiteral("C1"));
+    for (int i = 1; i <= 2 * kSessions; ++i) {
+        AddProvider(QStringLiteral("P%1").arg(i), QStringLiteral("Provider %1").arg(i), QStringLiteral("E"));
+        AddTrainer(QStringLiteral("T%1").arg(i), QStringLiteral("Trainer %1").arg(i), {}, QStringLiteral("PA"));
+    }
+    struct Case {
+        std::function<QString(const QString& code, int position, const QString& mode)> write;
+        QString item;
+        QString stored;
+    };
+    const QVector<Case> cases = {
+        {[](const QString& code, int, const QString& mode) {
+             return QStringLiteral("SELECT sp_kv_InsUpdDelGrpTrainerPro('ORGP', 'PA', '%1', '%2');").arg(code, mode);
+         },
+         QStringLiteral("T"),
+         QStringLiteral("SELECT string_agg(trainerid, ',' ORDER BY trainerid) FROM kv_grptrainerprovider "
+                        "WHERE providerid = 'PA'")},
+        {[](const QString& code, int position, const QString& mode) {
+             return QStringLiteral("SELECT sp_kv_InsUpdDelGrpTrainCourse('ORGP', 'C1', '%1', '%2', '%3');")
+                 .arg(code, QString::number(position), mode);
+         },
+         QStringLiteral("P"),
+         QStringLiteral("SELECT string_agg(providerid, ',' ORDER BY position) FROM kv_grptraincourse "
+                        "WHERE courseid = 'C1'")},
+    };
+    for (const Case& c : cases) {
+        QStringList scripts, lists;
+        for (int w = 0; w < kSessions; ++w) {
+            const QStringList items{c.item + QString::number(2 * w + 1), c.item + QString::number(2 * w + 2)};
+            lists << items.join(u',');
+            // The delete, then a pause in which the other sessions delete too, then the list.
+            QString script = QStringLiteral("BEGIN;\n") + c.write(QString(), 0, QStringLiteral("DEL"))
+                             + QStringLiteral("\nSELECT pg_sleep(0.3);\n");
+            for (int i = 0; i < items.size(); ++i)
+                script += c.write(items[i], i + 1, QStringLiteral("UPD")) + u'\n';
+            scripts << script + QStringLiteral("COMMIT;\n");
+        }
+        QStringList outputs;
+        const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
+        for (int w = 0; w < kSessions; ++w)
+            EXPECT_EQ(codes[w], 0) << c.item.toStdString() << " session " << w << ": " << outputs[w].toStdString();
+        const QString stored = QueryValue(c.stored);
+        EXPECT_TRUE(lists.contains(stored)) << c.item.toStdString() << " stored " << stored.toStdString();
+    }
 }
 
 TEST_F(ProviderDb, ProfileRowsAreNamedByTheirValues)
