@@ -147,10 +147,8 @@ AssignScreen::AssignScreen(const Setup& setup, QWidget* parent)
         OnChooseCall(cboGroupBy, this, [this] {
             // Only a key that was picked and loaded gets its lists for the new group-by: a
             // typed, unsearched id loads nothing and cannot be saved.
-            if (!loadedKey_.isEmpty()) {
+            if (!loadedKey_.isEmpty())
                 LoadLists();
-                cmdUpdate->setEnabled(true);
-            }
             groupByChosen();
         });
     }
@@ -202,14 +200,23 @@ QStringList AssignScreen::WriteArgs(const QString& code) const
     return args;
 }
 
-void AssignScreen::LoadLists()
+bool AssignScreen::LoadLists()
 {
     lstLeft->clear();
     lstRight->clear();
-    if (ExecSQL(Proc(setup_.listProc, ListArgs(setup_.availableMode))))
+    // A list that could not be read must not be saved: a save replaces every stored link.
+    bool loaded = ExecSQL(Proc(setup_.listProc, ListArgs(setup_.availableMode)));
+    if (loaded)
         FillList(lstLeft);
-    if (ExecSQL(Proc(setup_.listProc, ListArgs(setup_.selectedMode))))
+    loaded = loaded && ExecSQL(Proc(setup_.listProc, ListArgs(setup_.selectedMode)));
+    if (loaded) {
         FillList(lstRight);
+    } else {
+        lstLeft->clear();
+        lstRight->clear();
+    }
+    cmdUpdate->setEnabled(loaded);
+    return loaded;
 }
 
 void AssignScreen::Initialize()
@@ -280,9 +287,7 @@ bool AssignScreen::RetrieveDetail(const QString& key, const QString& kind)
     cboGrpDesc->setEditText(desc);
 
     loadedKey_ = cboKey->currentText();
-    LoadLists();
-    cmdUpdate->setEnabled(true);
-    return true;
+    return LoadLists();
 }
 
 bool AssignScreen::ValidateData()

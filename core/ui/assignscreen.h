@@ -107,7 +107,9 @@ protected:
 
 private:
     void Pick(bool byId);
-    void LoadLists();
+    // Reads both lists of the loaded key; Update is enabled only when both reads succeeded,
+    // else both lists stay empty.
+    bool LoadLists();
     QStringList ListArgs(const QString& mode) const;
     QStringList WriteArgs(const QString& code) const;
     bool RetrieveDetail(const QString& key, const QString& kind);

@@ -1,6 +1,7 @@
 // The assignment screens: movers, the replace-all save and its order, reloaded.
 #include "providers/tests/providersfixture.h"
 
+#include "core/dberrors.h"
 #include "core/ui/choice.h"
 #include "core/ui/pickers.h"
 #include "providers/frmGrpTrainCourse.h"
@@ -165,6 +166,27 @@ TEST_F(AssignScreens, APickThatFailsToLoadEmptiesBothListsAndDisablesUpdate)
     ui->expectMessage(MsgNotFound);
     s.Search(true);
     EXPECT_EQ(s.cboKey->currentText(), "");
+
+    // A list read that fails at the server (a lock time-out): the stored links are not shown,
+    // so they cannot be saved over.
+    ASSERT_TRUE(Call("sp_kv_InsUpdDelGrpTrainCourse", {kOrg, QStringLiteral("C1"), QStringLiteral("PA"),
+                                                       QStringLiteral("1"), QStringLiteral("UPD")}));
+    testdb::psql(QStringLiteral(
+        "ALTER FUNCTION sp_kv_SelGrpTrainCourse(text, text, text) RENAME TO sel_real;"
+        "CREATE FUNCTION sp_kv_SelGrpTrainCourse(o text, k text, m text) RETURNS SETOF text[]"
+        " LANGUAGE plpgsql AS $$ BEGIN"
+        "  IF m = 'S' THEN RAISE EXCEPTION 'canceling statement due to lock timeout' USING ERRCODE = '55P03'; END IF;"
+        "  RETURN QUERY SELECT * FROM sel_real(o, k, m); END $$"));
+    s.Cancel();
+    ui->expectMessage(MsgRecordLocked);
+    Load(s, QStringLiteral("C1"));
+    EXPECT_EQ(s.lstLeft->count(), 0);
+    EXPECT_EQ(s.lstRight->count(), 0);
+    EXPECT_FALSE(s.cmdUpdate->isEnabled());
+    s.cmdUpdate->click();
+    EXPECT_EQ(SavedCourseProviders(), QStringList{"PA:1"});
+    testdb::psql(QStringLiteral("DROP FUNCTION sp_kv_SelGrpTrainCourse(text, text, text);"
+                                "ALTER FUNCTION sel_real(text, text, text) RENAME TO sp_kv_SelGrpTrainCourse"));
 }
 
 } // namespace
