@@ -1,10 +1,7 @@
+#include "app/screens.h"
 #include "core/mdiMain.h"
 #include "core/startup.h"
-#include "courses/courses.h"
-#include "joblevels/joblevels.h"
-#include "providers/providers.h"
 #include "report/report.h"
-#include "scheduling/scheduling.h"
 
 #include <QApplication>
 
@@ -14,10 +11,7 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(true);
 
     // The subsystems' screens, opened from the main window's menu.
-    RegisterCourseScreens();
-    RegisterProviderScreens();
-    RegisterSchedulingScreens();
-    RegisterJobLevelScreens();
+    RegisterAllScreens();
     // Report previews open as child windows of the main window.
     SetReportHost([] { return MainMdiArea(); });
 

@@ -8,6 +8,7 @@
 #include "core/platform.h"
 #include "core/querylayer.h"
 #include "core/screenregistry.h"
+#include "core/ui/screenfit.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -90,7 +92,13 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     tasks.keepBlanks = true;     // task codes are compared exactly as stored
     ExecSQL(tasks);
     RetrieveTask();
-    resize(1024, 720);
+
+    // The window fills the available screen, down to the smallest display the start-up check
+    // accepts, and every screen shown while it is open fits inside it.
+    if (QScreen* s = screen())
+        setGeometry(s->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+    InstallScreenFit(this);
 }
 
 mdiMain::~mdiMain()

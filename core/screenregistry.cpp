@@ -69,6 +69,13 @@ void RegisterScreen(const QString& name, ScreenFactory factory, ScreenWindow win
 
 bool IsScreenRegistered(const QString& name) { return registry().factories.contains(keyOf(name)); }
 
+QStringList RegisteredScreens()
+{
+    QStringList names = registry().factories.keys();
+    names.sort();
+    return names;
+}
+
 QWidget* FindScreen(const QString& name)
 {
     const auto it = registry().instances.constFind(keyOf(name));

@@ -12,6 +12,7 @@
 #include "core/menu.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -23,6 +24,8 @@ using ScreenFactory = std::function<QWidget*()>;
 void RegisterScreen(const QString& name, ScreenFactory factory,
                     ScreenWindow window = ScreenWindow::Child);
 bool IsScreenRegistered(const QString& name);
+// The names of every registered screen (in lower case), sorted.
+QStringList RegisteredScreens();
 
 // Shows the screen's one instance modeless, creating it first when needed.  `window`
 // overrides where it opens (the menu passes its own choice).  Returns the screen.

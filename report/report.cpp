@@ -6,8 +6,10 @@
 #include "report/reportengine.h"
 #include "report/reportpreview.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 ReportControl rpt;
 
@@ -27,22 +29,79 @@ QString& slot(QStringList& list, int index)
     return list[index];
 }
 
+// The main window's child windows as they were when a preview opened.  The frame maximises
+// whichever window it activates after closing a maximised one, and un-maximises the active
+// one when the preview takes its place: the preview's close puts every one back as it was
+// and makes the opener active again.
+class ChildWindowsState {
+public:
+    explicit ChildWindowsState(QMdiArea* area) : area_(area), opener_(area->activeSubWindow())
+    {
+        for (QMdiSubWindow* sub : area->subWindowList())
+            windows_.append({sub, sub->windowState(), sub->geometry()});
+    }
+
+    void restore() const
+    {
+        for (const Window& w : windows_) {
+            if (!w.sub || w.sub->windowState() == w.state)
+                continue;
+            w.sub->setWindowState(w.state);
+            if (w.state == Qt::WindowNoState)
+                w.sub->setGeometry(w.geometry);
+        }
+        if (area_ && opener_)
+            area_->setActiveSubWindow(opener_);
+    }
+
+private:
+    struct Window {
+        QPointer<QMdiSubWindow> sub;
+        Qt::WindowStates state;
+        QRect geometry;
+    };
+    QPointer<QMdiArea> area_;
+    QPointer<QMdiSubWindow> opener_;
+    QList<Window> windows_;
+};
+
 void showPreview(std::shared_ptr<ReportRun> run, const QString& title)
 {
+    QMdiArea* area = reportHost() ? reportHost()() : nullptr;
     auto* preview = new ReportPreview(std::move(run));
     preview->setWindowTitle(title);
-    QMdiArea* area = reportHost() ? reportHost()() : nullptr;
-    if (area) {
-        QMdiSubWindow* sub = area->addSubWindow(preview);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setWindowTitle(title);
-        sub->move(0, 0);
-        sub->showMaximized();
-    } else {
-        preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+
+    // Printed from a modal screen (an edit screen's Print): the main window takes no input
+    // while that screen is open, so the preview opens as a window of its own over it, over
+    // the main window's place, modal in its turn; closing it gives the input back to the
+    // screen that printed.
+    if (QWidget* opener = QApplication::activeModalWidget()) {
+        preview->setParent(opener, Qt::Window);
+        preview->setWindowModality(Qt::ApplicationModal);
+        if (area)
+            preview->setGeometry(area->window()->geometry());
+        QObject::connect(preview, &QObject::destroyed, opener, [opener] {
+            opener->raise();
+            opener->activateWindow();
+        });
+        preview->showMaximized();
+        return;
+    }
+
+    if (!area) {
         preview->move(0, 0);
         preview->showMaximized();
+        return;
     }
+    const auto before = std::make_shared<ChildWindowsState>(area);
+    QMdiSubWindow* sub = area->addSubWindow(preview);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(title);
+    // Not in the area's context: the area drops every connection of a child window it loses.
+    QObject::connect(sub, &QObject::destroyed, [before] { before->restore(); });
+    sub->move(0, 0);
+    sub->showMaximized();
 }
 } // namespace
 

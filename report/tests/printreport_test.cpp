@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QDir>
 #include <QFile>
@@ -208,6 +209,73 @@ TEST_F(ReportPrint, PreviewOpensMaximisedInsideTheMainWindowsArea)
     previews().first()->findChild<QAction*>(QStringLiteral("actClose"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(previews().isEmpty());
+}
+
+TEST_F(ReportPrint, PreviewFromAModalScreenOpensAboveItAndGivesItsInputBack)
+{
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    QDialog opener;     // an edit screen, modal over the main window as when it runs
+    opener.setWindowModality(Qt::ApplicationModal);
+    opener.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &opener);
+    SetReportHost([&] { return &area; });
+    PrintReport(QStringLiteral("trainer.rpt"), QString(), QStringLiteral("Trainer Listing"));
+    SetReportHost(nullptr);
+
+    // Not behind the modal screen in the blocked main window, but a window over the screen
+    // that takes the input at once.
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    ASSERT_EQ(previews().size(), 1);
+    ReportPreview* preview = previews().first();
+    EXPECT_EQ(preview->parentWidget(), &opener);
+    EXPECT_EQ(QApplication::activeModalWidget(), preview);
+    EXPECT_TRUE(preview->isMaximized());
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Trainer Listing"));
+
+    preview->findChild<QAction*>(QStringLiteral("actClose"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(previews().isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), &opener);
+    EXPECT_TRUE(opener.isVisible());
+}
+
+TEST_F(ReportPrint, ClosingAPreviewLeavesTheWindowThatPrintedAsItWas)
+{
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "opener maximised" : "opener in its own place");
+        QMdiArea area;
+        area.resize(1000, 700);
+        area.show();
+        auto* list = new QWidget;
+        QMdiSubWindow* opener = area.addSubWindow(list);
+        QMdiSubWindow* other = area.addSubWindow(new QWidget);
+        other->setGeometry(400, 300, 200, 150);
+        other->show();
+        opener->setGeometry(20, 30, 420, 260);
+        opener->show();
+        if (maximised)
+            opener->showMaximized();
+        area.setActiveSubWindow(opener);
+        const QRect place = opener->geometry();
+
+        SetReportHost([&] { return &area; });
+        PrintReport(QStringLiteral("trainer.rpt"), QString(), QStringLiteral("Trainer Listing"));
+        SetReportHost(nullptr);
+        QMdiSubWindow* preview = area.activeSubWindow();
+        ASSERT_TRUE(preview && qobject_cast<ReportPreview*>(preview->widget()));
+        EXPECT_TRUE(preview->isMaximized());
+
+        preview->widget()->findChild<QAction*>(QStringLiteral("actClose"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(area.subWindowList().size(), 2);
+        EXPECT_EQ(area.activeSubWindow(), opener);
+        EXPECT_EQ(opener->isMaximized(), maximised);
+        EXPECT_EQ(opener->geometry(), place);
+        EXPECT_FALSE(other->isMaximized());
+        EXPECT_EQ(other->geometry(), QRect(400, 300, 200, 150));
+    }
 }
 
 TEST_F(ReportPrint, MissingTemplateShowsTheCriticalBoxWithTheFullPathAndResets)

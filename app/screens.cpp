@@ -1,0 +1,14 @@
+#include "app/screens.h"
+
+#include "courses/courses.h"
+#include "joblevels/joblevels.h"
+#include "providers/providers.h"
+#include "scheduling/scheduling.h"
+
+void RegisterAllScreens()
+{
+    RegisterCourseScreens();
+    RegisterProviderScreens();
+    RegisterSchedulingScreens();
+    RegisterJobLevelScreens();
+}
