@@ -136,7 +136,7 @@ INSERT INTO ox_message (msgid, langcode, msgtext) VALUES
   ('203', 'Eng', 'Your login has expired. Please contact the system administrator.'),
   ('204', 'Eng', 'Invalid login ID or password.'),
   ('205', 'Eng', 'Your login has been disabled. Please contact the system administrator.'),
-  ('209', 'Eng', 'No printer is installed on this workstation: reports cannot be printed.'),
+  ('209', 'Eng', 'No printer is installed on this workstation, so reports cannot be printed. They can still be previewed and exported to PDF.'),
   ('260', 'Eng', 'The confirmation does not match the new password.'),
   ('261', 'Eng', 'The current password is not correct.'),
   ('263', 'Eng', 'The password must have at least 2 characters:')

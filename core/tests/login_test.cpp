@@ -121,6 +121,20 @@ TEST_F(Login, OutcomesOfTheLoginSteps)
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM ox_users WHERE userid = 'alice'")), "1");
 }
 
+TEST_F(Login, NoPrinterMessageSaysWhatIsUnavailableAndWhatStillWorks)
+{
+    fixture::addUser(fixture::User{QStringLiteral("alice"), QStringLiteral("Secret9")});
+    ui->printers = 0;
+    ui->expectMessage(QStringLiteral("209"));
+    EXPECT_TRUE(logIn(QStringLiteral("alice"), QStringLiteral("Secret9")));
+    ui->verify();
+    ASSERT_FALSE(ui->shown.isEmpty());
+    const QString text = ui->shown.last().text;
+    for (const char* part : {"cannot be printed", "preview", "PDF"})
+        EXPECT_TRUE(text.contains(QLatin1String(part), Qt::CaseInsensitive)) << part << ": " << text.toStdString();
+    delete MainWindow();
+}
+
 TEST_F(Login, BlankEntriesNameTheFieldAndTakeTheFocus)
 {
     frmLogin login;
