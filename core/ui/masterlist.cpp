@@ -182,7 +182,7 @@ void MasterList::cmdDelete_Click()
         }
         all.commit();
     }
-    organisationChosen();
+    afterDelete();
     if (!refused.isEmpty())
         ShowMessage(MsgInUse, u'\r' + refused, QString(), MsgTypeExclamation);
 }

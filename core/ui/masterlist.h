@@ -15,6 +15,7 @@
 //   openEditor(row)          for an edit screen that is not a MasterEdit: opens it for a data
 //                            row, or for adding (row 0), and calls editorClosed() after it
 //   organisationChosen()     what choosing an organisation does (default: reload the grid)
+//   afterDelete()            the reload after a delete (default: organisationChosen())
 //   cmdPrint_Click()         its print, with Setup::printButton
 // then calls finishSetup() at the end of its constructor.
 //
@@ -86,6 +87,7 @@ protected:
     virtual QString refusedText(int row) = 0;
     virtual MasterEdit* createEditor() { return nullptr; }
     virtual void openEditor(int row);
+    virtual void afterDelete() { organisationChosen(); }
     virtual void organisationChosen() { reloadGrid(); }
     // After the edit screen closes (default: reload the grid).
     virtual void editorClosed() { reloadGrid(); }

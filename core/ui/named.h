@@ -1,0 +1,21 @@
+#pragma once
+// Controls made with their objectName, the name by which tests and tools find them.
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+template <typename T>
+T* NamedControl(QWidget* parent, const char* name)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// A caption with its design text.
+inline QLabel* NamedLabel(QWidget* parent, const char* name, const char* text)
+{
+    auto* l = NamedControl<QLabel>(parent, name);
+    l->setText(QString::fromLatin1(text));
+    return l;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Batch scheduling: for a run (period) of a course, one batch's maximum participants, venue,
+// start and end time on each date of the run, and its trainers.  It creates no runs and no
+// batch numbers: both come from the server.
+#include "core/texts.h"
+
+#include <QDialog>
+
+class Grid;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class frmScheduleBatchDetail : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmScheduleBatchDetail(QWidget* parent = nullptr);
+
+    void RetrieveLabel();
+
+    QComboBox* cboOrgan;
+    QComboBox* cboCourse;
+    QComboBox* cboPeriod;
+    QComboBox* cboBatch;
+    QLineEdit* txtMax;
+    QLineEdit* txtVenue;
+    Grid* grdDate;
+    QCheckBox* chkStartTime;
+    QCheckBox* chkEndTime;
+    QListWidget* lstATrainer;
+    QListWidget* lstSTrainer;
+    QPushButton* cmdUpdate;
+    QPushButton* cmdDelete;
+    QPushButton* cmdPrint;
+    QPushButton* cmdCancel;
+    QPushButton* cmdExit;
+    QLabel *lblOrgan, *lblCourse, *lblPeriod, *lblBatch, *lblMax, *lblVenue, *lblTrainer;
+
+    QString EditMode;
+
+    // The actions, public so openers and tests run exactly what the buttons run.
+    void cmdUpdate_Click();
+    void cmdDelete_Click();
+    void cmdCancel_Click();
+    void cmdExit_Click();
+
+private:
+    void cboOrgan_Click();
+    void cboCourse_Click();
+    void cboPeriod_Click();
+    void cboBatch_Click();
+    void chkStartTime_Click();
+    void chkEndTime_Click();
+    void ClearForm();
+    void LoadBatchTrainers();
+    void LoadDailyTimes();
+    void CopySelectedTrainers();
+    bool ValidateData();
+    bool SaveData();
+    bool SaveBatchTrainers();
+    bool DeleteBatch();
+    bool batchChosen();
+    void copyFirstRow(int col);
+    QStringList batchKey() const;   // organisation, course, start (day/month/year), batch
+    bool refuse(QWidget* focus, const QString& msgId, const QString& extra);
+
+    LabelTable labels;
+};
