@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,12 +111,15 @@ frmScheduleDetail::frmScheduleDetail(QWidget* parent)
     top->addWidget(cboOrgan, 0, 1, 1, 3);
     top->addWidget(lblCourse, 1, 0);
     top->addWidget(cboCourse, 1, 1, 1, 3);
-    top->addWidget(lblPeriod, 2, 0);
-    top->addWidget(cboPeriod, 2, 1, 1, 3);
-    top->addWidget(lblStart, 3, 0);
-    top->addWidget(mskSDate, 3, 1);
-    top->addWidget(lblEnd, 3, 2);
-    top->addWidget(mskEDate, 3, 3);
+    // The period list and the two date boxes share a row: one or the other shows.
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(lblPeriod);
+    dates->addWidget(cboPeriod, 1);
+    dates->addWidget(lblStart);
+    dates->addWidget(mskSDate, 1);
+    dates->addWidget(lblEnd);
+    dates->addWidget(mskEDate, 1);
+    top->addLayout(dates, 2, 0, 1, 4);
     const QList<QPair<QLabel*, QWidget*>> left = {
         {lblTrainType, cboTrainType}, {lblProviderID, cboProviderID}, {lblTrainHour, txtTrainHour},
         {lblCostPerson, txtCostPerson}, {lblRegisDate, mskRegisDate}, {lblExpiryDate, mskExpiryDate},
@@ -125,12 +129,12 @@ frmScheduleDetail::frmScheduleDetail(QWidget* parent)
         {lblBatchID, txtBatchID}, {lblTotTrain, txtTotTrainer}, {lblreferenceid, txtreferenceid},
         {SSPanel1, cboStatus}};
     for (int i = 0; i < left.size(); ++i) {
-        top->addWidget(left[i].first, 4 + i, 0);
-        top->addWidget(left[i].second, 4 + i, 1);
+        top->addWidget(left[i].first, 3 + i, 0);
+        top->addWidget(left[i].second, 3 + i, 1);
     }
     for (int i = 0; i < right.size(); ++i) {
-        top->addWidget(right[i].first, 4 + i, 2);
-        top->addWidget(right[i].second, 4 + i, 3);
+        top->addWidget(right[i].first, 3 + i, 2);
+        top->addWidget(right[i].second, 3 + i, 3);
     }
     top->setColumnStretch(1, 1);
     top->setColumnStretch(3, 1);
@@ -139,7 +143,7 @@ frmScheduleDetail::frmScheduleDetail(QWidget* parent)
     layout->addLayout(top);
     layout->addStretch(1);
     layout->addLayout(buttons);
-    resize(760, 460);
+    resize(760, 380);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmScheduleDetail::cmdAdd_Click);
     connect(cmdUpdate, &QPushButton::clicked, this, &frmScheduleDetail::cmdUpdate_Click);
