@@ -23,7 +23,7 @@ frmSchedule::frmSchedule(QWidget* parent)
                   .title = QStringLiteral("Course Schedule"),
                   .gridName = QStringLiteral("grdSchedule"),
                   .columns = 5,
-                  .widths = {6, 12, 12, 22, 14},
+                  .widths = {7, 12, 12, 22, 14},
                   .printButton = true},
                  parent)
 {

@@ -114,13 +114,14 @@ BEGIN
     SELECT batchid FROM kv_grpempcourse WHERE regisno = p_org AND courseid = p_course AND datestart = p_start;
 END $$;
 
--- Locks the run for a replace-all save of its set-up; a run that does not exist raises.
+-- Locks the run that owns a batch's set-up for a replace-all save (the rule of kv_lock_owner,
+-- db/CHECKS.md) and answers it; a run that does not exist raises.
 CREATE OR REPLACE FUNCTION kv_run_lock(p_org citext, p_course citext, p_start date)
 RETURNS kv_courseschedule LANGUAGE plpgsql AS $$
 DECLARE r kv_courseschedule;
 BEGIN
   SELECT * INTO r FROM kv_courseschedule
-   WHERE regisno = p_org AND courseid = p_course AND datestart = p_start FOR UPDATE;
+   WHERE regisno = p_org AND courseid = p_course AND datestart = p_start FOR NO KEY UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'The run of course "%" starting % no longer exists.', p_course, kv_fmt_date(p_start)
       USING ERRCODE = 'P0002';
