@@ -1,5 +1,6 @@
 #include "app/screens.h"
 
+#include "attendance/attendance.h"
 #include "courses/courses.h"
 #include "joblevels/joblevels.h"
 #include "providers/providers.h"
@@ -11,4 +12,5 @@ void RegisterAllScreens()
     RegisterProviderScreens();
     RegisterSchedulingScreens();
     RegisterJobLevelScreens();
+    RegisterAttendanceScreens();
 }

@@ -1,0 +1,7 @@
+#include "attendance/attendance.h"
+
+#include "core/screenregistry.h"
+
+void RegisterAttendanceScreens()
+{
+}

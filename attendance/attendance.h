@@ -1,0 +1,3 @@
+#pragma once
+// The screens of attendance and training records that the menu opens.
+void RegisterAttendanceScreens();

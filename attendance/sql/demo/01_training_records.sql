@@ -1,0 +1,13 @@
+-- Demo training records for the local run.
+INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, remark, providerid,
+                                    referenceno)
+SELECT 'HQ', v.* FROM (VALUES
+  ('E0001', 'LEAD01', DATE '2023-03-06', DATE '2023-03-08', 'Completed with distinction', 'INHOUSE', 'REF-2023-011'),
+  ('E0002', 'EXCEL01', DATE '2023-05-15', DATE '2023-05-16', '', 'PENANGIT', 'REF-2023-042'),
+  ('E0002', 'FIRST01', DATE '2024-01-22', DATE '2024-01-22', 'Refresher due in two years', 'SKILLS', ''),
+  ('E0004', 'EXCEL01', DATE '2023-05-15', DATE '2023-05-16', '', 'PENANGIT', 'REF-2023-042')
+) AS v(empid, courseid, datestart, dateend, remark, providerid, referenceno)
+WHERE EXISTS (SELECT 1 FROM yv_employee e WHERE e.regisno = 'HQ' AND e.empid = v.empid)
+  AND EXISTS (SELECT 1 FROM kv_course c WHERE c.regisno = 'HQ' AND c.courseid = v.courseid)
+  AND EXISTS (SELECT 1 FROM kv_trainingprovider p WHERE p.regisno = 'HQ' AND p.providerid = v.providerid)
+ON CONFLICT DO NOTHING;
