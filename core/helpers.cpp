@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QToolBar>
@@ -220,4 +221,15 @@ void FlatToolbar(QToolBar* toolbar)
     toolbar->setAutoFillBackground(false);
     toolbar->setAttribute(Qt::WA_TranslucentBackground);
     toolbar->update();
+}
+
+void InstallTextLengthLimit(QPlainTextEdit* edit, int maxLen)
+{
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxLen] {
+        const QString t = edit->toPlainText();
+        if (t.size() > maxLen) {
+            edit->setPlainText(t.left(maxLen));
+            edit->moveCursor(QTextCursor::End);
+        }
+    });
 }

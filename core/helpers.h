@@ -65,3 +65,7 @@ void CenterForm(QWidget* screen);
 // Gives a toolbar the flat look: its buttons raise only under the mouse and it draws no
 // background of its own.
 void FlatToolbar(QToolBar* toolbar);
+
+class QPlainTextEdit;
+// Typing (or pasting) into a multi-line text box stops at maxLen characters.
+void InstallTextLengthLimit(QPlainTextEdit* edit, int maxLen);

@@ -1,0 +1,70 @@
+#include "attendance/recordkit.h"
+
+#include "core/dates.h"
+#include "core/fillers.h"
+#include "core/texts.h"
+#include "core/ui/datebox.h"
+#include "core/ui/grid.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+bool refuseField(QWidget* focus, const QString& msgId, const QLabel* caption)
+{
+    ShowMessage(msgId, caption ? QStringLiteral(" ") + caption->text() : QString(), QString(), MsgTypeExclamation);
+    focus->setFocus();
+    return false;
+}
+
+} // namespace
+
+QLabel* FixedCaption(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+void PaintYellow(QComboBox* cbo)
+{
+    QPalette p = cbo->palette();
+    p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
+    p.setColor(QPalette::Button, QColor(0xFF, 0xFF, 0xC0));
+    cbo->setPalette(p);
+}
+
+QComboBox* YellowCombo(QWidget* parent, const char* name)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setMinimumWidth(200);
+    PaintYellow(c);
+    return c;
+}
+
+void SetGridColumns(Grid* grid, const QStringList& headers, const QList<double>& widths)
+{
+    grid->setMaxCols(int(headers.size()));
+    // The grid's character unit is narrower than the font's average character.
+    const double charWidth = grid->fontMetrics().averageCharWidth() * 0.7;
+    for (int c = 0; c < headers.size(); ++c) {
+        grid->setText(c + 1, 0, headers[c]);
+        const int header = grid->fontMetrics().horizontalAdvance(headers[c] + QStringLiteral("MM"));
+        grid->setColumnWidth(c + 1, qMax(header, int(widths.value(c, 10) * charWidth)));
+    }
+}
+
+bool ValidatePeriod(DateBox* start, const QLabel* startCaption, DateBox* end, const QLabel* endCaption)
+{
+    for (auto [box, caption] : {std::pair{start, startCaption}, std::pair{end, endCaption}}) {
+        if (IsDateBlank(box->text()))
+            return refuseField(box, MsgRequiredField, caption);
+        if (!IsValidDate(box->text()))
+            return refuseField(box, MsgInvalidDate, caption);
+    }
+    if (GetDateDiff(QStringLiteral("Day"), start->text(), end->text()) < 0)
+        return refuseField(end, MsgEndBeforeStart, nullptr);
+    return true;
+}

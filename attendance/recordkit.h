@@ -1,0 +1,25 @@
+#pragma once
+// Pieces the training record screens share: fixed captions (these screens load no labels),
+// the light yellow combo boxes, grid columns sized in the grid's character units, and the
+// period test of a start and an end date box.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class DateBox;
+class Grid;
+class QComboBox;
+class QLabel;
+class QWidget;
+
+QLabel* FixedCaption(QWidget* parent, const char* name, const QString& text);
+// A drop-down list (no typing) on the light yellow background.
+QComboBox* YellowCombo(QWidget* parent, const char* name);
+void PaintYellow(QComboBox* cbo);
+// Headers of row 0 and widths in character units, one per column.
+void SetGridColumns(Grid* grid, const QStringList& headers, const QList<double>& widths);
+
+// The date tests of a period, in order: start blank "200", start not a date "208", end blank
+// "200", end not a date "208" (each with " " + the field's caption, focus on the field), end
+// before start "505" (focus on the end).  Answers whether the period passed.
+bool ValidatePeriod(DateBox* start, const QLabel* startCaption, DateBox* end, const QLabel* endCaption);
