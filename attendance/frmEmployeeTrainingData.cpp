@@ -297,10 +297,8 @@ void frmEmployeeTrainingData::SaveData()
                                   ConvertToDMY(mskDateStart->text()).value_or(QString()),
                                   ConvertToDMY(mskDateEnd->text()).value_or(QString()), txtRemark->toPlainText(),
                                   cboTrainingProvider->currentText(), EditMode, txtreferenceid->text()});
-    if (!ExecSQLQuiet(write)) {
-        ShowWriteRefusal();   // the fields, the mode and the list stay as they are
-        return;
-    }
+    if (!ExecSQL(write))
+        return;   // the refusal is shown; the fields, the mode and the list stay as they are
     LoadTrainingRecords();
     ClearEntryFields();
     cmdUpdate->setEnabled(false);
@@ -350,12 +348,10 @@ void frmEmployeeTrainingData::cmdDelete_Click()
     if (!start)
         return;
     // The record is named by its key alone: organisation, employee, course and start date.
-    if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelTrainingTransaction"),
-                           {GetOrganisationCode(), cboEmpID->currentText(), courseId(), *start, QString(), QString(),
-                            QString(), QStringLiteral("DEL"), txtreferenceid->text()}))) {
-        ShowWriteRefusal();
+    if (!ExecSQL(Proc(QStringLiteral("sp_kv_insUpdDelTrainingTransaction"),
+                      {GetOrganisationCode(), cboEmpID->currentText(), courseId(), *start, QString(), QString(),
+                       QString(), QStringLiteral("DEL"), txtreferenceid->text()})))
         return;
-    }
     LoadTrainingRecords();
     ClearEntryFields();
 }

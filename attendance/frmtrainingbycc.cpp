@@ -352,13 +352,10 @@ bool frmtrainingbycc::SaveData(const QStringList& employees)
     // Every record or none: a failure (a key another workstation took meanwhile) undoes them all.
     Transaction tx;
     for (const QString& empid : employees) {
-        if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelTrainingTransaction"),
-                               {org, empid, course, start, end, txtRemark->toPlainText(), provider,
-                                QStringLiteral("add"), txtreferenceid->text()}))) {
-            tx.rollback();
-            ShowWriteRefusal();
+        if (!ExecSQL(Proc(QStringLiteral("sp_kv_insUpdDelTrainingTransaction"),
+                          {org, empid, course, start, end, txtRemark->toPlainText(), provider,
+                           QStringLiteral("add"), txtreferenceid->text()})))
             return false;
-        }
     }
     return tx.commit();   // a failed commit has shown the server's message
 }
