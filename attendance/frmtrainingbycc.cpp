@@ -124,6 +124,7 @@ frmtrainingbycc::frmtrainingbycc(const QString& idKind, QWidget* parent)
     cmdRemove1 = mover(this, "cmdRemove1", "<");
     cmdRemoveAll = mover(this, "cmdRemoveAll", "<<");
     auto* movers = new QVBoxLayout;
+    movers->setSpacing(2);
     movers->addStretch(1);
     for (QPushButton* b : {cmdAddAll, cmdAdd1, cmdRemove1, cmdRemoveAll})
         movers->addWidget(b);
@@ -150,7 +151,7 @@ frmtrainingbycc::frmtrainingbycc(const QString& idKind, QWidget* parent)
     lblRemark = FixedCaption(this, "lblRemark", QStringLiteral("Remark"));
     txtRemark = new QPlainTextEdit(this);
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
-    txtRemark->setMaximumHeight(60);
+    txtRemark->setMaximumHeight(48);
     InstallTextLengthLimit(txtRemark, 500);
     auto* detail = new QGridLayout;
     detail->addWidget(lblTrainingProvider, 0, 0);
@@ -183,11 +184,12 @@ frmtrainingbycc::frmtrainingbycc(const QString& idKind, QWidget* parent)
         buttons->addWidget(b);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(4);
     layout->addWidget(panel(this, org));
     layout->addWidget(panel(this, course));
     layout->addWidget(panel(this, employees), 1);
     layout->addWidget(panel(this, detail));
-    layout->addWidget(panel(this, buttons));
+    layout->addLayout(buttons);
     resize(640, 640);
 
     OnChooseCall(cboCourseID, this, [this] { LoadCourse(true); });
