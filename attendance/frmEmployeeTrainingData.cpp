@@ -14,6 +14,7 @@
 #include "core/ui/datebox.h"
 #include "core/ui/editcombo.h"
 #include "core/ui/grid.h"
+#include "core/ui/griddetail.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/pickers.h"
 #include "report/report.h"
@@ -89,8 +90,8 @@ frmEmployeeTrainingData::frmEmployeeTrainingData(Variant variant, QWidget* paren
                     QStringLiteral("Batch"), QStringLiteral("Remark")},
                    {12.25, 39.25, department() ? 13.12 : 14.12, 11, 10.25, 46.5, 5.25, 74});
     grdTraining->setLocked(true);
-    grdTraining->setColumnFormat(4, Grid::Format::Date);
-    grdTraining->setColumnFormat(5, Grid::Format::Date);
+    SetDateColumn(grdTraining, 4);
+    SetDateColumn(grdTraining, 5);
 
     cmdPrint = PictureButton(this, QStringLiteral("cmdPrint"), ButtonPicture::Print);
     cmdAdd = PictureButton(this, QStringLiteral("cmdAdd"), ButtonPicture::Add);
@@ -126,9 +127,9 @@ frmEmployeeTrainingData::frmEmployeeTrainingData(Variant variant, QWidget* paren
     detail->addWidget(lblreferenceid, 1, 0);
     detail->addWidget(txtreferenceid, 1, 1, 1, 3);
     detail->addWidget(lblDateStart, 2, 0);
-    detail->addWidget(mskDateStart, 2, 1);
+    detail->addWidget(mskDateStart, 2, 1, Qt::AlignLeft);
     detail->addWidget(lblDateEnd, 2, 2);
-    detail->addWidget(mskDateEnd, 2, 3);
+    detail->addWidget(mskDateEnd, 2, 3, Qt::AlignLeft);
     detail->addWidget(lblTrainingProvider, 3, 0);
     detail->addWidget(cboTrainingProvider, 3, 1, 1, 3);
     detail->addWidget(lblRemark, 4, 0, Qt::AlignTop);
@@ -218,7 +219,7 @@ bool frmEmployeeTrainingData::hasAllowedEmployee()
 {
     if (!department() || (!allowedEmployee_.isEmpty() && cboEmpID->currentText().trimmed() == allowedEmployee_))
         return true;
-    return refuse(cboEmpID, MsgRequiredField, lblEmpID);
+    return Refuse(cboEmpID, MsgRequiredField, lblEmpID->text());
 }
 
 void frmEmployeeTrainingData::LoadTrainingRecords()
@@ -306,22 +307,14 @@ void frmEmployeeTrainingData::SaveData()
     cmdAdd->setEnabled(true);
 }
 
-bool frmEmployeeTrainingData::refuse(QWidget* focus, const QString& msgId, const QLabel* caption)
-{
-    ShowMessage(msgId, caption ? QStringLiteral(" ") + caption->text() : QString(), QString(), MsgTypeExclamation);
-    if (focus)
-        focus->setFocus();
-    return false;
-}
-
 bool frmEmployeeTrainingData::ValidateData()
 {
     if (IsBlank(cboEmpID->currentText()))
-        return refuse(cboEmpID, MsgRequiredField, lblEmpID);
+        return Refuse(cboEmpID, MsgRequiredField, lblEmpID->text());
     if (IsBlank(cboCourse->currentText()))
-        return refuse(cboCourse, MsgRequiredField, lblCourse);
+        return Refuse(cboCourse, MsgRequiredField, lblCourse->text());
     if (IsBlank(cboTrainingProvider->currentText()))
-        return refuse(cboTrainingProvider, MsgRequiredField, lblTrainingProvider);
+        return Refuse(cboTrainingProvider, MsgRequiredField, lblTrainingProvider->text());
     if (!ValidatePeriod(mskDateStart, lblDateStart, mskDateEnd, lblDateEnd))
         return false;
     if (EditMode == QLatin1String("UPD"))
@@ -332,7 +325,7 @@ bool frmEmployeeTrainingData::ValidateData()
         return false;
     FetchRow();
     if (gFound)
-        return refuse(nullptr, MsgRecordExists, nullptr);
+        return Refuse(nullptr, MsgRecordExists);
     return true;
 }
 
@@ -340,10 +333,8 @@ void frmEmployeeTrainingData::cmdDelete_Click()
 {
     if (!hasAllowedEmployee())
         return;
-    if (ShowMessage(MsgConfirmDelete, QString(), QString(), MsgTypeYesNoDefaultNo) != AnswerYes) {
-        ShowStatusLabel(QStringLiteral("010"));
+    if (!ConfirmDelete())
         return;
-    }
     const auto start = ConvertToDMYOrWarn(mskDateStart->text(), QStringLiteral(" ") + lblDateStart->text());
     if (!start)
         return;

@@ -78,7 +78,6 @@ private:
     void setEntryFieldsEnabled(bool on);
     void emptyEmployee();
     bool hasAllowedEmployee();
-    bool refuse(QWidget* focus, const QString& msgId, const QLabel* caption);
     bool ValidateData();
     void SaveData();
 

@@ -12,6 +12,7 @@
 #include "core/ui/choice.h"
 #include "core/ui/datebox.h"
 #include "core/ui/editcombo.h"
+#include "core/ui/griddetail.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/pickers.h"
 
@@ -159,9 +160,9 @@ frmtrainingbycc::frmtrainingbycc(const QString& idKind, QWidget* parent)
     detail->addWidget(lblreferenceid, 1, 0);
     detail->addWidget(txtreferenceid, 1, 1, 1, 3);
     detail->addWidget(lblDateStart, 2, 0);
-    detail->addWidget(mskDateStart, 2, 1);
+    detail->addWidget(mskDateStart, 2, 1, Qt::AlignLeft);
     detail->addWidget(lblDateEnd, 2, 2);
-    detail->addWidget(mskDateEnd, 2, 3);
+    detail->addWidget(mskDateEnd, 2, 3, Qt::AlignLeft);
     detail->addWidget(lblRemark, 3, 0, Qt::AlignTop);
     detail->addWidget(txtRemark, 3, 1, 1, 3);
     detail->setColumnStretch(1, 1);
@@ -306,7 +307,7 @@ QStringList frmtrainingbycc::selectedEmployees() const
 void frmtrainingbycc::cmdUpdate_Click()
 {
     if (lstSEmp->count() == 0) {
-        ShowMessage(MsgRequiredField, QStringLiteral(" ") + lblSEmp->text(), QString(), MsgTypeExclamation);
+        Refuse(nullptr, MsgRequiredField, lblSEmp->text());
         return;
     }
     BusyScope busy;
@@ -320,15 +321,10 @@ bool frmtrainingbycc::ValidateData(const QStringList& employees)
     // Records are written only for the course that the last load found, in its organisation.
     if (loadedCourse_.isEmpty() || loadedOrg_ != GetOrganisationCode()
         || courseId().compare(loadedCourse_, Qt::CaseInsensitive) != 0) {
-        ShowMessage(MsgRequiredField, QStringLiteral(" ") + lblEmpID->text(), QString(), MsgTypeExclamation);
-        cboCourseID->setFocus();
-        return false;
+        return Refuse(cboCourseID, MsgRequiredField, lblEmpID->text());
     }
-    if (IsBlank(cboTrainingProvider->currentText())) {
-        ShowMessage(MsgRequiredField, QStringLiteral(" ") + lblTrainingProvider->text(), QString(), MsgTypeExclamation);
-        cboTrainingProvider->setFocus();
-        return false;
-    }
+    if (IsBlank(cboTrainingProvider->currentText()))
+        return Refuse(cboTrainingProvider, MsgRequiredField, lblTrainingProvider->text());
     if (!ValidatePeriod(mskDateStart, lblDateStart, mskDateEnd, lblDateEnd))
         return false;
     const QString start = ConvertToDMY(mskDateStart->text()).value_or(QString());

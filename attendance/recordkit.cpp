@@ -5,20 +5,10 @@
 #include "core/texts.h"
 #include "core/ui/datebox.h"
 #include "core/ui/grid.h"
+#include "core/ui/griddetail.h"
 
 #include <QComboBox>
 #include <QLabel>
-
-namespace {
-
-bool refuseField(QWidget* focus, const QString& msgId, const QLabel* caption)
-{
-    ShowMessage(msgId, caption ? QStringLiteral(" ") + caption->text() : QString(), QString(), MsgTypeExclamation);
-    focus->setFocus();
-    return false;
-}
-
-} // namespace
 
 QLabel* FixedCaption(QWidget* parent, const char* name, const QString& text)
 {
@@ -56,15 +46,22 @@ void SetGridColumns(Grid* grid, const QStringList& headers, const QList<double>&
     }
 }
 
+void SetDateColumn(Grid* grid, int col)
+{
+    grid->setColumnFormat(col, Grid::Format::Date);
+    const int date = grid->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000MM"));
+    grid->setColumnWidth(col, qMax(grid->columnWidth(col), date));
+}
+
 bool ValidatePeriod(DateBox* start, const QLabel* startCaption, DateBox* end, const QLabel* endCaption)
 {
     for (auto [box, caption] : {std::pair{start, startCaption}, std::pair{end, endCaption}}) {
         if (IsDateBlank(box->text()))
-            return refuseField(box, MsgRequiredField, caption);
+            return Refuse(box, MsgRequiredField, caption->text());
         if (!IsValidDate(box->text()))
-            return refuseField(box, MsgInvalidDate, caption);
+            return Refuse(box, MsgInvalidDate, caption->text());
     }
     if (GetDateDiff(QStringLiteral("Day"), start->text(), end->text()) < 0)
-        return refuseField(end, MsgEndBeforeStart, nullptr);
+        return Refuse(end, MsgEndBeforeStart);
     return true;
 }

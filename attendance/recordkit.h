@@ -18,6 +18,8 @@ QComboBox* YellowCombo(QWidget* parent, const char* name);
 void PaintYellow(QComboBox* cbo);
 // Headers of row 0 and widths in character units, one per column.
 void SetGridColumns(Grid* grid, const QStringList& headers, const QList<double>& widths);
+// A column of the server's dates shown in the user's layout, wide enough for a whole date.
+void SetDateColumn(Grid* grid, int col);
 
 // The date tests of a period, in order: start blank "200", start not a date "208", end blank
 // "200", end not a date "208" (each with " " + the field's caption, focus on the field), end
