@@ -16,6 +16,7 @@
 #include "core/ui/grid.h"
 #include "core/ui/griddetail.h"
 #include "core/ui/masteredit.h"
+#include "core/ui/named.h"
 #include "core/ui/pickers.h"
 #include "report/report.h"
 
@@ -48,7 +49,7 @@ frmEmployeeTrainingData::frmEmployeeTrainingData(Variant variant, QWidget* paren
     setWindowTitle(department() ? QStringLiteral("Department Training Data") : QStringLiteral("Employee Training Data"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    lblOrgan = FixedCaption(this, "lblOrgan", QStringLiteral("Organisation"));
+    lblOrgan = NamedLabel(this, "lblOrgan", "Organisation");
     cboOrgan = YellowCombo(this, "cboOrgan");
     auto* picker = new EmployeePicker(QStringLiteral("cboEmpID"), QStringLiteral("cboEmpName"), this);
     picker->hide();   // its two combos are placed one by one below
@@ -58,25 +59,25 @@ frmEmployeeTrainingData::frmEmployeeTrainingData(Variant variant, QWidget* paren
         c->setParent(this);
         PaintYellow(c);
     }
-    lblEmpID = FixedCaption(this, "lblEmpID", QStringLiteral("Employee ID"));
-    lblEmpName = FixedCaption(this, "lblEmpName", QStringLiteral("Employee Name"));
+    lblEmpID = NamedLabel(this, "lblEmpID", "Employee ID");
+    lblEmpName = NamedLabel(this, "lblEmpName", "Employee Name");
     cmdEmpIDSearch = SearchButton(this, QStringLiteral("cmdEmpIDSearch"));
     cmdEmpNameSearch = SearchButton(this, QStringLiteral("cmdEmpNameSearch"));
-    lblCourse = FixedCaption(this, "lblCourse", QStringLiteral("Course"));
+    lblCourse = NamedLabel(this, "lblCourse", "Course");
     cboCourse = YellowCombo(this, "cboCourse");
-    lblreferenceid = FixedCaption(this, "lblreferenceid", QStringLiteral("Reference No"));
+    lblreferenceid = NamedLabel(this, "lblreferenceid", "Reference No");
     txtreferenceid = new QLineEdit(this);
     txtreferenceid->setObjectName(QStringLiteral("txtreferenceid"));
     txtreferenceid->setMaxLength(50);
-    lblDateStart = FixedCaption(this, "lblDateStart", QStringLiteral("Date Start"));
+    lblDateStart = NamedLabel(this, "lblDateStart", "Date Start");
     mskDateStart = new DateBox(this);
     mskDateStart->setObjectName(QStringLiteral("mskDateStart"));
-    lblDateEnd = FixedCaption(this, "lblDateEnd", QStringLiteral("Date End"));
+    lblDateEnd = NamedLabel(this, "lblDateEnd", "Date End");
     mskDateEnd = new DateBox(this);
     mskDateEnd->setObjectName(QStringLiteral("mskDateEnd"));
-    lblTrainingProvider = FixedCaption(this, "lblTrainingProvider", QStringLiteral("Training Provider"));
+    lblTrainingProvider = NamedLabel(this, "lblTrainingProvider", "Training Provider");
     cboTrainingProvider = YellowCombo(this, "cboTrainingProvider");
-    lblRemark = FixedCaption(this, "lblRemark", QStringLiteral("Remark"));
+    lblRemark = NamedLabel(this, "lblRemark", "Remark");
     txtRemark = new QPlainTextEdit(this);
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
     txtRemark->setMaximumHeight(70);

@@ -14,6 +14,7 @@
 #include "core/ui/editcombo.h"
 #include "core/ui/griddetail.h"
 #include "core/ui/masteredit.h"
+#include "core/ui/named.h"
 #include "core/ui/pickers.h"
 
 #include <QComboBox>
@@ -95,16 +96,16 @@ frmtrainingbycc::frmtrainingbycc(const QString& idKind, QWidget* parent)
                         : QStringLiteral("Employee Training Data By Course Type"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    lblOrgan = FixedCaption(this, "lblOrgan", QStringLiteral("Organisation"));
+    lblOrgan = NamedLabel(this, "lblOrgan", "Organisation");
     cboOrgan = YellowCombo(this, "cboOrgan");
     auto* org = new QHBoxLayout;
     org->addWidget(lblOrgan);
     org->addWidget(cboOrgan, 1);
 
-    lblEmpID = FixedCaption(this, "lblEmpID", QStringLiteral("Course ID"));
+    lblEmpID = NamedLabel(this, "lblEmpID", "Course ID");
     cboCourseID = typedCombo(this, "cboCourseID");
     cmdSrcCourseID = SearchButton(this, QStringLiteral("cmdSrcCourseID"));
-    lblEmpName = FixedCaption(this, "lblEmpName", QStringLiteral("Course Name"));
+    lblEmpName = NamedLabel(this, "lblEmpName", "Course Name");
     cboDescription = typedCombo(this, "cboDescription");
     cmdSrcDesc = SearchButton(this, QStringLiteral("cmdSrcDesc"));
     auto* course = new QGridLayout;
@@ -116,9 +117,9 @@ frmtrainingbycc::frmtrainingbycc(const QString& idKind, QWidget* parent)
     course->addWidget(cmdSrcDesc, 1, 2);
     course->setColumnStretch(1, 1);
 
-    lblAEmp = FixedCaption(this, "lblAEmp", QStringLiteral("Available employee"));
+    lblAEmp = NamedLabel(this, "lblAEmp", "Available employee");
     lstAEmp = employeeList(this, "lstAEmp");
-    lblSEmp = FixedCaption(this, "lblSEmp", QStringLiteral("Selected employee"));
+    lblSEmp = NamedLabel(this, "lblSEmp", "Selected employee");
     lstSEmp = employeeList(this, "lstSEmp");
     cmdAddAll = mover(this, "cmdAddAll", ">>");
     cmdAdd1 = mover(this, "cmdAdd1", ">");
@@ -137,19 +138,19 @@ frmtrainingbycc::frmtrainingbycc(const QString& idKind, QWidget* parent)
     employees->addWidget(lblSEmp, 0, 2);
     employees->addWidget(lstSEmp, 1, 2);
 
-    lblTrainingProvider = FixedCaption(this, "lblTrainingProvider", QStringLiteral("Training Provider"));
+    lblTrainingProvider = NamedLabel(this, "lblTrainingProvider", "Training Provider");
     cboTrainingProvider = YellowCombo(this, "cboTrainingProvider");
-    lblreferenceid = FixedCaption(this, "lblreferenceid", QStringLiteral("Reference No"));
+    lblreferenceid = NamedLabel(this, "lblreferenceid", "Reference No");
     txtreferenceid = new QLineEdit(this);
     txtreferenceid->setObjectName(QStringLiteral("txtreferenceid"));
     txtreferenceid->setMaxLength(50);
-    lblDateStart = FixedCaption(this, "lblDateStart", QStringLiteral("Date Start"));
+    lblDateStart = NamedLabel(this, "lblDateStart", "Date Start");
     mskDateStart = new DateBox(this);   // the configured date mask, whatever its separator
     mskDateStart->setObjectName(QStringLiteral("mskDateStart"));
-    lblDateEnd = FixedCaption(this, "lblDateEnd", QStringLiteral("Date End"));
+    lblDateEnd = NamedLabel(this, "lblDateEnd", "Date End");
     mskDateEnd = new DateBox(this);
     mskDateEnd->setObjectName(QStringLiteral("mskDateEnd"));
-    lblRemark = FixedCaption(this, "lblRemark", QStringLiteral("Remark"));
+    lblRemark = NamedLabel(this, "lblRemark", "Remark");
     txtRemark = new QPlainTextEdit(this);
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
     txtRemark->setMaximumHeight(48);

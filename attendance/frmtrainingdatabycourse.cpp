@@ -6,6 +6,7 @@
 #include "core/ui/editcombo.h"
 #include "core/ui/grid.h"
 #include "core/ui/masteredit.h"
+#include "core/ui/named.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,18 +17,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QLineEdit* textBox(QWidget* parent, const char* name, int maxLength)
-{
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setMaxLength(maxLength);
-    return t;
-}
-
-} // namespace
 
 frmtrainingdatabycourse::frmtrainingdatabycourse(QWidget* parent)
     : QWidget(parent)
@@ -43,8 +32,10 @@ frmtrainingdatabycourse::frmtrainingdatabycourse(QWidget* parent)
     cboDescription = YellowCombo(this, "cboDescription");
     MakeTypingCombo(cboDescription);
     cmdSrcDesc = SearchButton(this, QStringLiteral("cmdSrcDesc"));
-    txtemployeeid = textBox(this, "txtemployeeid", 50);
-    txtreferenceid = textBox(this, "txtreferenceid", 50);
+    txtemployeeid = NamedControl<QLineEdit>(this, "txtemployeeid");
+    txtreferenceid = NamedControl<QLineEdit>(this, "txtreferenceid");
+    txtemployeeid->setMaxLength(50);
+    txtreferenceid->setMaxLength(50);
     cboTrainingProvider = YellowCombo(this, "cboTrainingProvider");
     mskDateStart = new DateBox(this);
     mskDateStart->setObjectName(QStringLiteral("mskDateStart"));
@@ -58,7 +49,7 @@ frmtrainingdatabycourse::frmtrainingdatabycourse(QWidget* parent)
     auto* fields = new QGridLayout;
     int row = 0;
     const auto add = [&](const char* name, const char* caption, QWidget* box, QWidget* extra = nullptr) {
-        fields->addWidget(FixedCaption(this, name, QString::fromLatin1(caption)), row, 0);
+        fields->addWidget(NamedLabel(this, name, caption), row, 0);
         fields->addWidget(box, row, 1);
         if (extra)
             fields->addWidget(extra, row, 2);

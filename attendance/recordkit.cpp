@@ -10,13 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-QLabel* FixedCaption(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 void PaintYellow(QComboBox* cbo)
 {
     QPalette p = cbo->palette();

@@ -1,7 +1,6 @@
 #pragma once
-// Pieces the training record screens share: fixed captions (these screens load no labels),
-// the light yellow combo boxes, grid columns sized in the grid's character units, and the
-// period test of a start and an end date box.
+// Pieces the training record screens share: the light yellow combo boxes, grid columns sized
+// in the grid's character units, and the period test of a start and an end date box.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +11,6 @@ class QComboBox;
 class QLabel;
 class QWidget;
 
-QLabel* FixedCaption(QWidget* parent, const char* name, const QString& text);
 // A drop-down list (no typing) on the light yellow background.
 QComboBox* YellowCombo(QWidget* parent, const char* name);
 void PaintYellow(QComboBox* cbo);
