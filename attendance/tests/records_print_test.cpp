@@ -27,7 +27,7 @@ protected:
         testdb::psql(QStringLiteral("UPDATE ox_organisation SET orgname = 'O''Hara & Sons' WHERE regisno = 'ORGR'"));
         AddRecord(QStringLiteral("E1"), QStringLiteral("C1"), QStringLiteral("01/03/2024"),
                   QStringLiteral("02/03/2024"), QStringLiteral("REF-ANN"));
-        // Enough records of a second employee for several pages.
+        // Enough records of a second employee for three landscape pages.
         testdb::psql(QStringLiteral(
             "INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, providerid, referenceno)"
             " SELECT 'ORGR', 'E2', 'C2', DATE '2020-01-01' + i, DATE '2020-01-01' + i, 'P2', 'REF-BOB-' || i"
@@ -68,8 +68,7 @@ TEST_F(RecordsPrint, PrintsTheChosenEmployeeOrTheWholeOrganisation)
     EXPECT_TRUE(text.contains(QStringLiteral("REF-ANN")));
     EXPECT_TRUE(text.contains(QStringLiteral("REF-BOB-60")));
     EXPECT_TRUE(text.contains(kQuoted));
-    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 2")) || text.contains(QStringLiteral("Page 1 of 3")))
-        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 3 of 3"))) << text.toStdString();
 
     s.cboEmpID->setEditText(QStringLiteral("E1"));
     s.SearchEmployeeBy(true);
