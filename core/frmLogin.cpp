@@ -150,9 +150,15 @@ bool frmLogin::cmdLogin_Click()
     ReadDateSetting();
     if (platform().printerCount() == 0)
         refuse(kNoPrinter);
-    ExecSQL(Proc(QStringLiteral("sp_ox_insAudit"), {userId}));
+    // The session's set-up, made again on a new connection after a lost one.
+    const auto startSession = [userId] {
+        ExecSQL(Proc(QStringLiteral("sp_ox_insAudit"), {userId}));
+        // Report work rows that an earlier connection with this process number left behind.
+        ExecSQL(Proc(QStringLiteral("sp_kv_clearRptTempID")));
+    };
+    startSession();
+    SetSessionSetup(startSession);
     GetServerDate(103);          // moves the application clock to the server's time
-    clearStaleReportRows();
 
     loggedIn_ = true;
     auto* main = new mdiMain;
@@ -160,12 +166,6 @@ bool frmLogin::cmdLogin_Click()
     main->show();
     close();
     return true;
-}
-
-// Report work rows that an earlier connection with this process number left behind.
-void frmLogin::clearStaleReportRows()
-{
-    ExecSQL(Proc(QStringLiteral("sp_kv_clearRptTempID")));
 }
 
 void frmLogin::cmdExit_Click()

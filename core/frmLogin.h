@@ -33,7 +33,6 @@ protected:
 
 private:
     void refuse(const QString& msgId, const QString& extra = QString());
-    void clearStaleReportRows();
     LabelTable labels_;
     bool loggedIn_ = false;
 };

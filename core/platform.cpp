@@ -14,6 +14,11 @@ class DesktopPlatform : public Platform {
 public:
     int showBox(const BoxRequest& box) override
     {
+        // A box waits for the user: the arrow while it is up, whatever was busy before.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const struct Restore {
+            ~Restore() { QApplication::restoreOverrideCursor(); }
+        } restore;
         QMessageBox mb(QApplication::activeWindow());
         mb.setText(box.text);
         mb.setWindowTitle(box.title);
@@ -39,10 +44,7 @@ public:
 
     int execModal(QDialog* screen) override { return screen->exec(); }
 
-    [[noreturn]] void endProgram(int code) override
-    {
-        std::exit(code);
-    }
+    void exitProgram(int code) override { std::exit(code); }
 
     int printerCount() override { return static_cast<int>(QPrinterInfo::availablePrinterNames().size()); }
 
@@ -68,9 +70,8 @@ public:
             return;
         if (busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            while (QApplication::overrideCursor())
-                QApplication::restoreOverrideCursor();
+        else if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
     }
 };
 
@@ -79,6 +80,12 @@ Platform* current = &desktop;
 qint64 clockOffsetMs = 0;
 
 } // namespace
+
+void Platform::endProgram(int code)
+{
+    exitProgram(code);
+    std::abort();
+}
 
 Platform& platform() { return *current; }
 

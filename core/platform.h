@@ -39,12 +39,18 @@ public:
     virtual ~Platform() = default;
     virtual int showBox(const BoxRequest& box) = 0;         // returns a BoxAnswer
     virtual int execModal(QDialog* screen) = 0;              // shows a screen modally
-    [[noreturn]] virtual void endProgram(int code) = 0;      // ends the program at once
+    // Ends the program at once through exitProgram; should that ever come back, the
+    // program aborts: no caller goes on after the end of the program.
+    [[noreturn]] void endProgram(int code);
     virtual int printerCount() = 0;
     virtual DisplayInfo display() = 0;
     virtual bool changeDisplayMode(int width, int height, int bitsPerPixel) = 0;
     virtual QDateTime systemNow() = 0;                       // the workstation's clock
-    virtual void setBusy(bool busy) = 0;                     // hourglass / arrow
+    // The hourglass on (one more level) or off (the level of the matching "on" only).
+    virtual void setBusy(bool busy) = 0;
+
+protected:
+    virtual void exitProgram(int code) = 0;
 };
 
 Platform& platform();
@@ -56,7 +62,8 @@ void setPlatform(Platform* p);
 QDateTime AppNow();
 void SetAppClock(const QDateTime& serverNow);
 
-// Shows the hourglass for its lifetime, the arrow afterwards.
+// Shows the hourglass for its lifetime; at its end the pointer is what it was before (the
+// arrow, or the hourglass of an enclosing scope).
 class BusyScope {
 public:
     BusyScope() { platform().setBusy(true); }

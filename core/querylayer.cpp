@@ -15,6 +15,7 @@
 #include <sqlext.h>
 #include <odbcinst.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,22 @@ SQLHSTMT hStmt = SQL_NULL_HSTMT;
 
 QVector<QStringList> gRows;     // every row of the last result
 int gRowPos = 0;                // next row NextRow hands out
-int gTransactionDepth = 0;
+int gTransactionDepth = 0;      // open Transaction scopes on the current connection
+
+// Open Transaction scopes whose database transaction is gone (the connection was lost) or
+// never began: every statement run inside them fails with gBrokenState / gBrokenError, so a
+// save is never committed statement by statement.
+int gBrokenDepth = 0;
+QString gBrokenState;
+QString gBrokenError;
+int gGeneration = 0;            // connections made so far: a scope of an earlier one is broken
+
+bool gLossReported = false;     // the last statement failed on a lost connection, already told
+bool gReconnecting = false;     // statements of the session set-up after a reconnect
+std::function<void()> gSessionSetup;
 
 constexpr SQLLEN kChunkBytes = 50000;
+const QString kLostDuringSave = QStringLiteral("The connection to the database server was lost during this save.");
 
 const SQLWCHAR* w(const std::u16string& s) { return reinterpret_cast<const SQLWCHAR*>(s.c_str()); }
 
@@ -62,6 +76,8 @@ void showPlain(const QString& text, const QString& title)
     platform().endProgram(1);
 }
 
+void connectionLost();
+
 // Reads the first diagnostic record of a handle into gLastState / gLastError.
 void readDiag(SQLSMALLINT type, SQLHANDLE h)
 {
@@ -86,7 +102,8 @@ void readDiag(SQLSMALLINT type, SQLHANDLE h)
     }
 }
 
-// Reads one column whole, in chunks of the 50,000-byte buffer.  Returns false on a read error.
+// Reads one column whole, in chunks of the 50,000-byte buffer.  Returns false on a read error
+// (the statement then fails: no value is ever left half read).
 bool readColumn(SQLUSMALLINT col, QString& out, bool& isNull)
 {
     static SQLWCHAR buf[kChunkBytes / sizeof(SQLWCHAR)];
@@ -97,10 +114,8 @@ bool readColumn(SQLUSMALLINT col, QString& out, bool& isNull)
         const SQLRETURN rc = SQLGetData(hStmt, col, SQL_C_WCHAR, buf, kChunkBytes, &ind);
         if (rc == SQL_NO_DATA)
             return true;
-        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) {
-            CheckRC(rc, QStringLiteral("Call to SQLGetData Failed"));
+        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
             return false;
-        }
         if (ind == SQL_NULL_DATA) {
             isNull = true;
             return true;
@@ -130,6 +145,7 @@ bool run(const Statement& st, bool quiet)
     gLastError.clear();
     gRows.clear();
     gRowPos = 0;
+    gLossReported = false;
     BusyScope busy;
 
     auto refuse = [&](void) {
@@ -138,10 +154,28 @@ bool run(const Statement& st, bool quiet)
             ShowFailure();
         return false;
     };
+    // A driver call failed: its diagnostic, the lost connection handled, then the refusal.
+    auto failed = [&](void) {
+        readDiag(SQL_HANDLE_STMT, hStmt);
+        if (IsConnectionLost(gLastState) && !gReconnecting)
+            connectionLost();
+        return refuse();
+    };
 
     if (hStmt == SQL_NULL_HSTMT) {
         gLastState = QStringLiteral("08003");
         gLastError = QStringLiteral("The program is not connected to the database.");
+        return refuse();
+    }
+    if (gBrokenDepth > 0 && !gReconnecting) {
+        gLastState = gBrokenState;
+        gLastError = gBrokenError;
+        gLossReported = IsConnectionLost(gBrokenState);
+        return refuse();
+    }
+    if (st.text.isEmpty()) {
+        gLastState = QStringLiteral("42602");
+        gLastError = QStringLiteral("\"%1\" is not a function name.").arg(st.name);
         return refuse();
     }
 
@@ -150,6 +184,11 @@ bool run(const Statement& st, bool quiet)
         CheckRC(rc, QStringLiteral("FreeStmt Failed"));
     SQLFreeStmt(hStmt, SQL_RESET_PARAMS);
 
+    if (st.args.size() > 65535) {   // the most a statement can carry, and a parameter number can count
+        gLastState = QStringLiteral("54023");
+        gLastError = QStringLiteral("A statement can take at most 65,535 arguments.");
+        return refuse();
+    }
     std::vector<std::u16string> values;
     values.reserve(st.args.size());
     std::vector<SQLLEN> lengths(st.args.size());
@@ -157,18 +196,18 @@ bool run(const Statement& st, bool quiet)
         values.push_back(st.args[i].toStdU16String());
         lengths[i] = SQLLEN(values.back().size() * sizeof(SQLWCHAR));
         const SQLULEN size = qMax<SQLULEN>(1, values.back().size());
-        SQLBindParameter(hStmt, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
-                         size > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR, size, 0,
-                         const_cast<char16_t*>(values.back().data()), lengths[i], &lengths[i]);
+        rc = SQLBindParameter(hStmt, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
+                              size > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR, size, 0,
+                              const_cast<char16_t*>(values.back().data()), lengths[i], &lengths[i]);
+        if (!SQL_SUCCEEDED(rc))
+            return failed();   // never run with an argument missing
     }
 
     const std::u16string text = st.text.toStdU16String();
     rc = SQLExecDirectW(hStmt, const_cast<SQLWCHAR*>(w(text)), SQL_NTS);
     gLastRC = rc;
-    if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE) {
-        readDiag(SQL_HANDLE_STMT, hStmt);
-        return refuse();
-    }
+    if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE)
+        return failed();
     if (rc == SQL_NO_DATA) {           // a write that touched no row
         gNumCols = 0;
         return true;
@@ -176,10 +215,8 @@ bool run(const Statement& st, bool quiet)
 
     SQLSMALLINT ncols = 0;
     rc = SQLNumResultCols(hStmt, &ncols);
-    if (!SQL_SUCCEEDED(rc)) {
-        readDiag(SQL_HANDLE_STMT, hStmt);
-        return refuse();
-    }
+    if (!SQL_SUCCEEDED(rc))
+        return failed();
     if (ncols == 0) {
         gNumCols = 0;
         return true;
@@ -205,13 +242,13 @@ bool run(const Statement& st, bool quiet)
         rc = SQLFetch(hStmt);
         if (rc == SQL_NO_DATA)
             break;
-        if (!SQL_SUCCEEDED(rc)) {
-            readDiag(SQL_HANDLE_STMT, hStmt);
-            return refuse();
-        }
+        if (!SQL_SUCCEEDED(rc))
+            return failed();
         QStringList row;
         if (arrays) {
-            if (readColumn(1, value, isNull) && !isNull) {
+            if (!readColumn(1, value, isNull))
+                return failed();
+            if (!isNull) {
                 row = ParsePgArray(value);
                 if (!st.keepBlanks)
                     for (QString& v : row)
@@ -221,7 +258,8 @@ bool run(const Statement& st, bool quiet)
         } else {
             row.reserve(ncols);
             for (SQLUSMALLINT c = 1; c <= ncols; ++c) {
-                readColumn(c, value, isNull);
+                if (!readColumn(c, value, isNull))
+                    return failed();
                 row.append(isNull ? QString() : st.keepBlanks ? value : trimBlanks(value));
             }
         }
@@ -249,13 +287,16 @@ QString Statement::describe() const
 
 Statement Proc(const QString& name, const QStringList& args)
 {
+    // Function names are fixed identifiers; any other text never reaches the server (the
+    // statement is left without a text, and running it fails).
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    Q_ASSERT_X(valid.match(name).hasMatch(), "Proc", "function names are fixed identifiers");
-    QStringList marks;
-    for (int i = 0; i < args.size(); ++i)
-        marks << QStringLiteral("?");
     Statement s;
-    s.text = QStringLiteral("SELECT * FROM ") + name + u'(' + marks.join(u',') + u')';
+    if (valid.match(name).hasMatch()) {
+        QStringList marks;
+        for (int i = 0; i < args.size(); ++i)
+            marks << QStringLiteral("?");
+        s.text = QStringLiteral("SELECT * FROM ") + name + u'(' + marks.join(u',') + u')';
+    }
     s.args = args;
     s.name = name;
     s.arrayRows = true;
@@ -364,22 +405,36 @@ void CreateDSN()
     }
 }
 
-void ConnectDB()
+namespace {
+
+// A whole number of seconds from [Setup] `key`, `fallback` when the key is absent.
+int secondsSetting(const char* key, int fallback)
 {
-    BusyScope busy;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv)))
-        fail(QStringLiteral("Can't allocate ODBC environment."), QStringLiteral("ODBC Failure"), BoxIcon::Critical);
-    SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, hEnv, &hDbc)))
-        fail(QStringLiteral("Can't allocate ODBC connection handle."), ProgramTitle(), BoxIcon::Critical);
+    const QString v = ReadSetup(QStringLiteral("Setup"), QString::fromLatin1(key), false);
+    if (v.isEmpty())
+        return fallback;
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    if (!ok || n < 0 || n > 86400)
+        fail(QStringLiteral("[Setup] %1 in %2 must be a whole number of seconds.").arg(QLatin1String(key), SetupFilePath()),
+             gAppName, BoxIcon::Exclamation);
+    return n;
+}
 
-    CreateDSN();
-
+// The connect string from setup.ini: the login unscrambled, the application's name, the
+// connect time-out and the TCP keepalives that notice a server gone silent.  A missing or
+// unsafe value shows its message and ends the program.
+QString connectString()
+{
     RequireSetupFile();
     const QString dsn = ReadSetup(QStringLiteral("Setup"), QStringLiteral("DataSourceName"), true);
     const QString scrambledUser = ReadSetup(QStringLiteral("Setup"), QStringLiteral("UserId"), true);
     const QString database = ReadSetup(QStringLiteral("Setup"), QStringLiteral("Database"), true);
     const QString scrambledPassword = ReadSetup(QStringLiteral("Setup"), QStringLiteral("Password"), false);
+    const int connectTimeout = secondsSetting("ConnectTimeout", 10);
+    const int idle = secondsSetting("KeepAliveIdle", 30);
+    const int interval = secondsSetting("KeepAliveInterval", 10);
+    const int count = secondsSetting("KeepAliveCount", 3);
 
     QString keyError;
     const auto key = ReadConfigKey(&keyError);
@@ -398,11 +453,23 @@ void ConnectDB()
     }
     QString appName = gAppName;
     appName.remove(u'}').remove(u'{').remove(u'\'').remove(u'\\').remove(u';');
-    const QString connect = QStringLiteral("DSN=") + dsn.trimmed()
+    // A connection whose server stops answering fails after the keepalives (and unanswered
+    // data after as long) instead of holding the window for good.
+    const QString options = QStringLiteral("application_name='%1' connect_timeout=%2 keepalives=1"
+                                           " keepalives_idle=%3 keepalives_interval=%4 keepalives_count=%5"
+                                           " tcp_user_timeout=%6")
+                                .arg(appName).arg(connectTimeout).arg(idle).arg(interval).arg(count)
+                                .arg((qint64(idle) + qint64(interval) * count) * 1000);
+    return QStringLiteral("DSN=") + dsn.trimmed()
         + QStringLiteral(";UID=") + user
         + QStringLiteral(";PWD=") + OdbcBraced(password)
         + QStringLiteral(";Database=") + database
-        + QStringLiteral(";pqopt={application_name='") + appName + QStringLiteral("'}");
+        + QStringLiteral(";pqopt={") + options + u'}';
+}
+
+// Connects hDbc; false, with the driver's diagnostic in gLastState / gLastError, on failure.
+bool driverConnect(const QString& connect)
+{
     const std::u16string in = connect.toStdU16String();
     SQLWCHAR out[1024] = {};
     SQLSMALLINT outLen = 0;
@@ -410,15 +477,13 @@ void ConnectDB()
                                            out, 1023, &outLen, SQL_DRIVER_NOPROMPT);
     // The completed connect string holds the password in clear: it is dropped at once.
     std::fill(std::begin(out), std::end(out), SQLWCHAR(0));
-    if (!SQL_SUCCEEDED(rc)) {
+    if (!SQL_SUCCEEDED(rc))
         readDiag(SQL_HANDLE_DBC, hDbc);
-        fail(QStringLiteral("Fail to connect database !"), gAppName, BoxIcon::Exclamation);
-    }
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &hStmt)))
-        fail(QStringLiteral("Cannot allocate ODBC statement handle"), ProgramTitle(), BoxIcon::Critical);
+    return SQL_SUCCEEDED(rc);
 }
 
-void DisconnectDB()
+// Frees every handle; answers are ignored.  Every open scope's transaction goes with them.
+void releaseHandles()
 {
     if (hStmt != SQL_NULL_HSTMT)
         SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
@@ -431,10 +496,113 @@ void DisconnectDB()
     hStmt = SQL_NULL_HSTMT;
     hDbc = SQL_NULL_HDBC;
     hEnv = SQL_NULL_HENV;
-    gTransactionDepth = 0;
     gRows.clear();
     gRowPos = 0;
+    ++gGeneration;
 }
+
+// Connects again after a loss and runs the session's set-up; false, with the reason in
+// gLastError, when the server cannot be reached.
+bool reconnect()
+{
+    releaseHandles();
+    const QString connect = connectString();
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv))
+        || !SQL_SUCCEEDED(SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0))
+        || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, hEnv, &hDbc))) {
+        gLastError = QStringLiteral("The ODBC driver manager cannot allocate a connection.");
+        releaseHandles();
+        return false;
+    }
+    if (!driverConnect(connect)) {
+        releaseHandles();
+        return false;
+    }
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &hStmt))) {
+        readDiag(SQL_HANDLE_DBC, hDbc);
+        releaseHandles();
+        return false;
+    }
+    if (gSessionSetup) {
+        gReconnecting = true;
+        gSessionSetup();
+        gReconnecting = false;
+    }
+    return true;
+}
+
+bool askAgain(const QString& text)
+{
+    BoxRequest box;
+    box.text = text;
+    box.title = gAppName;
+    box.buttons = BoxButtons::YesNo;
+    box.icon = BoxIcon::Exclamation;
+    return platform().showBox(box) == AnswerYes;
+}
+
+// The connection is gone (SQLSTATE class 08 or 57P01): one message, then a new connection
+// with the session's set-up, or the end of the program, as the user chooses.  The failed
+// statement's state, text and gSQL are kept for the caller; every open Transaction scope is
+// broken, so the rest of an interrupted save fails instead of committing piece by piece.
+void connectionLost()
+{
+    const Statement failedStatement = gSQL;
+    const QString state = gLastState;
+    const QString error = gLastError;
+    gBrokenDepth += gTransactionDepth;
+    gTransactionDepth = 0;
+    if (gBrokenDepth > 0) {
+        gBrokenState = QStringLiteral("08003");
+        gBrokenError = kLostDuringSave;
+    }
+    releaseHandles();
+    QString text = QStringLiteral(
+        "The connection to the database server has been lost. The last action did not finish, and "
+        "anything it was saving has not been saved.\n\nConnect again? (No ends the program.)");
+    for (;;) {
+        if (!askAgain(text)) {
+            DisconnectDB();
+            platform().endProgram(1);
+        }
+        if (reconnect())
+            break;
+        text = QStringLiteral("The database server cannot be reached:\n%1\n\nTry again? (No ends the program.)")
+                   .arg(gLastError);
+    }
+    gSQL = failedStatement;
+    gLastState = state;
+    gLastError = error;
+    gLossReported = true;
+}
+
+} // namespace
+
+void ConnectDB()
+{
+    BusyScope busy;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv)))
+        fail(QStringLiteral("Can't allocate ODBC environment."), QStringLiteral("ODBC Failure"), BoxIcon::Critical);
+    SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, hEnv, &hDbc)))
+        fail(QStringLiteral("Can't allocate ODBC connection handle."), ProgramTitle(), BoxIcon::Critical);
+
+    CreateDSN();
+
+    if (!driverConnect(connectString()))
+        fail(QStringLiteral("Fail to connect database !"), gAppName, BoxIcon::Exclamation);
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &hStmt)))
+        fail(QStringLiteral("Cannot allocate ODBC statement handle"), ProgramTitle(), BoxIcon::Critical);
+}
+
+void DisconnectDB()
+{
+    releaseHandles();
+    gTransactionDepth = 0;
+    gBrokenDepth = 0;
+}
+
+void SetSessionSetup(std::function<void()> setup) { gSessionSetup = std::move(setup); }
 
 bool IsConnected() { return hStmt != SQL_NULL_HSTMT; }
 
@@ -468,8 +636,7 @@ void CheckRC(int rc, const QString& msg)
 {
     if (rc == 0)
         return;
-    platform().setBusy(false);
-    BoxRequest box;
+    BoxRequest box;                 // the box itself shows the arrow
     box.text = msg;
     box.title = QStringLiteral("Unexpected ODBC Driver Function Failure");
     box.icon = BoxIcon::Critical;
@@ -478,7 +645,7 @@ void CheckRC(int rc, const QString& msg)
 
 void ShowODBCError()
 {
-    if (gLastError.isEmpty())
+    if (gLastError.isEmpty() || gLossReported)   // a lost connection has had its message
         return;
     showPlain(gLastError, ProgramTitle());
 }
@@ -506,29 +673,69 @@ qint32 GetSpid()
 qint32 RetrieveSpid() { return GetSpid(); }
 
 namespace {
+
+// Ends the database transaction and returns to autocommit.  False, with the driver's
+// diagnostic, when either fails; a lost connection is handled here.
 bool endTran(SQLSMALLINT how)
 {
-    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, hDbc, how);
-    if (!SQL_SUCCEEDED(rc))
+    bool ok = SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, hDbc, how));
+    if (ok)
+        ok = SQL_SUCCEEDED(SQLSetConnectAttr(hDbc, SQL_ATTR_AUTOCOMMIT,
+                                             reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0));
+    else
+        SQLSetConnectAttr(hDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    if (!ok) {
         readDiag(SQL_HANDLE_DBC, hDbc);
-    SQLSetConnectAttr(hDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    return SQL_SUCCEEDED(rc);
+        if (IsConnectionLost(gLastState) && !gReconnecting)
+            connectionLost();
+    }
+    return ok;
 }
+
 QString savepointName(int depth) { return QStringLiteral("kv_scope_%1").arg(depth); }
+
 } // namespace
 
 // The outermost scope owns the database transaction; an inner scope is a savepoint, so
-// it can roll back its own statements without undoing its caller's.
+// it can roll back its own statements without undoing its caller's.  A scope whose
+// transaction cannot begin, or whose connection is lost, is broken: the statements run in it
+// fail, and it commits nothing.
 Transaction::Transaction()
 {
     if (hDbc == SQL_NULL_HDBC)
         return;
-    if (gTransactionDepth == 0)
-        SQLSetConnectAttr(hDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    else if (!ExecSQLQuiet(Sql(QStringLiteral("SAVEPOINT ") + savepointName(gTransactionDepth))))
-        return;
-    depth_ = ++gTransactionDepth;
+    generation_ = gGeneration;
     active_ = true;
+    if (gBrokenDepth > 0) {            // inside a broken scope
+        broken_ = true;
+        ++gBrokenDepth;
+        return;
+    }
+    bool began = true;
+    if (gTransactionDepth == 0) {
+        began = SQL_SUCCEEDED(SQLSetConnectAttr(hDbc, SQL_ATTR_AUTOCOMMIT,
+                                                reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0));
+        if (!began) {
+            readDiag(SQL_HANDLE_DBC, hDbc);
+            if (IsConnectionLost(gLastState) && !gReconnecting)
+                connectionLost();
+        }
+    } else {
+        began = ExecSQLQuiet(Sql(QStringLiteral("SAVEPOINT ") + savepointName(gTransactionDepth)));
+    }
+    if (!began) {
+        broken_ = true;
+        generation_ = gGeneration;
+        if (gBrokenDepth++ == 0) {
+            const bool lost = IsConnectionLost(gLastState);
+            gBrokenState = lost ? QStringLiteral("08003") : QStringLiteral("25000");
+            gBrokenError = lost ? kLostDuringSave
+                                : QStringLiteral("The save cannot begin its transaction (%1). Nothing was saved.")
+                                      .arg(gLastError);
+        }
+        return;
+    }
+    depth_ = ++gTransactionDepth;
 }
 
 Transaction::~Transaction()
@@ -537,10 +744,26 @@ Transaction::~Transaction()
         rollback();
 }
 
+// A broken scope ends: nothing to commit or roll back, its statements have all failed.
+bool Transaction::endBroken()
+{
+    if (!broken_ && generation_ == gGeneration)
+        return false;
+    active_ = false;
+    gBrokenDepth = qMax(0, gBrokenDepth - 1);
+    return true;
+}
+
 bool Transaction::commit()
 {
     if (!active_)
         return false;
+    if (endBroken()) {
+        gLastState = gBrokenState;
+        gLastError = gBrokenError;
+        gLossReported = IsConnectionLost(gBrokenState);
+        return false;
+    }
     active_ = false;
     gTransactionDepth = depth_ - 1;
     if (depth_ > 1)
@@ -548,10 +771,13 @@ bool Transaction::commit()
     if (endTran(SQL_COMMIT))
         return true;
     const QString state = gLastState, error = gLastError;
-    endTran(SQL_ROLLBACK);
+    const bool lost = gLossReported;
+    if (hDbc != SQL_NULL_HDBC && !lost)
+        endTran(SQL_ROLLBACK);
     gLastState = state;
     gLastError = error;
-    ShowODBCError();
+    gLossReported = lost;
+    ShowFailure();
     return false;
 }
 
@@ -559,17 +785,21 @@ void Transaction::rollback()
 {
     if (!active_)
         return;
+    if (endBroken())
+        return;
     active_ = false;
     gTransactionDepth = depth_ - 1;
     if (hDbc == SQL_NULL_HDBC)
         return;
     const QString state = gLastState, error = gLastError;   // keep the failure being reported
+    const bool lost = gLossReported;
     if (depth_ > 1)
         ExecSQLQuiet(Sql(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(depth_ - 1)));
     else
         endTran(SQL_ROLLBACK);
     gLastState = state;
     gLastError = error;
+    gLossReported = lost || gLossReported;
 }
 
 QStringList ParsePgArray(const QString& text)

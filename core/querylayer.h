@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 struct Statement {
     QString text;          // SQL with ? markers
     QStringList args;      // bound in order, as text
@@ -39,19 +41,27 @@ extern QString gLastState;
 extern QString gLastError;
 
 // Opens the connection: re-creates the data source from setup.ini, connects without any
-// dialog and allocates the statement handle.  Every failure shows its message and ends
-// the program.
+// dialog (within [Setup] ConnectTimeout, with TCP keepalives) and allocates the statement
+// handle.  Every failure shows its message and ends the program.
 void ConnectDB();
 // Releases the connection (disconnect, free handles); answers are ignored.
 void DisconnectDB();
 bool IsConnected();
+// What a new session needs after a lost connection is made again (the login's audit row,
+// clearing the report work rows of the new process number).  When a statement finds the
+// connection gone (SQLSTATE class 08 or 57P01) the query layer says so once and, as the
+// user chooses, connects again and runs this set-up, or ends the program; the statement
+// itself fails, and a Transaction it was part of commits nothing.  The process number
+// changes with the connection: read it with GetSpid when it is needed, never keep it.
+void SetSessionSetup(std::function<void()> setup);
 // Removes and adds the data source named by [Setup] DataSourceName as a user data source.
 void CreateDSN();
 void RemoveDSN();
 
 // Runs a statement after closing the previous result and reads every row of its result.
-// Returns false, after showing the server's message, when the server refused it; gNumCols
-// then keeps its previous value and no rows are left to read.
+// Returns false, after showing what the failure means (core/dberrors.h), when the server
+// refused it or a value could not be read; gNumCols then keeps its previous value and no
+// rows are left to read.
 bool ExecSQL(const Statement& stmt);
 // Same, but shows no message: for callers that translate the failure themselves.
 bool ExecSQLQuiet(const Statement& stmt);
@@ -65,7 +75,8 @@ const QVector<QStringList>& ResultRows();
 
 // Shows Msg in a critical box "Unexpected ODBC Driver Function Failure" when rc is not 0.
 void CheckRC(int rc, const QString& msg);
-// Shows the driver's first diagnostic message of the last failed statement in a plain box.
+// Shows the driver's first diagnostic message of the last failed statement in a plain box
+// (nothing for a lost connection, which has had its own message).
 void ShowODBCError();
 
 // The server's date in CONVERT style 100, 103 or 106; moves the application clock to the
@@ -88,8 +99,11 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
 private:
+    bool endBroken();
     bool active_ = false;
+    bool broken_ = false;   // its transaction never began: its statements fail
     int depth_ = 0;
+    int generation_ = 0;    // the connection it began on; a later one means it was lost
 };
 
 // Parses PostgreSQL's array text ({a,"b c",NULL}) into its elements; NULL becomes "".

@@ -64,7 +64,7 @@ int ScriptedPlatform::execModal(QDialog* screen)
     return handler(screen);
 }
 
-void ScriptedPlatform::endProgram(int code) { throw ProgramEnded{code}; }
+void ScriptedPlatform::exitProgram(int code) { throw ProgramEnded{code}; }
 
 bool ScriptedPlatform::changeDisplayMode(int width, int height, int bitsPerPixel)
 {

@@ -33,7 +33,7 @@ public:
 
     int showBox(const BoxRequest& box) override;
     int execModal(QDialog* screen) override;
-    [[noreturn]] void endProgram(int code) override;
+    void exitProgram(int code) override;
     int printerCount() override { return printers; }
     DisplayInfo display() override { return displayInfo; }
     bool changeDisplayMode(int width, int height, int bitsPerPixel) override;

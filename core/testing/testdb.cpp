@@ -235,6 +235,7 @@ void DbTest::SetUp()
 
 void DbTest::TearDown()
 {
+    SetSessionSetup({});
     ui->verify();
     delete ui;
     ui = nullptr;

@@ -6,7 +6,55 @@
 
 #include <QFile>
 
+#include <dirent.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
+
+// Sets [Setup] values of the test's setup.ini, replacing the keys it holds.
+void setSetupValues(const QList<QPair<QString, QString>>& values)
+{
+    QFile f(SetupFilePath());
+    f.open(QIODevice::ReadOnly);
+    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    f.close();
+    for (const auto& [key, value] : values) {
+        lines.removeIf([&](const QString& l) { return l.startsWith(key + u'='); });
+        lines.insert(lines.indexOf(QStringLiteral("[Setup]")) + 1, key + u'=' + value);
+    }
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(lines.join(u'\n').toUtf8());
+}
+
+// The socket options of this process's TCP connection to `port`, or an empty list.
+QList<int> tcpOptionsTo(int port)
+{
+    DIR* dir = opendir("/proc/self/fd");
+    QList<int> found;
+    while (dirent* e = dir ? readdir(dir) : nullptr) {
+        const int fd = atoi(e->d_name);
+        sockaddr_in peer{};
+        socklen_t len = sizeof(peer);
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0 || peer.sin_family != AF_INET
+            || ntohs(peer.sin_port) != port)
+            continue;
+        auto option = [fd](int level, int name) {
+            int v = -1;
+            socklen_t l = sizeof(v);
+            getsockopt(fd, level, name, &v, &l);
+            return v;
+        };
+        found = {option(SOL_SOCKET, SO_KEEPALIVE), option(IPPROTO_TCP, TCP_KEEPIDLE),
+                 option(IPPROTO_TCP, TCP_KEEPINTVL), option(IPPROTO_TCP, TCP_KEEPCNT),
+                 option(IPPROTO_TCP, TCP_USER_TIMEOUT)};
+    }
+    if (dir)
+        closedir(dir);
+    return found;
+}
 
 class Connection : public ::testing::Test {
 protected:
@@ -72,4 +120,39 @@ TEST_F(Connection, MissingFileWrongPasswordAndUnsafeNamesEndTheProgram)
     f.close();
     ui.expectBox("holds a character that a connection cannot carry");
     EXPECT_THROW(ConnectDB(), ProgramEnded);
+}
+
+// The keepalives of setup.ini (or their defaults) reach the connection's socket, so a server
+// gone silent is noticed instead of holding the window inside a call.
+TEST_F(Connection, KeepalivesFromTheSetupReachTheSocket)
+{
+    const int port = qEnvironmentVariableIntValue("TRAINING_TEST_PORT");
+    ConnectDB();
+    EXPECT_EQ(tcpOptionsTo(port), (QList<int>{1, 30, 10, 3, 60000}));
+    DisconnectDB();
+    setSetupValues({{"KeepAliveIdle", "42"}, {"KeepAliveInterval", "7"}, {"KeepAliveCount", "4"}});
+    ConnectDB();
+    EXPECT_EQ(tcpOptionsTo(port), (QList<int>{1, 42, 7, 4, 70000}));
+    DisconnectDB();
+    setSetupValues({{"KeepAliveIdle", "soon"}});
+    ui.expectBox("KeepAliveIdle in " + SetupFilePath() + " must be a whole number of seconds");
+    EXPECT_THROW(ConnectDB(), ProgramEnded);
+}
+
+// A server that accepts the connection and never answers: the connect time-out ends the wait.
+TEST_F(Connection, ServerThatNeverAnswersTimesOut)
+{
+    // The kernel completes the handshake for a listening socket; nobody ever reads or answers.
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof(addr);
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&addr), len), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    setSetupValues({{"Port", QString::number(ntohs(addr.sin_port))}, {"ConnectTimeout", "1"}});
+    ui.expectBox("Fail to connect database !");
+    EXPECT_THROW(ConnectDB(), ProgramEnded);
+    close(silent);
 }

@@ -169,3 +169,16 @@ TEST_F(Login, SuccessSetsTheAccessAndClearsStaleReportRowsOfTheSession)
     if (reportRows)
         EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_rpttempid WHERE reportid = ?::int"), {spid}), "0");
 }
+
+// After a lost connection the new one gets the session's set-up: the audit row of the user.
+TEST_F(Login, NewConnectionAfterALostOneGetsTheSessionSetUp)
+{
+    fixture::addUser(fixture::User{QStringLiteral("gina"), QStringLiteral("pw")});
+    ASSERT_TRUE(logIn(QStringLiteral("gina"), QStringLiteral("pw")));
+    const qint32 before = GetSpid();
+    testdb::psql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(before));
+    ui->expectBox(QStringLiteral("has been lost"), AnswerYes);
+    EXPECT_FALSE(ExecSQL(Sql(QStringLiteral("SELECT 1"))));
+    EXPECT_NE(GetSpid(), before);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT string_agg(userid, ',') FROM pg_temp.audit")), "gina");
+}

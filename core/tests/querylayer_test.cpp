@@ -2,7 +2,14 @@
 #include "core/querylayer.h"
 #include "core/testing/testdb.h"
 
-class QueryLayer : public DbTest {};
+class QueryLayer : public DbTest {
+protected:
+    // Another connection ends this one's server session, as an administrator or a restart would.
+    static void terminateConnection(const QString& alsoSql = QString())
+    {
+        testdb::psql(alsoSql + QStringLiteral("SELECT pg_terminate_backend(%1)").arg(GetSpid()));
+    }
+};
 
 
 TEST_F(QueryLayer, ArrayRowsSpreadIntoColumnsWithNullsAndBlanksAsEmpty)
@@ -170,4 +177,75 @@ TEST(PgArray, ParsesTheServerTextForm)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParsePgArray(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+// The server ends the session in the middle of a save: the failing statement is told once
+// (never with the driver's text), the user connects again, the rest of the save fails and
+// nothing of it is committed; the next save works.
+TEST_F(QueryLayer, LostConnectionBreaksTheSaveUnderWayAndConnectsAgain)
+{
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("CREATE TABLE lost_probe (v text)"))));
+    const qint32 before = GetSpid();
+    {
+        Transaction save;
+        ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("INSERT INTO lost_probe VALUES ('a')"))));
+        terminateConnection();
+        ui->expectBox(QStringLiteral("The connection to the database server has been lost"), AnswerYes);
+        EXPECT_FALSE(ExecSQL(Sql(QStringLiteral("INSERT INTO lost_probe VALUES ('b')"))));
+        EXPECT_TRUE(IsConnected());
+        {
+            Transaction inner;
+            EXPECT_FALSE(ExecSQL(Sql(QStringLiteral("INSERT INTO lost_probe VALUES ('c')"))));
+            EXPECT_FALSE(inner.commit());
+        }
+        EXPECT_FALSE(ExecSQL(Sql(QStringLiteral("INSERT INTO lost_probe VALUES ('d')"))));
+        EXPECT_FALSE(save.commit());
+    }
+    EXPECT_EQ(ui->shown.size(), 1);
+    EXPECT_NE(GetSpid(), before);
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT v FROM lost_probe")), QStringList{});
+    {
+        Transaction save;
+        ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("INSERT INTO lost_probe VALUES ('e')"))));
+        EXPECT_TRUE(save.commit());
+    }
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT v FROM lost_probe")), QStringList{"e"});
+}
+
+// The user may end the program instead, also when the server cannot be reached again.
+TEST_F(QueryLayer, LostConnectionEndsTheProgramWhenTheUserSaysSo)
+{
+    struct Case {
+        const char* what;
+        QString blockNewConnections;
+        QList<std::pair<QString, int>> boxes;
+    };
+    const QList<Case> cases = {
+        {"no at once", QString(), {{QStringLiteral("has been lost"), AnswerNo}}},
+        {"no when unreachable",
+         QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT 0;").arg(testdb::databaseName()),
+         {{QStringLiteral("has been lost"), AnswerYes}, {QStringLiteral("cannot be reached"), AnswerNo}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testdb::connect();
+        terminateConnection(c.blockNewConnections);
+        for (const auto& [text, answer] : c.boxes)
+            ui->expectBox(text, answer);
+        EXPECT_THROW(ExecSQLQuiet(Sql(QStringLiteral("SELECT 1"))), ProgramEnded);
+        EXPECT_FALSE(IsConnected());
+        ui->verify();
+    }
+    testdb::psql(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT -1").arg(testdb::databaseName()));
+}
+
+// Hygiene of the statement: a function name is checked in every build, and arguments
+// beyond what a statement can bind refuse it instead of running it without them.
+TEST_F(QueryLayer, StatementsThatCannotBeRunAsWrittenAreRefused)
+{
+    EXPECT_FALSE(ExecSQLQuiet(Proc(QStringLiteral("now()--"))));
+    EXPECT_EQ(gLastState, "42602");
+    EXPECT_FALSE(ExecSQLQuiet(Sql(QStringLiteral("SELECT ?::text"), QStringList(65536, QStringLiteral("x")))));
+    EXPECT_EQ(gLastState, "54023");
+    EXPECT_TRUE(ExecSQLQuiet(Sql(QStringLiteral("SELECT 1"))));
 }

@@ -13,9 +13,9 @@ struct User {
     QString password;          // as the user types it
     QString key = QStringLiteral("4711");   // stored key text; "0" stores the password as typed
     QString disabled = QStringLiteral("0");
-    QString expiry;            // "" none, else ISO date
+    QString expiry = {};       // "" none, else ISO date
     QString access = QStringLiteral("ALL");
-    QString storedOverride;    // when set, stored as the password text instead
+    QString storedOverride = {};   // when set, stored as the password text instead
 };
 
 inline void addUser(const User& u)

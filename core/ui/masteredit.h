@@ -63,7 +63,7 @@ public:
         int searchTooltipLabel = 14;   // label number of both search buttons' tooltip
         bool clearHintOnExit = false;  // Exit also empties the status-bar hint
         bool printButton = false;      // a Print button after Delete, running cmdPrint_Click()
-        ConstraintMessages refusals;   // messages of the screen's own keys broken by a write
+        ConstraintMessages refusals = {};   // messages of the screen's own keys broken by a write
     };
 
     explicit MasterEdit(const Setup& setup, QWidget* parent = nullptr);

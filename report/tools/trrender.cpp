@@ -34,7 +34,7 @@ public:
         return box.buttons == BoxButtons::YesNo ? AnswerNo : AnswerOk;
     }
     int execModal(QDialog*) override { return QDialog::Rejected; }
-    [[noreturn]] void endProgram(int code) override { std::exit(code == 0 ? 1 : code); }
+    void exitProgram(int code) override { std::exit(code == 0 ? 1 : code); }
     int printerCount() override { return 0; }
     DisplayInfo display() override { return {1280, 1024, 32}; }
     bool changeDisplayMode(int, int, int) override { return false; }
