@@ -99,38 +99,12 @@ private:
     bool dec_, neg_;
 };
 
-class ComboLengthFilter : public QObject {
-public:
-    ComboLengthFilter(QComboBox* cbo, int maxLen) : QObject(cbo), cbo_(cbo), maxLen_(maxLen) {}
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = keyAsciiOf(static_cast<QKeyEvent*>(event));
-        return key >= 0 && LimitComboLength(cbo_, maxLen_, key);
-    }
-
-private:
-    QComboBox* cbo_;
-    int maxLen_;
-};
-
 } // namespace
 
 void InstallNumericFilter(QLineEdit* edit, bool allowDecimal, bool allowNegative)
 {
     if (edit)
         edit->installEventFilter(new NumericFilter(edit, allowDecimal, allowNegative));
-}
-
-void InstallComboLengthLimit(QComboBox* cbo, int maxLen)
-{
-    if (!cbo)
-        return;
-    auto* filter = new ComboLengthFilter(cbo, maxLen);
-    cbo->installEventFilter(filter);
-    if (cbo->lineEdit())
-        cbo->lineEdit()->installEventFilter(filter);
 }
 
 QString ItemCode(const QString& itemText, int length, const QString& side)

@@ -31,10 +31,10 @@ int NumericKeyPress(const QLineEdit* control, int keyAscii, bool allowDecimal,
 // already holds maxLen characters or more.  Control keys always pass.
 bool LimitComboLength(const QComboBox* cbo, int maxLen, int keyAscii);
 
-// One-line installation of the key filters on a control (Qt has no key code to rewrite).
+// One-line installation of the key filter on a control (Qt has no key code to rewrite); the
+// typing limit of combo boxes is part of HandleTypedCombo (core/ui/editcombo.h).
 // Only typed keys are filtered: pasted text still reaches the screen's own checks.
 void InstallNumericFilter(QLineEdit* edit, bool allowDecimal, bool allowNegative = false);
-void InstallComboLengthLimit(QComboBox* cbo, int maxLen);   // the combo must be editable
 
 // Cuts the code from an item text: the last `length` characters (side "R") or the first
 // `length` characters (any other side), trimmed.

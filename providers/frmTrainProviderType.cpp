@@ -34,7 +34,7 @@ QComboBox* listCombo(QWidget* parent, const char* name)
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
     MakeTypingCombo(c);
-    InstallComboLengthLimit(c, 50);
+    HandleTypedCombo(c, {.maxLength = 50});
     return c;
 }
 
@@ -119,8 +119,6 @@ frmTrainProviderType::frmTrainProviderType(QWidget* parent)
     fields->addRow(lblDistance, txtDistance);
     fields->addRow(fraStatus);
 
-    for (QComboBox* c : {cboState, cboCountry})
-        WatchEditableCombo(c, this);
 
     labels.screenCaption(1, this)
         .caption(2, lbOrgan).caption(3, lblID).caption(4, lblDesc).caption(5, fraType)
@@ -219,14 +217,4 @@ void frmTrainProviderType::cmdPrint_Click()
                 SelectionAnd({SelectionEquals(QStringLiteral("kv_trainingprovider.regisno"), organisationCode()),
                               SelectionEquals(QStringLiteral("kv_trainingprovider.providerid"), cboID->currentText())}),
                 QStringLiteral("Training Provider Listing"));
-}
-
-bool frmTrainProviderType::eventFilter(QObject* watched, QEvent* event)
-{
-    if (QComboBox* c = WatchedCombo(watched, {cboState, cboCountry}); c && event->type() == QEvent::FocusOut) {
-        const QString up = ConvertUcaseKey(c->currentText());
-        if (up != c->currentText())
-            c->setEditText(up);
-    }
-    return MasterEdit::eventFilter(watched, event);
 }

@@ -39,7 +39,6 @@ protected:
     Statement writeStatement() override;
     bool validateMore() override;
     void addStarted() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillStateCountry();

@@ -114,10 +114,13 @@ frmTrainerType::frmTrainerType(QWidget* parent)
     OnChoose(cboEmpID, this, &frmTrainerType::RetrieveEmpDetail);
     connect(cmdEmpIDSearch, &QToolButton::clicked, this, [this] { SearchEmployeeBy(true); });
     connect(cmdEmpNameSearch, &QToolButton::clicked, this, [this] { SearchEmployeeBy(false); });
-    InstallComboLengthLimit(cboEmpID, 10);
-    InstallComboLengthLimit(cboEmpName, 80);
-    WatchEditableCombo(cboEmpID, this);
-    WatchEditableCombo(cboEmpName, this);
+    HandleTypedCombo(cboEmpID, {.maxLength = 10,
+                                .onEnter = [this] { SearchEmployeeBy(true); },
+                                .onEscape = [this] { clearEmployee(); }});
+    HandleTypedCombo(cboEmpName, {.maxLength = 80,
+                                  .upperCase = false,
+                                  .onEnter = [this] { SearchEmployeeBy(false); },
+                                  .onEscape = [this] { clearEmployee(); }});
 
     labels.screenCaption(1, this).caption(2, lbOrgan).caption(3, lblID).caption(4, lblDesc)
         .caption(5, chkIsInTrainer).caption(6, lblEmpID).caption(7, lblEmpName).caption(8, fraDetail)
@@ -264,29 +267,4 @@ Statement frmTrainerType::writeStatement()
                 {organisationCode(), cboID->currentText().trimmed(), cboDescription->currentText().trimmed(),
                  chkIsInTrainer->isChecked() ? cboEmpID->currentText() : QString(),
                  CodeRight(cboProvider->currentText(), 10), EditMode});
-}
-
-bool frmTrainerType::eventFilter(QObject* watched, QEvent* event)
-{
-    if (QComboBox* cbo = WatchedCombo(watched, {cboEmpID, cboEmpName})) {
-        const bool idBox = cbo == cboEmpID;
-        if (idBox && event->type() == QEvent::FocusOut) {
-            const QString up = ConvertUcaseKey(cboEmpID->currentText());
-            if (up != cboEmpID->currentText())
-                cboEmpID->setEditText(up);
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape) {
-                clearEmployee();
-                return true;
-            }
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                SearchEmployeeBy(idBox);
-                return true;
-            }
-        }
-        return false;
-    }
-    return MasterEdit::eventFilter(watched, event);
 }

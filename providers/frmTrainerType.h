@@ -41,7 +41,6 @@ protected:
     bool validateMore() override;
     bool validateLast() override;
     void addStarted() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void internalChanged(bool ticked);

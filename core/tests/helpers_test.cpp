@@ -2,6 +2,7 @@
 #include "core/helpers.h"
 #include "core/testing/scriptedplatform.h"
 #include "core/ui/choice.h"
+#include "core/ui/editcombo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -91,7 +92,7 @@ TEST(KeyFilters, ComboLengthLimitStopsPrintableKeysAtTheLimit)
     QComboBox cbo;
     cbo.setEditable(true);
     EXPECT_FALSE(LimitComboLength(&cbo, 3, 'a'));
-    InstallComboLengthLimit(&cbo, 3);
+    HandleTypedCombo(&cbo, {.maxLength = 3});
     typeKeys(cbo.lineEdit(), QStringLiteral("abcdef"));
     EXPECT_EQ(cbo.currentText(), QStringLiteral("abc"));
     EXPECT_TRUE(LimitComboLength(&cbo, 3, 'z'));
@@ -244,4 +245,44 @@ TEST(FlatToolbarTest, ButtonsRaiseOnlyUnderTheMouse)
     for (QToolButton* b : buttons)
         EXPECT_TRUE(b->autoRaise());
     EXPECT_FALSE(bar.autoFillBackground());
+}
+
+// The keys of a typed combo, sent to the box as the user's keys arrive and to its line edit.
+TEST(KeyFilters, TypedComboKeysActInTheirOrder)
+{
+    struct Case {
+        const char* name;
+        bool locked;
+        Qt::Key key;
+        QString text;
+        int enters, escapes;
+        QString result;   // the box's text after the key, starting from "ab"
+    };
+    const QList<Case> cases = {
+        {"Enter runs the search", false, Qt::Key_Return, "\r", 1, 0, "ab"},
+        {"Esc runs the reset", false, Qt::Key_Escape, "\x1b", 0, 1, "ab"},
+        {"a letter is typed", false, Qt::Key_C, "c", 0, 0, "abc"},
+        {"past the limit nothing is typed", false, Qt::Key_D, "d", 0, 0, "abc"},
+        {"a locked box takes no letter", true, Qt::Key_C, "c", 0, 0, "ab"},
+        {"a locked box takes no Enter", true, Qt::Key_Enter, "\r", 0, 0, "ab"},
+        {"a locked box still resets on Esc", true, Qt::Key_Escape, "\x1b", 0, 1, "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool toLineEdit : {false, true}) {
+            QComboBox cbo;
+            MakeTypingCombo(&cbo);
+            int enters = 0, escapes = 0;
+            HandleTypedCombo(&cbo, {.maxLength = 3,
+                                    .onEnter = [&] { ++enters; },
+                                    .onEscape = [&] { ++escapes; },
+                                    .locked = [&] { return c.locked; }});
+            cbo.setEditText(QString::fromLatin1(c.result == "abc" && c.text == "d" ? "abc" : "ab"));
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
+            QApplication::sendEvent(toLineEdit ? static_cast<QWidget*>(cbo.lineEdit()) : &cbo, &press);
+            EXPECT_EQ(enters, c.enters);
+            EXPECT_EQ(escapes, c.escapes);
+            EXPECT_EQ(cbo.currentText(), c.result);
+        }
+    }
 }

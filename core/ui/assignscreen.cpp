@@ -152,8 +152,14 @@ AssignScreen::AssignScreen(const Setup& setup, QWidget* parent)
             groupByChosen();
         });
     }
-    for (QComboBox* c : {cboKey, cboGrpDesc})
-        WatchEditableCombo(c, this);
+    for (QComboBox* c : {cboKey, cboGrpDesc}) {
+        const bool key = c == cboKey;
+        HandleTypedCombo(c, {.maxLength = key ? setup_.keyLimit : setup_.descLimit,
+                             .onEnter = [this, key] { Search(key); },
+                             .onEscape = [this] { Cancel(); },
+                             // a loaded key's texts cannot be typed over
+                             .locked = [this] { return EditMode == QLatin1String("UPD"); }});
+    }
     Initialize();
 }
 
@@ -337,38 +343,4 @@ void AssignScreen::Cancel()
     cmdUpdate->setEnabled(false);
     cboKey->setFocus();
     ShowStatusLabel(QString());
-}
-
-bool AssignScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    // The user's keys and focus arrive at the combo box; events sent to its line edit
-    // directly arrive there. Either way each event passes here once.
-    QComboBox* cbo = WatchedCombo(watched, {cboKey, cboGrpDesc});
-    if (!cbo)
-        return QWidget::eventFilter(watched, event);
-
-    if (event->type() == QEvent::FocusOut) {
-        const QString up = ConvertUcaseKey(cbo->currentText());
-        if (up != cbo->currentText())
-            cbo->setEditText(up);
-    }
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-        Cancel();
-        return true;
-    }
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-        return false;
-    if (EditMode == QLatin1String("UPD"))
-        return true;   // a loaded key's texts cannot be typed over
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        Search(cbo == cboKey);
-        return true;
-    }
-    const QString text = key->text();
-    const int ascii = text.size() == 1 ? text.at(0).unicode() : 0;
-    return LimitComboLength(cbo, cbo == cboKey ? setup_.keyLimit : setup_.descLimit, ascii);
 }

@@ -31,16 +31,18 @@ class QToolButton;
 class AssignScreen : public QWidget {
     Q_OBJECT
 public:
+    // Filled with designated initialisers (.formName = …): every member has a default, so a
+    // member left out takes it and a new one shifts nothing.
     struct Setup {
-        QString screenName;            // objectName of the screen
-        QString title;
-        QString keyComboName;          // e.g. "cboGrpProviderID"
-        QString keyLabelName;          // e.g. "lblProviderID"
-        QString keyCaption;
-        QString descCaption;
-        QString leftListName, leftLabelName, leftCaption;
-        QString rightListName, rightLabelName, rightCaption;
-        QString keyProc, listProc, writeProc;
+        QString screenName{};          // objectName of the screen
+        QString title{};
+        QString keyComboName{};        // e.g. "cboGrpProviderID"
+        QString keyLabelName{};        // e.g. "lblProviderID"
+        QString keyCaption{};
+        QString descCaption{};
+        QString leftListName{}, leftLabelName{}, leftCaption{};
+        QString rightListName{}, rightLabelName{}, rightCaption{};
+        QString keyProc{}, listProc{}, writeProc{};
         bool sorted = true;            // both lists sorted; else in the order of adding
         bool positions = false;        // each link carries its 1-based place in the list
         int keyLimit = 10;
@@ -50,9 +52,9 @@ public:
         QString selectedMode = QStringLiteral("S");
         QString clearMode = QStringLiteral("DEL");
         bool keyAfterCode = false;     // write (org, code, key, mode); the clear (org, "", key, mode)
-        QString groupByReference;      // reference type of the group-by list; empty: none
-        QString groupByLabelName;
-        QString groupByCaption;
+        QString groupByReference{};    // reference type of the group-by list; empty: none
+        QString groupByLabelName{};
+        QString groupByCaption{};
         bool clearHintOnExit = true;
     };
 
@@ -101,7 +103,6 @@ protected:
     // end of their constructor.
     void finishSetup();
     LabelTable labels;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // After a group-by was chosen and the lists of a loaded key reloaded.
     virtual void groupByChosen() {}
 

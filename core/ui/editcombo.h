@@ -1,15 +1,23 @@
 #pragma once
-// Keys and focus of an editable combo box.
+// Combo boxes the user types into: their keys and the focus leaving them, in one place.
 //
 // An editable QComboBox is the focus proxy of its own line edit: the keys the user types and
 // the focus leaving the box are delivered to the combo box, which hands them on to its line
-// edit directly, past any event filter installed on the line edit.  A screen that reacts to
+// edit directly, past any event filter installed on the line edit.  A handler that reacts to
 // keys in an editable combo, or to the user leaving it, therefore watches the combo box (the
 // user's events) and its line edit (events sent to the line edit itself); the combo box hands
 // an event on without filtering it again, so each event reaches the filter once.
+//
+// Use, once per box after MakeTypingCombo:
+//
+//     HandleTypedCombo(cboID, {.maxLength = 10,
+//                              .onEnter = [this] { search(cboID); },
+//                              .onEscape = [this] { cmdCancel_Click(); },
+//                              .locked = [this] { return EditMode == "UPD"; }});
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <functional>
 #include <initializer_list>
 
 // Makes `cbo` a box the user types into.  The text stays exactly as typed: Qt's inline
@@ -23,6 +31,24 @@ inline void MakeTypingCombo(QComboBox* cbo)
     cbo->setCompleter(nullptr);
 }
 
+// What the keys of a typed combo do, checked in this order:
+//   Esc        runs onEscape (when given; else Esc is the box's own)
+//   Tab        always moves on to the next field
+//   any key    refused while locked() answers true (a loaded record's id)
+//   Enter      runs onEnter (when given)
+//   a printable character is refused when the text already holds maxLength (0: no limit)
+// Leaving the box upper-cases its text when upperCase is set and the setup asks for upper
+// case (ConvertUcaseKey).
+struct TypedComboKeys {
+    int maxLength = 0;
+    bool upperCase = true;
+    std::function<void()> onEnter{};
+    std::function<void()> onEscape{};
+    std::function<bool()> locked{};
+};
+void HandleTypedCombo(QComboBox* cbo, TypedComboKeys keys);
+
+// Installs `filter` on the combo box and on its line edit (see above).
 inline void WatchEditableCombo(QComboBox* cbo, QObject* filter)
 {
     cbo->installEventFilter(filter);

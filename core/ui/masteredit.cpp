@@ -145,8 +145,13 @@ MasterEdit::MasterEdit(const Setup& setup, QWidget* parent)
     OnChooseCall(cboOrgan, this, [this] { organisationChosen(); });
     OnChooseCall(cboID, this, [this] { pick(cboID); });
     OnChooseCall(cboDescription, this, [this] { pick(cboDescription); });
-    WatchEditableCombo(cboID, this);
-    WatchEditableCombo(cboDescription, this);
+    HandleTypedCombo(cboID, {.maxLength = setup.idMaxLen,
+                             .onEnter = [this] { search(cboID, QStringLiteral("ID")); },
+                             .onEscape = [this] { cmdCancel_Click(); },
+                             // the id of a loaded record cannot be typed over
+                             .locked = [this] { return EditMode == QLatin1String("UPD"); }});
+    HandleTypedCombo(cboDescription, {.onEnter = [this] { search(cboDescription, QStringLiteral("NAME")); },
+                                      .onEscape = [this] { cmdCancel_Click(); }});
 
     labels.custom(setup.searchTooltipLabel, [this](const QString& t) {
         cmdSrcID->setToolTip(t);
@@ -320,39 +325,4 @@ void MasterEdit::cmdExit_Click()
     if (setup_.clearHintOnExit)
         ShowStatusLabel(QString());
     close();
-}
-
-bool MasterEdit::eventFilter(QObject* watched, QEvent* event)
-{
-    QComboBox* cbo = WatchedCombo(watched, {cboID, cboDescription});
-    if (!cbo)
-        return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut) {
-        const QString up = ConvertUcaseKey(cbo->currentText());
-        if (up != cbo->currentText())
-            cbo->setEditText(up);
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-        cmdCancel_Click();
-        return true;
-    }
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-        return false;  // moving on to the next field
-    if (cbo == cboID && EditMode == QLatin1String("UPD"))
-        return true;   // the id of a loaded record cannot be typed over
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        search(cbo, cbo == cboID ? QStringLiteral("ID") : QStringLiteral("NAME"));
-        return true;
-    }
-    if (cbo == cboID) {
-        const QString t = key->text();
-        const int ascii = t.size() == 1 ? t.at(0).unicode() : 0;
-        if (ascii && LimitComboLength(cboID, setup_.idMaxLen, ascii))
-            return true;
-    }
-    return false;
 }

@@ -47,15 +47,17 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
 class MasterEdit : public QDialog {
     Q_OBJECT
 public:
+    // Filled with designated initialisers (.formName = …): every member has a default, so a
+    // member left out takes it and a new one shifts nothing.
     struct Setup {
-        QString formName;          // label set and objectName, e.g. "frmSkillType2"
-        QString title;             // design caption
-        QString selectProc;        // kinds ID, NAME, IDDETAIL, NAMEDETAIL
-        QString checkProc;         // organisation, id, description, mode
-        QString idName;            // objectName of the id combo
-        QString idSearchName;      // objectName of its search button
-        QString idCaptionName;     // objectName and design caption of the id's caption
-        QString idCaption;
+        QString formName{};        // label set and objectName, e.g. "frmSkillType2"
+        QString title{};           // design caption
+        QString selectProc{};      // kinds ID, NAME, IDDETAIL, NAMEDETAIL
+        QString checkProc{};       // organisation, id, description, mode
+        QString idName{};          // objectName of the id combo
+        QString idSearchName{};    // objectName of its search button
+        QString idCaptionName{};   // objectName and design caption of the id's caption
+        QString idCaption{};
         QString descCaption = QStringLiteral("Description");
         QString orgCaptionName = QStringLiteral("lbOrgan");
         int idMaxLen = 10;
@@ -121,7 +123,6 @@ protected:
     bool SaveData();
     void RetrieveDetail(const QString& key, const QString& kind);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     const Setup setup_;
     QFormLayout* fields;     // rows below the description

@@ -38,12 +38,14 @@ class QVBoxLayout;
 class MasterList : public QWidget {
     Q_OBJECT
 public:
+    // Filled with designated initialisers (.formName = …): every member has a default, so a
+    // member left out takes it and a new one shifts nothing.
     struct Setup {
-        QString formName;     // label set and objectName, e.g. "frmSkillType1"
-        QString title;        // design caption
-        QString gridName;     // objectName of the grid
+        QString formName{};   // label set and objectName, e.g. "frmSkillType1"
+        QString title{};      // design caption
+        QString gridName{};   // objectName of the grid
         int columns = 4;
-        QList<int> widths;    // column widths in characters
+        QList<int> widths{};  // column widths in characters
         bool clearHintOnExit = false;
         bool printButton = false;   // a Print button after Delete, running cmdPrint_Click()
         bool closeAfterUpdate = false;  // Update closes the list once its edit screen closed

@@ -1,0 +1,58 @@
+#include "core/ui/editcombo.h"
+
+#include "core/config.h"
+#include "core/helpers.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+
+namespace {
+
+class TypedComboFilter : public QObject {
+public:
+    TypedComboFilter(QComboBox* cbo, TypedComboKeys keys) : QObject(cbo), cbo_(cbo), keys_(std::move(keys)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            if (keys_.upperCase) {
+                const QString up = ConvertUcaseKey(cbo_->currentText());
+                if (up != cbo_->currentText())
+                    cbo_->setEditText(up);
+            }
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && keys_.onEscape) {
+            keys_.onEscape();
+            return true;
+        }
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return false;
+        if (keys_.locked && keys_.locked())
+            return true;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && keys_.onEnter) {
+            keys_.onEnter();
+            return true;
+        }
+        if (keys_.maxLength > 0 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            const QString t = key->text();
+            const int ascii = t.size() == 1 ? t.at(0).unicode() : 0;
+            return ascii && LimitComboLength(cbo_, keys_.maxLength, ascii);
+        }
+        return false;
+    }
+
+private:
+    QComboBox* cbo_;
+    TypedComboKeys keys_;
+};
+
+} // namespace
+
+void HandleTypedCombo(QComboBox* cbo, TypedComboKeys keys)
+{
+    WatchEditableCombo(cbo, new TypedComboFilter(cbo, std::move(keys)));
+}
