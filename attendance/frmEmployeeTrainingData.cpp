@@ -156,10 +156,20 @@ frmEmployeeTrainingData::frmEmployeeTrainingData(Variant variant, QWidget* paren
     connect(cmdDelete, &QPushButton::clicked, this, &frmEmployeeTrainingData::cmdDelete_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEmployeeTrainingData::cmdCancel_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
-    InstallComboLengthLimit(cboEmpID, 10);
-    InstallComboLengthLimit(cboEmpName, 80);
-    WatchEditableCombo(cboEmpID, this);
-    WatchEditableCombo(cboEmpName, this);
+    for (QComboBox* c : {cboEmpID, cboEmpName}) {
+        const bool idBox = c == cboEmpID;
+        HandleTypedCombo(c, {.maxLength = idBox ? 10 : 80,
+                             .upperCase = false,
+                             .onEnter = [this, idBox] { SearchEmployeeBy(idBox); },
+                             .onEscape = [this] {
+                                 cmdCancel_Click();
+                                 if (department())
+                                     cmdAdd->setEnabled(false);
+                             },
+                             // a chosen employee is changed only through the lists or Esc
+                             .locked = [this] { return EmployeeMode == QLatin1String("UPD"); },
+                             .noDelete = [this] { return !EmployeeMode.isEmpty(); }});
+    }
     txtRemark->installEventFilter(this);
 
     CenterForm(this);
@@ -406,25 +416,5 @@ bool frmEmployeeTrainingData::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    QComboBox* cbo = WatchedCombo(watched, {cboEmpID, cboEmpName});
-    if (!cbo || event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-        cmdCancel_Click();
-        if (department())
-            cmdAdd->setEnabled(false);
-        return true;
-    }
-    if (key->key() == Qt::Key_Delete)
-        return !EmployeeMode.isEmpty();
-    const bool typing = !key->text().isEmpty() && (key->text().at(0).isPrint() || key->key() == Qt::Key_Backspace);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (EmployeeMode == QLatin1String("UPD") && (typing || enter))
-        return true;   // a chosen employee is changed only through the lists or Esc
-    if (enter) {
-        SearchEmployeeBy(cbo == cboEmpID);
-        return true;
-    }
-    return false;
+    return QWidget::eventFilter(watched, event);
 }

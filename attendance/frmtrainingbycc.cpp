@@ -37,7 +37,6 @@ QComboBox* typedCombo(QWidget* parent, const char* name)
 {
     QComboBox* c = YellowCombo(parent, name);
     MakeTypingCombo(c);
-    InstallComboLengthLimit(c, 10);
     return c;
 }
 
@@ -208,8 +207,15 @@ frmtrainingbycc::frmtrainingbycc(const QString& idKind, QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmtrainingbycc::cmdCancel_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmtrainingbycc::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
-    WatchEditableCombo(cboCourseID, this);
-    WatchEditableCombo(cboDescription, this);
+    for (QComboBox* c : {cboCourseID, cboDescription}) {
+        HandleTypedCombo(c, {.maxLength = 10,
+                             .upperCase = false,
+                             .onEnter = [this, c] { Search(c == cboCourseID); },
+                             .onEscape = [this, c] {
+                                 ClearForm();
+                                 c->setFocus();
+                             }});
+    }
 
     CenterForm(this);
     setEntryFieldsEnabled(false);
@@ -379,21 +385,3 @@ void frmtrainingbycc::ClearForm()
 }
 
 void frmtrainingbycc::cmdPrint_Click() { ShowScreen(QStringLiteral("frmtrainingdatabycourse")); }
-
-bool frmtrainingbycc::eventFilter(QObject* watched, QEvent* event)
-{
-    QComboBox* cbo = WatchedCombo(watched, {cboCourseID, cboDescription});
-    if (!cbo || event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape) {
-        ClearForm();
-        cbo->setFocus();
-        return true;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        Search(cbo == cboCourseID);
-        return true;
-    }
-    return false;
-}

@@ -62,7 +62,6 @@ public:
 
 protected:
     frmtrainingbycc(const QString& idKind, QWidget* parent);
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString GetOrganisationCode() const;

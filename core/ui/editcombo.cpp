@@ -25,6 +25,8 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && keys_.noDelete && keys_.noDelete())
+            return true;
         if (key->key() == Qt::Key_Escape && keys_.onEscape) {
             keys_.onEscape();
             return true;

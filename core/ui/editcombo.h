@@ -32,6 +32,7 @@ inline void MakeTypingCombo(QComboBox* cbo)
 }
 
 // What the keys of a typed combo do, checked in this order:
+//   Delete     dropped while noDelete() answers true
 //   Esc        runs onEscape (when given; else Esc is the box's own)
 //   Tab        always moves on to the next field
 //   any key    refused while locked() answers true (a loaded record's id)
@@ -45,6 +46,7 @@ struct TypedComboKeys {
     std::function<void()> onEnter{};
     std::function<void()> onEscape{};
     std::function<bool()> locked{};
+    std::function<bool()> noDelete{};
 };
 void HandleTypedCombo(QComboBox* cbo, TypedComboKeys keys);
 
