@@ -76,6 +76,7 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent)
         move(desk->availableGeometry().center() - rect().center());
 
     connect(cmdLogin, &QPushButton::clicked, this, [this] { cmdLogin_Click(); });
+    connect(txtUserID, &QLineEdit::returnPressed, this, [this] { txtPassword->setFocus(); });
     connect(txtPassword, &QLineEdit::returnPressed, this, [this] { cmdLogin_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, &frmLogin::cmdExit_Click);
 

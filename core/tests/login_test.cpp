@@ -3,6 +3,7 @@
 #include "core/frmLogin.h"
 #include "core/mdiMain.h"
 #include "core/querylayer.h"
+#include "core/testing/uikeys.h"
 #include "core/tests/userfixture.h"
 
 #include <QLabel>
@@ -151,6 +152,18 @@ TEST_F(Login, BlankEntriesNameTheFieldAndTakeTheFocus)
     EXPECT_TRUE(ui->shown.last().text.endsWith(QStringLiteral(" ") + login.lblPassword->text()));
     EXPECT_EQ(login.focusWidget(), login.txtPassword);
     EXPECT_EQ(login.txtUserID->text(), "alice");
+}
+
+// Enter in the user id moves on to the password and tries no login.
+TEST_F(Login, EnterInTheUserIdMovesToThePassword)
+{
+    frmLogin login;
+    login.show();
+    login.txtUserID->setFocus();
+    login.txtUserID->setText(QStringLiteral("alice"));
+    testui::press(&login, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(login.focusWidget(), login.txtPassword);
+    EXPECT_TRUE(ui->shown.isEmpty());
 }
 
 TEST_F(Login, SuccessSetsTheAccessAndClearsStaleReportRowsOfTheSession)

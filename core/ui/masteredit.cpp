@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QPushButton* PictureButton(QWidget* parent, const QString& name, ButtonPicture picture)
 {
     static const struct { QStyle::StandardPixmap pixmap; const char* text; } looks[] = {
@@ -44,13 +46,31 @@ QPushButton* PictureButton(QWidget* parent, const QString& name, ButtonPicture p
     return b;
 }
 
-QToolButton* SearchButton(QWidget* parent, const QString& name)
+QToolButton* SearchButton(QWidget* parent, const QString& name, bool tabStop)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
+    if (!tabStop)
+        b->setFocusPolicy(Qt::NoFocus);
     b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
     b->setAccessibleName(QStringLiteral("Search"));
     return b;
+}
+
+void TabOrderLast(QWidget* screen, std::initializer_list<QWidget*> widgets)
+{
+    QWidget* last = nullptr;
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
+        if (std::find(widgets.begin(), widgets.end(), w) == widgets.end() && screen->isAncestorOf(w))
+            last = w;
+    }
+    for (QWidget* w : widgets) {
+        if (!w)
+            continue;
+        if (last)
+            QWidget::setTabOrder(last, w);
+        last = w;
+    }
 }
 
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)
@@ -90,7 +110,7 @@ MasterEdit::MasterEdit(const Setup& setup, QWidget* parent)
     cboID->setObjectName(setup.idName);
     MakeTypingCombo(cboID);
     yellow(cboID);
-    cmdSrcID = SearchButton(this, setup.idSearchName);
+    cmdSrcID = SearchButton(this, setup.idSearchName, setup.searchTabStops);
 
     lblDesc = new QLabel(setup.descCaption, this);
     lblDesc->setObjectName(QStringLiteral("lblDesc"));
@@ -98,7 +118,7 @@ MasterEdit::MasterEdit(const Setup& setup, QWidget* parent)
     cboDescription->setObjectName(QStringLiteral("cboDescription"));
     MakeTypingCombo(cboDescription);
     yellow(cboDescription);
-    cmdSrcDesc = SearchButton(this, QStringLiteral("cmdSrcDesc"));
+    cmdSrcDesc = SearchButton(this, QStringLiteral("cmdSrcDesc"), setup.searchTabStops);
 
     grid->addWidget(lbOrgan, 0, 0);
     grid->addWidget(cboOrgan, 0, 1, 1, 2);
@@ -163,6 +183,7 @@ MasterEdit::~MasterEdit() = default;
 
 void MasterEdit::finishSetup()
 {
+    TabOrderLast(this, {cmdAdd, cmdUpdate, cmdDelete, cmdPrint, cmdCancel, cmdExit});
     CenterForm(this);
     RetrieveLabel();
     FillOrganisation(cboOrgan);

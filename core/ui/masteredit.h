@@ -40,7 +40,12 @@ class QToolButton;
 // The picture buttons of the master screens (no caption; the tooltip comes from the labels).
 enum class ButtonPicture { Add, Save, Delete, Cancel, Exit, Up, Down, Print };
 QPushButton* PictureButton(QWidget* parent, const QString& name, ButtonPicture picture);
-QToolButton* SearchButton(QWidget* parent, const QString& name);
+// A search button is no tab stop unless `tabStop` (the mouse and Enter in its box search):
+// Tab from a field moves to the next field, and a space typed there cannot press it.
+QToolButton* SearchButton(QWidget* parent, const QString& name, bool tabStop = false);
+// Moves `widgets` (a screen's button row), in their order, to the end of the screen's tab
+// order, after the fields a screen adds below the kit's own.
+void TabOrderLast(QWidget* screen, std::initializer_list<QWidget*> widgets);
 // The buttons in a row, right-aligned; a null entry (a button a screen does not have) is skipped.
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
 
@@ -65,6 +70,7 @@ public:
         int searchTooltipLabel = 14;   // label number of both search buttons' tooltip
         bool clearHintOnExit = false;  // Exit also empties the status-bar hint
         bool printButton = false;      // a Print button after Delete, running cmdPrint_Click()
+        bool searchTabStops = false;   // the two search buttons are tab stops
         ConstraintMessages refusals = {};   // messages of the screen's own keys broken by a write
     };
 

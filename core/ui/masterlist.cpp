@@ -80,6 +80,7 @@ MasterList::~MasterList() = default;
 
 void MasterList::finishSetup()
 {
+    TabOrderLast(this, {cmdAdd, cmdUpdate, cmdDelete, cmdPrint, cmdExit});
     CenterForm(this);
     RetrieveLabel();
     FillOrganisation(cboOrgan);

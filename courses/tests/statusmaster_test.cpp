@@ -3,6 +3,7 @@
 #include "courses/frmSkillType.h"
 #include "courses/tests/screenfixture.h"
 
+#include "core/testing/uikeys.h"
 #include "core/ui/choice.h"
 
 #include <QApplication>
@@ -304,4 +305,23 @@ TEST_F(CategoryList, TypedTextsAreStoredAndFoundLiterally)
         EXPECT_EQ(e.cboDescription->count(), 1) << h.toStdString();
         EXPECT_EQ(e.cboID->currentText(), QStringLiteral("H%1").arg(n));
     }
+}
+
+// Tab runs through the fields, then the buttons, never over a search button: "id, Tab, a
+// description with a space" types the description of the new record.
+TEST_P(MasterPair, TabSkipsTheSearchButtonsAndEndsWithTheButtons)
+{
+    std::unique_ptr<StatusMasterEdit> e(GetParam().edit());
+    e->show();
+    e->cmdAdd_Click();
+    ASSERT_EQ(e->focusWidget(), e->cboID);
+    testui::type(e.get(), "X1");
+    testui::press(e.get(), Qt::Key_Tab);
+    EXPECT_EQ(e->focusWidget(), e->cboDescription);
+    testui::type(e.get(), "Two words");
+    EXPECT_EQ(e->cboID->currentText(), "X1");
+    EXPECT_EQ(e->cboDescription->currentText(), "Two words");
+    EXPECT_EQ(e->EditMode, "ADD");
+    EXPECT_EQ(testui::tabChain(e.get(), 7), QStringList({"optActive", "optInActive", "cmdUpdate", "cmdCancel", "cmdExit",
+                                                          "cboOrgan", e->cboID->objectName()}));
 }
