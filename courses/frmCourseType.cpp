@@ -3,6 +3,7 @@
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/platform.h"
+#include "core/ui/named.h"
 #include "courses/frmCourseContent.h"
 #include "courses/frmObjective.h"
 
@@ -34,13 +35,6 @@ MasterEdit::Setup courseSetup()
             .clearHintOnExit = true};
 }
 
-QLabel* caption(QWidget* parent, const char* name, const char* text)
-{
-    auto* l = new QLabel(QString::fromLatin1(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 } // namespace
 
 QString CostArgument(const QString& text)
@@ -60,15 +54,15 @@ QString CostArgument(const QString& text)
 frmCourseType::frmCourseType(QWidget* parent)
     : MasterEdit(courseSetup(), parent)
 {
-    lblSkills = caption(this, "lblSkills", "skills upgrading");
+    lblSkills = NamedLabel(this, "lblSkills", "skills upgrading");
     cboSkill = new QComboBox(this);
     cboSkill->setObjectName(QStringLiteral("cboSkill"));
-    lblCost = caption(this, "lblCost", "Budget Cost");
+    lblCost = NamedLabel(this, "lblCost", "Budget Cost");
     txtCost = new QLineEdit(this);
     txtCost->setObjectName(QStringLiteral("txtCost"));
     txtCost->setAlignment(Qt::AlignRight);
     InstallNumericFilter(txtCost, true, false);
-    lblRemark = caption(this, "lblRemark", "remark");
+    lblRemark = NamedLabel(this, "lblRemark", "remark");
     txtRemark = new QLineEdit(this);
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
     chkInclude = new QCheckBox(QStringLiteral("Include Training Needs"), this);

@@ -4,6 +4,7 @@
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/ui/editcombo.h"
+#include "core/ui/named.h"
 #include "report/report.h"
 
 #include <QBoxLayout>
@@ -20,14 +21,6 @@
 #include <QToolButton>
 
 namespace {
-
-QLineEdit* textBox(QWidget* parent, const char* name, int maxLength)
-{
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setMaxLength(maxLength);
-    return t;
-}
 
 QComboBox* listCombo(QWidget* parent, const char* name)
 {
@@ -55,13 +48,6 @@ QGroupBox* optionFrame(QWidget* parent, const char* name, const QString& caption
     return frame;
 }
 
-QLabel* captionFor(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 } // namespace
 
 frmTrainProviderType::frmTrainProviderType(QWidget* parent)
@@ -82,29 +68,29 @@ frmTrainProviderType::frmTrainProviderType(QWidget* parent)
 {
     fraType = optionFrame(this, "fraType", QStringLiteral("type"), optInternal, "optInternal",
                           QStringLiteral("internal"), optExternal, "optExternal", QStringLiteral("external"));
-    txtContact = textBox(this, "txtContact", 80);
-    txtAdd1 = textBox(this, "txtAdd1", 50);
-    txtAdd2 = textBox(this, "txtAdd2", 50);
-    txtPostCode = textBox(this, "txtPostCode", 5);
-    txtCity = textBox(this, "txtCity", 30);
+    txtContact = NamedTextBox(this, "txtContact", 80);
+    txtAdd1 = NamedTextBox(this, "txtAdd1", 50);
+    txtAdd2 = NamedTextBox(this, "txtAdd2", 50);
+    txtPostCode = NamedTextBox(this, "txtPostCode", 5);
+    txtCity = NamedTextBox(this, "txtCity", 30);
     cboState = listCombo(this, "cboState");
     cboCountry = listCombo(this, "cboCountry");
-    txtTel = textBox(this, "txtTel", 20);
-    txtFax = textBox(this, "txtFax", 20);
-    txtDistance = textBox(this, "txtDistance", 12);
+    txtTel = NamedTextBox(this, "txtTel", 20);
+    txtFax = NamedTextBox(this, "txtFax", 20);
+    txtDistance = NamedTextBox(this, "txtDistance", 12);
     InstallNumericFilter(txtDistance, true, false);
     fraStatus = optionFrame(this, "fraStatus", QStringLiteral("Status"), optActive, "optActive",
                             QStringLiteral("Active"), optInActive, "optInActive", QStringLiteral("Inactive"));
 
-    QLabel* lblContact = captionFor(this, "lblContact", QStringLiteral("Contact person"));
-    QLabel* lblAddress = captionFor(this, "lblAddress", QStringLiteral("address"));
-    QLabel* lblPostCode = captionFor(this, "lblPostCode", QStringLiteral("Post code"));
-    QLabel* lblCity = captionFor(this, "lblCity", QStringLiteral("city"));
-    QLabel* lblState = captionFor(this, "lblState", QStringLiteral("state"));
-    QLabel* lblCountry = captionFor(this, "lblCountry", QStringLiteral("country"));
-    QLabel* lblTel = captionFor(this, "lblTel", QStringLiteral("Tel. no."));
-    QLabel* lblFax = captionFor(this, "lblFax", QStringLiteral("Fax no."));
-    lblDistance = captionFor(this, "lblDistance", QStringLiteral("distance (km)"));
+    QLabel* lblContact = NamedLabel(this, "lblContact", "Contact person");
+    QLabel* lblAddress = NamedLabel(this, "lblAddress", "address");
+    QLabel* lblPostCode = NamedLabel(this, "lblPostCode", "Post code");
+    QLabel* lblCity = NamedLabel(this, "lblCity", "city");
+    QLabel* lblState = NamedLabel(this, "lblState", "state");
+    QLabel* lblCountry = NamedLabel(this, "lblCountry", "country");
+    QLabel* lblTel = NamedLabel(this, "lblTel", "Tel. no.");
+    QLabel* lblFax = NamedLabel(this, "lblFax", "Fax no.");
+    lblDistance = NamedLabel(this, "lblDistance", "distance (km)");
 
     fields->addRow(fraType);
     fields->addRow(lblContact, txtContact);

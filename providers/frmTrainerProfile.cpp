@@ -13,6 +13,7 @@
 #include "core/ui/grid.h"
 #include "core/ui/griddetail.h"
 #include "core/ui/masteredit.h"
+#include "core/ui/named.h"
 #include "core/ui/pickers.h"
 
 #include <QComboBox>
@@ -27,27 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* caption(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name)
-{
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    return t;
-}
-
-DateBox* dateBox(QWidget* parent, const char* name)
-{
-    auto* d = new DateBox(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    return d;
-}
 
 QComboBox* dropDown(QWidget* parent, const char* name)
 {
@@ -94,9 +74,9 @@ frmTrainerProfile::frmTrainerProfile(QWidget* parent)
     cboProvider = dropDown(this, "cboProvider");
     cboTrainerID = dropDown(this, "cboTrainerID");
     auto* top = new QFormLayout;
-    top->addRow(caption(this, "lblOrgan", QStringLiteral("Organisation")), cboOrgan);
-    top->addRow(caption(this, "lblProvider", QStringLiteral("Training Provider")), cboProvider);
-    top->addRow(caption(this, "lblTrainerID", QStringLiteral("Trainer ID/Trainer Name")), cboTrainerID);
+    top->addRow(NamedLabel(this, "lblOrgan", "Organisation"), cboOrgan);
+    top->addRow(NamedLabel(this, "lblProvider", "Training Provider"), cboProvider);
+    top->addRow(NamedLabel(this, "lblTrainerID", "Trainer ID/Trainer Name"), cboTrainerID);
 
     tabEduExp = new QTabWidget(this);
     tabEduExp->setObjectName(QStringLiteral("tabEduExp"));
@@ -107,16 +87,16 @@ frmTrainerProfile::frmTrainerProfile(QWidget* parent)
                                     QStringLiteral("Qualification"), QStringLiteral("Major"),
                                     QStringLiteral("Period Start"), QStringLiteral("Period End")},
                                    {10.12, 38.75, 31.75, 38.25, 12.62, 12.5}, {5, 6});
-    txtSchoolName = textBox(edu, "txtSchoolName");
-    txtQualification = textBox(edu, "txtQualification");
-    txtMajor = textBox(edu, "txtMajor");
-    mskEduPeriodStart = dateBox(edu, "mskEduPeriodStart");
-    mskEduPeriodEnd = dateBox(edu, "mskEduPeriodEnd");
-    QLabel* lblSchoolName = caption(edu, "lblSchoolName", QStringLiteral("School Name"));
-    QLabel* lblQualification = caption(edu, "lblQualification", QStringLiteral("Qualification"));
-    QLabel* lblMajor = caption(edu, "lblMajor", QStringLiteral("Major"));
-    QLabel* lblEduPeriodStart = caption(edu, "lblEduPeriodStart", QStringLiteral("Period Start"));
-    QLabel* lblEduPeriodEnd = caption(edu, "lblEduPeriodEnd", QStringLiteral("Period End"));
+    txtSchoolName = NamedTextBox(edu, "txtSchoolName");
+    txtQualification = NamedTextBox(edu, "txtQualification");
+    txtMajor = NamedTextBox(edu, "txtMajor");
+    mskEduPeriodStart = NamedControl<DateBox>(edu, "mskEduPeriodStart");
+    mskEduPeriodEnd = NamedControl<DateBox>(edu, "mskEduPeriodEnd");
+    QLabel* lblSchoolName = NamedLabel(edu, "lblSchoolName", "School Name");
+    QLabel* lblQualification = NamedLabel(edu, "lblQualification", "Qualification");
+    QLabel* lblMajor = NamedLabel(edu, "lblMajor", "Major");
+    QLabel* lblEduPeriodStart = NamedLabel(edu, "lblEduPeriodStart", "Period Start");
+    QLabel* lblEduPeriodEnd = NamedLabel(edu, "lblEduPeriodEnd", "Period End");
     auto* eduFields = new QGridLayout;
     eduFields->addWidget(lblSchoolName, 0, 0);
     eduFields->addWidget(txtSchoolName, 0, 1, 1, 3);
@@ -139,16 +119,16 @@ frmTrainerProfile::frmTrainerProfile(QWidget* parent)
                                          QStringLiteral("Period End"), QStringLiteral("Position"),
                                          QStringLiteral("Responsibilities")},
                                         {11.12, 12.62, 12.75, 25.25, 74.0}, {2, 3});
-    mskExpPeriodStart = dateBox(exp, "mskExpPeriodStart");
-    mskExpPeriodEnd = dateBox(exp, "mskExpPeriodEnd");
-    txtPosition = textBox(exp, "txtPosition");
+    mskExpPeriodStart = NamedControl<DateBox>(exp, "mskExpPeriodStart");
+    mskExpPeriodEnd = NamedControl<DateBox>(exp, "mskExpPeriodEnd");
+    txtPosition = NamedTextBox(exp, "txtPosition");
     txtResponsibilities = new QPlainTextEdit(exp);
     txtResponsibilities->setObjectName(QStringLiteral("txtResponsibilities"));
     txtResponsibilities->setMaximumHeight(80);
-    QLabel* lblExpPeriodStart = caption(exp, "lblExpPeriodStart", QStringLiteral("Period Start"));
-    QLabel* lblExpPeriodEnd = caption(exp, "lblExpPeriodEnd", QStringLiteral("Period End"));
-    QLabel* lblPosition = caption(exp, "lblPosition", QStringLiteral("Position"));
-    QLabel* lblResponsibilities = caption(exp, "lblResponsibilities", QStringLiteral("Responsibilities"));
+    QLabel* lblExpPeriodStart = NamedLabel(exp, "lblExpPeriodStart", "Period Start");
+    QLabel* lblExpPeriodEnd = NamedLabel(exp, "lblExpPeriodEnd", "Period End");
+    QLabel* lblPosition = NamedLabel(exp, "lblPosition", "Position");
+    QLabel* lblResponsibilities = NamedLabel(exp, "lblResponsibilities", "Responsibilities");
     auto* expFields = new QGridLayout;
     expFields->addWidget(lblExpPeriodStart, 0, 0);
     expFields->addWidget(mskExpPeriodStart, 0, 1);

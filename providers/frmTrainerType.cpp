@@ -6,6 +6,7 @@
 #include "core/helpers.h"
 #include "core/ui/choice.h"
 #include "core/ui/editcombo.h"
+#include "core/ui/named.h"
 #include "core/ui/pickers.h"
 
 #include <QCheckBox>
@@ -23,21 +24,6 @@
 namespace {
 
 const QString kMsgEmployeeIsTrainer = QStringLiteral("106");
-
-QLineEdit* readOnlyBox(QWidget* parent, const char* name)
-{
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setEnabled(false);
-    return t;
-}
-
-QLabel* captionFor(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 } // namespace
 
@@ -70,19 +56,23 @@ frmTrainerType::frmTrainerType(QWidget* parent)
     cboEmpName = picker_->nameCombo();
     cmdEmpIDSearch = SearchButton(fraInTrainer, QStringLiteral("cmdEmpIDSearch"));
     cmdEmpNameSearch = SearchButton(fraInTrainer, QStringLiteral("cmdEmpNameSearch"));
-    lblEmpID = captionFor(fraInTrainer, "lblEmpID", QStringLiteral("Employee ID"));
-    QLabel* lblEmpName = captionFor(fraInTrainer, "lblEmpName", QStringLiteral("Employee Name"));
+    lblEmpID = NamedLabel(fraInTrainer, "lblEmpID", "Employee ID");
+    QLabel* lblEmpName = NamedLabel(fraInTrainer, "lblEmpName", "Employee Name");
 
     fraDetail = new QGroupBox(QStringLiteral("employee details"), fraInTrainer);
     fraDetail->setObjectName(QStringLiteral("fraDetail"));
-    txtDept = readOnlyBox(fraDetail, "txtDept");
-    txtSec = readOnlyBox(fraDetail, "txtSec");
-    txtJobGrade = readOnlyBox(fraDetail, "txtJobGrade");
-    txtJobTitle = readOnlyBox(fraDetail, "txtJobTitle");
-    QLabel* lblDept = captionFor(fraDetail, "lblDept", QStringLiteral("Dept"));
-    QLabel* lblSec = captionFor(fraDetail, "lblSec", QStringLiteral("Sec"));
-    QLabel* lblJobGrade = captionFor(fraDetail, "lblJobGrade", QStringLiteral("Job Grade"));
-    QLabel* lblJobTitle = captionFor(fraDetail, "lblJobTitle", QStringLiteral("Job Title"));
+    txtDept = NamedControl<QLineEdit>(fraDetail, "txtDept");
+    txtDept->setEnabled(false);
+    txtSec = NamedControl<QLineEdit>(fraDetail, "txtSec");
+    txtSec->setEnabled(false);
+    txtJobGrade = NamedControl<QLineEdit>(fraDetail, "txtJobGrade");
+    txtJobGrade->setEnabled(false);
+    txtJobTitle = NamedControl<QLineEdit>(fraDetail, "txtJobTitle");
+    txtJobTitle->setEnabled(false);
+    QLabel* lblDept = NamedLabel(fraDetail, "lblDept", "Dept");
+    QLabel* lblSec = NamedLabel(fraDetail, "lblSec", "Sec");
+    QLabel* lblJobGrade = NamedLabel(fraDetail, "lblJobGrade", "Job Grade");
+    QLabel* lblJobTitle = NamedLabel(fraDetail, "lblJobTitle", "Job Title");
     auto* details = new QFormLayout(fraDetail);
     details->addRow(lblDept, txtDept);
     details->addRow(lblSec, txtSec);
@@ -101,7 +91,7 @@ frmTrainerType::frmTrainerType(QWidget* parent)
     // The picker only lends its two combos to this layout.
     picker_->hide();
 
-    lblProvider = captionFor(this, "lblProvider", QStringLiteral("provider"));
+    lblProvider = NamedLabel(this, "lblProvider", "provider");
     cboProvider = new QComboBox(this);
     cboProvider->setObjectName(QStringLiteral("cboProvider"));
 

@@ -1,6 +1,7 @@
 #pragma once
 // Controls made with their objectName, the name by which tests and tools find them.
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
@@ -18,4 +19,13 @@ inline QLabel* NamedLabel(QWidget* parent, const char* name, const char* text)
     auto* l = NamedControl<QLabel>(parent, name);
     l->setText(QString::fromLatin1(text));
     return l;
+}
+
+// A text box; typing stops at maxLength characters when one is given.
+inline QLineEdit* NamedTextBox(QWidget* parent, const char* name, int maxLength = 0)
+{
+    auto* t = NamedControl<QLineEdit>(parent, name);
+    if (maxLength > 0)
+        t->setMaxLength(maxLength);
+    return t;
 }
