@@ -1,6 +1,7 @@
 #include "app/screens.h"
 
 #include "attendance/attendance.h"
+#include "competency/competency.h"
 #include "courses/courses.h"
 #include "joblevels/joblevels.h"
 #include "providers/providers.h"
@@ -13,4 +14,5 @@ void RegisterAllScreens()
     RegisterSchedulingScreens();
     RegisterJobLevelScreens();
     RegisterAttendanceScreens();
+    RegisterCompetencyScreens();
 }

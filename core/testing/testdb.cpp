@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -300,4 +301,27 @@ QStringList FunctionRows(const QString& proc, const QStringList& args)
 QString FunctionWrite(const QString& proc, const QStringList& args)
 {
     return ExecSQLQuiet(Proc(proc, args)) ? QStringLiteral("ok") : gLastState + u' ' + gLastError;
+}
+
+QStringList ItemCodes(const QStringList& items, int length)
+{
+    QStringList out;
+    for (const QString& i : items)
+        out << i.right(length).trimmed();
+    return out;
+}
+
+QStringList ItemCodes(const QListWidget* list, int length)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return ItemCodes(items, length);
+}
+
+void MarkItems(QListWidget* list, const QStringList& codes)
+{
+    list->clearSelection();
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setSelected(codes.contains(list->item(i)->text().right(10).trimmed()));
 }

@@ -9,6 +9,8 @@
 #include <QVector>
 #include <gtest/gtest.h>
 
+class QListWidget;
+
 namespace testdb {
 
 // The temporary fixed folder (ZELK_HOME) of this binary.
@@ -63,6 +65,14 @@ QStringList QueryRows(const QString& sql, const QStringList& args = {});
 QStringList FunctionRows(const QString& proc, const QStringList& args);
 // Runs a write function: "ok", or the failure's SQLSTATE and the server's message.
 QString FunctionWrite(const QString& proc, const QStringList& args);
+
+// The codes in the last `length` characters of each item text, trimmed (the lists' and
+// combos' code-in-item convention).
+QStringList ItemCodes(const QStringList& items, int length = 10);
+// The same for the items of a list box, in list order.
+QStringList ItemCodes(const QListWidget* list, int length = 10);
+// Selects exactly the items of a list box whose codes (last 10 characters) are given.
+void MarkItems(QListWidget* list, const QStringList& codes);
 
 // Readable QString values in test failures.
 QT_BEGIN_NAMESPACE

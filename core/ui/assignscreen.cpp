@@ -94,14 +94,13 @@ AssignScreen::AssignScreen(const Setup& setup, QWidget* parent)
     cmdCancel = PictureButton(this, QStringLiteral("cmdCancel"), ButtonPicture::Cancel);
     cmdExit = PictureButton(this, QStringLiteral("cmdExit"), ButtonPicture::Exit);
 
-    auto* top = new QGridLayout;
+    // Rows 1 to 9 take the group-by and the key parts of addKeyRow().
+    auto* top = top_ = new QGridLayout;
     top->addWidget(lblOrgan, 0, 0);
     top->addWidget(cboOrgan, 0, 1, 1, 2);
-    const int keyRow = cboGroupBy ? 2 : 1;
-    if (cboGroupBy) {
-        top->addWidget(lblGroupBy, 1, 0);
-        top->addWidget(cboGroupBy, 1, 1);
-    }
+    const int keyRow = 10;
+    if (cboGroupBy)
+        addKeyRow(lblGroupBy, cboGroupBy);
     top->addWidget(lblKey, keyRow, 0);
     top->addWidget(cboKey, keyRow, 1);
     top->addWidget(cmdGrpSearch1, keyRow, 2);
@@ -127,7 +126,10 @@ AssignScreen::AssignScreen(const Setup& setup, QWidget* parent)
     outer->addLayout(lists);
     outer->addLayout(ButtonRow({cmdUpdate, cmdCancel, cmdExit}));
 
-    OnChooseCall(cboOrgan, this, [this] { Initialize(); });
+    OnChooseCall(cboOrgan, this, [this] {
+        Initialize();
+        organisationChosen();
+    });
     OnChooseCall(cboKey, this, [this] { Pick(true); });
     OnChooseCall(cboGrpDesc, this, [this] { Pick(false); });
     connect(cmdGrpSearch1, &QToolButton::clicked, this, [this] { Search(true); });
@@ -163,6 +165,13 @@ AssignScreen::AssignScreen(const Setup& setup, QWidget* parent)
     Initialize();
 }
 
+void AssignScreen::addKeyRow(QLabel* caption, QWidget* control)
+{
+    ++keyRows_;
+    top_->addWidget(caption, keyRows_, 0);
+    top_->addWidget(control, keyRows_, 1);
+}
+
 QString AssignScreen::OrganisationCode() const
 {
     return ::OrganisationCode(cboOrgan);
@@ -187,8 +196,8 @@ QString AssignScreen::GroupByCode() const
 
 QStringList AssignScreen::ListArgs(const QString& mode) const
 {
-    QStringList args{OrganisationCode(), loadedKey_};
-    if (cboGroupBy)
+    QStringList args = QStringList{OrganisationCode()} + keyParts() << loadedKey_;
+    if (cboGroupBy && setup_.groupByAfterKey)
         args << GroupByCode();
     return args << mode;
 }
@@ -196,10 +205,10 @@ QStringList AssignScreen::ListArgs(const QString& mode) const
 QStringList AssignScreen::WriteArgs(const QString& code) const
 {
     const QString key = cboKey->currentText();
-    QStringList args{OrganisationCode()};
+    QStringList args = QStringList{OrganisationCode()} + keyParts();
     if (setup_.keyAfterCode)
         args << code << key;
-    else if (cboGroupBy)
+    else if (cboGroupBy && setup_.groupByAfterKey)
         args << key << GroupByCode() << code;
     else
         args << key << code;
@@ -223,6 +232,16 @@ bool AssignScreen::LoadLists()
     }
     cmdUpdate->setEnabled(loaded);
     return loaded;
+}
+
+void AssignScreen::keyPartsChanged()
+{
+    if (!loadedKey_.isEmpty()) {
+        LoadLists();
+    } else {
+        lstLeft->clear();
+        lstRight->clear();
+    }
 }
 
 void AssignScreen::Initialize()
@@ -298,13 +317,15 @@ bool AssignScreen::RetrieveDetail(const QString& key, const QString& kind)
 
 bool AssignScreen::ValidateData()
 {
-    if (IsBlank(cboKey->currentText())) {
+    bool ok = validateKey();
+    if (ok && IsBlank(cboKey->currentText())) {
         ShowMessage(MsgRequiredField, QStringLiteral(" ") + lblKey->text(), QString(), MsgTypeExclamation);
-        EditMode.clear();
         cboKey->setFocus();
-        return false;
+        ok = false;
     }
-    return true;
+    if (!ok && !setup_.keepModeOnRefusal)
+        EditMode.clear();
+    return ok;
 }
 
 bool AssignScreen::SaveData()
@@ -325,6 +346,9 @@ bool AssignScreen::SaveData()
         if (!ExecSQL(Proc(setup_.writeProc, link << QStringLiteral("UPD"))))
             return false;
     }
+    if (!setup_.closingMode.isEmpty()
+        && !ExecSQL(Proc(setup_.writeProc, WriteArgs(QString()) << setup_.closingMode)))
+        return false;
     return tx.commit();
 }
 

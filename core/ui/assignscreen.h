@@ -17,6 +17,11 @@
 // A screen may rename the three modes, put the key after the item's code in the write
 // (org, code, key, mode), and add a group-by list (a reference type) whose code travels after
 // the key; choosing another group-by reloads the lists of the loaded key.
+// A key made of more parts than the organisation and the key record (a unit of a level, say)
+// adds their controls with addKeyRow(), answers their codes from keyParts() (they travel
+// between the organisation and the key id, the group-by among them when groupByAfterKey is
+// off), tests them in validateKey() and calls keyPartsChanged() when the user changes them.
+// A save may end with one more write (org, parts.., key id, "", closingMode).
 #include "core/texts.h"
 
 #include <QLabel>
@@ -24,6 +29,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QGridLayout;
 class QListWidget;
 class QPushButton;
 class QToolButton;
@@ -56,6 +62,9 @@ public:
         QString groupByLabelName{};
         QString groupByCaption{};
         bool clearHintOnExit = true;
+        bool groupByAfterKey = true;   // else the group-by travels only in keyParts()
+        QString closingMode{};         // a last write after the links, when not empty
+        bool keepModeOnRefusal = false;  // a refused save leaves EditMode at "UPD"
     };
 
     explicit AssignScreen(const Setup& setup, QWidget* parent = nullptr);
@@ -105,6 +114,19 @@ protected:
     LabelTable labels;
     // After a group-by was chosen and the lists of a loaded key reloaded.
     virtual void groupByChosen() {}
+    // A caption and a control of the key, placed below the organisation in the order added.
+    void addKeyRow(QLabel* caption, QWidget* control);
+    // The codes of the key between the organisation and the key record (none by default).
+    virtual QStringList keyParts() const { return {}; }
+    // Tests of the key parts before a save, run before the key record's own test; a refusal
+    // shows its message and answers false.
+    virtual bool validateKey() { return true; }
+    // After an organisation was chosen and the screen reset.
+    virtual void organisationChosen() {}
+    // The key parts changed: a loaded key record's lists are read again for the new key, so
+    // the lists of one key are never saved under another; without one both lists are emptied.
+    void keyPartsChanged();
+    const Setup& setup() const { return setup_; }
 
 private:
     void Pick(bool byId);
@@ -118,5 +140,7 @@ private:
     bool SaveData();
 
     Setup setup_;
+    QGridLayout* top_;
+    int keyRows_ = 0;
     QString loadedKey_;   // the key whose lists are shown; empty when none is loaded
 };

@@ -16,11 +16,12 @@ MasterEdit::Setup editSetup(const StatusMasterNames& n)
             .selectProc = n.selectProc,
             .checkProc = n.checkProc,
             .idName = n.idName,
-            .idSearchName = QStringLiteral("cmdSrcID"),
+            .idSearchName = n.idSearchName,
             .idCaptionName = n.idCaptionName,
             .idCaption = n.idCaption,
             .idMaxLen = 10,
-            .descMaxLen = 50};
+            .descMaxLen = 50,
+            .printButton = n.editPrint};
 }
 
 MasterList::Setup listSetup(const StatusMasterNames& n)
@@ -29,7 +30,8 @@ MasterList::Setup listSetup(const StatusMasterNames& n)
             .title = n.title,
             .gridName = n.gridName,
             .columns = 4,
-            .widths = {8, 12, 40, 12}};
+            .widths = n.widths,
+            .printButton = n.listPrint};
 }
 
 } // namespace
@@ -50,10 +52,15 @@ StatusMasterEdit::StatusMasterEdit(const StatusMasterNames& names, QWidget* pare
     row->addStretch(1);
     fields->addRow(fraStatus);
 
-    labels.screenCaption(1, this).caption(2, lbOrgan).caption(3, lblID).caption(4, lblDesc)
-          .caption(5, fraStatus).caption(6, optActive).caption(7, optInActive)
-          .tooltip(8, cmdAdd).tooltip(9, cmdUpdate).tooltip(10, cmdDelete)
-          .tooltip(12, cmdCancel).tooltip(13, cmdExit);
+    if (cmdPrint)
+        cmdPrint->hide();
+    if (names.editLabels)
+        names.editLabels(*this, labels);
+    else
+        labels.screenCaption(1, this).caption(2, lbOrgan).caption(3, lblID).caption(4, lblDesc)
+              .caption(5, fraStatus).caption(6, optActive).caption(7, optInActive)
+              .tooltip(8, cmdAdd).tooltip(9, cmdUpdate).tooltip(10, cmdDelete)
+              .tooltip(12, cmdCancel).tooltip(13, cmdExit);
     resize(520, 260);
     finishSetup();
 }
@@ -75,12 +82,21 @@ StatusMasterList::StatusMasterList(const StatusMasterNames& names, std::function
                                    QWidget* parent)
     : MasterList(listSetup(names), parent), names_(names), editor_(std::move(editor))
 {
-    labels.screenCaption(1, this).caption(2, lblOrgan)
-          .gridHeader(3, grid, 2).gridHeader(4, grid, 3).gridHeader(5, grid, 4)
-          .tooltip(6, cmdAdd).tooltip(7, cmdUpdate)
-          .custom(8, [this](const QString& t) { cmdDelete->setToolTip(t); grid->setText(1, 0, t); })
-          .tooltip(10, cmdExit);
+    if (names.listLabels)
+        names.listLabels(*this, labels);
+    else
+        labels.screenCaption(1, this).caption(2, lblOrgan)
+              .gridHeader(3, grid, 2).gridHeader(4, grid, 3).gridHeader(5, grid, 4)
+              .tooltip(6, cmdAdd).tooltip(7, cmdUpdate)
+              .custom(8, [this](const QString& t) { cmdDelete->setToolTip(t); grid->setText(1, 0, t); })
+              .tooltip(10, cmdExit);
     finishSetup();
+}
+
+void StatusMasterList::cmdPrint_Click()
+{
+    if (names_.print)
+        names_.print(organisationCode());
 }
 
 Statement StatusMasterList::gridStatement()

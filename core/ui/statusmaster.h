@@ -1,11 +1,17 @@
 #pragma once
 // The pair of screens of a small master list with an id, a description and an active /
 // inactive status: course categories and certificate types share it and differ only in names.
+// A pair whose label numbers differ from the course categories' gives its own label tables,
+// and a list that prints gives its print.
 #include "core/ui/masteredit.h"
 #include "core/ui/masterlist.h"
 
+#include <functional>
+
 class QGroupBox;
 class QRadioButton;
+class StatusMasterEdit;
+class StatusMasterList;
 
 struct StatusMasterNames {
     QString listForm;       // frmSkillType1
@@ -16,6 +22,14 @@ struct StatusMasterNames {
     QString idCaptionName;  // lblSkillID
     QString idCaption;      // "SkillID"
     QString selectProc, checkProc, writeProc;
+    QString idSearchName = QStringLiteral("cmdSrcID");
+    QList<int> widths = {8, 12, 40, 12};   // list grid columns, in characters
+    // The label tables, when not those of the course categories.
+    std::function<void(StatusMasterEdit&, LabelTable&)> editLabels = {};
+    std::function<void(StatusMasterList&, LabelTable&)> listLabels = {};
+    bool editPrint = false;   // the edit screen has a Print button, laid out hidden
+    bool listPrint = false;   // the list screen has a Print button, running `print`
+    std::function<void(const QString& organisationCode)> print = {};
 };
 
 class StatusMasterEdit : public MasterEdit {
@@ -47,6 +61,7 @@ protected:
     Statement deleteStatement(int row) override;
     QString refusedText(int row) override;
     MasterEdit* createEditor() override { return editor_(); }
+    void cmdPrint_Click() override;
 
 private:
     const StatusMasterNames names_;

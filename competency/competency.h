@@ -1,0 +1,3 @@
+#pragma once
+// Competency framework: registers its screens for the menu.
+void RegisterCompetencyScreens();

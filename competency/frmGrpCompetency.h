@@ -1,0 +1,9 @@
+#pragma once
+// The grouping of sub competencies under a main competency for one organisation level and unit.
+#include "competency/levelassign.h"
+
+class frmGrpCompetency : public LevelAssignScreen {
+    Q_OBJECT
+public:
+    explicit frmGrpCompetency(QWidget* parent = nullptr);
+};
