@@ -50,7 +50,7 @@ void LevelAssignScreen::organisationChosen()
 {
     // Another organisation starts again from the first level.
     if (cboGroupBy->count() > 0)
-        FillReferenceCombo(setup().groupByReference, cboGroupBy, QStringLiteral("1"), true);
+        FillReferenceCombo(screenSetup().groupByReference, cboGroupBy, QStringLiteral("1"), true);
 }
 
 void LevelAssignScreen::groupByChosen()
@@ -69,7 +69,7 @@ void LevelAssignScreen::groupByChosen()
     lblGroupID->show();
     cboGroupID->show();
     // The units of the level; choosing the first one reads the lists for it.
-    if (ExecSQL(Proc(setup().listProc, {OrganisationCode(), level, Unit(), QString(), level})))
+    if (ExecSQL(Proc(screenSetup().listProc, {OrganisationCode(), level, Unit(), QString(), level})))
         FillCombo(cboGroupID, true);
     else
         cboGroupID->clear();

@@ -126,7 +126,7 @@ protected:
     // The key parts changed: a loaded key record's lists are read again for the new key, so
     // the lists of one key are never saved under another; without one both lists are emptied.
     void keyPartsChanged();
-    const Setup& setup() const { return setup_; }
+    const Setup& screenSetup() const { return setup_; }
 
 private:
     void Pick(bool byId);
