@@ -169,7 +169,7 @@ void AssignScreen::addKeyRow(QLabel* caption, QWidget* control)
 {
     ++keyRows_;
     top_->addWidget(caption, keyRows_, 0);
-    top_->addWidget(control, keyRows_, 1);
+    top_->addWidget(control, keyRows_, 1, 1, 2);
 }
 
 QString AssignScreen::OrganisationCode() const
