@@ -85,6 +85,7 @@ StatusMasterNames CompetencyNames(CompetencyKind kind)
             .listLabels = ListLabels(QString::fromLatin1(k.frameTitle), true),
             .editPrint = true,
             .listPrint = true,
+            .updateCloses = true,
             .print = [table, report, reportTitle](const QString& org) {
                 if (IsBlank(org))
                     return;

@@ -8,6 +8,7 @@
 #include "report/reportpreview.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -161,6 +162,30 @@ TEST_P(CompetencyPair, ListDeletesTickedRowsAndNamesTheRefusedOne)
         << ui->shown.last().text.toStdString();
     ASSERT_EQ(list->grid->maxRows(), 1);
     EXPECT_EQ(list->grid->text(2, 1), first);
+}
+
+TEST_P(CompetencyPair, UpdateClosesTheListWithOrWithoutARowToOpen)
+{
+    for (bool withRow : {true, false}) {
+        SCOPED_TRACE(withRow);
+        auto* list = GetParam().list();
+        ASSERT_TRUE(SelectOrganisation(list->cboOrgan, withRow ? "ORGC" : "ORGD"));
+        if (withRow) {
+            list->grid->clickCell(2, 1);
+            ui->expectModal([&](QDialog* d) {
+                EXPECT_EQ(static_cast<StatusMasterEdit*>(d)->cboID->currentText(), GetParam().first);
+                return int(QDialog::Rejected);
+            });
+        } else {
+            list->grid->clearRows();
+        }
+        QPointer<StatusMasterList> alive(list);
+        list->cmdUpdate->click();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(alive.isNull());   // closed and deleted
+        ui->verify();
+    }
 }
 
 TEST_P(CompetencyPair, ListingPrintsOnlyTheChosenOrganisation)

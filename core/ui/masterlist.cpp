@@ -138,7 +138,7 @@ void MasterList::cmdUpdate_Click()
     const int row = grid->activeRow();
     const bool opens = row >= 1 && row <= grid->maxRows();
     openRow(row);
-    if (setup_.closeAfterUpdate && opens)
+    if (setup_.closeAfterUpdate && (opens || setup_.closeWithoutRow))
         close();
 }
 

@@ -49,6 +49,7 @@ public:
         bool clearHintOnExit = false;
         bool printButton = false;   // a Print button after Delete, running cmdPrint_Click()
         bool closeAfterUpdate = false;  // Update closes the list once its edit screen closed
+        bool closeWithoutRow = false;   // ... and at once when no data row was there to open
     };
 
     explicit MasterList(const Setup& setup, QWidget* parent = nullptr);

@@ -31,7 +31,9 @@ MasterList::Setup listSetup(const StatusMasterNames& n)
             .gridName = n.gridName,
             .columns = 4,
             .widths = n.widths,
-            .printButton = n.listPrint};
+            .printButton = n.listPrint,
+            .closeAfterUpdate = n.updateCloses,
+            .closeWithoutRow = n.updateCloses};
 }
 
 } // namespace

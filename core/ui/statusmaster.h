@@ -29,6 +29,7 @@ struct StatusMasterNames {
     std::function<void(StatusMasterList&, LabelTable&)> listLabels = {};
     bool editPrint = false;   // the edit screen has a Print button, laid out hidden
     bool listPrint = false;   // the list screen has a Print button, running `print`
+    bool updateCloses = false;   // the list's Update closes it, with or without a row to open
     std::function<void(const QString& organisationCode)> print = {};
 };
 
