@@ -4,6 +4,7 @@
 #include "competency/competency.h"
 #include "courses/courses.h"
 #include "joblevels/joblevels.h"
+#include "needs/needs.h"
 #include "providers/providers.h"
 #include "scheduling/scheduling.h"
 
@@ -13,6 +14,7 @@ void RegisterAllScreens()
     RegisterProviderScreens();
     RegisterSchedulingScreens();
     RegisterJobLevelScreens();
+    RegisterNeedsScreens();
     RegisterAttendanceScreens();
     RegisterCompetencyScreens();
 }

@@ -141,25 +141,24 @@ void FillComboPair(QComboBox* cbo1, QComboBox* cbo2, bool selectFirst)
     }
 }
 
-void FillGrid(Grid* grd)
+namespace {
+
+// Reads every result row into grd from row `first` on (the grid grows to hold them).
+// Appended rows (`appended`) are locked and painted; the others take the stripes.
+void fillRows(Grid* grd, int first, bool appended)
 {
-    BusyScope busy;
-    beginRead();
-    Grid::Batch batch(grd);
-    grd->clearRows();
     if (grd->maxCols() < gNumCols)
         grd->setMaxCols(gNumCols);
-    const int rows = ResultRowCount();
-    grd->setMaxRows(rows);
+    grd->setMaxRows(first - 1 + ResultRowCount());
 
     QVector<Grid::Format> formats(gNumCols + 1);
     for (int c = 1; c <= gNumCols; ++c)
         formats[c] = grd->columnFormat(c);
 
-    int row = 0;
+    int row = first - 1;
     while (NextRow()) {
         ++row;
-        grd->setRowBackground(row, row % 2 == 1 ? kStripeWhite : kStripeGrey);
+        grd->setRowBackground(row, appended ? AppendedRowColor() : row % 2 == 1 ? kStripeWhite : kStripeGrey);
         for (int c = 1; c <= gNumCols; ++c) {
             const QString& v = gData[c];
             switch (formats[c]) {
@@ -170,7 +169,31 @@ void FillGrid(Grid* grd)
             case Grid::Format::DateTime: grd->setText(c, row, ShowDateTime(v)); break;
             }
         }
+        if (appended)
+            for (int c = 1; c <= grd->maxCols(); ++c)
+                grd->setCellLocked(c, row, true);
     }
+}
+
+} // namespace
+
+QColor AppendedRowColor() { return QColor(0xFA, 0xFD, 0xCE); }
+
+void FillGrid(Grid* grd)
+{
+    BusyScope busy;
+    beginRead();
+    Grid::Batch batch(grd);
+    grd->clearRows();
+    fillRows(grd, 1, false);
+}
+
+void RetrieveFillGrid2(Grid* grd)
+{
+    BusyScope busy;
+    beginRead();
+    Grid::Batch batch(grd);
+    fillRows(grd, grd->maxRows() + 1, true);
 }
 
 void FillReferenceCombo(const QString& refType, QComboBox* cbo, const QString& subType, bool selectFirst)

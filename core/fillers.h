@@ -2,6 +2,7 @@
 // Control fillers: after ExecSQL the screen hands the result to one of them; they read every
 // row with the fetch loop (gData holds the current row while they run and the last row
 // afterwards, gFound tells whether there was one).  And three questions asked of the server.
+#include <QColor>
 #include <QString>
 
 class QComboBox;
@@ -24,6 +25,11 @@ void FillComboPair(QComboBox* cbo1, QComboBox* cbo2, bool selectFirst);
 // any other cell the text, converted only in the columns declared with Grid::setColumnFormat.
 // Rows are striped white / light grey (E0E0E0), the first white.
 void FillGrid(Grid* grd);
+// As FillGrid, but the grid keeps its rows: every result row is appended after the last one,
+// locked in all its cells and painted light yellow (FAFDCE), without stripes.
+void RetrieveFillGrid2(Grid* grd);
+// The background of the rows RetrieveFillGrid2 appends.
+QColor AppendedRowColor();
 // sp_ox_selReference with refType and subType upper-cased and gLanguage, then FillCombo.
 void FillReferenceCombo(const QString& refType, QComboBox* cbo, const QString& subType, bool selectFirst);
 // sp_ox_SelMaster(code, param) and FetchRow: the master row is left in gData.

@@ -65,8 +65,22 @@ CREATE OR REPLACE FUNCTION sp_ox_insAudit(p_userid text)
 RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
   CREATE TEMP TABLE IF NOT EXISTS audit (userid text);
+  DELETE FROM pg_temp.audit;   -- one logged-in user per connection: a new login replaces it
   INSERT INTO pg_temp.audit (userid)
     SELECT u.userid::text FROM ox_users u WHERE u.userid = kv_arg_text(p_userid)::citext;
+END $$;
+
+-- The user logged in on this connection (the audit row), or NULL before any login.  Functions
+-- that act for the user read it here and never trust a user id sent as an argument.
+CREATE OR REPLACE FUNCTION kv_session_user() RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE u text;
+BEGIN
+  IF to_regclass('pg_temp.audit') IS NULL THEN
+    RETURN NULL;
+  END IF;
+  EXECUTE 'SELECT userid FROM pg_temp.audit LIMIT 1' INTO u;
+  RETURN u;
 END $$;
 
 -- Whether a user may work on an employee of an organisation: the user's access value must

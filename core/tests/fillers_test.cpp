@@ -176,6 +176,45 @@ TEST_F(Fillers, FillGridConvertsOnlyDeclaredColumnsAndStripesRows)
     EXPECT_FALSE(gFound);
 }
 
+TEST_F(Fillers, AppendingFillerKeepsTheRowsAndLocksWhatItAppends)
+{
+    gDateFormat = QStringLiteral("MM/DD/YYYY");
+    Grid grd;
+    grd.setMaxCols(3);
+    grd.setColumnType(1, Grid::CellType::CheckBox);
+    grd.setColumnFormat(3, Grid::Format::Date);
+    ASSERT_TRUE(ExecSQL(rows("(ARRAY['0','a','05/01/2005']),(ARRAY['1','b','06/01/2005'])")));
+    FillGrid(&grd);
+    ASSERT_TRUE(ExecSQL(rows("(ARRAY['1','c','07/01/2005','extra'])")));
+    RetrieveFillGrid2(&grd);
+
+    ASSERT_EQ(grd.maxRows(), 3);
+    EXPECT_EQ(grd.maxCols(), 4);
+    EXPECT_EQ(grd.text(2, 1), "a");
+    EXPECT_EQ(grd.text(2, 3), "c");
+    EXPECT_EQ(grd.text(3, 3), "01/07/2005");
+    EXPECT_EQ(grd.rowBackground(2), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(grd.rowBackground(3), QColor(0xFA, 0xFD, 0xCE));
+    // The appended row takes neither a tick nor typing; the rows before it still do.
+    grd.clickCell(1, 3);
+    EXPECT_TRUE(grd.isChecked(1, 3));
+    EXPECT_FALSE(grd.typeCell(2, 3, "z"));
+    EXPECT_TRUE(grd.isCellLocked(4, 3));
+    grd.clickCell(1, 1);
+    EXPECT_TRUE(grd.isChecked(1, 1));
+    EXPECT_TRUE(grd.typeCell(2, 1, "z"));
+    // One cell locked by a screen: only that cell.
+    grd.setCellLocked(1, 2, true);
+    grd.clickCell(1, 2);
+    EXPECT_TRUE(grd.isChecked(1, 2));
+    EXPECT_TRUE(grd.typeCell(2, 2, "y"));
+    // A fill empties the grid, locks and all.
+    ASSERT_TRUE(ExecSQL(rows("(ARRAY['0','d','x'])")));
+    FillGrid(&grd);
+    EXPECT_FALSE(grd.isCellLocked(1, 1));
+    EXPECT_EQ(grd.maxRows(), 1);
+}
+
 TEST_F(Fillers, ReferenceListCarriesItsCodeInTheLastTenCharacters)
 {
     QComboBox cbo;

@@ -25,6 +25,7 @@ struct GCell {
     QString text;
     Grid::CellType type = Grid::CellType::Inherit;
     std::shared_ptr<QStringList> combo;     // the cell's own list, when it has one
+    bool locked = false;
 };
 
 struct GRow {
@@ -114,7 +115,9 @@ public:
     bool editable(int col, int row) const
     {
         const Grid::CellType t = typeOf(col, row);
-        return !locked && !cols[col - 1].locked && (t == Grid::CellType::Edit || t == Grid::CellType::Combo);
+        const GCell* c = cell(col, row);
+        return !locked && !cols[col - 1].locked && !(c && c->locked)
+            && (t == Grid::CellType::Edit || t == Grid::CellType::Combo);
     }
     void touched(int col, int row)
     {
@@ -627,6 +630,18 @@ bool Grid::isTimeColumn(int col) const
     return col >= 1 && col <= maxCols() && d->model->cols[col - 1].time;
 }
 
+void Grid::setCellLocked(int col, int row, bool locked)
+{
+    if (GCell* c = d->model->cell(col, row))
+        c->locked = locked;
+}
+
+bool Grid::isCellLocked(int col, int row) const
+{
+    const GCell* c = d->model->cell(col, row);
+    return c && c->locked;
+}
+
 void Grid::setLocked(bool locked) { d->model->locked = locked; }
 bool Grid::isLocked() const { return d->model->locked; }
 
@@ -711,7 +726,7 @@ void Grid::userSetText(int col, int row, const QString& text)
 void Grid::userToggle(int col, int row)
 {
     GCell* c = d->model->cell(col, row);
-    if (!c || isColumnLocked(col))   // a locked column's ticks only show
+    if (!c || c->locked || isColumnLocked(col))   // a locked column's or cell's ticks only show
         return;
     c->text = c->text == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
     d->model->touched(col, row);

@@ -92,6 +92,9 @@ public:
     // in that same form.  Delete or Backspace on the cell, outside its editor, empties it at once.
     void setColumnTime(int col);
     bool isTimeColumn(int col) const;
+    // Locks one cell: no editing, no ticking (a button still responds).
+    void setCellLocked(int col, int row, bool locked);
+    bool isCellLocked(int col, int row) const;
     // Locks every cell (list screens); check-box and button cells still respond.
     void setLocked(bool locked);
     bool isLocked() const;

@@ -58,3 +58,7 @@ ON CONFLICT DO NOTHING;
 INSERT INTO yv_accessgroup (accesscode, regisno, deptcode) VALUES
   ('HQSALES', 'HQ', 'SALES'), ('HQSALES', 'HQ', 'MKT')
 ON CONFLICT DO NOTHING;
+
+-- Hafiz resigned in the middle of last year.
+UPDATE yv_employee SET resigndate = DATE '2025-06-30'
+ WHERE regisno = 'HQ' AND empid = 'E0007' AND status = 'R' AND resigndate IS NULL;

@@ -38,3 +38,20 @@ BEGIN
      ORDER BY CASE WHEN m IN ('empid', 'empid2') THEN lower(e.empid::text) ELSE lower(e.empname) END,
               e.empid;
 END $$;
+
+-- The employees with the codes and names of their organisation units, grade and title: the
+-- one place screens and later subsystems read employees from.
+CREATE OR REPLACE VIEW yv_emppersonal AS
+SELECT e.regisno, o.orgname, e.empid, e.empname, e.status,
+       CASE e.status WHEN 'A' THEN 'Active' WHEN 'R' THEN 'Resigned' ELSE e.status END AS statusname,
+       e.divcode, v.divname, e.deptcode, d.deptname, e.sectioncode, s.sectionname,
+       e.costcode, c.costname, e.gradecode, g.gradename, e.titlecode, t.titlename,
+       e.joindate, e.resigndate
+  FROM yv_employee e
+  JOIN ox_organisation o ON o.regisno = e.regisno
+  LEFT JOIN yv_division v ON v.regisno = e.regisno AND v.divcode = e.divcode
+  LEFT JOIN yv_department d ON d.regisno = e.regisno AND d.deptcode = e.deptcode
+  LEFT JOIN yv_section s ON s.regisno = e.regisno AND s.sectioncode = e.sectioncode
+  LEFT JOIN yv_costcentre c ON c.regisno = e.regisno AND c.costcode = e.costcode
+  LEFT JOIN yv_jobgrade g ON g.regisno = e.regisno AND g.gradecode = e.gradecode
+  LEFT JOIN yv_jobtitle t ON t.regisno = e.regisno AND t.titlecode = e.titlecode;

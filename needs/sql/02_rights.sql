@@ -1,0 +1,77 @@
+-- Who may enter training needs where and when: the cost centres of each user and the users
+-- whom a period's lock does not bind.
+
+-- SELORG   the organisations (name, code in the last 20 characters)
+-- SELUSER  the users, each item the bare user id (its first and last 10 characters both
+--          give the id)
+-- SELDETAIL_A / SELDETAIL_S  the organisation's cost-centre codes the user lacks / has
+CREATE OR REPLACE FUNCTION sp_kv_seluserassignfinance(p_userid text, p_regisno text, p_kind text)
+RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  k text := upper(kv_arg_text(p_kind));
+  usr citext := kv_arg_text(p_userid)::citext;
+  org citext := kv_arg_text(p_regisno)::citext;
+BEGIN
+  IF k = 'SELORG' THEN
+    RETURN QUERY SELECT ARRAY[kv_item_r(o.orgname, o.regisno::text, 20)]
+                   FROM ox_organisation o ORDER BY o.orgname, o.regisno;
+  ELSIF k = 'SELUSER' THEN
+    RETURN QUERY SELECT ARRAY[u.userid::text] FROM ox_users u ORDER BY u.userid;
+  ELSIF k IN ('SELDETAIL_A', 'SELDETAIL_S') THEN
+    RETURN QUERY
+      SELECT ARRAY[c.costcode::text]
+        FROM yv_costcentre c
+       WHERE c.regisno = org
+         AND EXISTS (SELECT 1 FROM kv_userassignfinance f
+                      WHERE f.userid = usr AND f.regisno = c.regisno AND f.costcode = c.costcode)
+             = (k = 'SELDETAIL_S')
+       ORDER BY c.costcode;
+  ELSE
+    RAISE EXCEPTION 'cost centre rights kind "%" is not known', kv_arg_text(p_kind) USING ERRCODE = '22023';
+  END IF;
+END $$;
+
+-- DEL every right of the user in the organisation; ADD one cost centre.  A replacement locks
+-- the user's row first, so two workstations' replacements of one user do not merge.
+CREATE OR REPLACE FUNCTION sp_kv_insdeluserassignfinance(p_userid text, p_regisno text,
+                                                        p_costcode text, p_mode text)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  m text := upper(kv_arg_text(p_mode));
+  usr citext := kv_arg_req(p_userid, 10, 'user')::citext;
+  org citext := kv_arg_req(p_regisno, 20, 'organisation')::citext;
+BEGIN
+  IF m = 'DEL' THEN
+    PERFORM 1 FROM ox_users WHERE userid = usr FOR UPDATE;
+    DELETE FROM kv_userassignfinance WHERE userid = usr AND regisno = org;
+  ELSIF m = 'ADD' THEN
+    INSERT INTO kv_userassignfinance (userid, regisno, costcode)
+    VALUES (usr, org, kv_arg_req(p_costcode, 10, 'cost centre')::citext);
+  ELSE
+    RAISE EXCEPTION 'cost centre rights mode "%" is not known', kv_arg_text(p_mode) USING ERRCODE = '22023';
+  END IF;
+END $$;
+
+-- SEL the exempt user ids of an organisation and year; DEL all of them; ADD one.  A
+-- replacement locks the period's row first.
+CREATE OR REPLACE FUNCTION sp_kv_insdelselunlockuser(p_regisno text, p_year text, p_userid text,
+                                                    p_mode text)
+RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE
+  m text := upper(kv_arg_text(p_mode));
+  org citext := kv_arg_req(p_regisno, 20, 'organisation')::citext;
+  y integer := kv_arg_year(p_year);
+BEGIN
+  IF m = 'SEL' THEN
+    RETURN QUERY SELECT ARRAY[u.userid::text] FROM kv_unlockuser u
+                  WHERE u.regisno = org AND u.year = y ORDER BY u.userid;
+  ELSIF m = 'DEL' THEN
+    PERFORM 1 FROM wn_tnaperiod WHERE regisno = org AND year = y FOR UPDATE;
+    DELETE FROM kv_unlockuser WHERE regisno = org AND year = y;
+  ELSIF m = 'ADD' THEN
+    INSERT INTO kv_unlockuser (regisno, year, userid)
+    VALUES (org, y, kv_arg_req(p_userid, 10, 'user')::citext);
+  ELSE
+    RAISE EXCEPTION 'exemption mode "%" is not known', kv_arg_text(p_mode) USING ERRCODE = '22023';
+  END IF;
+END $$;
