@@ -1,0 +1,45 @@
+#pragma once
+// The employees of a cost centre needing one course in a year: the active employees with a
+// tick each, then the needs of employees who have left the cost centre (locked).  Update
+// replaces the course's needs by the ticked rows.  A header click sorts the list.
+#include <QDialog>
+
+class Grid;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmTNATransaction2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmTNATransaction2(QWidget* parent = nullptr);
+
+    QLineEdit* txtRegisNo;   // hidden: the organisation code
+    QLabel* lblFinID;        // the cost centre
+    QLabel* lblYear;         // the year
+    QLabel* lblCourse;
+    QComboBox* cboCourse;
+    QGroupBox* fraEmployees;
+    Grid* grdDetail;
+    QPushButton* cmdUpdate;
+    QPushButton* cmdExit;
+
+    // The opener sets txtRegisNo, lblFinID and lblYear, then fills the courses.
+    void FillCourse();
+    // The user's actions, as the controls run them.
+    void LoadCourseEmployees();   // the choice of a course
+    void grdDetail_Click(int col, int row);
+    void cmdUpdate_Click();
+
+    // The sort order a header click sends for a column caption.
+    static QString SortOrderOf(const QString& header);
+    // The background of rows whose tick the database locks.
+    static QColor LockedRowColor();
+
+private:
+    QString course() const;
+    QStringList keyArgs() const;   // organisation, cost centre, course, year, user
+    void ShowUpdate();
+};

@@ -1,0 +1,114 @@
+#include "needs/frmUnlockUser.h"
+
+#include "core/fillers.h"
+#include "core/globals.h"
+#include "core/helpers.h"
+#include "core/querylayer.h"
+#include "core/ui/choice.h"
+#include "core/ui/controls.h"
+#include "core/ui/pickers.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kExempt = QStringLiteral("sp_kv_insdelselunlockuser");
+}
+
+frmUnlockUser::frmUnlockUser(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmUnlockUser"));
+    setWindowTitle(QStringLiteral("Unlock User"));
+    lblOrgan = NamedLabel(this, "lblOrgan", "Organisation");
+    cboOrgan = NamedCombo(this, "cboOrgan");
+    lblYear = NamedLabel(this, "lblYear", "Year");
+    cboYear = NamedCombo(this, "cboYear");
+    lstUser = new QListWidget(this);
+    lstUser->setObjectName(QStringLiteral("lstUser"));
+    lstSUser = new QListWidget(this);
+    lstSUser->setObjectName(QStringLiteral("lstSUser"));
+    lstSUser->hide();
+    cmdUpdate = CaptionedButton(this, "cmdUpdate", ButtonPicture::Save);
+    cmdExit = CaptionedButton(this, "cmdExit", ButtonPicture::Exit);
+
+    auto* keys = new QGridLayout;
+    keys->addWidget(lblOrgan, 0, 0);
+    keys->addWidget(cboOrgan, 0, 1);
+    keys->addWidget(lblYear, 1, 0);
+    keys->addWidget(cboYear, 1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(keys);
+    layout->addWidget(lstUser, 1);
+    layout->addLayout(ButtonRow({cmdUpdate, cmdExit}));
+
+    OnChoose(cboOrgan, this, &frmUnlockUser::cboOrgan_Click);
+    OnChoose(cboYear, this, &frmUnlockUser::cboYear_Click);
+    // A click anywhere on an item toggles its tick.
+    connect(lstUser, &QListWidget::itemClicked, this, [](QListWidgetItem* item) {
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmUnlockUser::cmdUpdate_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+
+    resize(420, 440);
+    CenterForm(this);
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_seluserassignfinance"), {QString(), QString(), QStringLiteral("SELORG")})))
+        FillCombo(cboOrgan, true);
+}
+
+QString frmUnlockUser::organisation() const { return OrganisationCode(cboOrgan); }
+
+void frmUnlockUser::cboOrgan_Click()
+{
+    lstUser->clear();
+    lstSUser->clear();
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_seltnatransaction"),
+                     {organisation(), QString(), QString(), QStringLiteral("0"), gUserID, QStringLiteral("Year")})))
+        FillCombo(cboYear, true);
+}
+
+bool frmUnlockUser::IsInExemptList(const QString& userId) const
+{
+    for (int i = 0; i < lstSUser->count(); ++i)
+        if (lstSUser->item(i)->text() == userId)
+            return true;
+    return false;
+}
+
+void frmUnlockUser::cboYear_Click()
+{
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_seluserassignfinance"), {QString(), QString(), QStringLiteral("SELUSER")})))
+        FillList(lstUser);
+    lstSUser->clear();
+    if (ExecSQL(Proc(kExempt, {organisation(), cboYear->currentText(), QString(), QStringLiteral("SEL")})))
+        FillList(lstSUser);
+    for (int i = 0; i < lstUser->count(); ++i) {
+        QListWidgetItem* item = lstUser->item(i);
+        item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsSelectable);
+        item->setCheckState(IsInExemptList(CodeRight(item->text(), 10)) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void frmUnlockUser::cmdUpdate_Click()
+{
+    const QString year = cboYear->currentText().trimmed();
+    if (organisation().isEmpty() || year.isEmpty())
+        return;
+    // The year's whole set of exemptions is replaced at once, or not at all.
+    Transaction tx;
+    if (!ExecSQL(Proc(kExempt, {organisation(), year, QString(), QStringLiteral("DEL")})))
+        return;
+    for (int i = 0; i < lstUser->count(); ++i) {
+        if (lstUser->item(i)->checkState() != Qt::Checked)
+            continue;
+        if (!ExecSQL(Proc(kExempt, {organisation(), year, CodeRight(lstUser->item(i)->text(), 10),
+                                    QStringLiteral("ADD")})))
+            return;
+    }
+    tx.commit();
+}

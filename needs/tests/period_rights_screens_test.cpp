@@ -1,0 +1,260 @@
+// The period screen and the two rights screens: what they send, store and refuse.
+#include "needs/tests/needsfixture.h"
+
+#include "core/dates.h"
+#include "core/platform.h"
+#include "core/texts.h"
+#include "core/ui/choice.h"
+#include "core/ui/datebox.h"
+#include "core/ui/grid.h"
+#include "core/ui/pickers.h"
+#include "needs/frmTNAPeriod.h"
+#include "needs/frmUnlockUser.h"
+#include "needs/frmUserAssignFinance.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+class PeriodScreen : public NeedsScreens {
+protected:
+    void SetUp() override
+    {
+        NeedsScreens::SetUp();
+        ui->now = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+    }
+    void TearDown() override
+    {
+        gDateFormat = QStringLiteral("DD/MM/YYYY");
+        NeedsScreens::TearDown();
+    }
+    static void Enter(frmTNAPeriod& s, int yearIndex, const QString& start, const QString& end, bool lock = false)
+    {
+        s.cmdAdd->click();
+        s.cboYear->setCurrentIndex(yearIndex);
+        s.mskDateStart->setText(start);
+        s.mskDateEnd->setText(end);
+        s.chkLock->setChecked(lock);
+        s.cmdUpdate->click();
+    }
+    static QStringList Periods()
+    {
+        return QueryRows("SELECT year || ' ' || datestart || ' ' || dateend || ' ' || lock FROM wn_tnaperiod"
+                         " WHERE regisno = 'ORGN' ORDER BY year");
+    }
+};
+
+TEST_F(PeriodScreen, AddsAPeriodForEachOfferedYearAndRefusesATakenOne)
+{
+    frmTNAPeriod s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    EXPECT_FALSE(s.panDetail->isEnabled());
+    ASSERT_EQ(s.cboYear->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.cboYear->itemText(i), QString::number(2026 + i));
+        Enter(s, i, "01/10/2026", "31/12/2026", i == 1);
+        EXPECT_EQ(s.EditMode, "");
+        EXPECT_FALSE(s.panDetail->isEnabled());
+    }
+    EXPECT_EQ(Periods(), QStringList({"2026 2026-10-01 2026-12-31 0", "2027 2026-10-01 2026-12-31 1",
+                                      "2028 2026-10-01 2026-12-31 0"}));
+    EXPECT_EQ(s.grdCert->maxRows(), 3);
+    EXPECT_EQ(s.grdCert->text(1, 1), "2028");
+    EXPECT_TRUE(s.grdCert->isChecked(4, 2));
+
+    // A taken year: "237", the typed dates stay and nothing is written.
+    ui->expectMessage("237");
+    Enter(s, 1, "02/10/2026", "03/10/2026");
+    EXPECT_EQ(s.EditMode, "ADD");
+    EXPECT_EQ(s.mskDateStart->text(), "02/10/2026");
+    EXPECT_EQ(Periods().size(), 3);
+}
+
+TEST_F(PeriodScreen, RefusesWhatIsMissingOrWrongBeforeWriting)
+{
+    frmTNAPeriod s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    struct Case {
+        int year;
+        const char* start;
+        const char* end;
+        const char* msg;
+        const char* extra;
+    };
+    const QList<Case> cases = {
+        {-1, "01/01/2027", "02/01/2027", "200", " Year"},
+        {0, "", "02/01/2027", "200", " TNA Date Start"},
+        {0, "01/01/2027", "", "200", " TNA Date End"},
+        {0, "31/02/2027", "02/03/2027", "208", " TNA Date Start"},
+        {0, "01/01/2027", "02/13/2027", "208", " TNA Date End"},
+        {0, "05/01/2027", "04/01/2027", "505", ""},
+    };
+    for (const Case& c : cases) {
+        ui->expectMessage(c.msg);
+        s.cmdAdd->click();
+        s.cboYear->setCurrentIndex(c.year);
+        s.mskDateStart->clearDate();
+        s.mskDateEnd->clearDate();
+        if (*c.start)
+            s.mskDateStart->setText(c.start);
+        if (*c.end)
+            s.mskDateEnd->setText(c.end);
+        s.cmdUpdate->click();
+        ASSERT_FALSE(ui->shown.isEmpty());
+        EXPECT_TRUE(ui->shown.last().text.endsWith(QString::fromLatin1(c.extra))) << c.msg << c.extra;
+        s.cmdCancel->click();
+    }
+    EXPECT_TRUE(Periods().isEmpty());
+    // Start and end on one day pass.
+    Enter(s, 0, "05/01/2027", "05/01/2027");
+    EXPECT_EQ(Periods(), QStringList{"2026 2027-01-05 2027-01-05 0"});
+
+    // Without an organisation: "200" with its caption.
+    s.cboOrgan->setCurrentIndex(-1);
+    ui->expectMessage("200");
+    Enter(s, 1, "05/01/2027", "05/01/2027");
+    EXPECT_TRUE(ui->shown.last().text.endsWith(" Organisation"));
+}
+
+TEST_F(PeriodScreen, PickedRowIsChangedOrDeletedAndTheHeaderPicksNothing)
+{
+    Period(2025, false);
+    Period(2024, true);
+    frmTNAPeriod s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    s.grdCert->clickCell(1, 0);
+    EXPECT_EQ(s.EditMode, "");
+    EXPECT_FALSE(s.panDetail->isEnabled());
+
+    s.grdCert->clickCell(2, 2);
+    EXPECT_EQ(s.EditMode, "UPD");
+    EXPECT_EQ(s.cboYear->count(), 1);
+    EXPECT_EQ(s.cboYear->currentText(), "2024");
+    EXPECT_EQ(s.mskDateStart->text(), "01/01/2024");
+    EXPECT_TRUE(s.chkLock->isChecked());
+    EXPECT_TRUE(s.cmdDelete->isEnabled());
+    s.mskDateEnd->setText("30/06/2024");
+    s.chkLock->setChecked(false);
+    s.cmdUpdate->click();
+    EXPECT_EQ(Periods(), QStringList({"2024 2024-01-01 2024-06-30 0", "2025 2025-01-01 2025-03-31 0"}));
+
+    s.grdCert->clickCell(1, 1);
+    s.cmdDelete->click();
+    EXPECT_EQ(Periods(), QStringList{"2024 2024-01-01 2024-06-30 0"});
+    EXPECT_EQ(s.grdCert->maxRows(), 1);
+    EXPECT_EQ(s.EditMode, "");
+}
+
+TEST_F(PeriodScreen, DatesTypedMonthFirstAreStoredAsTheSameDays)
+{
+    gDateFormat = QStringLiteral("MM/DD/YYYY");
+    frmTNAPeriod s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    Enter(s, 1, "01/31/2027", "02/05/2027");
+    EXPECT_EQ(Periods(), QStringList{"2027 2027-01-31 2027-02-05 0"});
+    EXPECT_EQ(s.grdCert->text(2, 1), "01/31/2027");
+    s.grdCert->clickCell(1, 1);
+    s.cmdUpdate->click();
+    EXPECT_EQ(Periods(), QStringList{"2027 2027-01-31 2027-02-05 0"});
+}
+
+// ---------------------------------------------------------------------------------------
+class RightsScreens : public NeedsScreens {
+protected:
+    static QStringList Items(const QListWidget* l)
+    {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
+    }
+    static QStringList Rights(const QString& user)
+    {
+        return QueryRows("SELECT regisno || ':' || costcode FROM kv_userassignfinance WHERE userid = ?"
+                         " ORDER BY 1", {user});
+    }
+    static QStringList Exempted(int year)
+    {
+        return QueryRows("SELECT userid::text FROM kv_unlockuser WHERE regisno = 'ORGN' AND year = ? ORDER BY 1",
+                         {QString::number(year)});
+    }
+};
+
+TEST_F(RightsScreens, CostCentresOfAUserAreReplacedAndEachKeyShowsItsOwn)
+{
+    Right("u2", "CCB");
+    testdb::psql("INSERT INTO yv_costcentre VALUES ('ORGP', 'CCP', 'Pee'), ('ORGN', 'CCD', 'Delta')");
+    frmUserAssignFinance s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrganisation, kOrg));
+    ASSERT_TRUE(LocateComboItem(s.cboUserID, "u1", 10, "L"));
+    EXPECT_EQ(Items(s.lstAGrp), QStringList({"CCA", "CCB", "CCC", "CCD"}));
+    EXPECT_TRUE(Items(s.lstSGrp).isEmpty());
+
+    s.lstAGrp->item(0)->setSelected(true);
+    s.lstAGrp->item(2)->setSelected(true);
+    s.cmdGrpAdd1->click();
+    s.cmdUpdate->click();
+    EXPECT_EQ(Rights("u1"), QStringList({"ORGN:CCA", "ORGN:CCC"}));
+
+    // Another user's, then another organisation's choice; unsaved moves are dropped.
+    s.cmdGrpRemoveAll->click();
+    ASSERT_TRUE(LocateComboItem(s.cboUserID, "u2", 10, "R"));
+    EXPECT_EQ(Items(s.lstSGrp), QStringList{"CCB"});
+    ASSERT_TRUE(SelectOrganisation(s.cboOrganisation, "ORGP"));
+    EXPECT_EQ(Items(s.lstAGrp), QStringList{"CCP"});
+    ASSERT_TRUE(SelectOrganisation(s.cboOrganisation, kOrg));
+    ASSERT_TRUE(LocateComboItem(s.cboUserID, "u1", 10, "L"));
+    EXPECT_EQ(Items(s.lstSGrp), QStringList({"CCA", "CCC"}));
+
+    // A failed save keeps the stored set; an emptied list empties it.
+    s.cmdGrpAddAll->click();
+    testdb::psql("DELETE FROM yv_costcentre WHERE costcode = 'CCD'");
+    ui->expectMessage("210");
+    s.cmdUpdate->click();
+    EXPECT_EQ(Rights("u1"), QStringList({"ORGN:CCA", "ORGN:CCC"}));
+    s.cmdGrpRemoveAll->click();
+    s.cmdUpdate->click();
+    EXPECT_TRUE(Rights("u1").isEmpty());
+    EXPECT_EQ(Rights("u2"), QStringList{"ORGN:CCB"});
+}
+
+TEST_F(RightsScreens, ExemptUsersOfAYearAreTickedAndReplaced)
+{
+    Period(2026, true);
+    Period(2027, true);
+    Exempt(2026, "u2");
+    frmUnlockUser s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    ASSERT_EQ(s.cboYear->currentText(), "2027");
+    auto ticked = [&] {
+        QStringList out;
+        for (int i = 0; i < s.lstUser->count(); ++i)
+            if (s.lstUser->item(i)->checkState() == Qt::Checked)
+                out << s.lstUser->item(i)->text();
+        return out;
+    };
+    EXPECT_TRUE(ticked().isEmpty());
+    ASSERT_TRUE(Choose(s.cboYear, 1));
+    EXPECT_EQ(ticked(), QStringList{"u2"});
+
+    // A click toggles; Update replaces the year's set; the other year keeps its own.
+    s.lstUser->setCurrentRow(0);
+    emit s.lstUser->itemClicked(s.lstUser->item(0));
+    s.cmdUpdate->click();
+    EXPECT_EQ(Exempted(2026), QStringList({"u1", "u2"}));
+    ASSERT_TRUE(Choose(s.cboYear, 0));
+    EXPECT_TRUE(ticked().isEmpty());
+    s.cmdUpdate->click();
+    EXPECT_TRUE(Exempted(2027).isEmpty());
+    ASSERT_TRUE(Choose(s.cboYear, 1));
+    for (int i = 0; i < s.lstUser->count(); ++i)
+        s.lstUser->item(i)->setCheckState(Qt::Unchecked);
+    s.cmdUpdate->click();
+    EXPECT_TRUE(Exempted(2026).isEmpty());
+}
+
+} // namespace
