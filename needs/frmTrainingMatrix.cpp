@@ -22,7 +22,7 @@ frmTrainingMatrix::frmTrainingMatrix(QWidget* parent)
     grdDetail = NamedGrid(this, "grdDetail",
                           {"Category", "Training Program", "Grade G", "Grade M", "Grade E", "Grade S", "Grade O",
                            "Duration (Day)", "Cost"},
-                          {18, 30, 8, 8, 8, 8, 8, 12, 10});
+                          {18, 30, 8, 8, 8, 8, 8, 14, 10});
     grdDetail->setLocked(true);
     for (int col = 1; col <= 9; ++col)
         grdDetail->setColumnLocked(col, true);

@@ -41,6 +41,7 @@ frmUnlockUser::frmUnlockUser(QWidget* parent)
     keys->addWidget(cboOrgan, 0, 1);
     keys->addWidget(lblYear, 1, 0);
     keys->addWidget(cboYear, 1, 1);
+    keys->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(keys);
     layout->addWidget(lstUser, 1);

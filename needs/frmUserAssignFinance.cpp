@@ -63,6 +63,7 @@ frmUserAssignFinance::frmUserAssignFinance(QWidget* parent)
     keys->addWidget(cboOrganisation, 0, 1);
     keys->addWidget(lblUserID, 1, 0);
     keys->addWidget(cboUserID, 1, 1);
+    keys->setColumnStretch(1, 1);
     auto* movers = new QVBoxLayout;
     movers->addStretch(1);
     for (QPushButton* b : {cmdGrpAdd1, cmdGrpAddAll, cmdGrpRemove1, cmdGrpRemoveAll})

@@ -166,6 +166,8 @@ DECLARE
   cc citext := kv_arg_req(p_costcode, 10, 'cost centre')::citext;
   y integer := kv_arg_year(p_year);
   emp citext;
+  emp_cc citext;
+  emp_status text;
 BEGIN
   IF m NOT IN ('DEL', 'ADD') THEN
     RAISE EXCEPTION 'training needs mode "%" is not known', kv_arg_text(p_mode) USING ERRCODE = '22023';
@@ -188,8 +190,9 @@ BEGIN
                 AND t.courseid = crs AND t.empid = emp) THEN
     RETURN;   -- a need kept through the replacement
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM yv_employee e WHERE e.regisno = org AND e.empid = emp
-                    AND e.costcode = cc AND e.status = 'A') THEN
+  -- read by the employee's key alone, so the plan never depends on the cost centre's size
+  SELECT e.costcode, e.status INTO emp_cc, emp_status FROM yv_employee e WHERE e.regisno = org AND e.empid = emp;
+  IF emp_cc IS DISTINCT FROM cc OR emp_status IS DISTINCT FROM 'A' THEN
     RAISE EXCEPTION 'employee "%" is not an active employee of cost centre "%"', emp, cc
       USING ERRCODE = 'P0002';
   END IF;
