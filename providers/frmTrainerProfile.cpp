@@ -37,20 +37,33 @@ QComboBox* dropDown(QWidget* parent, const char* name)
     return c;
 }
 
-Grid* profileGrid(QWidget* parent, const char* name, const QStringList& headers, const QList<double>& widths,
-                  QList<int> dateColumns)
+// A grid column: its caption, its width in the grid's narrow character units, and the length
+// of its field.  A code or a date is never cut: its column is as wide as the field is long.
+// A longer text wraps inside the column's width and its row grows.
+struct ProfileColumn {
+    QString header;
+    double units;
+    int length;
+    bool wrap = false;
+};
+
+Grid* profileGrid(QWidget* parent, const char* name, const QList<ProfileColumn>& columns, QList<int> dateColumns)
 {
     auto* g = new Grid(parent);
     g->setObjectName(QString::fromLatin1(name));
-    g->setMaxCols(headers.size());
+    g->setMaxCols(int(columns.size()));
     g->setLocked(true);
     // The widths are in the grid's narrow character units: about 0.7 of the font's average.
     const double charWidth = parent->fontMetrics().averageCharWidth() * 0.7;
-    for (int c = 0; c < headers.size(); ++c) {
-        g->setText(c + 1, 0, headers[c]);
-        const int header = parent->fontMetrics().horizontalAdvance(headers[c] + QStringLiteral("MM"));
-        g->setColumnWidth(c + 1, qMax(header, int(widths[c] * charWidth)));
+    for (int c = 0; c < columns.size(); ++c) {
+        const ProfileColumn& col = columns[c];
+        g->setText(c + 1, 0, col.header);
+        const int header = parent->fontMetrics().horizontalAdvance(col.header + QStringLiteral("MM"));
+        const int width = qMax(header, int(col.units * charWidth));
+        g->setColumnWidth(c + 1, col.wrap ? width : qMax(width, g->widthForChars(col.length)));
+        g->setColumnWrap(c + 1, col.wrap);
     }
+    g->setLastColumnStretch(true);
     for (int c : dateColumns)
         g->setColumnFormat(c, Grid::Format::Date);
     return g;
@@ -83,10 +96,13 @@ frmTrainerProfile::frmTrainerProfile(QWidget* parent)
 
     auto* edu = new QWidget(tabEduExp);
     grdEduBackground = profileGrid(edu, "grdEduBackground",
-                                   {QStringLiteral("Trainer Id"), QStringLiteral("School Name"),
-                                    QStringLiteral("Qualification"), QStringLiteral("Major"),
-                                    QStringLiteral("Period Start"), QStringLiteral("Period End")},
-                                   {10.12, 38.75, 31.75, 38.25, 12.62, 12.5}, {5, 6});
+                                   {{QStringLiteral("Trainer Id"), 10.12, 10},
+                                    {QStringLiteral("School Name"), 38.75, 100, true},
+                                    {QStringLiteral("Qualification"), 31.75, 50, true},
+                                    {QStringLiteral("Major"), 38.25, 50, true},
+                                    {QStringLiteral("Period Start"), 12.62, 10},
+                                    {QStringLiteral("Period End"), 12.5, 10}},
+                                   {5, 6});
     txtSchoolName = NamedTextBox(edu, "txtSchoolName");
     txtQualification = NamedTextBox(edu, "txtQualification");
     txtMajor = NamedTextBox(edu, "txtMajor");
@@ -115,10 +131,12 @@ frmTrainerProfile::frmTrainerProfile(QWidget* parent)
 
     auto* exp = new QWidget(tabEduExp);
     grdWorkingExperiences = profileGrid(exp, "grdWorkingExperiences",
-                                        {QStringLiteral("Trainer Id"), QStringLiteral("Period Start"),
-                                         QStringLiteral("Period End"), QStringLiteral("Position"),
-                                         QStringLiteral("Responsibilities")},
-                                        {11.12, 12.62, 12.75, 25.25, 74.0}, {2, 3});
+                                        {{QStringLiteral("Trainer Id"), 11.12, 10},
+                                         {QStringLiteral("Period Start"), 12.62, 10},
+                                         {QStringLiteral("Period End"), 12.75, 10},
+                                         {QStringLiteral("Position"), 25.25, 50, true},
+                                         {QStringLiteral("Responsibilities"), 74.0, 500, true}},
+                                        {2, 3});
     mskExpPeriodStart = NamedControl<DateBox>(exp, "mskExpPeriodStart");
     mskExpPeriodEnd = NamedControl<DateBox>(exp, "mskExpPeriodEnd");
     txtPosition = NamedTextBox(exp, "txtPosition");

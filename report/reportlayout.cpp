@@ -23,6 +23,33 @@ struct BandContext {
     int last = 0;        // exclusive
 };
 
+} // namespace
+
+QString FormatReportValue(const QString& v, ValueFormat format, int decimals)
+{
+    if (v.isEmpty())
+        return v;
+    if (format == ValueFormat::Date) {
+        const QDate d = QDate::fromString(v.left(10), Qt::ISODate);
+        return d.isValid() ? FormatUserDate(d) : v;
+    }
+    if (format == ValueFormat::Number) {
+        bool ok = false;
+        const double x = v.toDouble(&ok);
+        if (!ok)
+            return v;
+        int dec = decimals;
+        if (dec < 0) {
+            const int dot = v.indexOf(u'.');
+            dec = dot < 0 ? 0 : int(v.size()) - dot - 1;
+        }
+        return QLocale(QLocale::English).toString(x, 'f', dec);
+    }
+    return v;
+}
+
+namespace {
+
 class Layouter {
 public:
     Layouter(const ReportRun& run, const QPageLayout& layout) : run_(run), t_(run.tpl)
@@ -120,29 +147,6 @@ private:
         return f;
     }
 
-    QString formatValue(const QString& v, ValueFormat format, int decimals) const
-    {
-        if (v.isEmpty())
-            return v;
-        if (format == ValueFormat::Date) {
-            const QDate d = QDate::fromString(v.left(10), Qt::ISODate);
-            return d.isValid() ? FormatUserDate(d) : v;
-        }
-        if (format == ValueFormat::Number) {
-            bool ok = false;
-            const double x = v.toDouble(&ok);
-            if (!ok)
-                return v;
-            int dec = decimals;
-            if (dec < 0) {
-                const int dot = v.indexOf(u'.');
-                dec = dot < 0 ? 0 : int(v.size()) - dot - 1;
-            }
-            return QLocale(QLocale::English).toString(x, 'f', dec);
-        }
-        return v;
-    }
-
     QString total(const ReportItem& it, const BandContext& ctx) const
     {
         int count = 0;
@@ -175,7 +179,7 @@ private:
     {
         switch (it.kind) {
         case ItemKind::Field:
-            return formatValue(value(ctx.row, it.column), it.format, it.decimals);
+            return FormatReportValue(value(ctx.row, it.column), it.format, it.decimals);
         case ItemKind::Total:
             return total(it, ctx);
         case ItemKind::Line:

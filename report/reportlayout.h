@@ -43,5 +43,9 @@ void WritePdf(const PageDocument& doc, const QString& path, const QString& title
 // Sends the document to a printer set up by the caller; false when printing failed.
 bool PrintPages(const PageDocument& doc, QPrinter& printer, int fromPage = 0, int toPage = 0);
 
+// A field's value as a report shows it: a date (ISO) in the user's date format, a number
+// with `decimals` digits after the point (-1 keeps the value's own) and thousands
+// separated, a text as it is.
+QString FormatReportValue(const QString& value, ValueFormat format, int decimals);
 // A date of the database (ISO) shown in the user's date format (gDateFormat, gDateSep).
 QString FormatUserDate(const QDate& date);

@@ -109,6 +109,7 @@ TEST_F(ScreenFit, EveryScreenFitsAMainWindowOn800By600)
         SCOPED_TRACE(name.toStdString());
         QWidget* screen = ShowScreen(name);
         settle();
+        shot(name);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
             ExpectInside(QRect(QPoint(0, 0), client), sub->geometry(), name);
             EXPECT_TRUE(sub->minimumSizeHint().boundedTo(client) == sub->minimumSizeHint())

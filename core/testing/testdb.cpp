@@ -254,16 +254,28 @@ void InstallReportTemplates()
     }
 }
 
-QString PdfText(const QString& pdfPath, bool layout)
+namespace {
+QString RunPdfToText(const QString& pdfPath, const QString& option)
 {
     QProcess p;
     QStringList args;
-    if (layout)
-        args << QStringLiteral("-layout");
+    if (!option.isEmpty())
+        args << option;
     args << pdfPath << QStringLiteral("-");
     p.start(QStringLiteral("pdftotext"), args);
     p.waitForFinished();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+QString PdfText(const QString& pdfPath, bool layout)
+{
+    return RunPdfToText(pdfPath, layout ? QStringLiteral("-layout") : QString());
+}
+
+QString PdfTextInDrawingOrder(const QString& pdfPath)
+{
+    return RunPdfToText(pdfPath, QStringLiteral("-raw"));
 }
 
 QString QueryValue(const QString& sql, const QStringList& args)

@@ -55,6 +55,9 @@ protected:
 void InstallReportTemplates();
 // The text of a PDF file as pdftotext reads it (keeping the layout unless told otherwise).
 QString PdfText(const QString& pdfPath, bool layout = true);
+// The text of a PDF file in the order it was drawn: the lines of a wrapped value follow one
+// another, whatever stands beside them.
+QString PdfTextInDrawingOrder(const QString& pdfPath);
 
 // Reads one value with a fixed SQL text and bound arguments (fixtures and assertions).
 QString QueryValue(const QString& sql, const QStringList& args = {});

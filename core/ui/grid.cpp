@@ -12,10 +12,13 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -45,6 +48,7 @@ struct GCol {
     bool allowDecimal = false;
     bool allowNegative = false;
     bool time = false;
+    bool wrap = false;
 };
 
 // The keys a time-of-day cell takes.
@@ -288,6 +292,27 @@ public:
         QStyledItemDelegate::paint(painter, option, idx);
     }
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& idx) const override
+    {
+        if (!model_->cols[idx.column()].wrap)
+            return QStyledItemDelegate::sizeHint(option, idx);
+        // A wrapped cell is as tall as its text laid out in the column's width.
+        QStyleOptionViewItem o = option;
+        o.rect = QRect(0, 0, grid_->view()->columnWidth(idx.column()), 1);
+        return QStyledItemDelegate::sizeHint(o, idx);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& idx) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, idx);
+        if (model_->cols[idx.column()].wrap) {
+            option->features |= QStyleOptionViewItem::WrapText;
+            option->displayAlignment = (option->displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+        }
+    }
+
+public:
     // Check boxes are ticked by the grid itself, on a click anywhere in the cell.
     bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override
     {
@@ -589,6 +614,36 @@ void Grid::setColumnLocked(int col, bool locked)
 bool Grid::isColumnLocked(int col) const
 {
     return col >= 1 && col <= maxCols() && d->model->cols[col - 1].locked;
+}
+
+void Grid::setColumnWrap(int col, bool wrap)
+{
+    if (col < 1 || col > maxCols())
+        return;
+    d->model->cols[col - 1].wrap = wrap;
+    // Rows follow their wrapped cells; a grid without such a column keeps its one-line rows.
+    const bool any = std::any_of(d->model->cols.begin(), d->model->cols.end(), [](const GCol& c) { return c.wrap; });
+    d->view->verticalHeader()->setSectionResizeMode(any ? QHeaderView::ResizeToContents : QHeaderView::Fixed);
+}
+
+bool Grid::isColumnWrapped(int col) const
+{
+    return col >= 1 && col <= maxCols() && d->model->cols[col - 1].wrap;
+}
+
+void Grid::setLastColumnStretch(bool stretch)
+{
+    d->view->horizontalHeader()->setStretchLastSection(stretch);
+}
+
+int Grid::widthForChars(int chars) const
+{
+    // Codes and dates are capitals and digits: their average width, the text's margins on
+    // both sides and the grid line.
+    static const QString sample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const double average = d->view->fontMetrics().horizontalAdvance(sample) / double(sample.size());
+    const int margin = d->view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d->view) + 1;
+    return int(std::ceil(average * qMax(0, chars))) + 2 * margin + 1;
 }
 
 void Grid::setColumnAlignment(int col, Qt::Alignment alignment)

@@ -80,6 +80,14 @@ public:
     bool isColumnHidden(int col) const;
     void setColumnWidth(int col, int pixels);
     int columnWidth(int col) const;
+    // The width that shows a code or text of `chars` characters whole in the grid's font.
+    int widthForChars(int chars) const;
+    // A column whose field is longer than it can be wide: its texts wrap inside its width and
+    // every row grows to show its wrapped cells whole.
+    void setColumnWrap(int col, bool wrap);
+    bool isColumnWrapped(int col) const;
+    // The last column takes the width the others leave in the view.
+    void setLastColumnStretch(bool stretch);
     void setColumnLocked(int col, bool locked);              // no editing, no ticking; buttons still work
     bool isColumnLocked(int col) const;
     void setColumnAlignment(int col, Qt::Alignment alignment);

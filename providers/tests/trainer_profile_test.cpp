@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <functional>
 
 namespace {
@@ -136,6 +138,67 @@ TEST_F(TrainerProfile, ExperienceRowsCheckDatesFirstAndRoundTrip)
     ui->expectMessage(MsgConfirmDelete, AnswerYes);
     p.cmdDelete_Click();
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM kv_trainerexperience")), "0");
+}
+
+// Whether a grid cell's text fits the cell, wrapped at word boundaries when the column wraps.
+bool ShownWhole(Grid* grid, int col, int row)
+{
+    QTableView* view = grid->view();
+    const QRect cell = view->visualRect(view->model()->index(row - 1, col - 1));
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int width = cell.width() - 2 * margin;
+    const int flags = grid->isColumnWrapped(col) ? int(Qt::TextWordWrap) : 0;
+    const QRect need = view->fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), flags, grid->text(col, row));
+    return need.width() <= width && need.height() <= cell.height();
+}
+
+// A text of exactly `length` characters made of words.
+QString Words(const QString& sentence, int length)
+{
+    QString text;
+    while (text.size() < length)
+        text += sentence + u' ';
+    return text.left(length - 1) + u'.';
+}
+
+TEST_F(TrainerProfile, GridsShowEveryFieldAtItsFullLengthWholeAndFillTheirWidth)
+{
+    const QString id = QStringLiteral("TRN2026-01");
+    AddTrainer(id, QStringLiteral("Full Length Trainer"), {}, QStringLiteral("PA"));
+    ASSERT_TRUE(Call("sp_kv_insUpdDelProfileEdu",
+                     {kOrg, id, Words(QStringLiteral("Universiti Teknologi Malaysia, Skudai Campus"), 100),
+                      Words(QStringLiteral("Bachelor of Engineering (Hons)"), 50),
+                      Words(QStringLiteral("Occupational Safety and Health"), 50), QStringLiteral("01/07/2001"),
+                      QStringLiteral("30/06/2005"), {}, {}, {}, {}, {}, QStringLiteral("ADD")}))
+        << gLastError.toStdString();
+    ASSERT_TRUE(Call("sp_kv_insUpdDelProfileExp",
+                     {kOrg, id, QStringLiteral("01/07/2005"), QStringLiteral("31/12/2012"),
+                      Words(QStringLiteral("Senior Safety and Health Training Manager"), 50),
+                      Words(QStringLiteral("Plans and delivers safety courses for plant supervisors, coaches"
+                                           " new trainers and reviews course materials every year"), 500),
+                      {}, {}, {}, {}, QStringLiteral("ADD")}))
+        << gLastError.toStdString();
+    frmTrainerProfile p;
+    p.resize(796, 538);   // the room of a screen in an 800 x 600 main window
+    p.show();
+    ASSERT_TRUE(SelectOrganisation(p.cboOrgan, kOrg));
+    const int trainer = p.cboTrainerID->findText(id, Qt::MatchStartsWith);
+    ASSERT_GE(trainer, 0);
+    Choose(p.cboTrainerID, trainer);
+    for (Grid* grid : {p.grdEduBackground, p.grdWorkingExperiences}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        p.tabEduExp->setCurrentWidget(grid->parentWidget());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(grid->maxRows(), 1);
+        for (int col = 1; col <= grid->maxCols(); ++col)
+            EXPECT_TRUE(ShownWhole(grid, col, 1)) << "column " << grid->text(col, 0).toStdString() << ": \""
+                                                  << grid->text(col, 1).toStdString() << "\"";
+        // The columns fill the grid's width: no empty space after the last, none out of sight.
+        QTableView* view = grid->view();
+        const int last = grid->maxCols() - 1;
+        EXPECT_EQ(view->columnViewportPosition(last) + view->columnWidth(last), view->viewport()->width());
+    }
 }
 
 TEST_F(TrainerProfile, WithoutATrainerNothingIsShownOrAdded)

@@ -1,0 +1,129 @@
+// Every template of report/templates, run on rows whose fields are at their full lengths,
+// prints every value and caption whole: each column is wide enough for its field, or wraps it.  The rows
+// of a template come from report/tests/fulllength/<template name>.json:
+//   { "sql": ["INSERT ...", ...],                 statements that store the rows
+//     "parameters": [...], "formulas": [...], "selection": "..." }    optional, as a screen sets them
+// A template without its file fails the test, so a template added later is covered too.
+#include "core/config.h"
+#include "core/globals.h"
+#include "core/testing/testdb.h"
+#include "report/reportengine.h"
+#include "report/reportlayout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList Strings(const QJsonValue& v)
+{
+    QStringList out;
+    for (const QJsonValue& s : v.toArray())
+        out << s.toString();
+    return out;
+}
+
+// Text as read back, without the line breaks and blanks that wrapping and layout put in.
+QString Squeezed(const QString& s)
+{
+    QString out = s.normalized(QString::NormalizationForm_KC);
+    out.remove(QRegularExpression(QStringLiteral("\\s+")));
+    return out;
+}
+
+// The field items whose values belong to every row: the detail's and the group headers'.
+QVector<ReportItem> RowFields(const ReportTemplate& t)
+{
+    QVector<ReportItem> items;
+    QVector<const ReportBand*> bands{&t.detail};
+    for (const ReportGroup& g : t.groups)
+        bands << &g.header;
+    for (const ReportBand* band : bands)
+        for (const ReportItem& it : band->items)
+            if (it.kind == ItemKind::Field)
+                items << it;
+    return items;
+}
+
+// The fixed texts of every band (captions, headings).
+QStringList FixedTexts(const ReportTemplate& t)
+{
+    QVector<const ReportBand*> bands{&t.reportHeader, &t.pageHeader, &t.detail, &t.reportFooter, &t.pageFooter};
+    for (const ReportGroup& g : t.groups)
+        bands << &g.header << &g.footer;
+    QStringList texts;
+    for (const ReportBand* band : bands)
+        for (const ReportItem& it : band->items)
+            if (it.kind == ItemKind::Text && !it.text.contains(u'{'))
+                texts << it.text;
+    return texts;
+}
+
+class ReportFullLength : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ReadDateSetting();
+        InstallReportTemplates();
+    }
+};
+
+} // namespace
+
+TEST_F(ReportFullLength, EveryTemplatePrintsItsFieldsAtFullLengthWhole)
+{
+    const QString source = qEnvironmentVariable("TRAINING_SOURCE_DIR");
+    const QStringList templates = QDir(source + QStringLiteral("/report/templates")).entryList({QStringLiteral("*.rpt")});
+    ASSERT_FALSE(templates.isEmpty());
+    QTemporaryDir out;
+    for (const QString& name : templates) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(source + QStringLiteral("/report/tests/fulllength/") + QFileInfo(name).completeBaseName()
+                   + QStringLiteral(".json"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no rows at full length for the template: " << file.fileName().toStdString();
+            continue;
+        }
+        const QJsonObject rows = QJsonDocument::fromJson(file.readAll()).object();
+        testdb::psql(Strings(rows.value(QStringLiteral("sql"))).join(u'\n'));
+
+        ReportRequest request;
+        request.templatePath = ReportFolder() + name;
+        request.parameters = Strings(rows.value(QStringLiteral("parameters")));
+        request.formulas = Strings(rows.value(QStringLiteral("formulas")));
+        request.selection = rows.value(QStringLiteral("selection")).toString();
+        std::shared_ptr<ReportRun> run;
+        try {
+            run = RunReport(request);
+        } catch (const ReportError& e) {
+            ADD_FAILURE() << e.description.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(run->rows.isEmpty());
+        const QString pdf = out.filePath(name + QStringLiteral(".pdf"));
+        WritePdf(LayoutReport(*run, run->tpl.pageLayout()), pdf, name);
+        if (const QString dir = qEnvironmentVariable("REPORT_SHOT_DIR"); !dir.isEmpty()) {
+            QFile::remove(dir + u'/' + name + QStringLiteral(".pdf"));
+            QFile::copy(pdf, dir + u'/' + name + QStringLiteral(".pdf"));
+        }
+        const QString text = PdfTextInDrawingOrder(pdf);
+        EXPECT_FALSE(text.contains(QChar(0x2026))) << "a value was cut:\n" << text.toStdString();
+        const QString whole = Squeezed(text);
+        for (const QString& caption : FixedTexts(run->tpl))
+            EXPECT_TRUE(whole.contains(Squeezed(caption))) << "\"" << caption.toStdString() << "\" is not printed whole";
+        for (const QStringList& row : run->rows)
+            for (const ReportItem& it : RowFields(run->tpl)) {
+                const QString value = FormatReportValue(row.value(it.column), it.format, it.decimals);
+                EXPECT_TRUE(whole.contains(Squeezed(value)))
+                    << run->tpl.source.columns[it.column].name.toStdString() << " \"" << value.toStdString()
+                    << "\" is not printed whole:\n" << text.toStdString();
+            }
+    }
+}
