@@ -122,9 +122,12 @@ TEST_F(ScreenFit, EveryScreenFitsAMainWindowOn800By600)
         // A list screen's edit screen opens over the main window, inside it.
         if (auto* list = qobject_cast<MasterList*>(screen)) {
             ui->expectModal([&](QDialog* edit) {
+                edit->show();     // as running it modally does
+                settle();
                 ExpectInside(main->frameGeometry(), edit->frameGeometry(), edit->objectName());
                 EXPECT_TRUE(edit->minimumSizeHint().boundedTo(main->size()) == edit->minimumSizeHint())
                     << qPrintable(edit->objectName());
+                edit->hide();
                 return int(QDialog::Rejected);
             });
             list->cmdAdd_Click();
