@@ -1,11 +1,32 @@
 #pragma once
-// Shared by the benchmarks: a clock and the timed read of a statement's rows.
+// Shared by the benchmarks: the start of a screen benchmark, a clock and the timed read of a
+// statement's rows.
 #include "core/querylayer.h"
+#include "core/testing/testdb.h"
+
+#include <QApplication>
 
 #include <chrono>
 #include <cstdio>
 
 namespace bench {
+
+// What a screen benchmark starts with: the Qt application (offscreen unless a platform is
+// named), a scripted platform for its boxes, and the connection to the prepared database.
+class ScreenSession {
+public:
+    ScreenSession(int& argc, char** argv) : app_(offscreen(argc), argv) { testdb::connect(); }
+    ScriptedPlatform ui;
+
+private:
+    static int& offscreen(int& argc)
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return argc;
+    }
+    QApplication app_;
+};
 
 using Clock = std::chrono::steady_clock;
 

@@ -65,11 +65,7 @@ double save(frmGrpCourseComp& s)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScriptedPlatform ui;
-    testdb::connect();
+    bench::ScreenSession session(argc, argv);
     gLanguage = QStringLiteral("Eng");
     gModule = QStringLiteral("TRN");
     prepare();

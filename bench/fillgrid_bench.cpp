@@ -43,11 +43,7 @@ double fillGrid(Grid& grid, double* fillOnly)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScriptedPlatform ui;
-    testdb::connect();
+    bench::ScreenSession session(argc, argv);
 
     Grid grid;
     grid.setMaxCols(5);

@@ -84,11 +84,7 @@ double loadCourses(frmTNATransaction& s)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScriptedPlatform ui;
-    testdb::connect();
+    bench::ScreenSession session(argc, argv);
     ReadDateSetting();
     prepare();
     gUserID = QStringLiteral("benchuser");

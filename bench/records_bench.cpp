@@ -68,11 +68,8 @@ double save(frmtrainingbycc& s, ScriptedPlatform& ui, int day)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScriptedPlatform ui;
-    testdb::connect();
+    bench::ScreenSession session(argc, argv);
+    ScriptedPlatform& ui = session.ui;
     ReadDateSetting();
     gUserID = QStringLiteral("benchuser");
     prepare();

@@ -79,7 +79,7 @@ BEGIN
   IF to_regclass('pg_temp.audit') IS NULL THEN
     RETURN NULL;
   END IF;
-  EXECUTE 'SELECT userid FROM pg_temp.audit LIMIT 1' INTO u;
+  SELECT a.userid INTO u FROM pg_temp.audit a LIMIT 1;
   RETURN u;
 END $$;
 

@@ -186,18 +186,18 @@ BEGIN
   IF upper(kv_arg_text(p_status)) <> 'P' THEN
     RAISE EXCEPTION 'training need status "%" is not known', kv_arg_text(p_status) USING ERRCODE = '22023';
   END IF;
-  IF EXISTS (SELECT 1 FROM kv_tnatransaction t WHERE t.regisno = org AND t.costcode = cc AND t.year = y
-                AND t.courseid = crs AND t.empid = emp) THEN
-    RETURN;   -- a need kept through the replacement
-  END IF;
   -- read by the employee's key alone, so the plan never depends on the cost centre's size
   SELECT e.costcode, e.status INTO emp_cc, emp_status FROM yv_employee e WHERE e.regisno = org AND e.empid = emp;
-  IF emp_cc IS DISTINCT FROM cc OR emp_status IS DISTINCT FROM 'A' THEN
+  IF emp_cc IS NOT DISTINCT FROM cc AND emp_status = 'A' THEN
+    INSERT INTO kv_tnatransaction (regisno, courseid, costcode, year, empid, status, enteredby)
+    VALUES (org, crs, cc, y, emp, 'P', kv_session_user())
+    ON CONFLICT ON CONSTRAINT kv_tnatransaction_pkey DO NOTHING;
+  ELSIF NOT EXISTS (SELECT 1 FROM kv_tnatransaction t WHERE t.regisno = org AND t.costcode = cc AND t.year = y
+                       AND t.courseid = crs AND t.empid = emp) THEN
+    -- only the need of an employee who has left the cost centre is kept through a replacement
     RAISE EXCEPTION 'employee "%" is not an active employee of cost centre "%"', emp, cc
       USING ERRCODE = 'P0002';
   END IF;
-  INSERT INTO kv_tnatransaction (regisno, courseid, costcode, year, empid, status, enteredby)
-  VALUES (org, crs, cc, y, emp, 'P', kv_session_user());
 END $$;
 
 -- The budget of a cost centre and year and the total cost of its needs: one row when either

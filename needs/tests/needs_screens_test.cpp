@@ -241,6 +241,26 @@ TEST_F(EmployeeScreen, TicksAreSavedInGridOrderAndNoTickEmptiesTheCourse)
     EXPECT_EQ(Needs("C1", "CCA", 2027), QStringList{"E4"});   // the locked need stays
 }
 
+TEST_F(EmployeeScreen, AFailedSaveKeepsTheStoredNeedsAndShowsWhy)
+{
+    Need("C1", "CCA", 2027, "E1");
+    frmTNATransaction2 e;
+    Open(e);
+    e.grdDetail->clickCell(1, 1);   // E1 unticked: the delete alone would lose E1's need
+    e.grdDetail->clickCell(1, 3);   // E3, who moves to another cost centre meanwhile
+    testdb::psql("UPDATE yv_employee SET costcode = 'CCB' WHERE empid = 'E3'");
+    ui->expectBox("not an active employee");
+    e.cmdUpdate->click();
+    EXPECT_EQ(Needs("C1", "CCA", 2027), QStringList{"E1"});
+    EXPECT_TRUE(e.grdDetail->isChecked(1, 3));
+
+    // The right taken away meanwhile: refused by the server, nothing changes.
+    testdb::psql("DELETE FROM kv_userassignfinance");
+    ui->expectBox("may not enter training needs");
+    e.cmdUpdate->click();
+    EXPECT_EQ(Needs("C1", "CCA", 2027), QStringList{"E1"});
+}
+
 TEST_F(EmployeeScreen, EachHeaderSortsByItsKeyAndMarkedRowsAreLocked)
 {
     Need("C1", "CCA", 2027, "E4");
