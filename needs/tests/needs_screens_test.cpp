@@ -130,6 +130,11 @@ TEST_F(NeedsScreen, LockMakesTheBudgetReadOnlyOnlyForAClosedYear)
             continue;
         }
         EXPECT_EQ(s.txtBudget->isReadOnly(), c.readOnly) << c.lock << c.exempt;
+        // Leaving the box saves only when it could be changed.
+        s.txtBudget->setText("5");
+        s.txtBudget_LostFocus();
+        EXPECT_EQ(Budget("CCA", 2027), c.readOnly ? "" : "5.00") << c.lock << c.exempt;
+        testdb::psql("DELETE FROM kv_tnabudget; DELETE FROM kv_unlockuser");
     }
 }
 

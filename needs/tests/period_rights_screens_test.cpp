@@ -255,6 +255,11 @@ TEST_F(RightsScreens, ExemptUsersOfAYearAreTickedAndReplaced)
         s.lstUser->item(i)->setCheckState(Qt::Unchecked);
     s.cmdUpdate->click();
     EXPECT_TRUE(Exempted(2026).isEmpty());
+
+    // An organisation without periods has no year: Update sends nothing (and shows nothing).
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, "ORGP"));
+    EXPECT_TRUE(s.cboYear->currentText().isEmpty());
+    s.cmdUpdate->click();
 }
 
 } // namespace
