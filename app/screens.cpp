@@ -2,6 +2,7 @@
 
 #include "attendance/attendance.h"
 #include "competency/competency.h"
+#include "costs/costs.h"
 #include "courses/courses.h"
 #include "joblevels/joblevels.h"
 #include "needs/needs.h"
@@ -17,4 +18,5 @@ void RegisterAllScreens()
     RegisterNeedsScreens();
     RegisterAttendanceScreens();
     RegisterCompetencyScreens();
+    RegisterCostScreens();
 }

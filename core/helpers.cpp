@@ -18,6 +18,12 @@
 
 bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
+bool IsPlainNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^([0-9]+([.][0-9]*)?|[.][0-9]+)$"));
+    return number.match(text.trimmed()).hasMatch();
+}
+
 namespace {
 
 bool isDigitKey(int key) { return key >= '0' && key <= '9'; }

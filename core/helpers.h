@@ -17,6 +17,9 @@ inline constexpr int KeyBackspace = 8;
 
 // True when text without leading and trailing blanks is empty.
 bool IsBlank(const QString& text);
+// True when text, without surrounding blanks, is a plain number as the database takes an
+// amount: digits with at most one decimal point, no sign, no exponent, no separators.
+bool IsPlainNumber(const QString& text);
 
 // Key filter of numeric fields: answers the key code to use, 0 to drop the key.
 // Backspace and digits pass.  With allowDecimal one "." passes while currentText holds none;

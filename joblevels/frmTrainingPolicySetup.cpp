@@ -16,19 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString MsgPercentOver100 = QStringLiteral("213");
-
-// A number as the database takes it: digits with at most one decimal point, no sign.
-bool IsPlainNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^([0-9]+([.][0-9]*)?|[.][0-9]+)$"));
-    return number.match(text.trimmed()).hasMatch();
-}
 
 QLabel* caption(QWidget* parent, const char* name, const char* text)
 {

@@ -165,6 +165,31 @@ AssignScreen::AssignScreen(const Setup& setup, QWidget* parent)
     Initialize();
 }
 
+void AssignScreen::addKeyControl(QLabel* caption, QWidget* control)
+{
+    const int row = top_->rowCount();
+    top_->addWidget(caption, row, 0);
+    top_->addWidget(control, row, 1);
+}
+
+Statement AssignScreen::keySearchStatement(bool byId, const QString& typed) const
+{
+    return Proc(setup_.keyProc, {OrganisationCode(), typed, byId ? QStringLiteral("ID") : QStringLiteral("NAME")});
+}
+
+Statement AssignScreen::listStatement(const QString& mode) const
+{
+    return Proc(setup_.listProc, ListArgs(mode));
+}
+
+Statement AssignScreen::writeStatement(const QString& code, int position, const QString& mode) const
+{
+    QStringList args = WriteArgs(code);
+    if (setup_.positions)
+        args << QString::number(position);
+    return Proc(setup_.writeProc, args << mode);
+}
+
 void AssignScreen::addKeyRow(QLabel* caption, QWidget* control)
 {
     ++keyRows_;
@@ -220,10 +245,10 @@ bool AssignScreen::LoadLists()
     lstLeft->clear();
     lstRight->clear();
     // A list that could not be read must not be saved: a save replaces every stored link.
-    bool loaded = ExecSQL(Proc(setup_.listProc, ListArgs(setup_.availableMode)));
+    bool loaded = ExecSQL(listStatement(setup_.availableMode));
     if (loaded)
         FillList(lstLeft);
-    loaded = loaded && ExecSQL(Proc(setup_.listProc, ListArgs(setup_.selectedMode)));
+    loaded = loaded && ExecSQL(listStatement(setup_.selectedMode));
     if (loaded) {
         FillList(lstRight);
     } else {
@@ -255,25 +280,16 @@ void AssignScreen::Initialize()
     lstLeft->clear();
     lstRight->clear();
     cmdUpdate->setEnabled(false);
+    clearKey();
 }
 
 void AssignScreen::Search(bool byId)
 {
     QComboBox* cbo = byId ? cboKey : cboGrpDesc;
-    const QString typed = cbo->currentText();
-    if (ExecSQL(Proc(setup_.keyProc, {OrganisationCode(), typed + QLatin1Char('%'),
-                                      byId ? QStringLiteral("ID") : QStringLiteral("NAME")}))) {
-        FillCombo(cbo, true);
-    } else {
-        cbo->clear();
-        gFound = false;
-    }
-    if (cbo->count() == 0 && !gFound) {
-        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+    if (!FillKeySearch(cbo, keySearchStatement(byId, cbo->currentText() + QLatin1Char('%'))))
         Initialize();
-    } else if (byId) {
+    else if (byId)
         ShowStatusLabel(QString());
-    }
     cbo->setFocus();
 }
 
@@ -281,10 +297,14 @@ void AssignScreen::Pick(bool byId)
 {
     QComboBox* cbo = byId ? cboKey : cboGrpDesc;
     EditMode = QStringLiteral("UPD");
-    const bool loaded = RetrieveDetail(cbo->currentText().trimmed(),
-                                       byId ? QStringLiteral("IDDETAIL") : QStringLiteral("NAMEDETAIL"));
+    const bool loaded = loadKey(byId, cbo->currentText().trimmed());
     cbo->setFocus();
     cmdUpdate->setEnabled(loaded && cbo->count() > 0);
+}
+
+bool AssignScreen::loadKey(bool byId, const QString& key)
+{
+    return RetrieveDetail(key, byId ? QStringLiteral("IDDETAIL") : QStringLiteral("NAMEDETAIL"));
 }
 
 bool AssignScreen::RetrieveDetail(const QString& key, const QString& kind)
@@ -323,6 +343,7 @@ bool AssignScreen::ValidateData()
         cboKey->setFocus();
         ok = false;
     }
+    ok = ok && validateMore();
     if (!ok && !setup_.keepModeOnRefusal)
         EditMode.clear();
     return ok;
@@ -334,16 +355,10 @@ bool AssignScreen::SaveData()
     if (!ValidateData())
         return false;
     Transaction tx;
-    QStringList del = WriteArgs(QString());
-    if (setup_.positions)
-        del << QStringLiteral("0");
-    if (!ExecSQL(Proc(setup_.writeProc, del << setup_.clearMode)))
+    if (!ExecSQL(writeStatement(QString(), 0, setup_.clearMode)))
         return false;
     for (int i = 0; i < lstRight->count(); ++i) {
-        QStringList link = WriteArgs(CodeRight(lstRight->item(i)->text(), 10));
-        if (setup_.positions)
-            link << QString::number(i + 1);
-        if (!ExecSQL(Proc(setup_.writeProc, link << QStringLiteral("UPD"))))
+        if (!ExecSQL(writeStatement(CodeRight(lstRight->item(i)->text(), 10), i + 1, QStringLiteral("UPD"))))
             return false;
     }
     if (!setup_.closingMode.isEmpty()

@@ -22,6 +22,16 @@
 // between the organisation and the key id, the group-by among them when groupByAfterKey is
 // off), tests them in validateKey() and calls keyPartsChanged() when the user changes them.
 // A save may end with one more write (org, parts.., key id, "", closingMode).
+//
+// A screen whose key records come from elsewhere, or whose further key parts travel after the
+// key record (a run of a course: the course, then its start date), overrides the statements:
+//   keySearchStatement  the prefix search of either combo
+//   loadKey             loads the picked record (its texts, further key controls, its lists)
+//   listStatement       the read of one list
+//   writeStatement      the clear of the key and the write of one link
+// and places the controls of those parts in rows under the description with addKeyControl;
+// validateMore() tests them after the key record's own test, clearKey() empties them on a reset.
+#include "core/querylayer.h"
 #include "core/texts.h"
 
 #include <QLabel>
@@ -128,11 +138,31 @@ protected:
     void keyPartsChanged();
     const Setup& screenSetup() const { return setup_; }
 
-private:
-    void Pick(bool byId);
+    // The prefix search: typed is the text as typed followed by "%".  By default
+    // keyProc(org, typed, "ID" | "NAME").
+    virtual Statement keySearchStatement(bool byId, const QString& typed) const;
+    // Loads the record picked by id (byId) or by description: shows its texts and reads its
+    // lists; answers whether a save may go ahead.  By default keyProc(org, key, "IDDETAIL" |
+    // "NAMEDETAIL"), its columns 1 and 2 into the two combos, then LoadLists().
+    virtual bool loadKey(bool byId, const QString& key);
+    // The read of the available (mode availableMode) or selected list.
+    virtual Statement listStatement(const QString& mode) const;
+    // The clear of the key (code empty, mode clearMode) and the write of one link (mode "UPD")
+    // at its 1-based place in the selected list.
+    virtual Statement writeStatement(const QString& code, int position, const QString& mode) const;
+    // Tests of the key parts after the key record's own test; a refusal shows its message.
+    virtual bool validateMore() { return true; }
+    // Empties the further key parts (part of every reset).
+    virtual void clearKey() {}
+    // A caption and a control of a key part, in a row under the description.
+    void addKeyControl(QLabel* caption, QWidget* control);
+
     // Reads both lists of the loaded key; Update is enabled only when both reads succeeded,
     // else both lists stay empty.
     bool LoadLists();
+
+private:
+    void Pick(bool byId);
     QStringList ListArgs(const QString& mode) const;
     QStringList WriteArgs(const QString& code) const;
     bool RetrieveDetail(const QString& key, const QString& kind);

@@ -1,7 +1,10 @@
 #include "core/ui/editcombo.h"
 
 #include "core/config.h"
+#include "core/fillers.h"
 #include "core/helpers.h"
+#include "core/querylayer.h"
+#include "core/texts.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -57,4 +60,19 @@ private:
 void HandleTypedCombo(QComboBox* cbo, TypedComboKeys keys)
 {
     WatchEditableCombo(cbo, new TypedComboFilter(cbo, std::move(keys)));
+}
+
+bool FillKeySearch(QComboBox* cbo, const Statement& search)
+{
+    if (ExecSQL(search)) {
+        FillCombo(cbo, true);
+    } else {
+        cbo->clear();
+        gFound = false;
+    }
+    if (cbo->count() == 0 && !gFound) {
+        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        return false;
+    }
+    return true;
 }

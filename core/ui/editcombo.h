@@ -20,6 +20,8 @@
 #include <functional>
 #include <initializer_list>
 
+struct Statement;
+
 // Makes `cbo` a box the user types into.  The text stays exactly as typed: Qt's inline
 // completion from the box's items is switched off, so a typed prefix is not silently
 // lengthened to an item (a prefix search would search for that item, and a new code or name
@@ -67,3 +69,8 @@ inline QComboBox* WatchedCombo(const QObject* watched, std::initializer_list<QCo
     }
     return nullptr;
 }
+
+// A prefix search into a key combo box: runs `search`, fills cbo with column 1 of its rows and
+// chooses the first (its handlers run once).  Answers false, after "201", when nothing came
+// back (a failed search has shown its message and found nothing either).
+bool FillKeySearch(QComboBox* cbo, const Statement& search);

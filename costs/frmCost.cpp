@@ -1,0 +1,183 @@
+#include "costs/frmCost.h"
+
+#include "core/helpers.h"
+#include "core/mdiMain.h"
+#include "core/platform.h"
+#include "core/querylayer.h"
+#include "core/ui/griddetail.h"
+#include "core/ui/masteredit.h"
+#include "core/ui/opener.h"
+#include "core/ui/pickers.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmCost::frmCost(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCost"));
+    setWindowTitle(QStringLiteral("Form1"));
+
+    fraPD = new QGroupBox(QStringLiteral("Per Day (RM)"), this);
+    fraPD->setObjectName(QStringLiteral("fraPD"));
+    fraPP = new QGroupBox(QStringLiteral("Per Person (RM)"), this);
+    fraPP->setObjectName(QStringLiteral("fraPP"));
+    auto* perDay = new QFormLayout(fraPD);
+    auto* perPerson = new QFormLayout(fraPP);
+    auto amount = [&](QLineEdit*& box, QLabel*& caption, const char* name, const char* label, const char* text,
+                      QFormLayout* frame) {
+        caption = new QLabel(QString::fromLatin1(text), this);
+        caption->setObjectName(QString::fromLatin1(label));
+        caption->setFrameShape(QFrame::Panel);
+        caption->setFrameShadow(QFrame::Sunken);
+        box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setAlignment(Qt::AlignRight);
+        InstallNumericFilter(box, true, false);
+        frame->addRow(caption, box);
+        boxes_ << box;
+        captions_ << caption;
+    };
+    amount(txtDaily, lblDaily, "txtDaily", "lblDaily", "Daily Allowance", perPerson);
+    amount(txtEconomy, lblEconomy, "txtEconomy", "lblEconomy", "Economy Rate Airfare", perPerson);
+    amount(txtSalary, lblSalary, "txtSalary", "lblSalary", "Internal Trainer(s) Salary", perDay);
+    amount(txtFee, lblFee, "txtFee", "lblFee", "External Trainer(s) Fee", perDay);
+    amount(txtMeal, lblMeal, "txtMeal", "lblMeal", "Meal Allowance", perDay);
+    amount(txtHotel, lblHotel, "txtHotel", "lblHotel", "Hotel Rental Package", perDay);
+    amount(txtOvTrainer, lblOvTrainer, "txtOvTrainer", "lblOvTrainer", "Overseas Trainer(s) Daily Allowance", perPerson);
+
+    cmdUpdate = PictureButton(this, QStringLiteral("cmdUpdate"), ButtonPicture::Save);
+    cmdDelete = PictureButton(this, QStringLiteral("cmdDelete"), ButtonPicture::Delete);
+    cmdPrint = PictureButton(this, QStringLiteral("cmdPrint"), ButtonPicture::Print);
+    cmdCancel = PictureButton(this, QStringLiteral("cmdCancel"), ButtonPicture::Cancel);
+    cmdExit = PictureButton(this, QStringLiteral("cmdExit"), ButtonPicture::Exit);
+
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(fraPD);
+    frames->addWidget(fraPP);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(frames);
+    layout->addStretch(1);
+    layout->addLayout(ButtonRow({cmdUpdate, cmdDelete, cmdPrint, cmdCancel, cmdExit}));
+
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmCost::cmdUpdate_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmCost::cmdDelete_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmCost::cmdCancel_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmCost::cmdExit_Click);
+
+    labels.caption(1, lblDaily).caption(2, lblOvTrainer).caption(3, lblEconomy).caption(4, lblSalary)
+        .caption(5, lblFee).caption(6, lblMeal).caption(7, lblHotel).caption(8, fraPP).caption(9, fraPD)
+        .tooltip(10, cmdUpdate).tooltip(11, cmdPrint).tooltip(12, cmdCancel).tooltip(13, cmdExit)
+        .tooltip(14, cmdDelete).screenCaption(15, this);
+
+    CenterForm(this);
+    RetrieveLabel();
+    Initialize();
+}
+
+void frmCost::RetrieveLabel()
+{
+    BusyScope busy;
+    labels.apply(objectName());
+}
+
+bool frmCost::courseKey(QString* org, QString* course) const
+{
+    auto* cboOrgan = OpenerControl<QComboBox>(QStringLiteral("frmCourseType"), "cboOrgan");
+    auto* cboCourseID = OpenerControl<QComboBox>(QStringLiteral("frmCourseType"), "cboCourseID");
+    if (!cboOrgan || !cboCourseID)
+        return false;
+    *org = OrganisationCode(cboOrgan);
+    *course = cboCourseID->currentText();
+    return !org->isEmpty() && !IsBlank(*course);
+}
+
+void frmCost::Initialize()
+{
+    EditMode.clear();
+    for (QLineEdit* box : boxes_)
+        box->clear();
+    cmdCancel->setEnabled(true);
+    cmdExit->setEnabled(true);
+    txtDaily->setEnabled(true);
+    FillData();
+}
+
+void frmCost::FillData()
+{
+    QString org, course;
+    const bool shown = courseKey(&org, &course);
+    cmdUpdate->setEnabled(shown);
+    cmdDelete->setEnabled(shown);
+    if (!shown || !ExecSQL(Proc(QStringLiteral("sp_kv_selCost"), {org, course, QStringLiteral("IDDETAIL")})))
+        return;
+    FetchRow();
+    if (!gFound)
+        return;
+    for (int i = 0; i < boxes_.size(); ++i)
+        boxes_[i]->setText(gData[i + 1]);
+}
+
+bool frmCost::ValidateCostBreakdown()
+{
+    for (QLineEdit* box : boxes_) {
+        if (IsBlank(box->text()))
+            box->setText(QStringLiteral("0"));
+    }
+    // The key filter lets only digits and one point through, but a paste passes it.
+    for (int i = 0; i < boxes_.size(); ++i) {
+        if (!IsPlainNumber(boxes_[i]->text()))
+            return Refuse(boxes_[i], MsgNotNumeric, captions_[i]->text());
+    }
+    return true;
+}
+
+bool frmCost::SaveCostBreakdown()
+{
+    QString org, course;
+    if (!courseKey(&org, &course))
+        return false;
+    QStringList args{org, course.trimmed()};
+    for (QLineEdit* box : boxes_)
+        args << box->text();
+    if (!ExecSQL(Proc(QStringLiteral("sp_kv_insUpdDelCostType"), args << EditMode)))
+        return false;
+    ShowStatusLabel(HintSaved);
+    return true;
+}
+
+void frmCost::cmdUpdate_Click()
+{
+    ShowStatusLabel(HintSaving);
+    if (!ValidateCostBreakdown() || !SaveCostBreakdown()) {
+        EditMode.clear();
+        return;
+    }
+    Initialize();
+}
+
+void frmCost::cmdDelete_Click()
+{
+    if (!ConfirmDelete())
+        return;
+    EditMode = QStringLiteral("DEL");
+    cmdUpdate_Click();
+}
+
+void frmCost::cmdCancel_Click()
+{
+    Initialize();
+    txtDaily->setFocus();
+    ShowStatusLabel(QString());
+}
+
+void frmCost::cmdExit_Click()
+{
+    close();
+}

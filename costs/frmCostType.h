@@ -1,0 +1,75 @@
+#pragma once
+// The cost lines of one course run, one amount per cost type: a course found among those
+// that have runs, one run picked by its start date, the run's lines in a grid and the line
+// being entered or changed under it.
+//
+// The mode word also tells that a course was chosen: "UPD" after a course or a line was
+// picked (typing in the course id is then blocked), "ADD" while a new line is entered.
+#include "core/querylayer.h"
+#include "core/texts.h"
+
+#include <QDialog>
+
+class Grid;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+class frmCostType : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCostType(QWidget* parent = nullptr);
+
+    void RetrieveLabel();
+    void cmdAdd_Click();
+    void textDisabled();
+    void textEnabled();
+    void Initialize();
+    void Initialize2();
+
+    QString EditMode;
+
+    QLabel* lblOrgan;
+    QComboBox* cboOrgan;
+    QLabel* lblCourseID;
+    QComboBox* cboCourseID;
+    QToolButton* cmdSrcCourseID;
+    QLabel* lblDesc;
+    QComboBox* cboDescription;
+    QToolButton* cmdSrcDesc;
+    QLabel* lblDateStart;
+    QComboBox* cboDateStart;
+    Grid* grdCostType;
+    QLabel* lblCostType;
+    QComboBox* cboCostType;
+    QLabel* lblAmount;
+    QLineEdit* txtAmount;
+    QPushButton* cmdAdd;
+    QPushButton* cmdUpdate;
+    QPushButton* cmdDelete;
+    QPushButton* cmdPrint;
+    QPushButton* cmdCancel;
+    QPushButton* cmdExit;
+
+    // The actions, public so openers and tests run exactly what the buttons run.
+    void cmdUpdate_Click();
+    void cmdDelete_Click();
+    void cmdCancel_Click();
+    void cmdPrint_Click();
+    void cmdExit_Click();
+    void Search(bool byId);
+
+private:
+    QString organisationCode() const;
+    void FillCostTypes();
+    void CourseChosen(bool byId);
+    void ShowScheduleCosts();
+    void GridClicked(int row);
+    void setButtons(bool add, bool update, bool remove);
+    bool ValidateCost();
+    bool SaveCost();
+
+    LabelTable labels;
+};
