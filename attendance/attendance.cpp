@@ -2,6 +2,8 @@
 
 #include "attendance/frmDeptTrainingData.h"
 #include "attendance/frmEmployeeTrainingData.h"
+#include "attendance/frmTrainAtten.h"
+#include "attendance/frmTrainAttenByCourse.h"
 #include "attendance/frmtrainingbycc.h"
 #include "attendance/frmtrainingdatabycourse.h"
 #include "core/screenregistry.h"
@@ -12,5 +14,7 @@ void RegisterAttendanceScreens()
     RegisterScreen(QStringLiteral("frmDeptTrainingData"), [] { return new frmDeptTrainingData; });
     RegisterScreen(QStringLiteral("frmtrainingbycc"), [] { return new frmtrainingbycc; });
     RegisterScreen(QStringLiteral("frmtrainingbyccdept"), [] { return new frmtrainingbyccdept; });
+    RegisterScreen(QStringLiteral("frmTrainAtten"), [] { return new frmTrainAtten; });
+    RegisterScreen(QStringLiteral("frmTrainAttenByCourse"), [] { return new frmTrainAttenByCourse; });
     RegisterScreen(QStringLiteral("frmtrainingdatabycourse"), [] { return new frmtrainingdatabycourse; });
 }

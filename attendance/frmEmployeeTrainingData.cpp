@@ -51,14 +51,7 @@ frmEmployeeTrainingData::frmEmployeeTrainingData(Variant variant, QWidget* paren
 
     lblOrgan = NamedLabel(this, "lblOrgan", "Organisation");
     cboOrgan = YellowCombo(this, "cboOrgan");
-    auto* picker = new EmployeePicker(QStringLiteral("cboEmpID"), QStringLiteral("cboEmpName"), this);
-    picker->hide();   // its two combos are placed one by one below
-    cboEmpID = picker->idCombo();
-    cboEmpName = picker->nameCombo();
-    for (QComboBox* c : {cboEmpID, cboEmpName}) {
-        c->setParent(this);
-        PaintYellow(c);
-    }
+    YellowEmployeeCombos(this, &cboEmpID, &cboEmpName);
     lblEmpID = NamedLabel(this, "lblEmpID", "Employee ID");
     lblEmpName = NamedLabel(this, "lblEmpName", "Employee Name");
     cmdEmpIDSearch = SearchButton(this, QStringLiteral("cmdEmpIDSearch"));

@@ -6,6 +6,7 @@
 #include "core/ui/datebox.h"
 #include "core/ui/grid.h"
 #include "core/ui/griddetail.h"
+#include "core/ui/pickers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,6 +26,18 @@ QComboBox* YellowCombo(QWidget* parent, const char* name)
     c->setMinimumWidth(200);
     PaintYellow(c);
     return c;
+}
+
+void YellowEmployeeCombos(QWidget* screen, QComboBox** idCombo, QComboBox** nameCombo)
+{
+    auto* picker = new EmployeePicker(QStringLiteral("cboEmpID"), QStringLiteral("cboEmpName"), screen);
+    picker->hide();   // its two combos are placed by the screen
+    *idCombo = picker->idCombo();
+    *nameCombo = picker->nameCombo();
+    for (QComboBox* c : {*idCombo, *nameCombo}) {
+        c->setParent(screen);
+        PaintYellow(c);
+    }
 }
 
 void SetGridColumns(Grid* grid, const QStringList& headers, const QList<double>& widths)

@@ -14,6 +14,9 @@ class QWidget;
 // A drop-down list (no typing) on the light yellow background.
 QComboBox* YellowCombo(QWidget* parent, const char* name);
 void PaintYellow(QComboBox* cbo);
+// The employee id and name boxes of a screen ("cboEmpID" and "cboEmpName"), kept in step item
+// for item as an EmployeePicker keeps them, for the screen to place one by one.
+void YellowEmployeeCombos(QWidget* screen, QComboBox** idCombo, QComboBox** nameCombo);
 // Headers of row 0 and widths in character units, one per column.
 void SetGridColumns(Grid* grid, const QStringList& headers, const QList<double>& widths);
 // A column of the server's dates shown in the user's layout, wide enough for a whole date.

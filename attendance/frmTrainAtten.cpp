@@ -1,0 +1,310 @@
+#include "attendance/frmTrainAtten.h"
+
+#include "attendance/attendancekit.h"
+#include "attendance/recordkit.h"
+#include "core/config.h"
+#include "core/dates.h"
+#include "core/employeesearch.h"
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "core/mdiMain.h"
+#include "core/platform.h"
+#include "core/querylayer.h"
+#include "core/texts.h"
+#include "core/ui/choice.h"
+#include "core/ui/editcombo.h"
+#include "core/ui/grid.h"
+#include "core/ui/griddetail.h"
+#include "core/ui/masteredit.h"
+#include "core/ui/named.h"
+#include "core/ui/pickers.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+const QString kSel = QStringLiteral("sp_kv_selTrainTran");
+const QString kWrite = QStringLiteral("sp_kv_InsUpdDelTrainAtt");
+
+} // namespace
+
+frmTrainAtten::frmTrainAtten(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTrainAtten"));
+    setWindowTitle(QStringLiteral("Training Attendance"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    lblOrgan = NamedLabel(this, "lblOrgan", "Organisation");
+    cboOrgan = YellowCombo(this, "cboOrgan");
+    YellowEmployeeCombos(this, &cboEmpID, &cboEmpName);
+    lblEmpID = NamedLabel(this, "lblEmpID", "Employee ID");
+    lblEmpName = NamedLabel(this, "lblEmpName", "Employee Name");
+    cmdEmpIDSearch = SearchButton(this, QStringLiteral("cmdEmpIDSearch"));
+    cmdEmpNameSearch = SearchButton(this, QStringLiteral("cmdEmpNameSearch"));
+    lblCourse = NamedLabel(this, "lblCourse", "Course ");
+    cboCourse = YellowCombo(this, "cboCourse");
+    lblPeriod = NamedLabel(this, "lblPeriod", "Period");
+    cboPeriod = YellowCombo(this, "cboPeriod");
+    lblBatchID = NamedLabel(this, "lblBatchID", "batchid");
+    txtBatchID = NamedControl<QLineEdit>(this, "txtBatchID");
+    txtBatchID->setMaxLength(10);
+    txtBatchID->setEnabled(false);
+    txtBatchID->setMaximumWidth(80);
+
+    grdTrainAtten = NamedControl<Grid>(this, "grdTrainAtten");
+    SetGridColumns(grdTrainAtten, {QStringLiteral("Date"), QStringLiteral("attend"), QStringLiteral("absent"),
+                                   QStringLiteral("remark")},
+                   {12, 8, 8, 70});
+    SetDateColumn(grdTrainAtten, 1);
+    grdTrainAtten->setColumnLocked(1, true);
+    grdTrainAtten->setColumnMaxLength(4, 500);
+
+    lblRemark = NamedLabel(this, "lblRemark", "Remark");
+    txtRemark = OverallRemarkBox(this);
+
+    cmdAll = NamedControl<QPushButton>(this, "cmdAll");
+    cmdUpdate = PictureButton(this, QStringLiteral("cmdUpdate"), ButtonPicture::Save);
+    cmdPrint = PictureButton(this, QStringLiteral("cmdPrint"), ButtonPicture::Print);
+    cmdPrint->hide();   // the screen prints nothing
+    cmdCancel = PictureButton(this, QStringLiteral("cmdCancel"), ButtonPicture::Cancel);
+    cmdExit = PictureButton(this, QStringLiteral("cmdExit"), ButtonPicture::Exit);
+    marks_ = new AttendanceMarks(grdTrainAtten, 2, cmdAll);
+
+    auto* top = new QGridLayout;
+    top->addWidget(lblOrgan, 0, 0);
+    top->addWidget(cboOrgan, 0, 1, 1, 4);
+    top->addWidget(lblEmpID, 1, 0);
+    top->addWidget(cboEmpID, 1, 1);
+    top->addWidget(cmdEmpIDSearch, 1, 2);
+    top->addWidget(lblEmpName, 1, 3);
+    auto* name = new QHBoxLayout;
+    name->addWidget(cboEmpName, 1);
+    name->addWidget(cmdEmpNameSearch);
+    top->addLayout(name, 1, 4);
+    top->addWidget(lblCourse, 2, 0);
+    top->addWidget(cboCourse, 2, 1, 1, 4);
+    top->addWidget(lblPeriod, 3, 0);
+    top->addWidget(cboPeriod, 3, 1);
+    top->addWidget(lblBatchID, 3, 3);
+    top->addWidget(txtBatchID, 3, 4, Qt::AlignLeft);
+    top->setColumnStretch(4, 1);
+
+    LayOutAttendance(this, top, grdTrainAtten, lblRemark, txtRemark, cmdAll, {cmdUpdate, cmdPrint, cmdCancel, cmdExit});
+    resize(640, 460);
+
+    OnChooseCall(cboOrgan, this, [this] { ClearForm(); });
+    OnChoose(cboEmpID, this, &frmTrainAtten::cboEmpID_Click);
+    OnChoose(cboCourse, this, &frmTrainAtten::cboCourse_Click);
+    OnChoose(cboPeriod, this, &frmTrainAtten::cboPeriod_Click);
+    connect(cmdEmpIDSearch, &QToolButton::clicked, this, &frmTrainAtten::cmdEmpIDSearch_Click);
+    connect(cmdEmpNameSearch, &QToolButton::clicked, this, &frmTrainAtten::cmdEmpNameSearch_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmTrainAtten::cmdUpdate_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmTrainAtten::cmdCancel_Click);
+    connect(cmdExit, &QPushButton::clicked, this, [this] {
+        ShowStatusLabel(QString());
+        close();
+    });
+    for (QComboBox* c : {cboEmpID, cboEmpName}) {
+        const bool idBox = c == cboEmpID;
+        HandleTypedCombo(c, {.maxLength = idBox ? 10 : 80,
+                             .upperCase = idBox,
+                             .onEnter = [this, idBox] { idBox ? cmdEmpIDSearch_Click() : cmdEmpNameSearch_Click(); },
+                             .onEscape = [this] { ClearForm(); },
+                             // a chosen employee is changed only through the lists, Esc or Cancel
+                             .locked = [this] { return EditMode == QLatin1String("UPD"); },
+                             .noDelete = [this] { return !EditMode.isEmpty(); }});
+    }
+
+    CenterForm(this);
+    RetrieveLabel();
+    FillOrganisation(cboOrgan, true);
+    ClearForm();
+}
+
+void frmTrainAtten::RetrieveLabel()
+{
+    BusyScope busy;
+    LabelTable labels;
+    labels.screenCaption(1, this).caption(2, lblOrgan).caption(3, lblEmpID).caption(4, lblEmpName)
+          .caption(5, lblCourse).caption(6, lblPeriod).caption(7, lblBatchID)
+          .gridHeader(8, grdTrainAtten, 1).gridHeader(9, grdTrainAtten, 2).gridHeader(10, grdTrainAtten, 3)
+          .custom(11, [this](const QString& text) {
+              grdTrainAtten->setText(4, 0, text);
+              lblRemark->setText(text);
+          })
+          .tooltip(12, cmdUpdate).tooltip(13, cmdPrint).tooltip(14, cmdCancel).tooltip(15, cmdExit)
+          .custom(16, [this](const QString& text) {
+              cmdEmpIDSearch->setToolTip(text);
+              cmdEmpNameSearch->setToolTip(text);
+          });
+    labels.apply(objectName());
+}
+
+bool frmTrainAtten::GridTouched() const { return marks_->gridTouched(); }
+
+QString frmTrainAtten::GetOrganisationCode() const { return OrganisationCode(cboOrgan); }
+
+QString frmTrainAtten::courseId() const { return CodeRight(cboCourse->currentText(), 10); }
+
+QString frmTrainAtten::startDate() const { return RunStartDMY(cboPeriod->currentText()); }
+
+void frmTrainAtten::cmdEmpIDSearch_Click()
+{
+    SearchEmployee(GetOrganisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpID"), cboEmpID->currentText(), 0);
+    if (cboEmpID->count() == 0 && !gFound) {
+        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        ClearForm();
+    }
+}
+
+void frmTrainAtten::cmdEmpNameSearch_Click()
+{
+    SearchEmployee(GetOrganisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpName1"),
+                   cboEmpName->currentText(), 0);
+    if (cboEmpName->count() == 0 && !gFound)
+        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+}
+
+void frmTrainAtten::cboEmpID_Click()
+{
+    EditMode = QStringLiteral("UPD");
+    cboPeriod->clear();
+    txtBatchID->clear();
+    txtRemark->clear();
+    marks_->clear();
+    RetrieveEmpCourse(cboEmpID->currentText());
+}
+
+void frmTrainAtten::RetrieveEmpCourse(const QString& empId)
+{
+    cboCourse->clear();
+    if (ExecSQL(Proc(kSel, {GetOrganisationCode(), empId, QString(), QString(), QStringLiteral("0"), QString(),
+                            QStringLiteral("COURSE")})))
+        FillCombo(cboCourse, true);
+    cmdUpdate->setEnabled(cboCourse->count() > 0);
+}
+
+void frmTrainAtten::cboCourse_Click()
+{
+    cboPeriod->clear();
+    if (ExecSQL(Proc(kSel, {GetOrganisationCode(), cboEmpID->currentText(), courseId(), QString(),
+                            QStringLiteral("0"), QString(), QStringLiteral("EMP_PERIOD")})))
+        FillCombo(cboPeriod, true);
+}
+
+void frmTrainAtten::cboPeriod_Click()
+{
+    RetrieveEmpBatch();
+    // The day load: the days of that batch.
+    RetrieveEmpDetail();
+    cmdUpdate->setEnabled(true);
+    marks_->loaded();
+}
+
+void frmTrainAtten::RetrieveEmpBatch()
+{
+    // The batch of another period never stays: no batch found leaves the box empty.
+    txtBatchID->clear();
+    if (!ExecSQL(Proc(kSel, {GetOrganisationCode(), cboEmpID->currentText(), courseId(), startDate(),
+                             QStringLiteral("0"), QString(), QStringLiteral("EMP_BATCH")})))
+        return;
+    FetchRow();
+    if (gFound)
+        txtBatchID->setText(gData[1]);
+}
+
+void frmTrainAtten::RetrieveEmpDetail()
+{
+    marks_->clear();
+    txtRemark->clear();
+    const QString batch = txtBatchID->text().trimmed();
+    if (batch.isEmpty())
+        return;   // nothing to ask without a batch; Update stops at the blank batch
+    const QStringList key = {GetOrganisationCode(), cboEmpID->currentText(), courseId(), startDate(), batch};
+    if (ExecSQL(Proc(kSel, QStringList(key) << QString() << QStringLiteral("REMARK")))) {
+        FetchRow();
+        if (gFound)
+            txtRemark->setPlainText(gData[1]);
+    }
+    if (ExecSQL(Proc(kSel, QStringList(key) << QString() << QStringLiteral("EMP_DETAIL"))))
+        FillGrid(grdTrainAtten);
+}
+
+void frmTrainAtten::cmdUpdate_Click()
+{
+    ShowStatusLabel(HintSaving);
+    SaveData();
+    cboEmpID->setFocus();
+}
+
+bool frmTrainAtten::ValidateData()
+{
+    if (IsBlank(cboEmpID->currentText()))
+        return Refuse(cboEmpID, MsgRequiredField, lblEmpID->text());
+    if (IsBlank(cboCourse->currentText()))
+        return Refuse(cboCourse, MsgRequiredField, lblCourse->text());
+    if (IsBlank(cboPeriod->currentText()))
+        return Refuse(cboPeriod, MsgRequiredField, lblPeriod->text());
+    if (IsBlank(txtBatchID->text()))
+        return Refuse(nullptr, MsgRequiredField, lblBatchID->text());
+    return marks_->everyRowMarked();
+}
+
+void frmTrainAtten::SaveData()
+{
+    if (!ValidateData())
+        return;
+    const QStringList key = {GetOrganisationCode(), cboEmpID->currentText(), courseId(), startDate(),
+                             txtBatchID->text().trimmed()};
+    const QString overall = txtRemark->toPlainText();
+    // The employee's days of the batch are written anew as one save: the first refusal
+    // undoes it all and the screen keeps what the user marked.
+    Transaction save;
+    if (!ExecSQL(Proc(kWrite, QStringList(key) << QString() << QString() << QString() << QString() << QString()
+                                                 << QStringLiteral("DEL"))))
+        return;
+    for (int row = 1; row <= grdTrainAtten->maxRows(); ++row) {
+        if (!marks_->marked(row))
+            continue;
+        const auto day = ConvertToDMYOrWarn(grdTrainAtten->text(1, row), QStringLiteral(" ") + grdTrainAtten->text(1, 0));
+        if (!day)
+            return;
+        if (!ExecSQL(Proc(kWrite, QStringList(key) << *day << marks_->present(row) << marks_->absent(row)
+                                                   << grdTrainAtten->text(4, row) << overall << QStringLiteral("UPD"))))
+            return;
+    }
+    if (!save.commit())
+        return;
+    ShowStatusLabel(HintSaved);
+    ClearForm();
+}
+
+void frmTrainAtten::ClearForm()
+{
+    EditMode.clear();
+    for (QComboBox* c : {cboEmpID, cboEmpName, cboCourse, cboPeriod}) {
+        c->clear();
+        c->clearEditText();
+    }
+    txtBatchID->clear();
+    txtRemark->clear();
+    marks_->clear();
+    cmdPrint->setEnabled(true);
+    cmdCancel->setEnabled(true);
+    cmdExit->setEnabled(true);
+    cmdUpdate->setEnabled(false);
+}
+
+void frmTrainAtten::cmdCancel_Click()
+{
+    ClearForm();
+    cboEmpID->setFocus();
+    ShowStatusLabel(QString());
+}

@@ -1,0 +1,330 @@
+#include "attendance/frmTrainAttenByCourse.h"
+
+#include "attendance/attendancekit.h"
+#include "attendance/recordkit.h"
+#include "core/config.h"
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "core/mdiMain.h"
+#include "core/platform.h"
+#include "core/querylayer.h"
+#include "core/texts.h"
+#include "core/ui/choice.h"
+#include "core/ui/editcombo.h"
+#include "core/ui/grid.h"
+#include "core/ui/griddetail.h"
+#include "core/ui/masteredit.h"
+#include "core/ui/named.h"
+#include "core/ui/pickers.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+const QString kSel = QStringLiteral("sp_kv_selTrainTran");
+const QString kWrite = QStringLiteral("sp_kv_InsUpdDelTrainAtt");
+
+QComboBox* TypingCombo(QWidget* parent, const char* name)
+{
+    auto* c = YellowCombo(parent, name);
+    MakeTypingCombo(c);
+    return c;
+}
+
+} // namespace
+
+frmTrainAttenByCourse::frmTrainAttenByCourse(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTrainAttenByCourse"));
+    setWindowTitle(QStringLiteral("Training Attendance"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    lblOrgan = NamedLabel(this, "lblOrgan", "Organisation");
+    cboOrgan = YellowCombo(this, "cboOrgan");
+    lblCourseID = NamedLabel(this, "lblCourseID", "Courseid");
+    cboCourseID = TypingCombo(this, "cboCourseID");
+    cmdCourseIDSearch = SearchButton(this, QStringLiteral("cmdCourseIDSearch"));
+    lblCourseName = NamedLabel(this, "lblCourseName", "Course name");
+    cboCourseName = TypingCombo(this, "cboCourseName");
+    cmdCourseNameSearch = SearchButton(this, QStringLiteral("cmdCourseNameSearch"));
+    lblPeriod = NamedLabel(this, "lblPeriod", "Period");
+    cboPeriod = YellowCombo(this, "cboPeriod");
+    lblBatchID = NamedLabel(this, "lblBatchID", "batchid");
+    cboBatchID = YellowCombo(this, "cboBatchID");
+    cboBatchID->setMinimumWidth(80);
+    lblDate = NamedLabel(this, "lblDate", "date");
+    cboDate = YellowCombo(this, "cboDate");
+    cboDate->setMinimumWidth(120);
+
+    grdTrainAtten = NamedControl<Grid>(this, "grdTrainAtten");
+    SetGridColumns(grdTrainAtten, {QStringLiteral("EmpID"), QStringLiteral("EmpName"), QStringLiteral("present"),
+                                   QStringLiteral("absent"), QStringLiteral("remark")},
+                   {12, 34, 8, 8, 50});
+    grdTrainAtten->setColumnLocked(1, true);
+    grdTrainAtten->setColumnLocked(2, true);
+    grdTrainAtten->setColumnMaxLength(5, 500);
+
+    lblRemark = NamedLabel(this, "lblRemark", "remark");
+    txtRemark = OverallRemarkBox(this);
+
+    cmdAll = NamedControl<QPushButton>(this, "cmdAll");
+    cmdUpdate = PictureButton(this, QStringLiteral("cmdUpdate"), ButtonPicture::Save);
+    cmdPrint = PictureButton(this, QStringLiteral("cmdPrint"), ButtonPicture::Print);
+    cmdPrint->hide();   // the screen prints nothing
+    cmdCancel = PictureButton(this, QStringLiteral("cmdCancel"), ButtonPicture::Cancel);
+    cmdExit = PictureButton(this, QStringLiteral("cmdExit"), ButtonPicture::Exit);
+    marks_ = new AttendanceMarks(grdTrainAtten, 3, cmdAll);
+
+    auto* top = new QGridLayout;
+    top->addWidget(lblOrgan, 0, 0);
+    top->addWidget(cboOrgan, 0, 1, 1, 4);
+    top->addWidget(lblCourseID, 1, 0);
+    top->addWidget(cboCourseID, 1, 1);
+    top->addWidget(cmdCourseIDSearch, 1, 2);
+    top->addWidget(lblCourseName, 1, 3);
+    auto* name = new QHBoxLayout;
+    name->addWidget(cboCourseName, 1);
+    name->addWidget(cmdCourseNameSearch);
+    top->addLayout(name, 1, 4);
+    top->addWidget(lblPeriod, 2, 0);
+    top->addWidget(cboPeriod, 2, 1);
+    top->addWidget(lblBatchID, 2, 3);
+    auto* day = new QHBoxLayout;
+    day->addWidget(cboBatchID);
+    day->addWidget(lblDate);
+    day->addWidget(cboDate);
+    day->addStretch(1);
+    top->addLayout(day, 2, 4);
+    top->setColumnStretch(4, 1);
+
+    LayOutAttendance(this, top, grdTrainAtten, lblRemark, txtRemark, cmdAll, {cmdUpdate, cmdPrint, cmdCancel, cmdExit});
+    resize(680, 460);
+
+    OnChooseCall(cboOrgan, this, [this] { ClearForm(); });
+    OnChoose(cboCourseID, this, &frmTrainAttenByCourse::cboCourseID_Click);
+    OnChoose(cboCourseName, this, &frmTrainAttenByCourse::cboCourseName_Click);
+    OnChooseCall(cboPeriod, this, [this] { RetrieveCourseBatch(); });
+    OnChooseCall(cboBatchID, this, [this] { RetrieveAttDate(); });
+    OnChoose(cboDate, this, &frmTrainAttenByCourse::cboDate_Click);
+    connect(cmdCourseIDSearch, &QToolButton::clicked, this, &frmTrainAttenByCourse::cmdCourseIDSearch_Click);
+    connect(cmdCourseNameSearch, &QToolButton::clicked, this, &frmTrainAttenByCourse::cmdCourseNameSearch_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmTrainAttenByCourse::cmdUpdate_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmTrainAttenByCourse::cmdCancel_Click);
+    connect(cmdExit, &QPushButton::clicked, this, [this] {
+        ShowStatusLabel(QString());
+        close();
+    });
+    HandleTypedCombo(cboCourseID, {.maxLength = 10,
+                                   .onEnter = [this] { cmdCourseIDSearch_Click(); },
+                                   .onEscape = [this] { cmdCancel_Click(); },
+                                   // a chosen course is changed only through the lists, Esc or Cancel
+                                   .locked = [this] { return EditMode == QLatin1String("UPD"); }});
+    HandleTypedCombo(cboCourseName, {.onEnter = [this] { cmdCourseNameSearch_Click(); },
+                                     .onEscape = [this] { cmdCancel_Click(); }});
+
+    CenterForm(this);
+    RetrieveLabel();
+    FillOrganisation(cboOrgan, true);
+    ClearForm();
+}
+
+void frmTrainAttenByCourse::RetrieveLabel()
+{
+    BusyScope busy;
+    LabelTable labels;
+    labels.screenCaption(1, this).caption(2, lblOrgan).caption(3, lblCourseID).caption(4, lblCourseName)
+          .caption(5, lblPeriod).caption(6, lblBatchID).caption(7, lblDate)
+          .gridHeader(8, grdTrainAtten, 1).gridHeader(9, grdTrainAtten, 2).gridHeader(10, grdTrainAtten, 3)
+          .gridHeader(11, grdTrainAtten, 4)
+          .custom(12, [this](const QString& text) {
+              grdTrainAtten->setText(5, 0, text);
+              lblRemark->setText(text);
+          })
+          .tooltip(13, cmdUpdate).tooltip(14, cmdPrint).tooltip(15, cmdCancel).tooltip(16, cmdExit)
+          .custom(17, [this](const QString& text) {
+              cmdCourseIDSearch->setToolTip(text);
+              cmdCourseNameSearch->setToolTip(text);
+          });
+    labels.apply(objectName());
+}
+
+bool frmTrainAttenByCourse::GridTouched() const { return marks_->gridTouched(); }
+
+QString frmTrainAttenByCourse::GetOrganisationCode() const { return OrganisationCode(cboOrgan); }
+
+QString frmTrainAttenByCourse::startDate() const { return RunStartDMY(cboPeriod->currentText()); }
+
+void frmTrainAttenByCourse::searchCourse(QComboBox* cbo, const QString& kind)
+{
+    const QString typed = cbo->currentText();
+    cbo->clear();
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_selCourse"), {GetOrganisationCode(), typed + u'%', kind})))
+        FillCombo(cbo, true);
+    if (cbo->count() == 0 && !gFound) {
+        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        ClearForm();
+    }
+    cbo->setFocus();
+}
+
+void frmTrainAttenByCourse::cmdCourseIDSearch_Click() { searchCourse(cboCourseID, QStringLiteral("ID")); }
+
+void frmTrainAttenByCourse::cmdCourseNameSearch_Click() { searchCourse(cboCourseName, QStringLiteral("NAME")); }
+
+bool frmTrainAttenByCourse::RetrieveDetail(const QString& key, const QString& kind)
+{
+    if (!ExecSQL(Proc(QStringLiteral("sp_kv_selCourse"), {GetOrganisationCode(), key, kind})))
+        return false;
+    FetchRow();
+    if (!gFound) {
+        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        return false;
+    }
+    const QString id = gData[1].trimmed();
+    const QString description = gData[2].trimmed();
+    (kind == QLatin1String("IDDETAIL") ? cboCourseName : cboCourseID)->clear();
+    cboCourseID->setEditText(id);
+    cboCourseName->setEditText(description);
+    return true;
+}
+
+void frmTrainAttenByCourse::emptyRun()
+{
+    cboPeriod->clear();
+    cboBatchID->clear();
+    cboDate->clear();
+    marks_->clear();
+    txtRemark->clear();
+}
+
+void frmTrainAttenByCourse::cboCourseID_Click()
+{
+    EditMode = QStringLiteral("UPD");
+    RetrieveDetail(cboCourseID->currentText().trimmed(), QStringLiteral("IDDETAIL"));
+    cboCourseID->setFocus();
+    emptyRun();
+    RetrieveCoursePeriod(cboCourseID->currentText());
+}
+
+void frmTrainAttenByCourse::cboCourseName_Click()
+{
+    EditMode = QStringLiteral("UPD");
+    RetrieveDetail(cboCourseName->currentText().trimmed(), QStringLiteral("NAMEDETAIL"));
+    emptyRun();
+    cmdPrint->setEnabled(true);
+    cmdCancel->setEnabled(true);
+    cmdExit->setEnabled(true);
+    cmdUpdate->setEnabled(false);
+    if (!IsBlank(cboCourseID->currentText()))
+        RetrieveCoursePeriod(cboCourseID->currentText());
+    cboCourseName->setFocus();
+}
+
+void frmTrainAttenByCourse::RetrieveCoursePeriod(const QString& courseId)
+{
+    if (ExecSQL(Proc(kSel, {GetOrganisationCode(), QString(), courseId, QString(), QStringLiteral("0"), QString(),
+                            QStringLiteral("COURSE_PERIOD")})))
+        FillCombo(cboPeriod, true);
+}
+
+void frmTrainAttenByCourse::RetrieveCourseBatch()
+{
+    if (ExecSQL(Proc(kSel, {GetOrganisationCode(), QString(), cboCourseID->currentText().trimmed(), startDate(),
+                            QStringLiteral("0"), QString(), QStringLiteral("COURSE_BATCH")})))
+        FillCombo(cboBatchID, true);
+}
+
+void frmTrainAttenByCourse::RetrieveAttDate()
+{
+    if (ExecSQL(Proc(kSel, {GetOrganisationCode(), QString(), cboCourseID->currentText().trimmed(), startDate(),
+                            cboBatchID->currentText().trimmed(), QString(), QStringLiteral("ATTDATE")})))
+        FillCombo(cboDate, true);
+}
+
+void frmTrainAttenByCourse::cboDate_Click()
+{
+    marks_->clear();
+    if (ExecSQL(Proc(kSel, {GetOrganisationCode(), QString(), cboCourseID->currentText().trimmed(), startDate(),
+                            cboBatchID->currentText().trimmed(), cboDate->currentText().left(10).trimmed(),
+                            QStringLiteral("COURSE_DETAIL")})))
+        FillGrid(grdTrainAtten);
+    cmdUpdate->setEnabled(true);
+    marks_->loaded();
+}
+
+void frmTrainAttenByCourse::cmdUpdate_Click()
+{
+    ShowStatusLabel(HintSaving);
+    SaveData();
+    cboCourseID->setFocus();
+}
+
+bool frmTrainAttenByCourse::ValidateData()
+{
+    if (IsBlank(cboCourseID->currentText()))
+        return Refuse(cboCourseID, MsgRequiredField, lblCourseID->text());
+    if (IsBlank(cboPeriod->currentText()))
+        return Refuse(cboPeriod, MsgRequiredField, lblPeriod->text());
+    if (IsBlank(cboBatchID->currentText()))
+        return Refuse(nullptr, MsgRequiredField, lblBatchID->text());
+    if (IsBlank(cboDate->currentText()))
+        return Refuse(nullptr, MsgRequiredField, lblDate->text());
+    return marks_->everyRowMarked();
+}
+
+void frmTrainAttenByCourse::SaveData()
+{
+    if (!ValidateData())
+        return;
+    const QString org = GetOrganisationCode();
+    const QString course = cboCourseID->currentText().trimmed();
+    const QString start = startDate();
+    const QString batch = cboBatchID->currentText().trimmed();
+    const QString day = cboDate->currentText().left(10).trimmed();
+    const QString overall = txtRemark->toPlainText();
+    // The day of every participant shown is written anew as one save: the first refusal
+    // undoes it all and the screen keeps what the user marked.
+    Transaction save;
+    for (int row = 1; row <= grdTrainAtten->maxRows(); ++row) {
+        const QStringList key = {org, grdTrainAtten->text(1, row).trimmed(), course, start, batch, day};
+        if (!ExecSQL(Proc(kWrite, QStringList(key) << QString() << QString() << QString() << QString()
+                                                     << QStringLiteral("DEL1"))))
+            return;
+        if (marks_->marked(row)
+            && !ExecSQL(Proc(kWrite, QStringList(key) << marks_->present(row) << marks_->absent(row)
+                                                       << grdTrainAtten->text(5, row) << overall
+                                                       << QStringLiteral("UPD"))))
+            return;
+    }
+    if (!save.commit())
+        return;
+    ShowStatusLabel(HintSaved);
+    ClearForm();
+}
+
+void frmTrainAttenByCourse::ClearForm()
+{
+    EditMode.clear();
+    for (QComboBox* c : {cboCourseID, cboCourseName}) {
+        c->clear();
+        c->clearEditText();
+    }
+    emptyRun();
+    cmdPrint->setEnabled(true);
+    cmdCancel->setEnabled(true);
+    cmdExit->setEnabled(true);
+    cmdUpdate->setEnabled(false);
+}
+
+void frmTrainAttenByCourse::cmdCancel_Click()
+{
+    ClearForm();
+    cboCourseID->setFocus();
+    ShowStatusLabel(QString());
+}
