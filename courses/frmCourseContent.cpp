@@ -83,9 +83,12 @@ bool frmCourseContent::readCourseKey(QString* org, QString* course) const
         auto* grd = OpenerControl<Grid>(QStringLiteral("frmTNATransaction"), "grdDetail");
         *course = grd ? CodeRight(grd->text(1, grd->activeRow()), 10) : QString();
     } else if (caller == QLatin1String("FRMTRAININGCALENDARDETAIL")) {
-        cboOrgan = OpenerControl<QComboBox>(QStringLiteral("frmCalendar"), "cboOrgan");
+        // The detail's own organisation: the calendar may have been closed or switched since.
+        auto* regis = OpenerControl<QLineEdit>(QStringLiteral("frmTrainingCalendarDetail"), "txtRegisNo");
         auto* txt = OpenerControl<QLineEdit>(QStringLiteral("frmTrainingCalendarDetail"), "txtCourse");
+        *org = regis ? regis->text().trimmed() : QString();
         *course = txt ? CodeRight(txt->text(), 10) : QString();
+        return !org->isEmpty() && !course->isEmpty();
     }
     *org = cboOrgan ? OrganisationCode(cboOrgan) : QString();
     return cboOrgan && !course->isEmpty();

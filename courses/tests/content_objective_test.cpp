@@ -2,6 +2,7 @@
 #include "core/screenregistry.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
+#include "core/ui/pickers.h"
 #include "courses/frmCourseContent.h"
 
 #include <QApplication>
@@ -127,6 +128,9 @@ TEST_F(LoadedCourse, OtherOpenersOnlyLookAndTheDocumentLoadsNothingFromOutside)
     auto* txt = new QLineEdit(&detail);
     txt->setObjectName("txtCourse");
     txt->setText("Spreadsheets " + QString("C1").rightJustified(10));
+    auto* regis = new QLineEdit(&detail);   // the detail's organisation, given by its opener
+    regis->setObjectName("txtRegisNo");
+    regis->setText(OrganisationCode(editor->cboOrgan));
     gCallerForm = "frmTrainingCalendarDetail";
     frmCourseContent c;
     EXPECT_FALSE(c.cmdUpdate->isVisibleTo(&c));
@@ -190,6 +194,9 @@ TEST_F(LoadedCourse, OpenersShownAsChildWindowsOfTheMainWindowAreFound)
     auto* txt = new QLineEdit(&detail);
     txt->setObjectName("txtCourse");
     txt->setText("Spreadsheets " + QString("C1").rightJustified(10));
+    auto* regis = new QLineEdit(&detail);
+    regis->setObjectName("txtRegisNo");
+    regis->setText(OrganisationCode(orgItem));
 
     for (const char* caller : {"frmtnatransaction", "frmTrainingCalendarDetail"}) {
         gCallerForm = caller;
