@@ -152,6 +152,8 @@ void frmTrainingCalendarDetail::cboBatch_Click()
     }
 }
 
+void frmTrainingCalendarDetail::RetrieveFillGrid2(Grid* grd) { ::RetrieveFillGrid2(grd); }
+
 void frmTrainingCalendarDetail::cmdContent_Click()
 {
     gCallerForm = QStringLiteral("frmTrainingCalendarDetail");

@@ -28,6 +28,9 @@ public:
 
     // Fills the period and the batch list of the course in txtCourse and the run in txtDateStart.
     void RetrieveData();
+    // Appends the rows of the open answer to grd as locked, light yellow rows (the grid keeps
+    // the rows it has).
+    void RetrieveFillGrid2(Grid* grd);
 
     QLineEdit* txtRegisNo;
     QLineEdit* txtDateStart;

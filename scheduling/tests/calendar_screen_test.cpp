@@ -1,5 +1,6 @@
 // The month calendar, its day list, the participant detail and the grid calendar, driven as a
 // user drives them, with the server's date set by each test.
+#include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
@@ -226,6 +227,14 @@ TEST_F(CalendarScreens, DetailShowsTheChosenBatchAndNothingOfTheBatchBefore)
         EXPECT_EQ(d->txtVenue->text(), s.venue) << s.batch;
         EXPECT_TRUE(d->grdDetail->isColumnHidden(1));
     }
+
+    // The public appending filler keeps the rows shown and adds the answer's, locked and light yellow.
+    ASSERT_TRUE(ExecSQL(Proc("sp_kv_seltrainingcalendardetail", {kOrg, "C1", kRun1, "2", "O"})));
+    d->RetrieveFillGrid2(d->grdDetail);
+    EXPECT_EQ(gridRows(d->grdDetail, 2), (QStringList{"P|E1", "AN|E3"}));
+    EXPECT_EQ(d->grdDetail->rowBackground(2), AppendedRowColor());
+    EXPECT_NE(d->grdDetail->rowBackground(1), AppendedRowColor());
+    EXPECT_TRUE(d->grdDetail->isCellLocked(2, 2));
 
     // A run that is gone meanwhile: no period, no batches, no time, venue or participants.
     gCalendarCourse = "Safety first [C1]";
