@@ -12,7 +12,6 @@
 #include "scheduling/frmCalendar.h"
 #include "scheduling/frmTrainingCalendar.h"
 
-#include <QApplication>
 #include <QComboBox>
 
 #include <algorithm>
@@ -52,11 +51,7 @@ void prepare()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScriptedPlatform ui;
-    testdb::connect();
+    bench::ScreenSession session(argc, argv);
     ReadDateSetting();
     prepare();
 
