@@ -4,6 +4,7 @@
 #include "competency/competency.h"
 #include "costs/costs.h"
 #include "courses/courses.h"
+#include "doctitles/doctitles.h"
 #include "joblevels/joblevels.h"
 #include "needs/needs.h"
 #include "providers/providers.h"
@@ -19,4 +20,5 @@ void RegisterAllScreens()
     RegisterAttendanceScreens();
     RegisterCompetencyScreens();
     RegisterCostScreens();
+    RegisterDocTitleScreens();
 }

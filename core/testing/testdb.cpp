@@ -1,6 +1,7 @@
 #include "core/testing/testdb.h"
 
 #include "core/config.h"
+#include "core/mdiMain.h"
 #include "core/querylayer.h"
 #include "core/scrambler.h"
 
@@ -336,4 +337,14 @@ void MarkItems(QListWidget* list, const QStringList& codes)
     list->clearSelection();
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setSelected(codes.contains(list->item(i)->text().right(10).trimmed()));
+}
+
+QString ShownHint()
+{
+    return StatusLabelText().trimmed();
+}
+
+QString HintText(const QString& code)
+{
+    return QueryValue(QStringLiteral("SELECT text FROM ox_speclabel WHERE code = ? AND langcode = 'Eng'"), {code});
 }

@@ -68,6 +68,10 @@ QStringList QueryRows(const QString& sql, const QStringList& args = {});
 QStringList FunctionRows(const QString& proc, const QStringList& args);
 // Runs a write function: "ok", or the failure's SQLSTATE and the server's message.
 QString FunctionWrite(const QString& proc, const QStringList& args);
+// The status-bar hint as shown, without its leading blanks.
+QString ShownHint();
+// The English text of a hint code.
+QString HintText(const QString& code);
 
 // The codes in the last `length` characters of each item text, trimmed (the lists' and
 // combos' code-in-item convention).

@@ -80,7 +80,7 @@ AssignScreen::AssignScreen(const Setup& setup, QWidget* parent)
     cboKey = editableCombo(this, setup.keyComboName);
     cmdGrpSearch1 = SearchButton(this, QStringLiteral("cmdGrpSearch1"));
     lblDesc = caption(this, QStringLiteral("lblDesc"), setup.descCaption);
-    cboGrpDesc = editableCombo(this, QStringLiteral("cboGrpDesc"));
+    cboGrpDesc = editableCombo(this, setup.descComboName);
     cmdGrpSearch2 = SearchButton(this, QStringLiteral("cmdGrpSearch2"));
     lblLeft = caption(this, setup.leftLabelName, setup.leftCaption);
     lstLeft = list(this, setup.leftListName, setup.sorted);

@@ -56,6 +56,7 @@ public:
         QString keyLabelName{};        // e.g. "lblProviderID"
         QString keyCaption{};
         QString descCaption{};
+        QString descComboName = QStringLiteral("cboGrpDesc");
         QString leftListName{}, leftLabelName{}, leftCaption{};
         QString rightListName{}, rightLabelName{}, rightCaption{};
         QString keyProc{}, listProc{}, writeProc{};

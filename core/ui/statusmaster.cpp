@@ -1,5 +1,6 @@
 #include "core/ui/statusmaster.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,7 +22,9 @@ MasterEdit::Setup editSetup(const StatusMasterNames& n)
             .idCaption = n.idCaption,
             .idMaxLen = 10,
             .descMaxLen = 50,
-            .printButton = n.editPrint};
+            .searchTooltipLabel = n.typeField ? 15 : 14,
+            .printButton = n.editPrint,
+            .searchTabStops = n.searchTabStops};
 }
 
 MasterList::Setup listSetup(const StatusMasterNames& n)
@@ -53,45 +56,72 @@ StatusMasterEdit::StatusMasterEdit(const StatusMasterNames& names, QWidget* pare
     row->addWidget(optInActive);
     row->addStretch(1);
     fields->addRow(fraStatus);
+    if (names.typeField) {
+        lblType = new QLabel(QStringLiteral("Type"), this);
+        lblType->setObjectName(QStringLiteral("lblType"));
+        lblType->hide();
+        cboType = new QComboBox(this);
+        cboType->setObjectName(QStringLiteral("cboType"));
+        cboType->hide();
+    }
 
     if (cmdPrint)
         cmdPrint->hide();
-    if (names.editLabels)
+    const int k = cboType ? 1 : 0;   // the type's caption takes label 5
+    if (names.editLabels) {
         names.editLabels(*this, labels);
-    else
+    } else {
         labels.screenCaption(1, this).caption(2, lbOrgan).caption(3, lblID).caption(4, lblDesc)
-              .caption(5, fraStatus).caption(6, optActive).caption(7, optInActive)
-              .tooltip(8, cmdAdd).tooltip(9, cmdUpdate).tooltip(10, cmdDelete)
-              .tooltip(12, cmdCancel).tooltip(13, cmdExit);
+              .caption(5 + k, fraStatus).caption(6 + k, optActive).caption(7 + k, optInActive)
+              .tooltip(8 + k, cmdAdd).tooltip(9 + k, cmdUpdate).tooltip(10 + k, cmdDelete)
+              .tooltip(12 + k, cmdCancel).tooltip(13 + k, cmdExit);
+        if (cboType)
+            labels.caption(5, lblType);
+        if (cmdPrint)
+            labels.tooltip(11 + k, cmdPrint);
+    }
     resize(520, 260);
     finishSetup();
 }
 
+void StatusMasterEdit::Initialize()
+{
+    MasterEdit::Initialize();
+    if (cboType)
+        cboType->clear();
+}
+
 void StatusMasterEdit::showDetail()
 {
-    (gData[3] == QLatin1String("1") ? optActive : optInActive)->setChecked(true);
+    (gData[cboType ? 4 : 3] == QLatin1String("1") ? optActive : optInActive)->setChecked(true);
 }
 
 Statement StatusMasterEdit::writeStatement()
 {
-    return Proc(names_.writeProc, {organisationCode(), cboID->currentText().trimmed(),
-                                   cboDescription->currentText().trimmed(),
-                                   optActive->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                                   EditMode});
+    QStringList args{organisationCode(), cboID->currentText().trimmed(), cboDescription->currentText().trimmed()};
+    if (cboType)
+        args << cboType->currentText().trimmed();
+    return Proc(names_.writeProc, args << (optActive->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
+                                       << EditMode);
 }
 
 StatusMasterList::StatusMasterList(const StatusMasterNames& names, std::function<MasterEdit*()> editor,
                                    QWidget* parent)
     : MasterList(listSetup(names), parent), names_(names), editor_(std::move(editor))
 {
-    if (names.listLabels)
+    if (cmdPrint && names.listPrintHidden)
+        cmdPrint->hide();
+    if (names.listLabels) {
         names.listLabels(*this, labels);
-    else
+    } else {
         labels.screenCaption(1, this).caption(2, lblOrgan)
               .gridHeader(3, grid, 2).gridHeader(4, grid, 3).gridHeader(5, grid, 4)
               .tooltip(6, cmdAdd).tooltip(7, cmdUpdate)
               .custom(8, [this](const QString& t) { cmdDelete->setToolTip(t); grid->setText(1, 0, t); })
               .tooltip(10, cmdExit);
+        if (cmdPrint)
+            labels.tooltip(9, cmdPrint);
+    }
     finishSetup();
 }
 
@@ -114,8 +144,10 @@ Statement StatusMasterList::checkStatement(int row)
 
 Statement StatusMasterList::deleteStatement(int row)
 {
-    return Proc(names_.writeProc, {organisationCode(), grid->text(2, row).trimmed(), QString(), QString(),
-                                   QStringLiteral("DEL")});
+    QStringList args{organisationCode(), grid->text(2, row).trimmed(), QString(), QString()};
+    if (names_.typeField)
+        args << QString();   // the type
+    return Proc(names_.writeProc, args << QStringLiteral("DEL"));
 }
 
 QString StatusMasterList::refusedText(int row)

@@ -1,14 +1,17 @@
 #pragma once
 // The pair of screens of a small master list with an id, a description and an active /
-// inactive status: course categories and certificate types share it and differ only in names.
-// A pair whose label numbers differ from the course categories' gives its own label tables,
-// and a list that prints gives its print.
+// inactive status: course categories, certificate types and the document titles share it and
+// differ only in names and in the few switches of StatusMasterNames.  A pair whose label
+// numbers differ from the course categories' gives its own label tables, and a list that
+// prints gives its print.
 #include "core/ui/masteredit.h"
 #include "core/ui/masterlist.h"
 
 #include <functional>
 
+class QComboBox;
 class QGroupBox;
+class QLabel;
 class QRadioButton;
 class StatusMasterEdit;
 class StatusMasterList;
@@ -29,8 +32,15 @@ struct StatusMasterNames {
     std::function<void(StatusMasterList&, LabelTable&)> listLabels = {};
     bool editPrint = false;   // the edit screen has a Print button, laid out hidden
     bool listPrint = false;   // the list screen has a Print button, running `print`
+    bool listPrintHidden = false;   // the list's Print button is laid out hidden
     bool updateCloses = false;   // the list's Update closes it, with or without a row to open
     std::function<void(const QString& organisationCode)> print = {};
+    // A hidden "Type" list (lblType / cboType) that nothing fills: the load skips the type
+    // (the row's status follows it, in column 4), the writes send it, always empty, before
+    // the status, and in the default labels its caption takes label 5, moving every later
+    // label of the edit screen on by one.
+    bool typeField = false;
+    bool searchTabStops = false;   // the edit screen's search buttons are tab stops
 };
 
 class StatusMasterEdit : public MasterEdit {
@@ -41,6 +51,10 @@ public:
     QGroupBox* fraStatus;
     QRadioButton* optActive;
     QRadioButton* optInActive;
+    QLabel* lblType = nullptr;       // only with typeField
+    QComboBox* cboType = nullptr;
+
+    void Initialize() override;
 
 protected:
     void showDetail() override;

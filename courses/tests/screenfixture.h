@@ -31,11 +31,8 @@ protected:
         DbTest::TearDown();
     }
     // The status-bar hint as shown, without its leading blanks.
-    static QString hint() { return StatusLabelText().trimmed(); }
-    static QString hintText(const QString& code)
-    {
-        return QueryValue(QStringLiteral("SELECT text FROM ox_speclabel WHERE code = ? AND langcode = 'Eng'"), {code});
-    }
+    static QString hint() { return ShownHint(); }
+    static QString hintText(const QString& code) { return HintText(code); }
     static void key(QWidget* w, int k, const QString& text = QString())
     {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);

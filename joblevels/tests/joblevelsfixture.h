@@ -82,11 +82,8 @@ protected:
         main_.reset();
         JobLevelsFixture::TearDown();
     }
-    static QString hint() { return StatusLabelText().trimmed(); }
-    static QString hintText(const QString& code)
-    {
-        return QueryValue(QStringLiteral("SELECT text FROM ox_speclabel WHERE code = ? AND langcode = 'Eng'"), {code});
-    }
+    static QString hint() { return ShownHint(); }
+    static QString hintText(const QString& code) { return HintText(code); }
     // The codes of a list's items, in list order.
     static QStringList Codes(const QListWidget* list)
     {
