@@ -22,6 +22,7 @@ inline const QString MsgNoEmployeeAccess = QStringLiteral("265");
 inline const QString MsgScoreOver100 = QStringLiteral("349");
 inline const QString MsgNoCurrentPosition = QStringLiteral("350");
 inline const QString MsgEndBeforeStart = QStringLiteral("505");
+inline const QString MsgExpiryBeforeEnd = QStringLiteral("506");
 
 // Message box types of ShowMessage.
 inline const QString MsgTypeYesNo = QStringLiteral("1");

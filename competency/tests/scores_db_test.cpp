@@ -1,0 +1,149 @@
+// Score levels, their order and revision periods through the query layer.
+#include "competency/tests/competencyfixture.h"
+
+namespace {
+
+class ScoresDb : public CompetencyFixture {
+protected:
+    void SetUp() override
+    {
+        CompetencyFixture::SetUp();
+        testdb::psql(QStringLiteral("DELETE FROM kv_scorelevel; DELETE FROM kv_revperiod;"));
+    }
+    static QString Level(const QString& id, const QString& desc, const QString& mode,
+                         const QString& training = QStringLiteral("0"), const QString& pm = QStringLiteral("0"))
+    {
+        return Write(QStringLiteral("sp_kv_insUpdDelSetScoreLevel"),
+                     {QStringLiteral("ORGC"), id, desc, QStringLiteral("0"), training, pm, mode});
+    }
+    static QStringList Sel(const QString& key, const QString& kind)
+    {
+        return Rows(QStringLiteral("sp_kv_selScoreLevel"), {QStringLiteral("ORGC"), key, kind});
+    }
+    // The ids of the scale, lowest first, each with its score.
+    static QStringList Scale()
+    {
+        QStringList out;
+        for (const QString& id : Codes(Sel(QString(), QStringLiteral("LEVEL"))))
+            out << id + u'=' + Sel(id, QStringLiteral("SCORE")).value(0).section(u'|', 0, 0);
+        return out;
+    }
+    static QString Period(const QString& year, const QString& id, const QString& desc, const QString& start,
+                          const QString& end, const QString& expiry, const QString& mode)
+    {
+        return Write(QStringLiteral("sp_kv_insUpdDelRevisionType"),
+                     {QStringLiteral("ORGC"), year, id, desc, QStringLiteral("01/01/1900"),
+                      QStringLiteral("01/01/1900"), start, end, expiry, mode});
+    }
+};
+
+TEST_F(ScoresDb, ScoresFollowThePlacesAndTheCountHasNoRowForNone)
+{
+    EXPECT_EQ(Sel(QString(), QStringLiteral("COUNTSCORE")), QStringList());
+    EXPECT_EQ(Sel(QStringLiteral("X"), QStringLiteral("SCORE")), QStringList());
+    for (const char* id : {"LOW", "MID", "HIGH", "TOP"})
+        ASSERT_EQ(Level(QString::fromLatin1(id), QString::fromLatin1(id) + QStringLiteral(" level"),
+                        QStringLiteral("ADD"), QStringLiteral("1")),
+                  "ok");
+    EXPECT_EQ(Scale(), QStringList({"LOW=1", "MID=2", "HIGH=3", "TOP=4"}));
+    EXPECT_EQ(Sel(QString(), QStringLiteral("COUNTSCORE")), QStringList({"4"}));
+    ASSERT_EQ(Level(QStringLiteral("mid"), QString(), QStringLiteral("DEL")), "ok");
+    // The gap a delete leaves is closed in the scores; the highest is the count.
+    EXPECT_EQ(Scale(), QStringList({"LOW=1", "HIGH=2", "TOP=3"}));
+    EXPECT_EQ(Sel(QString(), QStringLiteral("COUNTSCORE")), QStringList({"3"}));
+    ASSERT_EQ(Level(QStringLiteral("NEW"), QStringLiteral("New level"), QStringLiteral("ADD"), QStringLiteral("0"),
+                    QStringLiteral("1")),
+              "ok");
+    EXPECT_EQ(Sel(QStringLiteral("new"), QStringLiteral("SCORE")), QStringList({"4|0|1"}));
+    EXPECT_EQ(Sel(QString(), QStringLiteral("ALL")).value(3), "0|NEW|New level|No|Yes|4");
+    EXPECT_EQ(Sel(QStringLiteral("HIGH"), QStringLiteral("IDDETAIL")), QStringList({"HIGH|HIGH level|1|0"}));
+    EXPECT_EQ(Sel(QStringLiteral("top LEVEL"), QStringLiteral("NAMEDETAIL")), QStringList({"TOP|TOP level|1|0"}));
+    EXPECT_EQ(Sel(QStringLiteral("%"), QStringLiteral("ID")), QStringList({"HIGH", "LOW", "NEW", "TOP"}));
+}
+
+TEST_F(ScoresDb, AnOrderSaveRenumbersAndLeavesTheUnnamedOnTop)
+{
+    for (const char* id : {"A", "B", "C", "D"})
+        ASSERT_EQ(Level(QString::fromLatin1(id), QStringLiteral("Level ") + QString::fromLatin1(id),
+                        QStringLiteral("ADD"), QStringLiteral("1"), QStringLiteral("1")),
+                  "ok");
+    ASSERT_EQ(Level(QString(), QString(), QStringLiteral("UPDALL")), "ok");
+    for (const char* id : {"C", "A"})
+        ASSERT_EQ(Level(QString::fromLatin1(id), QString(), QStringLiteral("CHANGESORT")), "ok");
+    // B and D were not named: they follow the named ones in their old order.
+    EXPECT_EQ(Scale(), QStringList({"C=1", "A=2", "B=3", "D=4"}));
+    // Flags change only on ADD and UPD.
+    EXPECT_EQ(Sel(QStringLiteral("C"), QStringLiteral("SCORE")), QStringList({"1|1|1"}));
+    EXPECT_EQ(Level(QStringLiteral("GONE"), QString(), QStringLiteral("CHANGESORT")).left(5), "P0002");
+    EXPECT_EQ(Level(QStringLiteral("A"), QString(), QStringLiteral("SORT")).left(5), "22023");
+}
+
+TEST_F(ScoresDb, ChecksFollowTheRuleAndAReferenceRefusesTheDelete)
+{
+    ASSERT_EQ(Level(QStringLiteral("A"), QStringLiteral("Good"), QStringLiteral("ADD")), "ok");
+    ASSERT_EQ(Level(QStringLiteral("B"), QStringLiteral("Better"), QStringLiteral("ADD")), "ok");
+    struct Case {
+        QString id, desc, mode;
+        QStringList answer;
+    };
+    const QList<Case> cases = {
+        {"a ", "Anything", "ADD", {"A"}},  {"C", "good", "ADD", {"-999"}}, {"C", "Best", "ADD", {}},
+        {"A", "better", "UPD", {"-999"}},  {"A", "GOOD", "UPD", {}},       {"A", "", "DEL", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.id + u' ' + c.mode).toStdString());
+        EXPECT_EQ(Rows(QStringLiteral("sp_kv_chkScoreLevel"), {QStringLiteral("ORGC"), c.id, c.desc, c.mode}),
+                  c.answer);
+    }
+    testdb::psql(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS t_scoreuse (regisno citext, levelid citext,"
+        " FOREIGN KEY (regisno, levelid) REFERENCES kv_scorelevel);"
+        "INSERT INTO t_scoreuse VALUES ('ORGC', 'A');"));
+    EXPECT_EQ(Rows(QStringLiteral("sp_kv_chkScoreLevel"),
+                   {QStringLiteral("ORGC"), QStringLiteral("A"), QString(), QStringLiteral("DEL")}),
+              QStringList({"A"}));
+    EXPECT_EQ(Level(QStringLiteral("A"), QString(), QStringLiteral("DEL")).left(5), "23503");
+    // The description key backs the check: a racing duplicate fails on it.
+    EXPECT_TRUE(Level(QStringLiteral("Z"), QStringLiteral("BETTER"), QStringLiteral("ADD"))
+                    .contains(QStringLiteral("kv_scorelevel_desc_uq")));
+    testdb::psql(QStringLiteral("DROP TABLE t_scoreuse;"));
+}
+
+TEST_F(ScoresDb, PeriodsAreKeptPerYear)
+{
+    ASSERT_EQ(Period("2024", "H1", "First half", "01/01/2024", "30/06/2024", "31/07/2024", "ADD"), "ok");
+    ASSERT_EQ(Period("2024", "H2", "Second half", "01/07/2024", "31/12/2024", "31/12/2024", "ADD"), "ok");
+    ASSERT_EQ(Period("2013", "H1", "First half", "01/01/2013", "01/01/2013", "01/01/2013", "ADD"), "ok");
+    struct Case {
+        QString year, id, desc, mode;
+        QStringList answer;
+    };
+    const QList<Case> checks = {
+        {"2024", "h1", "Anything", "ADD", {"H1"}}, {"2025", "H1", "First half", "ADD", {}},
+        {"2024", "Q1", "first HALF", "ADD", {"-999"}}, {"2024", "H2", "First half", "UPD", {"-999"}},
+        {"2024", "H2", "Second half", "UPD", {}},
+    };
+    for (const Case& c : checks) {
+        SCOPED_TRACE((c.year + u' ' + c.id + u' ' + c.mode).toStdString());
+        EXPECT_EQ(Rows(QStringLiteral("sp_kv_chkRevision"), {QStringLiteral("ORGC"), c.year, c.id, c.desc, c.mode}),
+                  c.answer);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("sp_kv_selRevision"), {"ORGC", "", "0", "DISTINCT"}), QStringList({"2024", "2013"}));
+    EXPECT_EQ(Codes(Rows(QStringLiteral("sp_kv_selRevision"), {"ORGC", "", "2024", "IDDESC"})),
+              QStringList({"H1", "H2"}));
+    EXPECT_EQ(Rows(QStringLiteral("sp_kv_selRevision"), {"ORGC", "h1", "2013", "IDDETAIL"}),
+              QStringList({"2013|H1|First half|01/01/2013|01/01/2013|01/01/2013"}));
+    EXPECT_EQ(Rows(QStringLiteral("sp_kv_selRevision"), {"ORGC", "", "0", "ALL"}).value(2),
+              "0|2013|H1|First half|01/01/2013|01/01/2013|01/01/2013");
+    // The dates' order is kept by the table too; a bad date never reaches it.
+    EXPECT_TRUE(Period("2024", "H3", "Third", "01/07/2024", "30/06/2024", "31/12/2024", "ADD")
+                    .contains(QStringLiteral("kv_revperiod_end_check")));
+    EXPECT_TRUE(Period("2024", "H3", "Third", "01/07/2024", "30/07/2024", "29/07/2024", "ADD")
+                    .contains(QStringLiteral("kv_revperiod_expiry_check")));
+    EXPECT_EQ(Period("2024", "H3", "Third", "31/04/2024", "30/07/2024", "30/07/2024", "ADD").left(5), "22023");
+    // The delete from the list sends an empty description and expiry.
+    EXPECT_EQ(Period("2013", "H1", "", "01/01/2013", "01/01/2013", "", "DEL"), "ok");
+    EXPECT_EQ(Period("2013", "H1", "", "01/01/2013", "01/01/2013", "", "DEL").left(5), "P0002");
+}
+
+} // namespace
