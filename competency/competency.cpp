@@ -5,6 +5,7 @@
 #include "competency/frmGrpCompMainSub.h"
 #include "competency/frmGrpCompetency.h"
 #include "competency/frmGrpCourseComp.h"
+#include "competency/frmLevelSetting.h"
 #include "core/screenregistry.h"
 
 void RegisterCompetencyScreens()
@@ -15,4 +16,5 @@ void RegisterCompetencyScreens()
     RegisterScreen(QStringLiteral("frmGrpCompMainSub"), [] { return new frmGrpCompMainSub; });
     RegisterScreen(QStringLiteral("frmGrpCompetency"), [] { return new frmGrpCompetency; });
     RegisterScreen(QStringLiteral("frmGrpCourseComp"), [] { return new frmGrpCourseComp; });
+    RegisterScreen(QStringLiteral("frmLevelSetting"), [] { return new frmLevelSetting; });
 }

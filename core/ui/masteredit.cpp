@@ -226,7 +226,7 @@ void MasterEdit::cmdAdd_Click()
 void MasterEdit::search(QComboBox* cbo, const QString& kind)
 {
     const QString typed = cbo->currentText() + u'%';
-    if (ExecSQL(Proc(setup_.selectProc, {organisationCode(), typed, kind})))
+    if (ExecSQL(selectStatement(typed, kind)))
         FillCombo(cbo, true);
     if (cbo->count() == 0) {
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
@@ -246,7 +246,7 @@ void MasterEdit::pick(QComboBox* cbo)
 void MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
 {
     bool found = false;
-    if (ExecSQL(Proc(setup_.selectProc, {organisationCode(), key, kind}))) {
+    if (ExecSQL(selectStatement(key, kind))) {
         FetchRow();
         found = gFound;
     }
@@ -264,6 +264,16 @@ void MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
     cmdAdd->setEnabled(false);
     cmdDelete->setEnabled(true);
     cmdUpdate->setEnabled(true);
+}
+
+Statement MasterEdit::selectStatement(const QString& key, const QString& kind)
+{
+    return Proc(setup_.selectProc, {organisationCode(), key, kind});
+}
+
+Statement MasterEdit::checkStatement()
+{
+    return Proc(setup_.checkProc, {organisationCode(), cboID->currentText(), cboDescription->currentText(), EditMode});
 }
 
 bool MasterEdit::refuse(QWidget* focus, const QString& msgId, const QString& caption)
@@ -291,13 +301,14 @@ bool MasterEdit::ValidateData()
     if (!validateMore())
         return false;
     // A check that cannot run refuses: the server's message is shown and nothing is written.
-    if (!ExecSQL(Proc(setup_.checkProc, {organisationCode(), id, desc, EditMode})))
+    if (!ExecSQL(checkStatement()))
         return false;
     FetchRow();
     if (gFound) {
         const bool keep = EditMode == QLatin1String("ADD") || EditMode == QLatin1String("UPD");
         const QString msg = !keep ? MsgInUse
-                          : gData[1] == QLatin1String("-999") ? MsgDuplicateEntry : MsgRecordExists;
+                          : gData[1] == QLatin1String("-999") && !setup_.refusalsAsExisting ? MsgDuplicateEntry
+                                                                                             : MsgRecordExists;
         return refuse(cboID, msg);
     }
     return validateLast();

@@ -15,6 +15,8 @@
 //   validateLast()      its own tests, run after the check procedure has let the save go on
 //   Initialize()        its own reset (call the base first)
 //   cmdPrint_Click()    its print, with Setup::printButton
+//   selectStatement()   its select of a search or load, when it needs more than the key
+//   checkStatement()    its check, when it needs more than organisation, id and description
 // and then calls finishSetup() at the end of its constructor.
 //
 // A refused or failed save keeps the typed values and the mode and shows no "012".  A write
@@ -71,6 +73,7 @@ public:
         bool clearHintOnExit = false;  // Exit also empties the status-bar hint
         bool printButton = false;      // a Print button after Delete, running cmdPrint_Click()
         bool searchTabStops = false;   // the two search buttons are tab stops
+        bool refusalsAsExisting = false;   // every ADD/UPD refusal of the check shows "202"
         ConstraintMessages refusals = {};   // messages of the screen's own keys broken by a write
     };
 
@@ -115,6 +118,8 @@ protected:
     virtual void showDetail() = 0;
     virtual Statement writeStatement() = 0;
     virtual bool validateRequired() { return true; }
+    virtual Statement selectStatement(const QString& key, const QString& kind);
+    virtual Statement checkStatement();
     virtual bool validateMore() { return true; }
     virtual bool validateLast() { return true; }
     virtual void organisationChosen() { Initialize(); }

@@ -1,0 +1,20 @@
+#pragma once
+// The edit screen of one score level: id, description and its two flags.  Every refusal of
+// an add or an update says the record exists ("202").
+#include "core/ui/masteredit.h"
+
+class QCheckBox;
+
+class frmLevelSettingSetup : public MasterEdit {
+    Q_OBJECT
+public:
+    explicit frmLevelSettingSetup(QWidget* parent = nullptr);
+    void Initialize() override;
+
+    QCheckBox* chkTraining;
+    QCheckBox* chkPerformanceMgt;
+
+protected:
+    void showDetail() override;
+    Statement writeStatement() override;
+};
