@@ -16,7 +16,7 @@ frmLevelSetting::frmLevelSetting(QWidget* parent)
                   .title = QStringLiteral("Score Setting"),
                   .gridName = QStringLiteral("grdLevel"),
                   .columns = 6,
-                  .widths = {8, 12, 36, 10, 16, 8}},
+                  .widths = {8, 12, 26, 9, 15, 7}},
                  parent)
 {
     fraDetails->setTitle(QStringLiteral("Score Level Info Details"));
