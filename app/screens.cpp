@@ -5,6 +5,7 @@
 #include "costs/costs.h"
 #include "courses/courses.h"
 #include "doctitles/doctitles.h"
+#include "evaluation/evaluation.h"
 #include "joblevels/joblevels.h"
 #include "needs/needs.h"
 #include "providers/providers.h"
@@ -21,4 +22,5 @@ void RegisterAllScreens()
     RegisterCompetencyScreens();
     RegisterCostScreens();
     RegisterDocTitleScreens();
+    RegisterEvaluationScreens();
 }

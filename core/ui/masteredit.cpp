@@ -185,7 +185,8 @@ void MasterEdit::finishSetup()
 {
     TabOrderLast(this, {cmdAdd, cmdUpdate, cmdDelete, cmdPrint, cmdCancel, cmdExit});
     CenterForm(this);
-    RetrieveLabel();
+    if (setup_.loadsLabels)
+        RetrieveLabel();
     FillOrganisation(cboOrgan);
 }
 

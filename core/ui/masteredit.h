@@ -74,6 +74,7 @@ public:
         bool printButton = false;      // a Print button after Delete, running cmdPrint_Click()
         bool searchTabStops = false;   // the two search buttons are tab stops
         bool refusalsAsExisting = false;   // every ADD/UPD refusal of the check shows "202"
+        bool loadsLabels = true;       // false: no database labels, the design captions stay
         ConstraintMessages refusals = {};   // messages of the screen's own keys broken by a write
     };
 

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the training evaluation screens (call once at start-up).
+void RegisterEvaluationScreens();
