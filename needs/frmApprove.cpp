@@ -1,0 +1,200 @@
+#include "needs/frmApprove.h"
+
+#include "core/dates.h"
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "core/platform.h"
+#include "core/querylayer.h"
+#include "core/ui/choice.h"
+#include "core/ui/controls.h"
+#include "core/ui/pickers.h"
+#include "scheduling/runkeys.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDetail = QStringLiteral("sp_kv_selDetailSchedule");
+const QString kApprove = QStringLiteral("sp_kv_Approve");
+const QString kApproveAll = QStringLiteral("Approve All");
+const QString kClearApprove = QStringLiteral("Clear Approve");
+constexpr int kApproveCol = 1;
+constexpr int kRejectCol = 2;
+constexpr int kEmpCol = 3;
+
+QString Dmy(const QString& shown) { return ConvertToDMY(shown).value_or(shown); }
+
+} // namespace
+
+frmApprove::frmApprove(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmApprove"));
+    setWindowTitle(QStringLiteral("HRD Approval"));
+    cboOrgan = NamedCombo(this, "cboOrgan");
+    cboCourse = NamedCombo(this, "cboCourse");
+    cboPeriod = NamedCombo(this, "cboPeriod");
+    cboBatch = NamedCombo(this, "cboBatch");
+    grdPending = NamedGrid(this, "grdPending",
+                           {"Approve", "Reject", "Employee ID", "Employee Name", "Department", "Cost Center",
+                            "Job Grade", "Job Title", "Date Join"});
+    grdPending->setColumnType(kApproveCol, Grid::CellType::CheckBox);
+    grdPending->setColumnType(kRejectCol, Grid::CellType::CheckBox);
+    for (int col = kEmpCol; col <= 9; ++col)
+        grdPending->setColumnLocked(col, true);
+    grdPending->setColumnFormat(9, Grid::Format::Date);
+    cmdAll = NamedControl<QPushButton>(this, "cmdAll");
+    cmdAll->setText(kApproveAll);
+    cmdCancel = CaptionedButton(this, "cmdCancel", ButtonPicture::Cancel);
+    cmdUpdate = CaptionedButton(this, "cmdUpdate", ButtonPicture::Save);
+    cmdExit = CaptionedButton(this, "cmdExit", ButtonPicture::Exit);
+
+    auto* keys = new QGridLayout;
+    keys->addWidget(NamedLabel(this, "lblOrgan", "Organisation"), 0, 0);
+    keys->addWidget(cboOrgan, 0, 1, 1, 3);
+    keys->addWidget(NamedLabel(this, "lblCourse", "Course"), 1, 0);
+    keys->addWidget(cboCourse, 1, 1, 1, 3);
+    keys->addWidget(NamedLabel(this, "lblPeriod", "Period"), 2, 0);
+    keys->addWidget(cboPeriod, 2, 1);
+    keys->addWidget(NamedLabel(this, "lblBatch", "Batch"), 2, 2);
+    keys->addWidget(cboBatch, 2, 3);
+    keys->setColumnStretch(1, 3);
+    keys->setColumnStretch(3, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(keys);
+    layout->addWidget(grdPending, 1);
+    layout->addLayout(ButtonRow({cmdAll, cmdCancel, cmdUpdate, cmdExit}));
+
+    OnChoose(cboOrgan, this, &frmApprove::cboOrgan_Click);
+    OnChoose(cboCourse, this, &frmApprove::cboCourse_Click);
+    OnChoose(cboPeriod, this, &frmApprove::cboPeriod_Click);
+    OnChoose(cboBatch, this, &frmApprove::cboBatch_Click);
+    connect(grdPending, &Grid::buttonClicked, this, &frmApprove::grdPending_ButtonClicked);
+    connect(cmdAll, &QPushButton::clicked, this, &frmApprove::cmdAll_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmApprove::cmdCancel_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmApprove::cmdUpdate_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+
+    resize(780, 480);
+    CenterForm(this);
+    SetupApprovalGrid();
+    FillOrganisation(cboOrgan);
+}
+
+void frmApprove::SetupApprovalGrid()
+{
+    grdPending->clearRows();
+    int col = 0;
+    for (int chars : {8, 8, 10, 25, 20, 20, 20, 20, 10})
+        grdPending->setColumnWidth(++col, grdPending->widthForChars(chars));
+}
+
+QString frmApprove::org() const { return OrganisationCode(cboOrgan); }
+QString frmApprove::course() const { return CodeRight(cboCourse->currentText(), 10); }
+QString frmApprove::period() const
+{
+    const auto dates = SplitPeriod(cboPeriod->currentText());
+    return dates ? Dmy(dates->start) + QStringLiteral(" - ") + Dmy(dates->end) : cboPeriod->currentText().trimmed();
+}
+
+void frmApprove::cboOrgan_Click()
+{
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_selCourse"), {org(), QString(), QStringLiteral("IDDESC4")})))
+        FillCombo(cboCourse, true);
+    if (cboCourse->count() == 0) {
+        cboPeriod->clear();
+        cboBatch->clear();
+        grdPending->clearRows();
+    }
+}
+
+void frmApprove::cboCourse_Click()
+{
+    if (ExecSQL(Proc(kDetail, {org(), course(), NoRunDate, QStringLiteral("0"), QStringLiteral("PERIOD")})))
+        FillCombo(cboPeriod, true);
+    if (cboPeriod->count() == 0) {
+        cboBatch->clear();
+        grdPending->clearRows();
+    }
+}
+
+void frmApprove::cboPeriod_Click()
+{
+    if (ExecSQL(Proc(kDetail, {org(), course(), Dmy(PeriodStart(cboPeriod->currentText())), QStringLiteral("0"),
+                               QStringLiteral("BATCH")})))
+        FillCombo(cboBatch, true);
+    if (cboBatch->count() == 0)
+        grdPending->clearRows();
+}
+
+void frmApprove::cboBatch_Click()
+{
+    LoadPendingParticipants();
+    cmdAll->setVisible(grdPending->dataRowCount() > 0);
+    cmdAll->setText(kApproveAll);
+}
+
+void frmApprove::LoadPendingParticipants()
+{
+    grdPending->clearRows();
+    if (ExecSQL(Proc(kApprove, {org(), course(), period(), cboBatch->currentText().trimmed(), QString(), QString(),
+                                QStringLiteral("EMP")})))
+        FillGrid(grdPending);
+}
+
+// Approve and Reject exclude each other on every tick the user makes.
+void frmApprove::grdPending_ButtonClicked(int col, int row)
+{
+    if ((col != kApproveCol && col != kRejectCol) || !grdPending->isChecked(col, row))
+        return;
+    grdPending->setChecked(col == kApproveCol ? kRejectCol : kApproveCol, row, false);
+}
+
+void frmApprove::cmdAll_Click()
+{
+    const bool approve = cmdAll->text() == kApproveAll;
+    for (int r = 1; r <= grdPending->dataRowCount(); ++r) {
+        grdPending->setChecked(kApproveCol, r, approve);
+        if (approve)
+            grdPending->setChecked(kRejectCol, r, false);
+    }
+    cmdAll->setText(approve ? kClearApprove : kApproveAll);
+}
+
+void frmApprove::cmdCancel_Click()
+{
+    for (int r = 1; r <= grdPending->dataRowCount(); ++r) {
+        grdPending->setChecked(kApproveCol, r, false);
+        grdPending->setChecked(kRejectCol, r, false);
+    }
+}
+
+void frmApprove::cmdUpdate_Click()
+{
+    BoxRequest ask;
+    ask.text = QStringLiteral("Are you sure?");
+    ask.buttons = BoxButtons::YesNo;
+    ask.icon = BoxIcon::Question;
+    if (platform().showBox(ask) != AnswerYes)
+        return;
+    const QStringList key{org(), course(), period(), cboBatch->currentText().trimmed()};
+    auto decide = [&](int row, const QString& status) {
+        ExecSQL(Proc(kApprove, QStringList(key) << grdPending->text(kEmpCol, row).trimmed() << status
+                                                << QStringLiteral("PROCESS")));
+    };
+    const int rows = grdPending->dataRowCount();
+    for (int r = 1; r <= rows; ++r)
+        if (grdPending->isChecked(kApproveCol, r))
+            decide(r, QStringLiteral("AN"));
+    for (int r = 1; r <= rows; ++r)
+        if (grdPending->isChecked(kRejectCol, r))
+            decide(r, QStringLiteral("RN"));
+    for (int r = 1; r <= rows; ++r)
+        if (!grdPending->isChecked(kApproveCol, r) && !grdPending->isChecked(kRejectCol, r))
+            decide(r, QStringLiteral("P"));
+    LoadPendingParticipants();
+}

@@ -1,0 +1,278 @@
+#include "needs/frmAutoAssignEmployee.h"
+
+#include "core/dates.h"
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "core/querylayer.h"
+#include "core/texts.h"
+#include "core/ui/choice.h"
+#include "core/ui/controls.h"
+#include "core/ui/pickers.h"
+#include "needs/participants.h"
+#include "scheduling/runkeys.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDetail = QStringLiteral("sp_kv_selDetailSchedule");
+
+QListWidget* EmployeeList(QWidget* parent, const char* name)
+{
+    auto* lst = NamedControl<QListWidget>(parent, name);
+    lst->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QFont mono(QStringLiteral("Monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    lst->setFont(mono);
+    return lst;
+}
+
+} // namespace
+
+frmAutoAssignEmployee::frmAutoAssignEmployee(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAutoAssignEmployee"));
+    setWindowTitle(QStringLiteral("Assign Employee to Course Schedule"));
+    auto* lblOrgan = NamedLabel(this, "lblOrgan", "Organisation");
+    cboOrgan = NamedCombo(this, "cboOrgan");
+    lblCourse = NamedLabel(this, "lblCourse", "Course");
+    cboCourse = NamedCombo(this, "cboCourse");
+    lblPeriod = NamedLabel(this, "lblPeriod", "Period");
+    cboPeriod = NamedCombo(this, "cboPeriod");
+    lblBatch = NamedLabel(this, "lblBatch", "Batch");
+    cboBatch = NamedCombo(this, "cboBatch");
+
+    SSTab1 = NamedControl<QTabWidget>(this, "SSTab1");
+    auto* manual = new QWidget;
+    optEligibility = NamedControl<QRadioButton>(manual, "optEligibility");
+    optEligibility->setText(QStringLiteral("Base on Eligibility"));
+    optEligibility->setChecked(true);
+    optJobLevel = NamedControl<QRadioButton>(manual, "optJobLevel");
+    optJobLevel->setText(QStringLiteral("Base on TNA"));
+    auto* lblAEmp = NamedLabel(manual, "lblAEmp", "Available employee");
+    auto* lblSEmp = NamedLabel(manual, "lblSEmp", "Selected employee");
+    lstAEmp = EmployeeList(manual, "lstAEmp");
+    lstSEmp = EmployeeList(manual, "lstSEmp");
+    cmdAdd1 = NamedControl<QPushButton>(manual, "cmdAdd1");
+    cmdAdd1->setText(QStringLiteral(">"));
+    cmdAddAll = NamedControl<QPushButton>(manual, "cmdAddAll");
+    cmdAddAll->setText(QStringLiteral(">>"));
+    cmdRemove1 = NamedControl<QPushButton>(manual, "cmdRemove1");
+    cmdRemove1->setText(QStringLiteral("<"));
+    cmdRemoveAll = NamedControl<QPushButton>(manual, "cmdRemoveAll");
+    cmdRemoveAll->setText(QStringLiteral("<<"));
+    auto* options = new QHBoxLayout;
+    options->addWidget(optEligibility);
+    options->addWidget(optJobLevel);
+    options->addStretch();
+    auto* movers = new QVBoxLayout;
+    movers->addStretch();
+    for (QPushButton* b : {cmdAdd1, cmdAddAll, cmdRemove1, cmdRemoveAll})
+        movers->addWidget(b);
+    movers->addStretch();
+    auto* lists = new QGridLayout;
+    lists->addWidget(lblAEmp, 0, 0);
+    lists->addWidget(lblSEmp, 0, 2);
+    lists->addWidget(lstAEmp, 1, 0);
+    lists->addLayout(movers, 1, 1);
+    lists->addWidget(lstSEmp, 1, 2);
+    auto* manualLayout = new QVBoxLayout(manual);
+    manualLayout->addLayout(options);
+    manualLayout->addLayout(lists, 1);
+    SSTab1->addTab(manual, QStringLiteral("Manual Assign Employee(s)"));
+
+    auto* automatic = new QWidget;
+    cmdAutoAssign = NamedControl<QPushButton>(automatic, "cmdAutoAssign");
+    cmdAutoAssign->setText(QStringLiteral("Assign for all batch now"));
+    grdAutoEmp = NamedGrid(automatic, "grdAutoEmp", {"Emp ID", "Name", "Department", "Batch"}, {10, 28, 20, 6});
+    grdAutoEmp->setLocked(true);
+    auto* autoLayout = new QVBoxLayout(automatic);
+    auto* autoTop = new QHBoxLayout;
+    autoTop->addWidget(cmdAutoAssign);
+    autoTop->addStretch();
+    autoLayout->addLayout(autoTop);
+    autoLayout->addWidget(grdAutoEmp, 1);
+    SSTab1->addTab(automatic, QStringLiteral("Auto Assign Employee(s)"));
+
+    cmdUpdate = CaptionedButton(this, "cmdUpdate", ButtonPicture::Save);
+    cmdExit = CaptionedButton(this, "cmdExit", ButtonPicture::Exit);
+
+    auto* keys = new QGridLayout;
+    keys->addWidget(lblOrgan, 0, 0);
+    keys->addWidget(cboOrgan, 0, 1, 1, 3);
+    keys->addWidget(lblCourse, 1, 0);
+    keys->addWidget(cboCourse, 1, 1, 1, 3);
+    keys->addWidget(lblPeriod, 2, 0);
+    keys->addWidget(cboPeriod, 2, 1);
+    keys->addWidget(lblBatch, 2, 2);
+    keys->addWidget(cboBatch, 2, 3);
+    keys->setColumnStretch(1, 3);
+    keys->setColumnStretch(3, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(keys);
+    layout->addWidget(SSTab1, 1);
+    layout->addLayout(ButtonRow({cmdUpdate, cmdExit}));
+
+    OnChoose(cboOrgan, this, &frmAutoAssignEmployee::cboOrgan_Click);
+    OnChoose(cboCourse, this, &frmAutoAssignEmployee::cboCourse_Click);
+    OnChoose(cboPeriod, this, &frmAutoAssignEmployee::cboPeriod_Click);
+    OnChoose(cboBatch, this, &frmAutoAssignEmployee::cboBatch_Click);
+    OnChoose(optEligibility, this, &frmAutoAssignEmployee::LoadCandidates);
+    OnChoose(optJobLevel, this, &frmAutoAssignEmployee::LoadCandidates);
+    connect(SSTab1, &QTabWidget::currentChanged, this, &frmAutoAssignEmployee::SSTab1_Click);
+    connect(cmdAdd1, &QPushButton::clicked, this, [this] { ListAddOne(lstAEmp, lstSEmp); });
+    connect(cmdAddAll, &QPushButton::clicked, this, [this] { ListAddAll(lstAEmp, lstSEmp); });
+    connect(cmdRemove1, &QPushButton::clicked, this, [this] { ListDelOne(lstAEmp, lstSEmp); });
+    connect(cmdRemoveAll, &QPushButton::clicked, this, [this] { ListDelAll(lstAEmp, lstSEmp); });
+    connect(cmdAutoAssign, &QPushButton::clicked, this, &frmAutoAssignEmployee::cmdAutoAssign_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmAutoAssignEmployee::cmdUpdate_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+
+    SSTab1->setEnabled(false);
+    cmdUpdate->setEnabled(false);
+    resize(760, 520);
+    CenterForm(this);
+    FillOrganisation(cboOrgan);
+}
+
+QString frmAutoAssignEmployee::org() const { return OrganisationCode(cboOrgan); }
+QString frmAutoAssignEmployee::course() const { return CodeRight(cboCourse->currentText(), 10); }
+QString frmAutoAssignEmployee::start() const
+{
+    const QString shown = PeriodStart(cboPeriod->currentText());
+    return ConvertToDMY(shown).value_or(shown);
+}
+
+void frmAutoAssignEmployee::cboOrgan_Click()
+{
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_selCourse"), {org(), QString(), QStringLiteral("IDDESC4")})))
+        FillCombo(cboCourse, true);
+}
+
+void frmAutoAssignEmployee::cboCourse_Click()
+{
+    cboPeriod->clear();
+    cboBatch->clear();
+    lstSEmp->clear();
+    lstAEmp->clear();
+    // Back on the manual tab with the batch list usable: the tabs come on again with the
+    // next batch chosen.
+    SSTab1->setCurrentIndex(0);
+    cboBatch->setEnabled(true);
+    SSTab1->setEnabled(false);
+    cmdUpdate->setEnabled(false);
+    if (ExecSQL(Proc(kDetail, {org(), course(), NoRunDate, QStringLiteral("0"), QStringLiteral("PERIOD")})))
+        FillCombo(cboPeriod, false);
+}
+
+void frmAutoAssignEmployee::cboPeriod_Click()
+{
+    if (IsBlank(cboPeriod->currentText()))
+        return;
+    if (ExecSQL(Proc(kDetail, {org(), course(), start(), QStringLiteral("0"), QStringLiteral("BATCH")})))
+        FillCombo(cboBatch, false);
+}
+
+void frmAutoAssignEmployee::cboBatch_Click()
+{
+    if (!SSTab1->isEnabled()) {
+        SSTab1->setEnabled(true);
+        SSTab1->setCurrentIndex(0);
+        cmdUpdate->setEnabled(true);
+    }
+    LoadCandidates();
+}
+
+void frmAutoAssignEmployee::LoadCandidates()
+{
+    // Without a batch there is nothing to list.
+    const QString batch = cboBatch->currentText().trimmed();
+    if (batch.isEmpty() || IsBlank(cboPeriod->currentText()))
+        return;
+    const QString kind = optEligibility->isChecked() ? QStringLiteral("E") : QStringLiteral("J");
+    const QStringList key{org(), course(), start(), batch, QString()};
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_SelAutoEmpCourse"), QStringList(key) << kind)))
+        FillList(lstAEmp);
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_SelAutoEmpCourse"), QStringList(key) << QStringLiteral("S"))))
+        FillList(lstSEmp);
+}
+
+void frmAutoAssignEmployee::SSTab1_Click(int tab)
+{
+    if (tab == 1) {
+        cboBatch->setEnabled(false);
+        cboBatch->setCurrentIndex(-1);
+        return;
+    }
+    cboBatch->setEnabled(true);
+    if (cboBatch->count() > 0)
+        Choose(cboBatch, 0);
+    grdAutoEmp->clearRows();
+    proposalRun_.clear();
+}
+
+void frmAutoAssignEmployee::cmdAutoAssign_Click()
+{
+    if (IsBlank(cboPeriod->currentText()))
+        return;
+    if (!ExecSQL(Proc(QStringLiteral("sp_kv_selautoassignemployee"), {org(), course(), start()})))
+        return;
+    FillGrid(grdAutoEmp);
+    proposalRun_ = org() + '|' + course() + '|' + start();
+}
+
+void frmAutoAssignEmployee::cmdUpdate_Click()
+{
+    if (SSTab1->currentIndex() == 0)
+        SaveManualAssignment();
+    else
+        SaveAutoAssignment();
+}
+
+bool frmAutoAssignEmployee::ValidateData()
+{
+    const QList<QPair<QComboBox*, QLabel*>> fields = {{cboCourse, lblCourse}, {cboPeriod, lblPeriod}, {cboBatch, lblBatch}};
+    for (const auto& f : fields) {
+        if (!IsBlank(f.first->currentText()))
+            continue;
+        ShowMessage(MsgRequiredField, ' ' + f.second->text(), QString(), MsgTypeExclamation);
+        f.first->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmAutoAssignEmployee::SaveManualAssignment()
+{
+    if (!ValidateData())
+        return;
+    const QString batch = cboBatch->currentText().trimmed();
+    QList<QPair<QString, QString>> rows;
+    for (int i = 0; i < lstSEmp->count(); ++i)
+        rows.append({batch, EmployeeIdOf(lstSEmp->item(i)->text())});
+    ReplaceParticipants({org(), course(), start()}, batch, QStringLiteral("DEL"), rows, QStringLiteral("CHK"));
+}
+
+void frmAutoAssignEmployee::SaveAutoAssignment()
+{
+    // Only a proposal fetched for the run shown is saved: an empty grid before any proposal
+    // must not empty the run.
+    if (proposalRun_.isEmpty() || proposalRun_ != org() + '|' + course() + '|' + start()) {
+        ShowMessage(MsgRequiredField, ' ' + cmdAutoAssign->text(), QString(), MsgTypeExclamation);
+        cmdAutoAssign->setFocus();
+        return;
+    }
+    QList<QPair<QString, QString>> rows;
+    for (int r = 1; r <= grdAutoEmp->maxRows(); ++r)
+        rows.append({grdAutoEmp->text(4, r).trimmed(), grdAutoEmp->text(1, r).trimmed()});
+    ReplaceParticipants({org(), course(), start()}, QStringLiteral("0"), QStringLiteral("DEL1"), rows,
+                        QStringLiteral("CHK1"));
+}

@@ -1,0 +1,356 @@
+-- Course participants (table in schema/001_participants.sql): the candidates of a batch, the
+-- proposal over a run's batches, the assignment save, the conflict check, the approval and the
+-- transfer between runs.  A run is named by organisation, course and start date (a date or a
+-- period item, kv_run_start); employee items carry the id in their first 10 characters.
+
+-- Who may attend a course: an active employee whose job grade (JG) or job title (JT) is grouped
+-- into a job level linked to the course.
+CREATE OR REPLACE VIEW kv_course_eligible AS
+SELECT lc.regisno, lc.courseid, e.empid
+  FROM kv_grplevelcourse lc
+  JOIN kv_grplevel g ON g.regisno = lc.regisno AND g.levelid = lc.levelid
+  JOIN yv_employee e ON e.regisno = g.regisno AND e.status = 'A'
+                    AND ((g.groupby = 'JG' AND e.gradecode = g.code)
+                      OR (g.groupby = 'JT' AND e.titlecode = g.code))
+ GROUP BY lc.regisno, lc.courseid, e.empid;
+
+-- An employee item: the id padded to 10 characters, a blank, the name.
+CREATE OR REPLACE FUNCTION kv_emp_items(p_org citext, p_emps citext[])
+RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+  SELECT ARRAY[kv_item_l(e.empid::text, e.empname, 10)]
+    FROM yv_employee e
+   WHERE e.regisno = p_org AND e.empid = ANY (p_emps)
+   ORDER BY e.empid
+$$;
+
+-- The employees of a run (any batch, any status).
+CREATE OR REPLACE FUNCTION kv_run_participants(p_org citext, p_course citext, p_start date)
+RETURNS SETOF citext LANGUAGE sql STABLE AS $$
+  SELECT empid FROM kv_grpempcourse WHERE regisno = p_org AND courseid = p_course AND datestart = p_start
+$$;
+
+-- Candidates for a run, not yet in it: by eligibility, by training needs (a need for the course
+-- in the year the run starts, any cost centre) or every active employee.
+CREATE OR REPLACE FUNCTION kv_run_candidates(p_org citext, p_course citext, p_start date, p_kind text)
+RETURNS SETOF citext LANGUAGE sql STABLE AS $$
+  SELECT c.empid FROM (
+    SELECT v.empid FROM kv_course_eligible v
+     WHERE p_kind = 'E' AND v.regisno = p_org AND v.courseid = p_course
+    UNION
+    SELECT t.empid FROM kv_tnatransaction t
+      JOIN yv_employee e ON e.regisno = t.regisno AND e.empid = t.empid AND e.status = 'A'
+     WHERE p_kind = 'J' AND t.regisno = p_org AND t.courseid = p_course
+       AND t.year = extract(year FROM p_start)::integer
+    UNION
+    SELECT e.empid FROM yv_employee e WHERE p_kind = 'ALL' AND e.regisno = p_org AND e.status = 'A'
+  ) c
+  WHERE NOT EXISTS (SELECT 1 FROM kv_grpempcourse p
+                     WHERE p.regisno = p_org AND p.courseid = p_course AND p.datestart = p_start
+                       AND p.empid = c.empid)
+$$;
+
+-- The employees of one batch, every status.
+CREATE OR REPLACE FUNCTION kv_batch_participants(p_org citext, p_course citext, p_start date, p_batch integer)
+RETURNS SETOF citext LANGUAGE sql STABLE AS $$
+  SELECT empid FROM kv_grpempcourse
+   WHERE regisno = p_org AND courseid = p_course AND datestart = p_start AND batchid = p_batch
+$$;
+
+-- Candidate lists of the assignment screen.  Kinds: E eligible, J with a need for the course in
+-- the run's year, S the batch's participants.  The fifth argument is not used.
+CREATE OR REPLACE FUNCTION sp_kv_SelAutoEmpCourse(p_org text, p_course text, p_start text,
+    p_batch text, p_unused text, p_kind text)
+RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  org    citext := kv_arg_text(p_org);
+  course citext := kv_arg_text(p_course);
+  kind   text := kv_arg_mode(p_kind, ARRAY['E', 'J', 'S']);
+  st     date := kv_run_start(p_start);
+BEGIN
+  IF kind = 'S' THEN
+    RETURN QUERY SELECT * FROM kv_emp_items(org, ARRAY(
+      SELECT kv_batch_participants(org, course, st, kv_arg_count(p_batch, 'The batch number'))));
+  ELSE
+    RETURN QUERY SELECT * FROM kv_emp_items(org, ARRAY(SELECT kv_run_candidates(org, course, st, kind)));
+  END IF;
+END $$;
+
+-- Lists of the manual assignment screens.  Kinds: A the candidates not yet in the run, with the
+-- job-level flag "1" or "Y" the eligible, "0", "N" or '' every active employee; S the batch's
+-- participants.
+CREATE OR REPLACE FUNCTION sp_kv_SelGrpEmpCourse(p_org text, p_course text, p_start text,
+    p_batch text, p_kind text, p_bylevel text)
+RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  org    citext := kv_arg_text(p_org);
+  course citext := kv_arg_text(p_course);
+  kind   text := kv_arg_mode(p_kind, ARRAY['A', 'S']);
+  st     date := kv_run_start(p_start);
+  flag   text := upper(kv_arg_text(p_bylevel));
+BEGIN
+  IF kind = 'S' THEN
+    RETURN QUERY SELECT * FROM kv_emp_items(org, ARRAY(
+      SELECT kv_batch_participants(org, course, st, kv_arg_count(p_batch, 'The batch number'))));
+    RETURN;
+  END IF;
+  IF flag NOT IN ('1', 'Y', '0', 'N', '') THEN
+    RAISE EXCEPTION 'The job-level flag "%" is not one of 1, Y, 0, N', p_bylevel USING ERRCODE = '22023';
+  END IF;
+  RETURN QUERY SELECT * FROM kv_emp_items(org, ARRAY(
+    SELECT kv_run_candidates(org, course, st, CASE WHEN flag IN ('1', 'Y') THEN 'E' ELSE 'ALL' END)));
+END $$;
+
+-- The room of each batch of a run: its saved maximum, else the run's maximum shared evenly over
+-- the run's batches with the remainder to the first.
+CREATE OR REPLACE FUNCTION kv_run_batch_room(p_org citext, p_course citext, p_start date)
+RETURNS TABLE (batchid integer, room integer) LANGUAGE sql STABLE AS $$
+  WITH b AS (SELECT x AS batchid, row_number() OVER (ORDER BY x) AS pos, count(*) OVER () AS n
+               FROM kv_run_batches(p_org, p_course, p_start) x)
+  SELECT b.batchid,
+         coalesce(s.maxparticipant,
+                  (r.maxparticipant / b.n + CASE WHEN b.pos = 1 THEN r.maxparticipant % b.n ELSE 0 END)::integer)
+    FROM b
+    JOIN kv_courseschedule r ON r.regisno = p_org AND r.courseid = p_course AND r.datestart = p_start
+    LEFT JOIN kv_schedulebatch s ON s.regisno = p_org AND s.courseid = p_course AND s.datestart = p_start
+                                AND s.batchid = b.batchid
+$$;
+
+-- The proposed participants of a run: every current participant in its batch, then the
+-- employees with a need for the course, then the eligible, each once, filling batches 1, 2, ...
+-- up to their room (a rejected participant takes no place).  Rows: employee id, name,
+-- department, batch number; by batch, current participants first.
+CREATE OR REPLACE FUNCTION sp_kv_selautoassignemployee(p_org text, p_course text, p_start text)
+RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  org    citext := kv_arg_text(p_org);
+  course citext := kv_arg_text(p_course);
+  st     date := kv_run_start(p_start);
+BEGIN
+  RETURN QUERY
+    WITH cur AS (
+      SELECT p.empid, p.batchid, p.status FROM kv_grpempcourse p
+       WHERE p.regisno = org AND p.courseid = course AND p.datestart = st),
+    free AS (
+      SELECT r.batchid, greatest(r.room - (SELECT count(*) FROM cur WHERE cur.batchid = r.batchid
+                                                                    AND cur.status <> 'RN'), 0) AS room
+        FROM kv_run_batch_room(org, course, st) r),
+    slots AS (
+      SELECT f.batchid, sum(f.room) OVER (ORDER BY f.batchid) - f.room AS first,
+             sum(f.room) OVER (ORDER BY f.batchid) AS last
+        FROM free f),
+    cand AS (
+      SELECT c.empid, row_number() OVER (ORDER BY c.grp, c.empid) AS k
+        FROM (SELECT DISTINCT ON (x.empid) x.empid, x.grp
+                FROM (SELECT n.empid, 1 AS grp FROM kv_run_candidates(org, course, st, 'J') n(empid)
+                      UNION ALL
+                      SELECT e.empid, 2 FROM kv_run_candidates(org, course, st, 'E') e(empid)) x
+               ORDER BY x.empid, x.grp) c),
+    prop AS (
+      SELECT cur.empid, cur.batchid, 0::bigint AS k FROM cur
+      UNION ALL
+      SELECT cand.empid, s.batchid, cand.k FROM cand JOIN slots s ON cand.k > s.first AND cand.k <= s.last)
+    SELECT ARRAY[p.empid::text, e.empname, coalesce(e.deptname, ''), p.batchid::text]
+      FROM prop p
+      JOIN yv_emppersonal e ON e.regisno = org AND e.empid = p.empid
+     ORDER BY p.batchid, p.k, p.empid;
+END $$;
+
+-- The decisions a save has deleted, until the save writes its employees again (DEL, DEL1 fill
+-- it; UPD reads it; CHK, CHK1 and the end of the transaction empty it).
+CREATE OR REPLACE FUNCTION kv_participant_stash() RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  CREATE TEMP TABLE IF NOT EXISTS kv_participant_kept (
+    regisno citext, courseid citext, datestart date, batchid integer, empid citext,
+    status text, decidedby text, decidedat timestamp(0)) ON COMMIT DROP;
+END $$;
+
+-- Writes the participants of a batch.  Modes:
+--   DEL      delete every participant of the batch (the save's first step)
+--   DEL1     the same for every batch of the run
+--   UPD      write one employee into the batch; an employee this save deleted gets back the
+--            status (and who decided it) he had, a new one the given status (P or A); an
+--            employee already in the batch is left as he is
+--   CHK      end the save of the batch; CHK1 of the run
+--   DEL_EMP  delete one employee from the batch
+-- A save (DEL or DEL1, the UPDs, CHK or CHK1) belongs in one transaction.
+CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpEmpCourse(p_org text, p_course text, p_start text,
+    p_batch text, p_emp text, p_status text, p_mode text)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  org    citext := kv_arg_text(p_org);
+  course citext := kv_arg_text(p_course);
+  mode   text := kv_arg_mode(p_mode, ARRAY['DEL', 'DEL1', 'UPD', 'CHK', 'CHK1', 'DEL_EMP']);
+  st     date := kv_run_start(p_start);
+  r      kv_courseschedule := kv_run_lock(org, course, st);
+  n      integer;
+  emp    citext;
+  given  text;
+  k      record;
+BEGIN
+  PERFORM kv_participant_stash();
+  IF mode IN ('DEL1', 'CHK1') THEN
+    IF mode = 'DEL1' THEN
+      WITH gone AS (DELETE FROM kv_grpempcourse p
+                     WHERE p.regisno = org AND p.courseid = course AND p.datestart = st RETURNING p.*)
+      INSERT INTO kv_participant_kept SELECT g.regisno, g.courseid, g.datestart, g.batchid, g.empid,
+                                             g.status, g.decidedby, g.decidedat FROM gone g;
+    ELSE
+      DELETE FROM kv_participant_kept WHERE regisno = org AND courseid = course AND datestart = st;
+    END IF;
+    RETURN;
+  END IF;
+  n := kv_run_batch_arg(org, course, st, p_batch);
+  CASE mode
+  WHEN 'DEL' THEN
+    WITH gone AS (DELETE FROM kv_grpempcourse p
+                   WHERE p.regisno = org AND p.courseid = course AND p.datestart = st AND p.batchid = n
+                  RETURNING p.*)
+    INSERT INTO kv_participant_kept SELECT g.regisno, g.courseid, g.datestart, g.batchid, g.empid,
+                                           g.status, g.decidedby, g.decidedat FROM gone g;
+  WHEN 'CHK' THEN
+    DELETE FROM kv_participant_kept WHERE regisno = org AND courseid = course AND datestart = st AND batchid = n;
+  WHEN 'DEL_EMP' THEN
+    DELETE FROM kv_grpempcourse
+     WHERE regisno = org AND courseid = course AND datestart = st AND batchid = n
+       AND empid = kv_arg_req(p_emp, 10, 'The employee id')::citext;
+  ELSE
+    emp := kv_arg_req(p_emp, 10, 'The employee id');
+    given := upper(kv_arg_text(p_status));
+    IF given NOT IN ('P', 'A') THEN
+      RAISE EXCEPTION 'The starting status "%" is not P or A', p_status USING ERRCODE = '22023';
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM yv_employee e WHERE e.regisno = org AND e.empid = emp) THEN
+      RAISE EXCEPTION 'Employee "%" does not exist.', emp USING ERRCODE = 'P0002';
+    END IF;
+    SELECT * INTO k FROM kv_participant_kept x
+     WHERE x.regisno = org AND x.courseid = course AND x.datestart = st AND x.empid = emp
+     ORDER BY (x.batchid = n) DESC LIMIT 1;
+    INSERT INTO kv_grpempcourse (regisno, courseid, datestart, batchid, empid, status, decidedby, decidedat)
+    SELECT r.regisno, r.courseid, st, n, e.empid, coalesce(k.status, given), k.decidedby, k.decidedat
+      FROM yv_employee e WHERE e.regisno = org AND e.empid = emp
+    ON CONFLICT ON CONSTRAINT kv_grpempcourse_pkey DO NOTHING;
+  END CASE;
+END $$;
+
+-- The conflicts of a batch: its participants, not rejected, who are also (not rejected) in
+-- another batch of the run or in a run of any course whose period overlaps.  Each is written as
+-- a report work row of the caller's process number and answered as a row: employee id, name.
+CREATE OR REPLACE FUNCTION sp_kv_ChkGrpEmpCourse(p_org text, p_course text, p_start text,
+    p_batch text, p_spid text)
+RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE
+  org    citext := kv_arg_text(p_org);
+  course citext := kv_arg_text(p_course);
+  st     date := kv_run_start(p_start);
+  n      integer := kv_arg_count(p_batch, 'The batch number');
+  spid   integer := kv_arg_int(p_spid, 'The process number');
+  r      kv_courseschedule;
+BEGIN
+  IF spid IS DISTINCT FROM pg_backend_pid() THEN
+    RAISE EXCEPTION 'The process number % is not this connection''s', p_spid USING ERRCODE = '42501';
+  END IF;
+  SELECT * INTO r FROM kv_courseschedule WHERE regisno = org AND courseid = course AND datestart = st;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  RETURN QUERY
+    WITH hit AS (
+      SELECT p.empid FROM kv_grpempcourse p
+       WHERE p.regisno = org AND p.courseid = course AND p.datestart = st AND p.batchid = n
+         AND p.status <> 'RN'
+         AND EXISTS (SELECT 1 FROM kv_grpempcourse o
+                       JOIN kv_courseschedule s ON s.regisno = o.regisno AND s.courseid = o.courseid
+                                               AND s.datestart = o.datestart
+                      WHERE o.regisno = org AND o.empid = p.empid AND o.status <> 'RN'
+                        AND NOT (o.courseid = course AND o.datestart = st AND o.batchid = n)
+                        AND ((o.courseid = course AND o.datestart = st)
+                             OR (s.datestart <= r.dateend AND s.dateend >= r.datestart)))),
+    work AS (
+      INSERT INTO kv_rpttempid (controlid, reportid)
+      SELECT h.empid, spid FROM hit h
+       WHERE NOT EXISTS (SELECT 1 FROM kv_rpttempid t WHERE t.reportid = spid AND t.controlid = h.empid)
+      RETURNING controlid)
+    SELECT ARRAY[h.empid::text, e.empname] FROM hit h
+      JOIN yv_employee e ON e.regisno = org AND e.empid = h.empid
+     ORDER BY h.empid;
+END $$;
+
+-- Approval.  EMP: the batch's pending participants, nine columns: Approve and Reject flag
+-- ("0"), employee id, name, department, cost centre, job grade, job title, date joined.
+-- PROCESS: gives one pending participant AN, RN or P (P leaves him pending); a participant
+-- already decided (by another workstation) keeps that decision.  The run may be sent as its
+-- period item.
+CREATE OR REPLACE FUNCTION sp_kv_Approve(p_org text, p_course text, p_period text, p_batch text,
+    p_emp text, p_status text, p_mode text)
+RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE
+  org    citext := kv_arg_text(p_org);
+  course citext := kv_arg_text(p_course);
+  mode   text := kv_arg_mode(p_mode, ARRAY['EMP', 'PROCESS']);
+  st     date := kv_run_start(p_period);
+  n      integer := kv_arg_count(p_batch, 'The batch number');
+  decision text;
+BEGIN
+  IF mode = 'EMP' THEN
+    RETURN QUERY
+      SELECT ARRAY['0', '0', e.empid::text, e.empname, coalesce(e.deptname, ''), coalesce(e.costname, ''),
+                   coalesce(e.gradename, ''), coalesce(e.titlename, ''), coalesce(kv_fmt_date(e.joindate), '')]
+        FROM kv_grpempcourse p
+        JOIN yv_emppersonal e ON e.regisno = p.regisno AND e.empid = p.empid
+       WHERE p.regisno = org AND p.courseid = course AND p.datestart = st AND p.batchid = n
+         AND p.status = 'P'
+       ORDER BY p.empid;
+    RETURN;
+  END IF;
+  decision := upper(kv_arg_text(p_status));
+  IF decision NOT IN ('AN', 'RN', 'P') THEN
+    RAISE EXCEPTION 'The decision "%" is not AN, RN or P', p_status USING ERRCODE = '22023';
+  END IF;
+  IF decision = 'P' THEN
+    RETURN;
+  END IF;
+  UPDATE kv_grpempcourse
+     SET status = decision, decidedby = kv_session_user(), decidedat = localtimestamp(0)
+   WHERE regisno = org AND courseid = course AND datestart = st AND batchid = n
+     AND empid = kv_arg_req(p_emp, 10, 'The employee id')::citext AND kv_grpempcourse.status = 'P';
+END $$;
+
+-- Transfer: moves every participant of a batch to a batch of another run of the same course, in
+-- one statement and with their statuses.  An employee already in the target batch loses only
+-- the source row.  The target run (start and end date) and batch must exist; a source equal to
+-- the target moves nothing; while rows of other subsystems hang on a source participant
+-- nothing moves.  The target's limits are not checked.
+CREATE OR REPLACE FUNCTION sp_kv_updtransferemployee(p_org text, p_course text, p_src_start text,
+    p_src_batch text, p_tgt_start text, p_tgt_end text, p_tgt_batch text)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  org    citext := kv_arg_text(p_org);
+  course citext := kv_arg_text(p_course);
+  st1    date := kv_run_start(p_src_start);
+  st2    date := kv_run_start(p_tgt_start);
+  end2   date := kv_arg_date(p_tgt_end, 'The target run''s end date');
+  n1     integer := kv_arg_count(p_src_batch, 'The source batch number');
+  n2     integer;
+  r2     kv_courseschedule;
+BEGIN
+  PERFORM kv_run_lock(org, course, st1);
+  r2 := kv_run_lock(org, course, st2);
+  IF end2 IS NOT NULL AND end2 <> r2.dateend THEN
+    RAISE EXCEPTION 'The run of course "%" from % to % does not exist.', course, kv_fmt_date(st2),
+      kv_fmt_date(end2) USING ERRCODE = 'P0002';
+  END IF;
+  n2 := kv_run_batch_arg(org, course, st2, p_tgt_batch);
+  IF st1 = st2 AND n1 = n2 THEN
+    RETURN;
+  END IF;
+  WITH dup AS (
+    DELETE FROM kv_grpempcourse p
+     WHERE p.regisno = org AND p.courseid = course AND p.datestart = st1 AND p.batchid = n1
+       AND EXISTS (SELECT 1 FROM kv_grpempcourse t
+                    WHERE t.regisno = org AND t.courseid = course AND t.datestart = st2
+                      AND t.batchid = n2 AND t.empid = p.empid)
+    RETURNING p.empid)
+  UPDATE kv_grpempcourse p SET datestart = st2, batchid = n2
+   WHERE p.regisno = org AND p.courseid = course AND p.datestart = st1 AND p.batchid = n1
+     AND NOT EXISTS (SELECT 1 FROM dup WHERE dup.empid = p.empid);
+END $$;

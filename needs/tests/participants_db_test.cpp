@@ -1,0 +1,169 @@
+// Course participants through the query layer: candidates, the proposal, the save that keeps
+// decisions, conflicts, approval and transfer.
+#include "needs/tests/participantsfixture.h"
+
+namespace {
+
+class ParticipantsDb : public ParticipantsFixture {};
+
+TEST_F(ParticipantsDb, CandidatesByKind)
+{
+    struct Case {
+        const char* proc;
+        QStringList tail;   // batch, then the kind arguments
+        QStringList ids;
+    };
+    const QList<Case> cases = {
+        // Eligible by grade G1 or title T1, active, not in the run (E3 is), of this organisation.
+        {"sp_kv_SelAutoEmpCourse", {"1", "", "E"}, {"E1", "E10", "E2", "E5"}},
+        // A need in the run's year, active, any cost centre (E4 resigned; E1's need is of 2026).
+        {"sp_kv_SelAutoEmpCourse", {"1", "", "J"}, {"E10", "E11"}},
+        {"sp_kv_SelAutoEmpCourse", {"1", "", "S"}, {"E3"}},
+        {"sp_kv_SelAutoEmpCourse", {"2", "", "S"}, {}},
+        {"sp_kv_SelAutoEmpCourse", {"1", "", "X"}, {"ERR:22023"}},
+        {"sp_kv_SelGrpEmpCourse", {"1", "A", "1"}, {"E1", "E10", "E2", "E5"}},
+        {"sp_kv_SelGrpEmpCourse", {"1", "A", "Y"}, {"E1", "E10", "E2", "E5"}},
+        // Every active employee of the organisation not yet in the run.
+        {"sp_kv_SelGrpEmpCourse", {"1", "A", "0"}, {"E1", "E10", "E11", "E2", "E5"}},
+        {"sp_kv_SelGrpEmpCourse", {"1", "S", "0"}, {"E3"}},
+    };
+    for (const Case& c : cases) {
+        const QStringList items = Rows(c.proc, QStringList{kOrg, "C1", kRun1} + c.tail);
+        EXPECT_EQ(Ids(items), c.ids) << c.proc << " " << c.tail.join(',').toStdString();
+    }
+    // Items: the id padded to 10 characters, then the name.
+    EXPECT_EQ(Rows("sp_kv_SelAutoEmpCourse", {kOrg, "C1", kRun1, "1", "", "S"}),
+              QStringList{"E3         Bert"});
+}
+
+TEST_F(ParticipantsDb, ProposalKeepsParticipantsPutsNeedsFirstAndFillsEachBatchToItsRoom)
+{
+    auto proposal = [](const QString& start) {
+        QStringList pairs;
+        for (const QString& row : Rows("sp_kv_selautoassignemployee", {kOrg, "C1", start})) {
+            const QStringList cols = row.split('|');
+            pairs << cols[0] + ":" + cols[3];
+        }
+        return pairs;
+    };
+    // Run 1: batch 1 saved maximum 2 (E3 and one more), batch 2 the run's 5 shared: 2.
+    EXPECT_EQ(proposal(kRun1), (QStringList{"E3:1", "E10:1", "E11:2", "E1:2"}));
+    // Run 2: maximum 3 over two batches, the remainder to the first: 2 and 1.
+    EXPECT_EQ(proposal(kRun2), (QStringList{"E10:1", "E11:1", "E1:2"}));
+    // Name and department travel with the id.
+    EXPECT_EQ(Rows("sp_kv_selautoassignemployee", {kOrg, "C1", kRun2}).value(0), "E10|Fay|Dept One|1");
+    // A rejected participant keeps his row but takes no place.
+    testdb::psql("UPDATE kv_grpempcourse SET status = 'RN'");
+    EXPECT_EQ(proposal(kRun1), (QStringList{"E3:1", "E10:1", "E11:1", "E1:2", "E2:2"}));
+}
+
+TEST_F(ParticipantsDb, SaveKeepsDecisionsGivesNewOnesTheStatusAndRunsWhole)
+{
+    Participant("2027-03-01", 1, "E1", "RN");
+    auto save = [](const QString& batch, const QStringList& emps, const QString& status) {
+        Transaction t;
+        QStringList out{Save({kOrg, "C1", kRun1, batch, "", "", "DEL"})};
+        for (const QString& e : emps)
+            out << Save({kOrg, "C1", kRun1, batch, e, status, "UPD"});
+        out << Save({kOrg, "C1", kRun1, batch, "", "", "CHK"});
+        out.removeAll("ok");
+        if (out.isEmpty())
+            t.commit();
+        return out;
+    };
+    // Approved E3 and rejected E1 keep their decision; E2 is new; a repeat is no error.
+    EXPECT_TRUE(save("1", {"E3", "E2", "E1", "E2"}, "A").isEmpty());
+    EXPECT_EQ(Participants(), (QStringList{"1:E1:RN", "1:E2:A", "1:E3:AN"}));
+    EXPECT_EQ(QueryValue("SELECT decidedby FROM kv_grpempcourse WHERE empid = 'E3'"), "u2");
+    // A failing third write (no such employee) keeps the old set.
+    EXPECT_FALSE(save("1", {"E2", "E3", "NOBODY"}, "P").isEmpty());
+    EXPECT_EQ(Participants(), (QStringList{"1:E1:RN", "1:E2:A", "1:E3:AN"}));
+    // A batch the run does not list, a bad status.
+    EXPECT_TRUE(save("3", {}, "P").value(0).startsWith("22023"));
+    EXPECT_TRUE(save("1", {"E2"}, "AN").value(0).startsWith("22023"));
+    // An empty list empties the batch; a decision dropped this way is gone for the next save.
+    EXPECT_TRUE(save("1", {}, "P").isEmpty());
+    EXPECT_EQ(Participants(), QStringList{});
+    EXPECT_TRUE(save("1", {"E3"}, "P").isEmpty());
+    EXPECT_EQ(Participants(), QStringList{"1:E3:P"});
+}
+
+TEST_F(ParticipantsDb, AutomaticSaveReplacesTheRunKeepingDecisions)
+{
+    Participant("2027-03-01", 2, "E1", "P");
+    {
+        Transaction t;
+        EXPECT_EQ(Save({kOrg, "C1", kRun1, "0", "", "", "DEL1"}), "ok");
+        EXPECT_EQ(Save({kOrg, "C1", kRun1, "2", "E3", "P", "UPD"}), "ok");   // moved, still approved
+        EXPECT_EQ(Save({kOrg, "C1", kRun1, "1", "E10", "P", "UPD"}), "ok");
+        EXPECT_EQ(Save({kOrg, "C1", kRun1, "0", "", "", "CHK1"}), "ok");
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(Participants(), (QStringList{"1:E10:P", "2:E3:AN"}));
+}
+
+TEST_F(ParticipantsDb, ConflictsOfABatchBecomeWorkRowsOfTheOwnProcess)
+{
+    Participant("2027-03-01", 2, "E2", "P");     // E2 in both batches of run 1
+    Participant("2027-03-01", 1, "E2", "P");
+    Participant("2027-03-04", 1, "E10", "P");    // E10 in the overlapping run 2
+    Participant("2027-03-01", 1, "E10", "P");
+    Participant("2027-03-01", 1, "E1", "RN");    // rejected here: no conflict
+    Participant("2027-03-04", 2, "E1", "P");
+    testdb::psql("INSERT INTO kv_rpttempid (controlid, reportid) VALUES ('E9', 1)");   // another process's row
+    const QString spid = QString::number(GetSpid());
+    EXPECT_EQ(Rows("sp_kv_ChkGrpEmpCourse", {kOrg, "C1", kRun1, "1", spid}),
+              (QStringList{"E10|Fay", "E2|Abel"}));
+    EXPECT_EQ(QueryRows("SELECT controlid || ':' || reportid FROM kv_rpttempid ORDER BY reportid, controlid"),
+              (QStringList{"E9:1", "E10:" + spid, "E2:" + spid}));
+    EXPECT_EQ(Rows("sp_kv_ChkGrpEmpCourse", {kOrg, "C1", kRun1, "1", "1"}), QStringList{"ERR:42501"});
+    EXPECT_EQ(Rows("sp_kv_ChkGrpEmpCourse", {kOrg, "C1", kRun1, "2", spid}), QStringList{"E2|Abel"});
+}
+
+TEST_F(ParticipantsDb, ApprovalListsPendingAndDecidesOnlyPendingRows)
+{
+    testdb::psql("UPDATE kv_grpempcourse SET status = 'P'");
+    Participant("2027-03-01", 1, "E1", "P");
+    const QString period = "01/03/2027 - 05/03/2027";
+    EXPECT_EQ(Rows("sp_kv_Approve", {kOrg, "C1", period, "1", "", "", "EMP"}),
+              (QStringList{"0|0|E1|Cara|Dept Two|Alpha|Two|Clerk|05/01/2015",
+                           "0|0|E3|Bert|Dept One|Alpha|One|Clerk|09/07/2012"}));
+    // Another workstation rejected E1 meanwhile: this screen's approval leaves it.
+    testdb::psql("UPDATE kv_grpempcourse SET status = 'RN' WHERE empid = 'E1'");
+    EXPECT_EQ(Write("sp_kv_Approve", {kOrg, "C1", period, "1", "E1", "AN", "PROCESS"}), "ok");
+    EXPECT_EQ(Write("sp_kv_Approve", {kOrg, "C1", period, "1", "E3", "AN", "PROCESS"}), "ok");
+    EXPECT_EQ(Participants(), (QStringList{"1:E1:RN", "1:E3:AN"}));
+    EXPECT_EQ(QueryValue("SELECT decidedby FROM kv_grpempcourse WHERE empid = 'E3'"), "u1");
+    EXPECT_TRUE(Write("sp_kv_Approve", {kOrg, "C1", period, "1", "E3", "A", "PROCESS"}).startsWith("22023"));
+    EXPECT_EQ(Rows("sp_kv_Approve", {kOrg, "C1", period, "1", "", "", "EMP"}), QStringList{});
+}
+
+TEST_F(ParticipantsDb, TransferMovesTheBatchWithStatuses)
+{
+    Participant("2027-03-01", 1, "E1", "RN");
+    Participant("2027-03-01", 1, "E2", "P");
+    Participant("2027-03-04", 2, "E2", "AN");
+    auto transfer = [](const QString& srcBatch, const QString& start, const QString& end, const QString& batch) {
+        return Write("sp_kv_updtransferemployee", {kOrg, "C1", kRun1, srcBatch, start, end, batch});
+    };
+    // Source = target, a target run or batch that does not exist: nothing moves.
+    EXPECT_EQ(transfer("1", kRun1, "05/03/2027", "1"), "ok");
+    EXPECT_TRUE(transfer("1", "10/03/2027", "12/03/2027", "1").startsWith("P0002"));
+    EXPECT_TRUE(transfer("1", kRun2, "07/03/2027", "1").startsWith("P0002"));
+    EXPECT_TRUE(transfer("1", kRun2, "06/03/2027", "3").startsWith("22023"));
+    EXPECT_EQ(Participants(), (QStringList{"1:E1:RN", "1:E2:P", "1:E3:AN"}));
+    // A row of another subsystem that hangs on a source participant refuses the whole move.
+    testdb::psql("CREATE TABLE test_hang (regisno citext, courseid citext, datestart date, batchid integer,"
+                 " empid citext, FOREIGN KEY (regisno, courseid, datestart, batchid, empid)"
+                 " REFERENCES kv_grpempcourse DEFERRABLE INITIALLY DEFERRED);"
+                 "INSERT INTO test_hang VALUES ('ORGN', 'C1', '2027-03-01', 1, 'E1')");
+    EXPECT_TRUE(transfer("1", kRun2, "06/03/2027", "2").startsWith("23503"));
+    EXPECT_EQ(Participants(), (QStringList{"1:E1:RN", "1:E2:P", "1:E3:AN"}));
+    testdb::psql("DROP TABLE test_hang");
+    // E2 is in the target already: only his source row goes.
+    EXPECT_EQ(transfer("1", kRun2, "06/03/2027", "2"), "ok");
+    EXPECT_EQ(Participants(), QStringList{});
+    EXPECT_EQ(Participants("2027-03-04"), (QStringList{"2:E1:RN", "2:E2:AN", "2:E3:AN"}));
+}
+
+}   // namespace
