@@ -8,6 +8,7 @@
 #include "core/ui/choice.h"
 #include "core/ui/controls.h"
 #include "core/ui/pickers.h"
+#include "needs/participants.h"
 #include "scheduling/runkeys.h"
 
 #include <QComboBox>
@@ -53,19 +54,11 @@ frmApprove::frmApprove(QWidget* parent)
     cmdUpdate = CaptionedButton(this, "cmdUpdate", ButtonPicture::Save);
     cmdExit = CaptionedButton(this, "cmdExit", ButtonPicture::Exit);
 
-    auto* keys = new QGridLayout;
-    keys->addWidget(NamedLabel(this, "lblOrgan", "Organisation"), 0, 0);
-    keys->addWidget(cboOrgan, 0, 1, 1, 3);
-    keys->addWidget(NamedLabel(this, "lblCourse", "Course"), 1, 0);
-    keys->addWidget(cboCourse, 1, 1, 1, 3);
-    keys->addWidget(NamedLabel(this, "lblPeriod", "Period"), 2, 0);
-    keys->addWidget(cboPeriod, 2, 1);
-    keys->addWidget(NamedLabel(this, "lblBatch", "Batch"), 2, 2);
-    keys->addWidget(cboBatch, 2, 3);
-    keys->setColumnStretch(1, 3);
-    keys->setColumnStretch(3, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(keys);
+    layout->addLayout(RunKeyRows(NamedLabel(this, "lblOrgan", "Organisation"), cboOrgan,
+                                 NamedLabel(this, "lblCourse", "Course"), cboCourse,
+                                 NamedLabel(this, "lblPeriod", "Period"), cboPeriod,
+                                 NamedLabel(this, "lblBatch", "Batch"), cboBatch));
     layout->addWidget(grdPending, 1);
     layout->addLayout(ButtonRow({cmdAll, cmdCancel, cmdUpdate, cmdExit}));
 

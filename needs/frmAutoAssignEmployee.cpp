@@ -24,16 +24,6 @@ namespace {
 
 const QString kDetail = QStringLiteral("sp_kv_selDetailSchedule");
 
-QListWidget* EmployeeList(QWidget* parent, const char* name)
-{
-    auto* lst = NamedControl<QListWidget>(parent, name);
-    lst->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QFont mono(QStringLiteral("Monospace"));
-    mono.setStyleHint(QFont::TypeWriter);
-    lst->setFont(mono);
-    return lst;
-}
-
 } // namespace
 
 frmAutoAssignEmployee::frmAutoAssignEmployee(QWidget* parent)
@@ -61,29 +51,15 @@ frmAutoAssignEmployee::frmAutoAssignEmployee(QWidget* parent)
     auto* lblSEmp = NamedLabel(manual, "lblSEmp", "Selected employee");
     lstAEmp = EmployeeList(manual, "lstAEmp");
     lstSEmp = EmployeeList(manual, "lstSEmp");
-    cmdAdd1 = NamedControl<QPushButton>(manual, "cmdAdd1");
-    cmdAdd1->setText(QStringLiteral(">"));
-    cmdAddAll = NamedControl<QPushButton>(manual, "cmdAddAll");
-    cmdAddAll->setText(QStringLiteral(">>"));
-    cmdRemove1 = NamedControl<QPushButton>(manual, "cmdRemove1");
-    cmdRemove1->setText(QStringLiteral("<"));
-    cmdRemoveAll = NamedControl<QPushButton>(manual, "cmdRemoveAll");
-    cmdRemoveAll->setText(QStringLiteral("<<"));
+    cmdAdd1 = MoverButton(manual, "cmdAdd1", ">");
+    cmdAddAll = MoverButton(manual, "cmdAddAll", ">>");
+    cmdRemove1 = MoverButton(manual, "cmdRemove1", "<");
+    cmdRemoveAll = MoverButton(manual, "cmdRemoveAll", "<<");
     auto* options = new QHBoxLayout;
     options->addWidget(optEligibility);
     options->addWidget(optJobLevel);
     options->addStretch();
-    auto* movers = new QVBoxLayout;
-    movers->addStretch();
-    for (QPushButton* b : {cmdAdd1, cmdAddAll, cmdRemove1, cmdRemoveAll})
-        movers->addWidget(b);
-    movers->addStretch();
-    auto* lists = new QGridLayout;
-    lists->addWidget(lblAEmp, 0, 0);
-    lists->addWidget(lblSEmp, 0, 2);
-    lists->addWidget(lstAEmp, 1, 0);
-    lists->addLayout(movers, 1, 1);
-    lists->addWidget(lstSEmp, 1, 2);
+    auto* lists = MoverLists(lblAEmp, lstAEmp, lblSEmp, lstSEmp, {cmdAdd1, cmdAddAll, cmdRemove1, cmdRemoveAll});
     auto* manualLayout = new QVBoxLayout(manual);
     manualLayout->addLayout(options);
     manualLayout->addLayout(lists, 1);
@@ -105,19 +81,8 @@ frmAutoAssignEmployee::frmAutoAssignEmployee(QWidget* parent)
     cmdUpdate = CaptionedButton(this, "cmdUpdate", ButtonPicture::Save);
     cmdExit = CaptionedButton(this, "cmdExit", ButtonPicture::Exit);
 
-    auto* keys = new QGridLayout;
-    keys->addWidget(lblOrgan, 0, 0);
-    keys->addWidget(cboOrgan, 0, 1, 1, 3);
-    keys->addWidget(lblCourse, 1, 0);
-    keys->addWidget(cboCourse, 1, 1, 1, 3);
-    keys->addWidget(lblPeriod, 2, 0);
-    keys->addWidget(cboPeriod, 2, 1);
-    keys->addWidget(lblBatch, 2, 2);
-    keys->addWidget(cboBatch, 2, 3);
-    keys->setColumnStretch(1, 3);
-    keys->setColumnStretch(3, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(keys);
+    layout->addLayout(RunKeyRows(lblOrgan, cboOrgan, lblCourse, cboCourse, lblPeriod, cboPeriod, lblBatch, cboBatch));
     layout->addWidget(SSTab1, 1);
     layout->addLayout(ButtonRow({cmdUpdate, cmdExit}));
 
@@ -239,15 +204,7 @@ void frmAutoAssignEmployee::cmdUpdate_Click()
 
 bool frmAutoAssignEmployee::ValidateData()
 {
-    const QList<QPair<QComboBox*, QLabel*>> fields = {{cboCourse, lblCourse}, {cboPeriod, lblPeriod}, {cboBatch, lblBatch}};
-    for (const auto& f : fields) {
-        if (!IsBlank(f.first->currentText()))
-            continue;
-        ShowMessage(MsgRequiredField, ' ' + f.second->text(), QString(), MsgTypeExclamation);
-        f.first->setFocus();
-        return false;
-    }
-    return true;
+    return ChoicesMade({{cboCourse, lblCourse}, {cboPeriod, lblPeriod}, {cboBatch, lblBatch}});
 }
 
 void frmAutoAssignEmployee::SaveManualAssignment()
@@ -255,10 +212,7 @@ void frmAutoAssignEmployee::SaveManualAssignment()
     if (!ValidateData())
         return;
     const QString batch = cboBatch->currentText().trimmed();
-    QList<QPair<QString, QString>> rows;
-    for (int i = 0; i < lstSEmp->count(); ++i)
-        rows.append({batch, EmployeeIdOf(lstSEmp->item(i)->text())});
-    ReplaceParticipants({org(), course(), start()}, batch, QStringLiteral("DEL"), rows, QStringLiteral("CHK"));
+    ReplaceParticipants({org(), course(), start()}, batch, QStringLiteral("DEL"), BatchRows(batch, lstSEmp), QStringLiteral("CHK"));
 }
 
 void frmAutoAssignEmployee::SaveAutoAssignment()

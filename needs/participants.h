@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 inline const QString ParticipantProc = QStringLiteral("sp_kv_InsUpdDelGrpEmpCourse");
 
 // "A" when column 4 of the organisation's TRAINAPP master row is exactly "N" (no approval
@@ -28,3 +30,27 @@ struct RunKey {
 // and rolls the whole save back, keeping the old set.  Answers whether the save committed.
 bool ReplaceParticipants(const RunKey& run, const QString& batch, const QString& clearMode,
                          const QList<QPair<QString, QString>>& rows, const QString& closeMode);
+
+// The controls the participant screens share.
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QWidget;
+// An employee list: several items can be chosen; a fixed-width font keeps ids in a column.
+QListWidget* EmployeeList(QWidget* parent, const char* name);
+// A mover button with its arrow caption (">", ">>", "<", "<<").
+QPushButton* MoverButton(QWidget* parent, const char* name, const char* arrows);
+// Organisation and course on a row each, then period and batch side by side.
+QGridLayout* RunKeyRows(QLabel* lblOrgan, QComboBox* organ, QLabel* lblCourse, QComboBox* course,
+                        QLabel* lblPeriod, QComboBox* period, QLabel* lblBatch, QComboBox* batch);
+// The available list, the movers in a column, the selected list; captions above the lists.
+QGridLayout* MoverLists(QLabel* lblAvailable, QListWidget* available, QLabel* lblSelected, QListWidget* selected,
+                        std::initializer_list<QPushButton*> movers);
+
+// The (batch, employee id) pairs of a list's items, in list order.
+QList<QPair<QString, QString>> BatchRows(const QString& batch, const QListWidget* lst);
+// Checks the choices in order: the first blank one shows message 200 with a blank and its
+// caption and takes the focus; answers whether all were made.
+bool ChoicesMade(const QList<QPair<QComboBox*, QLabel*>>& fields);
