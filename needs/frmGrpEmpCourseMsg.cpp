@@ -19,7 +19,7 @@ frmGrpEmpCourseMsg::frmGrpEmpCourseMsg(QWidget* parent)
     setWindowTitle(QStringLiteral("Msg"));
     lblMsg = NamedLabel(this, "lblMsg", "The following employee(s) ");
     lblMsg->setWordWrap(true);
-    grdEmpID = NamedGrid(this, "grdEmpID", {"delete", "employee id", "name"}, {6, 10, 30});
+    grdEmpID = NamedGrid(this, "grdEmpID", {"delete", "employee id", "name"}, {7, 12, 30});
     grdEmpID->setColumnType(1, Grid::CellType::CheckBox);
     grdEmpID->setColumnLocked(2, true);
     grdEmpID->setColumnLocked(3, true);
