@@ -228,6 +228,7 @@ TEST_F(ParticipantScreens, ManualAssignmentMoversOptionAndConflictList)
         auto* list = qobject_cast<frmGrpEmpCourseMsg*>(d);
         EXPECT_EQ(Column(list->grdEmpID, 2), QStringList{"E2"});
         EXPECT_EQ(Column(list->grdEmpID, 3), QStringList{"Abel"});
+        EXPECT_EQ(list->grdEmpID->text(2, 0), "Employee ID");   // its labels are read
         Shot(list, "frmGrpEmpCourseMsg");
         list->cmdDelete->click();   // nothing ticked: nothing goes
         EXPECT_EQ(list->grdEmpID->dataRowCount(), 1);

@@ -1,0 +1,26 @@
+-- Labels of the manual assignment screen and its conflict list, in English.
+INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 1, 'Assign Employee to Course Schedule'),
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 2, 'Organisation'),
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 3, 'Course'),
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 4, 'Period'),
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 5, 'Batch'),
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 6, 'Select available employee by job level'),
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 7, 'Available employee'),
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 8, 'Selected employee'),
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 9, 'Save'),
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 10, 'Print'),
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 11, 'Cancel'),
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 12, 'Exit'),
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 13, 'Add all employees'),
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 14, 'Add the chosen employees'),
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 15, 'Remove the chosen employees'),
+  ('TRN', 'FRMGRPEMPCOURSE', 'Eng', 16, 'Remove all employees'),
+  ('TRN', 'FRMGRPEMPCOURSEMSG', 'Eng', 1, 'Assignment conflicts'),
+  ('TRN', 'FRMGRPEMPCOURSEMSG', 'Eng', 2,
+   'The following employee(s) are also assigned to another batch of this run or to a run at the same time. Tick those to take out of this batch and press Delete.'),
+  ('TRN', 'FRMGRPEMPCOURSEMSG', 'Eng', 3, 'Employee ID'),
+  ('TRN', 'FRMGRPEMPCOURSEMSG', 'Eng', 4, 'Name'),
+  ('TRN', 'FRMGRPEMPCOURSEMSG', 'Eng', 5, 'Delete'),
+  ('TRN', 'FRMGRPEMPCOURSEMSG', 'Eng', 6, 'Exit')
+ON CONFLICT (module, formname, langcode, labelno) DO UPDATE SET labeltext = EXCLUDED.labeltext;
