@@ -159,9 +159,30 @@ END $$;
 -- it; UPD reads it; CHK, CHK1 and the end of the transaction empty it).
 CREATE OR REPLACE FUNCTION kv_participant_stash() RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
-  CREATE TEMP TABLE IF NOT EXISTS kv_participant_kept (
-    regisno citext, courseid citext, datestart date, batchid integer, empid citext,
-    status text, decidedby text, decidedat timestamp(0)) ON COMMIT DROP;
+  IF to_regclass('pg_temp.kv_participant_kept') IS NULL THEN
+    CREATE TEMP TABLE kv_participant_kept (
+      regisno citext, courseid citext, datestart date, batchid integer, empid citext,
+      status text, decidedby text, decidedat timestamp(0)) ON COMMIT DROP;
+    CREATE INDEX kv_participant_kept_emp ON kv_participant_kept (empid);
+  END IF;
+END $$;
+
+-- A batch number of a run, checked by keys alone (a save writes many employees): 1 to the
+-- run's number of batches, or a higher batch that still holds anything.  Anything else raises.
+CREATE OR REPLACE FUNCTION kv_participant_batch(r kv_courseschedule, p_batch text)
+RETURNS integer LANGUAGE plpgsql STABLE AS $$
+DECLARE n integer := kv_arg_int(p_batch, 'The batch number');
+BEGIN
+  IF n IS NOT NULL AND (n BETWEEN 1 AND r.numbatch
+      OR EXISTS (SELECT 1 FROM kv_schedulebatch b WHERE b.regisno = r.regisno AND b.courseid = r.courseid
+                                                    AND b.datestart = r.datestart AND b.batchid = n)
+      OR EXISTS (SELECT 1 FROM kv_scheduletrainer t WHERE t.regisno = r.regisno AND t.courseid = r.courseid
+                                                      AND t.datestart = r.datestart AND t.batchid = n)
+      OR EXISTS (SELECT 1 FROM kv_grpempcourse p WHERE p.regisno = r.regisno AND p.courseid = r.courseid
+                                                   AND p.datestart = r.datestart AND p.batchid = n)) THEN
+    RETURN n;
+  END IF;
+  RAISE EXCEPTION 'Batch "%" is not a batch of this run', kv_arg_text(p_batch) USING ERRCODE = '22023';
 END $$;
 
 -- Writes the participants of a batch.  Modes:
@@ -199,7 +220,7 @@ BEGIN
     END IF;
     RETURN;
   END IF;
-  n := kv_run_batch_arg(org, course, st, p_batch);
+  n := kv_participant_batch(r, p_batch);
   CASE mode
   WHEN 'DEL' THEN
     WITH gone AS (DELETE FROM kv_grpempcourse p
