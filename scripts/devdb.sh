@@ -19,10 +19,17 @@ TRAINING_ROLE_PASSWORD=$password scripts/pg.sh role "$pgdata" "$port" "$user" >&
 psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -v role="$user" >/dev/null <<'SQL'
 SELECT format('ALTER ROLE %I CREATEDB', :'role') \gexec
 SQL
-psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "DROP DATABASE IF EXISTS training_tmpl" >/dev/null 2>&1 || \
-  psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "ALTER DATABASE training_tmpl IS_TEMPLATE false" -c "DROP DATABASE training_tmpl" >/dev/null
+for t in training_tmpl training_demo; do
+  psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "DROP DATABASE IF EXISTS $t" >/dev/null 2>&1 || \
+    psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "ALTER DATABASE $t IS_TEMPLATE false" -c "DROP DATABASE $t" >/dev/null
+done
 PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --owner "$user" training_tmpl >&2
-psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "ALTER DATABASE training_tmpl WITH IS_TEMPLATE true" >/dev/null
+# The same with the demo data on top.
+psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "CREATE DATABASE training_demo TEMPLATE training_tmpl" >/dev/null
+PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --demo --owner "$user" training_demo >&2
+for t in training_tmpl training_demo; do
+  psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "ALTER DATABASE $t WITH IS_TEMPLATE true" >/dev/null
+done
 # Each value quoted for the shell that evaluates this line.
-printf 'export TRAINING_TEST_HOST=%q TRAINING_TEST_TCPHOST=127.0.0.1 TRAINING_TEST_PORT=%q TRAINING_TEST_USER=%q TRAINING_TEST_PASSWORD=%q TRAINING_TEST_TEMPLATE=training_tmpl TRAINING_SOURCE_DIR=%q QT_QPA_PLATFORM=offscreen\n' \
+printf 'export TRAINING_TEST_HOST=%q TRAINING_TEST_TCPHOST=127.0.0.1 TRAINING_TEST_PORT=%q TRAINING_TEST_USER=%q TRAINING_TEST_PASSWORD=%q TRAINING_TEST_TEMPLATE=training_tmpl TRAINING_TEST_DEMO_TEMPLATE=training_demo TRAINING_SOURCE_DIR=%q QT_QPA_PLATFORM=offscreen\n' \
   "$pgdata" "$port" "$user" "$password" "$(pwd)"

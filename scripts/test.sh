@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts a throwaway PostgreSQL cluster, loads the schema
 # once into a template database, and runs every test (each test binary works in its own
-# copy of the template).  Extra arguments go to ctest (for example -R Scrambler).
+# copy of the template).  Extra arguments go to ctest (for example -R Scrambler); with
+# --run COMMAND [ARGS...] the command runs in place of ctest, with the same database.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -40,12 +41,23 @@ SELECT format('ALTER ROLE %I CREATEDB', :'role') \gexec
 SQL
 
 PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --owner "$test_user" training_tmpl
+# A second template with the demo data on top, for the walk through every screen and report.
 psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres \
-  -c "ALTER DATABASE training_tmpl WITH IS_TEMPLATE true ALLOW_CONNECTIONS false" >/dev/null
+  -c "CREATE DATABASE training_demo TEMPLATE training_tmpl" >/dev/null
+PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --demo --owner "$test_user" training_demo
+for t in training_tmpl training_demo; do
+  psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres \
+    -c "ALTER DATABASE $t WITH IS_TEMPLATE true ALLOW_CONNECTIONS false" >/dev/null
+done
 
 export TRAINING_TEST_HOST="$pgdata" TRAINING_TEST_TCPHOST=127.0.0.1 TRAINING_TEST_PORT="$port"
 export TRAINING_TEST_USER="$test_user" TRAINING_TEST_PASSWORD="$test_password"
-export TRAINING_TEST_TEMPLATE=training_tmpl TRAINING_SOURCE_DIR="$root"
+export TRAINING_TEST_TEMPLATE=training_tmpl TRAINING_TEST_DEMO_TEMPLATE=training_demo TRAINING_SOURCE_DIR="$root"
 export QT_QPA_PLATFORM=offscreen
 
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)" "$@"
+if [ "${1:-}" = --run ]; then
+  shift
+  "$@"
+else
+  ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)" "$@"
+fi

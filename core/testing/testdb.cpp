@@ -50,6 +50,7 @@ QTemporaryDir* folder()
 }
 
 bool created = false;
+bool demoData = false;
 int generation = 0;        // databases made by this process so far
 
 int runTool(const QString& program, const QStringList& args, QString* output = nullptr)
@@ -121,13 +122,17 @@ void connect()
         ConnectDB();
 }
 
+void useDemoData(bool on) { demoData = on; }
+
 void prepare()
 {
     folder();
     if (!created) {
         QString out;
         const int rc = runTool(QStringLiteral("createdb"),
-                               connArgs() + QStringList{QStringLiteral("-T"), env("TRAINING_TEST_TEMPLATE"), databaseName()},
+                               connArgs() + QStringList{QStringLiteral("-T"),
+                                                            env(demoData ? "TRAINING_TEST_DEMO_TEMPLATE" : "TRAINING_TEST_TEMPLATE"),
+                                                            databaseName()},
                                &out);
         if (rc != 0)
             throw std::runtime_error("createdb failed: " + out.toStdString());

@@ -19,6 +19,9 @@ QString fixedFolder();
 void writeSetup(const QStringList& extraLines = {});
 // Creates the database copy and writes setup.ini (first call only), without connecting.
 void prepare();
+// Whether the next copy is made from the template loaded with the demo data
+// (TRAINING_TEST_DEMO_TEMPLATE) rather than the bare one.
+void useDemoData(bool on);
 // prepare(), then connects the query layer.
 void connect();
 // Runs SQL in this binary's database as the cluster's superuser; fails the test on an

@@ -1,0 +1,224 @@
+// Every registered screen and every report template, opened on the demo data by the demo
+// administrator.  A screen fails when a message box appears or Qt warns while it opens, or a
+// list screen shows no rows; a list screen's edit screen is opened on its first row too.  A
+// template fails when it cannot run or prints no page.  Every failure is reported by name and
+// the walk goes on.
+//
+// With GALLERY_DIR set, the walk also saves <screen>.png for each screen (<screen>-edit.png
+// for the edit screen of a list), <template>.pdf for each template, the failures, one per
+// line, in failures.txt, and the name it is at in progress.txt; GALLERY_RESUME_AFTER names
+// the screen after which it starts (scripts/gallery.sh goes on past a crash that way).
+// The request of a template on the demo data is the "demo" object of its
+// report/tests/fulllength/<name>.json (parameters, formulas, selection), when it has one.
+#include "app/screens.h"
+#include "core/config.h"
+#include "core/frmLogin.h"
+#include "core/globals.h"
+#include "core/mdiMain.h"
+#include "core/screenregistry.h"
+#include "core/testing/testdb.h"
+#include "core/ui/masterlist.h"
+#include "report/report.h"
+#include "report/reportengine.h"
+#include "report/reportlayout.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+QStringList gWarnings;
+QtMessageHandler gPreviousHandler = nullptr;
+
+void RecordWarning(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    // The offscreen platform of the tests says what it cannot do (raise a window, pass size
+    // hints on): that is the platform's, not the screen's.
+    const bool platformLimit = text.startsWith(QLatin1String("This plugin does not support"));
+    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !platformLimit)
+        gWarnings << text;
+    if (gPreviousHandler)
+        gPreviousHandler(type, context, text);
+}
+
+QStringList Strings(const QJsonValue& v)
+{
+    QStringList out;
+    for (const QJsonValue& s : v.toArray())
+        out << s.toString();
+    return out;
+}
+
+class DemoWalk : public DbTest {
+protected:
+    void SetUp() override
+    {
+        testdb::useDemoData(true);
+        DbTest::SetUp();
+        gModule = QStringLiteral("TRN");
+        gUserID.clear();
+        gallery_ = qEnvironmentVariable("GALLERY_DIR");
+        gWarnings.clear();
+        gPreviousHandler = qInstallMessageHandler(RecordWarning);
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(gPreviousHandler);
+        delete MainWindow();
+        DbTest::TearDown();
+        testdb::useDemoData(false);
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
+    // Records a failure of `name`: in the test's result and in the gallery's list.
+    void fail(const QString& name, const QString& why)
+    {
+        ADD_FAILURE() << qPrintable(name) << ": " << qPrintable(why);
+        if (gallery_.isEmpty())
+            return;
+        QFile f(gallery_ + QStringLiteral("/failures.txt"));
+        f.open(QIODevice::Append);
+        QTextStream(&f) << name << ": " << why << "\n";
+    }
+
+    // The boxes and warnings that came since `boxesBefore`, as failures of `name`.
+    void failOnNoise(const QString& name, qsizetype boxesBefore)
+    {
+        for (qsizetype i = boxesBefore; i < ui->shown.size(); ++i)
+            fail(name, QStringLiteral("message box \"%1\"").arg(ui->shown[i].text));
+        for (const QString& w : std::as_const(gWarnings))
+            fail(name, QStringLiteral("Qt warning \"%1\"").arg(w));
+        gWarnings.clear();
+    }
+
+    void progress(const QString& name)
+    {
+        if (gallery_.isEmpty())
+            return;
+        QFile f(gallery_ + QStringLiteral("/progress.txt"));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(name.toUtf8());
+        f.flush();
+    }
+
+    void shot(QWidget* w, const QString& name)
+    {
+        if (!gallery_.isEmpty())
+            w->grab().save(gallery_ + u'/' + name + QStringLiteral(".png"));
+    }
+
+    QString gallery_;
+};
+
+} // namespace
+
+TEST_F(DemoWalk, EveryScreenOpensOnTheDemoDataWithoutABoxOrAWarning)
+{
+    {
+        // The demo administrator (db/demo/02_users.sql).
+        frmLogin login;
+        login.txtUserID->setText(QStringLiteral("admin"));
+        login.txtPassword->setText(QStringLiteral("admin123"));
+        ASSERT_TRUE(login.cmdLogin_Click()) << "the demo administrator could not log in";
+    }
+    QWidget* main = MainWindow();
+    ASSERT_TRUE(main);
+    if (RegisteredScreens().size() < 3)
+        RegisterAllScreens();
+    settle();
+    gWarnings.clear();
+
+    QStringList screens = RegisteredScreens();
+    if (const QString after = qEnvironmentVariable("GALLERY_RESUME_AFTER"); !after.isEmpty())
+        screens = screens.mid(screens.indexOf(after.toLower()) + 1);
+    ASSERT_FALSE(screens.isEmpty());
+    for (const QString& name : screens) {
+        SCOPED_TRACE(name.toStdString());
+        progress(name);
+        qsizetype boxes = ui->shown.size();
+        QWidget* screen = ShowScreen(name);
+        settle();
+        if (!screen) {
+            fail(name, QStringLiteral("did not open"));
+            continue;
+        }
+        shot(main, name);
+        failOnNoise(name, boxes);
+        if (auto* list = qobject_cast<MasterList*>(screen)) {
+            if (list->grid->maxRows() < 1) {
+                fail(name, QStringLiteral("the list shows no rows"));
+            } else {
+                boxes = ui->shown.size();
+                bool opened = false;
+                const QString editName = name + QStringLiteral("-edit");
+                ui->expectModal([&](QDialog* edit) {
+                    opened = true;
+                    edit->show();     // as running it modally does
+                    settle();
+                    shot(edit, editName);
+                    edit->hide();
+                    return int(QDialog::Rejected);
+                });
+                list->openRow(1);
+                settle();
+                if (!opened)
+                    fail(editName, QStringLiteral("did not open on the first row"));
+                failOnNoise(editName, boxes);
+            }
+        }
+        boxes = ui->shown.size();
+        screen->close();
+        settle();
+        failOnNoise(name + QStringLiteral(" (closing)"), boxes);
+    }
+    progress(QString());
+}
+
+TEST_F(DemoWalk, EveryTemplatePrintsAtLeastOnePageOnTheDemoData)
+{
+    ReadDateSetting();
+    InstallReportTemplates();
+    const QString source = qEnvironmentVariable("TRAINING_SOURCE_DIR");
+    const QStringList templates = QDir(source + QStringLiteral("/report/templates")).entryList({QStringLiteral("*.rpt")});
+    ASSERT_FALSE(templates.isEmpty());
+    QTemporaryDir out;
+    const QString dir = gallery_.isEmpty() ? out.path() : gallery_;
+    for (const QString& name : templates) {
+        SCOPED_TRACE(name.toStdString());
+        const QString base = QFileInfo(name).completeBaseName();
+        QFile file(source + QStringLiteral("/report/tests/fulllength/") + base + QStringLiteral(".json"));
+        file.open(QIODevice::ReadOnly);
+        const QJsonObject demo = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("demo")).toObject();
+        ReportRequest request;
+        request.templatePath = ReportFolder() + name;
+        request.parameters = Strings(demo.value(QStringLiteral("parameters")));
+        request.formulas = Strings(demo.value(QStringLiteral("formulas")));
+        request.selection = demo.value(QStringLiteral("selection")).toString();
+        try {
+            const std::shared_ptr<ReportRun> run = RunReport(request);
+            if (run->rows.isEmpty())
+                fail(name, QStringLiteral("no rows on the demo data"));
+            const PageDocument doc = LayoutReport(*run, run->tpl.pageLayout());
+            if (doc.pages.isEmpty())
+                fail(name, QStringLiteral("no page"));
+            WritePdf(doc, dir + u'/' + base + QStringLiteral(".pdf"), name);
+        } catch (const ReportError& e) {
+            fail(name, e.description);
+        }
+        failOnNoise(name, 0);
+    }
+}
