@@ -65,6 +65,8 @@ frmTrainAtten::frmTrainAtten(QWidget* parent) : QWidget(parent)
     SetDateColumn(grdTrainAtten, 1);
     grdTrainAtten->setColumnLocked(1, true);
     grdTrainAtten->setColumnMaxLength(4, 500);
+    grdTrainAtten->setColumnWrap(4, true);
+    grdTrainAtten->setLastColumnStretch(true);
 
     lblRemark = NamedLabel(this, "lblRemark", "Remark");
     txtRemark = OverallRemarkBox(this);
@@ -145,6 +147,7 @@ void frmTrainAtten::RetrieveLabel()
               cmdEmpNameSearch->setToolTip(text);
           });
     labels.apply(objectName());
+    WidenToHeaders(grdTrainAtten);
 }
 
 bool frmTrainAtten::GridTouched() const { return marks_->gridTouched(); }

@@ -69,6 +69,8 @@ frmTrainAttenByCourse::frmTrainAttenByCourse(QWidget* parent) : QWidget(parent)
     grdTrainAtten->setColumnLocked(1, true);
     grdTrainAtten->setColumnLocked(2, true);
     grdTrainAtten->setColumnMaxLength(5, 500);
+    grdTrainAtten->setColumnWrap(5, true);
+    grdTrainAtten->setLastColumnStretch(true);
 
     lblRemark = NamedLabel(this, "lblRemark", "remark");
     txtRemark = OverallRemarkBox(this);
@@ -152,6 +154,7 @@ void frmTrainAttenByCourse::RetrieveLabel()
               cmdCourseNameSearch->setToolTip(text);
           });
     labels.apply(objectName());
+    WidenToHeaders(grdTrainAtten);
 }
 
 bool frmTrainAttenByCourse::GridTouched() const { return marks_->gridTouched(); }
@@ -289,17 +292,18 @@ void frmTrainAttenByCourse::SaveData()
     const QString day = cboDate->currentText().left(10).trimmed();
     const QString overall = txtRemark->toPlainText();
     // The day of every participant shown is written anew as one save: the first refusal
-    // undoes it all and the screen keeps what the user marked.
+    // undoes it all and the screen keeps what the user marked.  A marked row's UPD replaces
+    // the stored day; only a row without a tick has its day removed.
     Transaction save;
     for (int row = 1; row <= grdTrainAtten->maxRows(); ++row) {
         const QStringList key = {org, grdTrainAtten->text(1, row).trimmed(), course, start, batch, day};
-        if (!ExecSQL(Proc(kWrite, QStringList(key) << QString() << QString() << QString() << QString()
-                                                     << QStringLiteral("DEL1"))))
-            return;
-        if (marks_->marked(row)
-            && !ExecSQL(Proc(kWrite, QStringList(key) << marks_->present(row) << marks_->absent(row)
-                                                       << grdTrainAtten->text(5, row) << overall
-                                                       << QStringLiteral("UPD"))))
+        const Statement write =
+            marks_->marked(row)
+                ? Proc(kWrite, QStringList(key) << marks_->present(row) << marks_->absent(row)
+                                                << grdTrainAtten->text(5, row) << overall << QStringLiteral("UPD"))
+                : Proc(kWrite, QStringList(key) << QString() << QString() << QString() << QString()
+                                                << QStringLiteral("DEL1"));
+        if (!ExecSQL(write))
             return;
     }
     if (!save.commit())

@@ -52,6 +52,14 @@ void SetGridColumns(Grid* grid, const QStringList& headers, const QList<double>&
     }
 }
 
+void WidenToHeaders(Grid* grid)
+{
+    for (int c = 1; c <= grid->maxCols(); ++c) {
+        const int header = grid->fontMetrics().horizontalAdvance(grid->text(c, 0) + QStringLiteral("MM"));
+        grid->setColumnWidth(c, qMax(grid->columnWidth(c), header));
+    }
+}
+
 void SetDateColumn(Grid* grid, int col)
 {
     grid->setColumnFormat(col, Grid::Format::Date);

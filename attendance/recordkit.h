@@ -19,6 +19,9 @@ void PaintYellow(QComboBox* cbo);
 void YellowEmployeeCombos(QWidget* screen, QComboBox** idCombo, QComboBox** nameCombo);
 // Headers of row 0 and widths in character units, one per column.
 void SetGridColumns(Grid* grid, const QStringList& headers, const QList<double>& widths);
+// Widens every column whose header (row 0) is wider than the column, e.g. after the labels
+// replaced the design headers.
+void WidenToHeaders(Grid* grid);
 // A column of the server's dates shown in the user's layout, wide enough for a whole date.
 void SetDateColumn(Grid* grid, int col);
 

@@ -12,7 +12,6 @@
 #include "core/ui/grid.h"
 #include "core/ui/pickers.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -40,22 +39,26 @@ void prepare()
         " DATE '2019-01-01', DATE '2019-12-31', 1, 500, 1, 1, 'SBL', 'CT' FROM generate_series(0, 199) g;"
         "INSERT INTO kv_grpempcourse (regisno, courseid, datestart, batchid, empid, status)"
         " SELECT r.regisno, r.courseid, r.datestart, 1, e.empid, 'AN'"
-        " FROM kv_courseschedule r CROSS JOIN yv_employee e WHERE r.regisno = 'BENCH' AND e.regisno = 'BENCH';"
-        "INSERT INTO kv_trainattendance (regisno, courseid, datestart, batchid, empid, attdate, attend, absent)"
-        " SELECT p.regisno, p.courseid, p.datestart, 1, p.empid, p.datestart + d, 1, 0"
-        " FROM kv_grpempcourse p CROSS JOIN generate_series(0, 9) d WHERE p.regisno = 'BENCH';"
-        "ANALYZE;"));
+        " FROM kv_courseschedule r CROSS JOIN yv_employee e WHERE r.regisno = 'BENCH' AND e.regisno = 'BENCH';"));
+    // The records are consistent by construction: their keys are not checked row by row.
+    for (int part = 0; part < 4; ++part)
+        testdb::psql(QStringLiteral(
+            "SET session_replication_role = replica;"
+            "INSERT INTO kv_trainattendance (regisno, courseid, datestart, batchid, empid, attdate, attend, absent)"
+            " SELECT p.regisno, p.courseid, p.datestart, 1, p.empid, p.datestart + d, 1, 0"
+            " FROM kv_grpempcourse p CROSS JOIN generate_series(0, 9) d"
+            " WHERE p.regisno = 'BENCH' AND p.datestart >= DATE '2020-01-01' + %1 * 700"
+            " AND p.datestart < DATE '2020-01-01' + %2 * 700;")
+                         .arg(part)
+                         .arg(part + 1));
+    testdb::psql(QStringLiteral("ANALYZE kv_trainattendance; ANALYZE kv_grpempcourse;"));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScriptedPlatform ui;
-    testdb::connect();
+    bench::ScreenSession session(argc, argv);
     ReadDateSetting();
     gLanguage = QStringLiteral("Eng");
     gModule = QStringLiteral("TRN");

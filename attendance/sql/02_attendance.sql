@@ -51,6 +51,22 @@ RETURNS boolean LANGUAGE sql STABLE AS $$
                     AND p.batchid = p_batch AND p.empid = p_emp AND p.status <> 'RN')
 $$;
 
+-- Locks the participant row that owns a participant's attendance, as kv_lock_owner does for
+-- a replace-all save (db/CHECKS.md), with a static statement: a save of a day locks each of
+-- hundreds of participants.  A participant that is gone raises P0002.
+CREATE OR REPLACE FUNCTION kv_participant_lock(p_org citext, p_course citext, p_start date, p_batch integer,
+                                               p_emp citext)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM 1 FROM kv_grpempcourse p
+   WHERE p.regisno = p_org AND p.courseid = p_course AND p.datestart = p_start AND p.batchid = p_batch
+     AND p.empid = p_emp
+     FOR NO KEY UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'The participant "%" does not exist.', p_emp USING ERRCODE = 'P0002';
+  END IF;
+END $$;
+
 -- Participants, runs, batches and days.  Arguments: organisation, employee, course, run start
 -- (a date or a period item), batch number (0 when not used), day, mode.  Modes:
 --   COURSE, EMPID   the courses of the employee's runs: course items (id in the last 10)
@@ -177,16 +193,14 @@ BEGIN
     RAISE EXCEPTION 'The run''s start date is required' USING ERRCODE = '22023';
   END IF;
   IF mode = 'DEL' THEN
-    PERFORM kv_lock_owner('kv_grpempcourse', ARRAY['regisno', 'courseid', 'datestart', 'batchid', 'empid'],
-                          ARRAY[org, course, st::text, batch::text, emp], 'The participant');
+    PERFORM kv_participant_lock(org, course, st, batch, emp);
     DELETE FROM kv_trainattendance
      WHERE regisno = org AND courseid = course AND datestart = st AND batchid = batch AND empid = emp;
     RETURN;
   END IF;
   day := kv_arg_date_req(p_day, 'The attendance date');
   IF mode = 'DEL1' THEN
-    PERFORM kv_lock_owner('kv_grpempcourse', ARRAY['regisno', 'courseid', 'datestart', 'batchid', 'empid'],
-                          ARRAY[org, course, st::text, batch::text, emp], 'The participant');
+    PERFORM kv_participant_lock(org, course, st, batch, emp);
     DELETE FROM kv_trainattendance
      WHERE regisno = org AND courseid = course AND datestart = st AND batchid = batch AND empid = emp
        AND attdate = day;
