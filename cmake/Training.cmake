@@ -1,3 +1,12 @@
+# Qt and GoogleTest headers, precompiled once and reused by every test binary.
+file(WRITE ${CMAKE_BINARY_DIR}/trtestpch.cpp "// The precompiled test headers are built with this file.\n")
+add_library(trtestpch STATIC ${CMAKE_BINARY_DIR}/trtestpch.cpp)
+target_link_libraries(trtestpch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport GTest::gtest GTest::gmock)
+target_precompile_headers(trtestpch PRIVATE
+  <QApplication> <QCheckBox> <QComboBox> <QCoreApplication> <QDate> <QDateTime> <QDir> <QFile>
+  <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QPushButton> <QString> <QStringList>
+  <QTemporaryDir> <gmock/gmock.h> <gtest/gtest.h>)
+
 # training_library(NAME DIR [DEPS ...])
 #   A library made of DIR/*.cpp (and DIR/ui/*.cpp when present), and, when DIR/tests has
 #   sources, a test binary NAME_tests linked with the test harness and run by CTest.
@@ -20,7 +29,9 @@ function(training_tests name dir)
   if(tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} trtesting GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
+    target_precompile_headers(${name}_tests REUSE_FROM trtestpch)
+    # The tests are listed when ctest runs, not by running every binary after each link.
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()

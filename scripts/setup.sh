@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev libgl1-mesa-dev
   unixodbc unixodbc-dev odbcinst odbc-postgresql
   postgresql-15 postgresql-client-15

@@ -55,8 +55,9 @@ TEST(ProfileFile, FollowsTheProfileRules)
     for (const Case& c : cases) {
         const auto got = ReadProfileString(path, QString::fromLatin1(c.section), QString::fromLatin1(c.key));
         EXPECT_EQ(got.has_value(), c.expected.has_value()) << c.section << "/" << c.key;
-        if (got && c.expected)
+        if (got && c.expected) {
             EXPECT_EQ(*got, *c.expected) << c.section << "/" << c.key;
+        }
     }
     EXPECT_FALSE(ReadProfileString(dir.path() + "/none.ini", "Setup", "AppName").has_value());
 }

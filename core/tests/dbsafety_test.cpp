@@ -129,8 +129,9 @@ TEST(Loader, ClientRoleCannotCreateObjectsAndDemoDataReloadsUnchanged)
     for (const Case& c : cases) {
         const int rc = testdb::runTool(QStringLiteral("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", db, "-c", c.sql}, client, &out);
         EXPECT_EQ(rc == 0, c.allowed) << c.sql.toStdString() << ": " << out.toStdString();
-        if (!c.allowed)
+        if (!c.allowed) {
             EXPECT_TRUE(out.contains(QStringLiteral("permission denied"))) << out.toStdString();
+        }
     }
     testdb::runTool(QStringLiteral("dropdb"), {"--force", db}, super, &out);
 }

@@ -179,8 +179,9 @@ TEST_F(Login, SuccessSetsTheAccessAndClearsStaleReportRowsOfTheSession)
     EXPECT_EQ(gUserAccess, "HRGRP");
     ASSERT_NE(MainWindow(), nullptr);
     EXPECT_EQ(MainWindow()->windowTitle(), gAppName);
-    if (reportRows)
+    if (reportRows) {
         EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_rpttempid WHERE reportid = ?::int"), {spid}), "0");
+    }
 }
 
 // After a lost connection the new one gets the session's set-up: the audit row of the user.

@@ -73,8 +73,9 @@ TEST_F(PasswordChange, RefusalsNameTheFieldKeepTheEntriesAndStoreNothing)
         screen->cmdUpdate->click();
         ui->verify();
         ASSERT_FALSE(ui->shown.isEmpty());
-        if (!c.extraCaption.isEmpty())
+        if (!c.extraCaption.isEmpty()) {
             EXPECT_TRUE(ui->shown.last().text.endsWith(" " + c.extraCaption)) << qPrintable(ui->shown.last().text);
+        }
         EXPECT_EQ(screen->focusWidget()->objectName(), c.focus);
         EXPECT_EQ(screen->txtCurrent->text(), c.current);
         EXPECT_EQ(screen->txtNew->text(), c.fresh);

@@ -104,7 +104,7 @@ TEST_F(CatalogueSql, CourseKindsCheckAndWrite)
     EXPECT_EQ(Rows("sp_kv_selCourse", {"ORG1", "c1", "IDDETAIL"}), QStringList({"C1|Spreadsheets|TECH|12.5|r"}));
     EXPECT_EQ(QueryValue("SELECT '[' || remark || ']' FROM kv_course WHERE courseid = 'C1'"), "[ r ]");
     EXPECT_EQ(Rows("sp_kv_selCourse", {"ORG1", "SPREADSHEETS ", "NAMEDETAIL"}).value(0).left(2), "C1");
-    for (const QString& kind : {"IDDESC", "IDDESC2", "IDDESC3", "IDDESC4"}) {
+    for (const QString& kind : QStringList{"IDDESC", "IDDESC2", "IDDESC3", "IDDESC4"}) {
         const QStringList items = Rows("sp_kv_selCourse", {"ORG1", "", kind});
         ASSERT_EQ(items.size(), 2) << kind.toStdString();
         EXPECT_EQ(items[0].right(10).trimmed(), "C2");   // by description
@@ -148,7 +148,7 @@ TEST_F(CatalogueSql, ObjectivesNumberUpdateAndReorderInOneTransaction)
 {
     category("TECH", "Technical");
     course("C1", "Spreadsheets", "TECH");
-    for (const QString& o : {"A", "B", "C"})
+    for (const QString& o : QStringList{"A", "B", "C"})
         ASSERT_EQ(Write("sp_kv_insUpdDelObjectiveType", {"ORG1", "C1", o, "", "0", "ADD"}), "ok");
     // The detail rows end with each objective's key, which stays with it whatever its place.
     const QStringList keys = QueryRows("SELECT objid::text FROM kv_objective ORDER BY objective");
@@ -170,7 +170,7 @@ TEST_F(CatalogueSql, ObjectivesNumberUpdateAndReorderInOneTransaction)
     {
         Transaction tx;
         int n = 0;
-        for (const QString& o : {"C", "A", "B"})
+        for (const QString& o : QStringList{"C", "A", "B"})
             ASSERT_EQ(Write("sp_kv_insUpdDelObjectiveType", {"ORG1", "C1", o, "", QString::number(++n), "USORT"}), "ok");
         ASSERT_TRUE(tx.commit());
     }

@@ -120,8 +120,9 @@ TEST_F(CourseScreen, ValidationInOrderWritesNothing)
         e.txtCost->setText(c.cost);
         ui->expectMessage(c.msg);
         e.cmdUpdate_Click();
-        if (!c.caption.isEmpty())
+        if (!c.caption.isEmpty()) {
             EXPECT_TRUE(ui->shown.last().text.endsWith(u' ' + e.findChild<QLabel*>(c.caption)->text()));
+        }
         EXPECT_EQ(e.EditMode, "ADD");
         EXPECT_EQ(QueryValue("SELECT count(*)::text FROM kv_course"), "1");
     }

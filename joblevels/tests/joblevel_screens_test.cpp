@@ -119,7 +119,7 @@ TEST_F(JobLevelPair, ALevelInUseIsNotDeletedFromTheEditScreen)
 // other ticked rows go.
 TEST_F(JobLevelPair, ListDeletesTheFreeTickedRowsAndListsTheOnesInUse)
 {
-    for (const QString& id : {"A", "G", "L", "P", "Z"})
+    for (const QString& id : QStringList{"A", "G", "L", "P", "Z"})
         Level(id, "Level " + id);
     Policy("P", "8", "F", "", "100");
     Group("G", "JT", "T1");

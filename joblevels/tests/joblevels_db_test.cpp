@@ -118,8 +118,9 @@ TEST_F(JobLevelsDb, PolicyValuesAreCheckedByBudgetType)
         const QString got = Write(kPolicyWrite, {"ORGJ", "MGR", c.hours, c.type, c.base, c.value, "ADD"});
         EXPECT_TRUE(got.startsWith(c.result)) << c.type.toStdString() << " " << c.value.toStdString() << ": "
                                               << got.toStdString();
-        if (got == "ok")
+        if (got == "ok") {
             ASSERT_EQ(Write(kPolicyWrite, {"ORGJ", "MGR", "0", "", "", "0", "DEL"}), "ok");
+        }
     }
     // The table refuses what the write would, should a row get past it.
     EXPECT_FALSE(ExecSQLQuiet(Sql("INSERT INTO kv_trainingpolicy (regisno, levelid, traininghour, budgettype, basedon,"
