@@ -75,7 +75,7 @@ struct Case {
     QString mode;                // EditMode afterwards
     QString shown;               // id|description|status shown afterwards
     QString hint;                // the status-bar hint's code afterwards
-    QStringList added, removed;  // the table's rows against the seeded ones
+    QStringList added = {}, removed = {};  // the table's rows against the seeded ones
 };
 
 const QString kTen = QStringLiteral("ABCDEFGHIJ");
