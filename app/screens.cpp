@@ -8,6 +8,7 @@
 #include "evaluation/evaluation.h"
 #include "joblevels/joblevels.h"
 #include "needs/needs.h"
+#include "positions/positions.h"
 #include "providers/providers.h"
 #include "scheduling/scheduling.h"
 
@@ -23,4 +24,5 @@ void RegisterAllScreens()
     RegisterCostScreens();
     RegisterDocTitleScreens();
     RegisterEvaluationScreens();
+    RegisterPositionScreens();
 }

@@ -22,7 +22,7 @@ MasterEdit::Setup editSetup(const StatusMasterNames& n)
             .idCaption = n.idCaption,
             .idMaxLen = 10,
             .descMaxLen = 50,
-            .searchTooltipLabel = n.typeField ? 15 : 14,
+            .searchTooltipLabel = n.typeField ? 15 : n.searchTooltipLabel,
             .printButton = n.editPrint,
             .searchTabStops = n.searchTabStops};
 }

@@ -26,6 +26,7 @@ struct StatusMasterNames {
     QString idCaption;      // "SkillID"
     QString selectProc, checkProc, writeProc;
     QString idSearchName = QStringLiteral("cmdSrcID");
+    int searchTooltipLabel = 14;   // label number of both search buttons' tooltip
     QList<int> widths = {8, 12, 40, 12};   // list grid columns, in characters
     // The label tables, when not those of the course categories.
     std::function<void(StatusMasterEdit&, LabelTable&)> editLabels = {};

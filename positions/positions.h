@@ -1,0 +1,3 @@
+#pragma once
+// Positions: registers its screens for the menu.
+void RegisterPositionScreens();

@@ -1,0 +1,28 @@
+-- Captions, grid headers and button tips of the position screens, in English.
+INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES
+  ('TRN', 'FRMPOSITION1', 'Eng', 1, 'Position'),
+  ('TRN', 'FRMPOSITION1', 'Eng', 2, 'Organisation'),
+  ('TRN', 'FRMPOSITION1', 'Eng', 3, 'Position ID'),
+  ('TRN', 'FRMPOSITION1', 'Eng', 4, 'Description'),
+  ('TRN', 'FRMPOSITION1', 'Eng', 5, 'Remark'),
+  ('TRN', 'FRMPOSITION1', 'Eng', 6, 'Add'),
+  ('TRN', 'FRMPOSITION1', 'Eng', 7, 'Update'),
+  ('TRN', 'FRMPOSITION1', 'Eng', 8, 'Delete'),
+  ('TRN', 'FRMPOSITION1', 'Eng', 9, 'Print'),
+  ('TRN', 'FRMPOSITION1', 'Eng', 10, 'Exit'),
+  ('TRN', 'FRMPOSITION2', 'Eng', 1, 'Position'),
+  ('TRN', 'FRMPOSITION2', 'Eng', 2, 'Organisation'),
+  ('TRN', 'FRMPOSITION2', 'Eng', 3, 'PositionID'),
+  ('TRN', 'FRMPOSITION2', 'Eng', 4, 'Description'),
+  ('TRN', 'FRMPOSITION2', 'Eng', 5, 'Remark'),
+  ('TRN', 'FRMPOSITION2', 'Eng', 6, 'Status'),
+  ('TRN', 'FRMPOSITION2', 'Eng', 7, 'Active'),
+  ('TRN', 'FRMPOSITION2', 'Eng', 8, 'Inactive'),
+  ('TRN', 'FRMPOSITION2', 'Eng', 9, 'Add'),
+  ('TRN', 'FRMPOSITION2', 'Eng', 10, 'Update'),
+  ('TRN', 'FRMPOSITION2', 'Eng', 11, 'Delete'),
+  ('TRN', 'FRMPOSITION2', 'Eng', 12, 'Print'),
+  ('TRN', 'FRMPOSITION2', 'Eng', 13, 'Cancel'),
+  ('TRN', 'FRMPOSITION2', 'Eng', 14, 'Exit'),
+  ('TRN', 'FRMPOSITION2', 'Eng', 15, 'Search')
+ON CONFLICT (module, formname, langcode, labelno) DO UPDATE SET labeltext = EXCLUDED.labeltext;
