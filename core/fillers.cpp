@@ -179,6 +179,21 @@ void fillRows(Grid* grd, int first, bool appended)
 
 QColor AppendedRowColor() { return QColor(0xFA, 0xFD, 0xCE); }
 
+void RetrieveFillStatus(Grid* grd)
+{
+    BusyScope busy;
+    beginRead();
+    QStringList items;
+    while (NextRow())
+        items.append(gData[1].trimmed());
+    const int col = grd->activeCol();
+    const int row = grd->activeRow();
+    if (col < 1 || row < 1 || col > grd->maxCols() || row > grd->maxRows())
+        return;
+    grd->setCellType(col, row, Grid::CellType::Combo);
+    grd->setComboList(col, row, items);
+}
+
 void FillGrid(Grid* grd)
 {
     BusyScope busy;

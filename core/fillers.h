@@ -28,6 +28,10 @@ void FillGrid(Grid* grd);
 // As FillGrid, but the grid keeps its rows: every result row is appended after the last one,
 // locked in all its cells and painted light yellow (FAFDCE), without stripes.
 void RetrieveFillGrid2(Grid* grd);
+// Makes the grid's active cell a drop-down cell whose items are column 1 of every result row,
+// blanks removed at both ends (a screen cuts the stored code from an item's last 10
+// characters).  Without an active data cell it only reads the rows.
+void RetrieveFillStatus(Grid* grd);
 // The background of the rows RetrieveFillGrid2 appends.
 QColor AppendedRowColor();
 // sp_ox_selReference with refType and subType upper-cased and gLanguage, then FillCombo.

@@ -215,6 +215,28 @@ TEST_F(Fillers, AppendingFillerKeepsTheRowsAndLocksWhatItAppends)
     EXPECT_EQ(grd.maxRows(), 1);
 }
 
+TEST_F(Fillers, CellListTakesColumnOneTrimmedIntoTheActiveCellOnly)
+{
+    Grid grd;
+    grd.setMaxCols(3);
+    grd.setMaxRows(2);
+    grd.setActiveCell(2, 2);
+    ASSERT_TRUE(ExecSQL(rows("(ARRAY['  GOOD      ','x']),(ARRAY['POOR','y']),(ARRAY[NULL,'z'])")));
+    RetrieveFillStatus(&grd);
+    EXPECT_EQ(grd.comboList(2, 2), QStringList({"GOOD", "POOR", ""}));
+    EXPECT_TRUE(grd.comboList(2, 1).isEmpty());
+    EXPECT_TRUE(grd.chooseComboCell(2, 2, 1));
+    EXPECT_EQ(grd.text(2, 2), "POOR");
+
+    // No data cell active (an empty grid): the rows are read and nothing else changes.
+    Grid empty;
+    empty.setMaxCols(2);
+    ASSERT_TRUE(ExecSQL(rows("(ARRAY['A','1'])")));
+    RetrieveFillStatus(&empty);
+    EXPECT_TRUE(gFound);
+    EXPECT_EQ(empty.maxRows(), 0);
+}
+
 TEST_F(Fillers, ReferenceListCarriesItsCodeInTheLastTenCharacters)
 {
     QComboBox cbo;
