@@ -1,5 +1,6 @@
 #include "app/screens.h"
 
+#include "appraisal/appraisal.h"
 #include "attendance/attendance.h"
 #include "competency/competency.h"
 #include "costs/costs.h"
@@ -10,6 +11,7 @@
 #include "needs/needs.h"
 #include "positions/positions.h"
 #include "providers/providers.h"
+#include "reports/reports.h"
 #include "scheduling/scheduling.h"
 
 void RegisterAllScreens()
@@ -25,4 +27,6 @@ void RegisterAllScreens()
     RegisterDocTitleScreens();
     RegisterEvaluationScreens();
     RegisterPositionScreens();
+    RegisterAppraisalScreens();
+    RegisterReportScreens();
 }

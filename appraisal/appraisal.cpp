@@ -1,0 +1,8 @@
+// Development policy, appraisals and gap analysis: the screens they offer to the menu.
+#include "appraisal/appraisal.h"
+
+#include "core/screenregistry.h"
+
+void RegisterAppraisalScreens()
+{
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Development policy, appraisals and gap analysis: registers their screens for the menu.
+void RegisterAppraisalScreens();

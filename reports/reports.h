@@ -1,0 +1,3 @@
+#pragma once
+// Report criteria screens: registers them for the menu.
+void RegisterReportScreens();
