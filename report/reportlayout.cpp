@@ -85,6 +85,15 @@ public:
                 for (int g = levels - 1; g >= level; --g)
                     groupFooter(g, i);
             const double detailH = measure(t_.detail, {i, i, i + 1});
+            // A new value of a group that starts on a new page (the groups outside it continue
+            // there with their headers repeated).
+            bool breakPage = false;
+            for (int g = level; g < levels; ++g)
+                breakPage = breakPage || t_.groups[g].newPage;
+            if (i > 0 && breakPage && y_ > bodyTop_ + 0.01) {
+                endPage();
+                startPage(false);
+            }
             for (int g = level; g < levels; ++g) {
                 groupStart_[g] = i;
                 if (t_.groups[g].header.present)

@@ -361,12 +361,13 @@ ReportTemplate ParseTemplate(const QByteArray& json, const QString& path)
             const QString where = QStringLiteral("group %1").arg(++n);
             const QJsonObject g = r.object(gv, where);
             r.onlyKeys(g, {QStringLiteral("field"), QStringLiteral("header"), QStringLiteral("footer"),
-                           QStringLiteral("repeatHeader")}, where);
+                           QStringLiteral("repeatHeader"), QStringLiteral("newPage")}, where);
             ReportGroup grp;
             grp.column = r.column(t.source, r.string(g, QStringLiteral("field"), where).toLower(), where);
             grp.header = parseBand(r, t, g.value(QStringLiteral("header")), where + QStringLiteral(" header"));
             grp.footer = parseBand(r, t, g.value(QStringLiteral("footer")), where + QStringLiteral(" footer"));
             grp.repeatHeader = r.flag(g, QStringLiteral("repeatHeader"), true, where);
+            grp.newPage = r.flag(g, QStringLiteral("newPage"), false, where);
             t.groups.append(grp);
         }
     }

@@ -71,6 +71,7 @@ struct ReportGroup {
     ReportBand header;
     ReportBand footer;
     bool repeatHeader = true; // the header is shown again on each page the group continues
+    bool newPage = false;     // each value but the first starts on a new page
 };
 
 struct ReportTemplate {

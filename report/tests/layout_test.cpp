@@ -241,3 +241,32 @@ TEST(ReportDates, ShownInTheUsersFormat)
 }
 
 } // namespace
+
+TEST_F(Pagination, AGroupOnANewPageStartsEachValueOnAPageOfItsOwn)
+{
+    // Three groups of two short rows each, which would all fit on one page.
+    run.rows.resize(6);
+    for (int i = 0; i < 6; ++i)
+        run.rows[i][0] = QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}[i / 2];
+    QByteArray json(kListing);
+    json.replace(R"("groups": [ { "field": "grp",)", R"("groups": [ { "field": "grp", "newPage": true,)");
+    run.tpl = ParseTemplate(json, QStringLiteral("/x/forms.rpt"));
+    const PageDocument doc = LayoutReport(run, run.tpl.pageLayout());
+    ASSERT_EQ(doc.pages.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const QStringList texts = pageTexts(doc, p);
+        const QString grp = QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}[p];
+        EXPECT_TRUE(texts.contains(QStringLiteral("Page %1 of 3").arg(p + 1)));
+        // Each page holds its group's header, both rows and footer, and nothing of another group.
+        EXPECT_EQ(texts.count(QStringLiteral("Group")), 1) << p;
+        EXPECT_TRUE(texts.contains(grp)) << p;
+        EXPECT_EQ(texts.filter(QRegularExpression(QStringLiteral("^C00\\d$"))),
+                  (QStringList{QStringLiteral("C00%1").arg(2 * p + 1), QStringLiteral("C00%1").arg(2 * p + 2)}));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Group total"))) << p;
+    }
+    EXPECT_TRUE(pageTexts(doc, 2).contains(QStringLiteral("Grand total")));
+
+    // Without the option the same rows share one page.
+    run.tpl = listing();
+    EXPECT_EQ(LayoutReport(run, run.tpl.pageLayout()).pages.size(), 1);
+}

@@ -25,8 +25,10 @@ BEGIN
 END $$;
 
 -- Deletes the rows that an interrupted print of an earlier connection left under this
--- connection's process number (the server reuses process numbers).  Called at login.
+-- connection's process number (the server reuses process numbers) in every work table.
+-- Called at login.
 CREATE OR REPLACE FUNCTION sp_kv_clearRptTempID() RETURNS void
 LANGUAGE sql AS $$
   DELETE FROM kv_rpttempid WHERE reportid = pg_backend_pid();
+  DELETE FROM kv_temptraintrans WHERE reportid = pg_backend_pid();
 $$;

@@ -1,0 +1,151 @@
+-- Training hours and training data reports: their employee, cost centre and level lists, and
+-- the report data, which read the chosen codes of a process number from kv_rpttempid.
+
+-- The distinct codes chosen under a process number (a code chosen twice is read once).
+CREATE OR REPLACE FUNCTION kv_rpt_chosen(p_spid text) RETURNS SETOF citext
+LANGUAGE sql STABLE AS $$
+  SELECT DISTINCT controlid FROM kv_rpttempid
+   WHERE reportid = kv_arg_int(p_spid, 'The process number')
+$$;
+
+-- An employee's training records with the hours of each record's run (0 when the run is not
+-- in the schedule).
+CREATE OR REPLACE VIEW kv_rpt_training_hours AS
+SELECT t.regisno, t.empid, t.courseid, coalesce(c.description::text, t.courseid::text) AS coursename,
+       t.datestart, t.dateend, coalesce(r.trainhour, 0) AS trainhour,
+       coalesce(p.providername::text, t.providerid::text) AS providername, t.remark
+  FROM kv_trainingtransaction t
+  LEFT JOIN kv_course c ON c.regisno = t.regisno AND c.courseid = t.courseid
+  LEFT JOIN kv_courseschedule r ON r.regisno = t.regisno AND r.courseid = t.courseid
+                               AND r.datestart = t.datestart
+  LEFT JOIN kv_trainingprovider p ON p.regisno = t.regisno AND p.providerid = t.providerid;
+
+-- Training hours by employee: mode 'A' lists the organisation's active employees (the process
+-- number is not needed for it).
+CREATE OR REPLACE FUNCTION sp_kv_SelRptEmpTrainDetail(p_org text, p_spid text, p_mode text)
+RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM kv_arg_mode(p_mode, ARRAY['A']);
+  RETURN QUERY SELECT ARRAY[kv_item_l(e.empid::text, e.empname)]
+                 FROM yv_employee e
+                WHERE e.regisno = kv_arg_text(p_org)::citext AND e.status = 'A'
+                ORDER BY e.empid;
+END $$;
+
+-- Data of kv_emptraindetail.rpt: each chosen employee with the records of its training
+-- (an employee without records shows once, with no course).
+CREATE OR REPLACE FUNCTION kv_rpt_emptraindetail(p_org text, p_spid text, p_mode text)
+RETURNS TABLE (empid text, empname text, deptname text, courseid text, coursename text,
+               datestart date, dateend date, trainhour integer)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM kv_arg_mode(p_mode, ARRAY['RPT']);
+  RETURN QUERY
+    SELECT e.empid::text, e.empname, coalesce(d.deptname, ''), h.courseid::text, h.coursename,
+           h.datestart, h.dateend, h.trainhour
+      FROM yv_employee e
+      JOIN kv_rpt_chosen(p_spid) k ON k = e.empid
+      LEFT JOIN yv_department d ON d.regisno = e.regisno AND d.deptcode = e.deptcode
+      LEFT JOIN kv_rpt_training_hours h ON h.regisno = e.regisno AND h.empid = e.empid
+     WHERE e.regisno = kv_arg_text(p_org)::citext
+     ORDER BY e.empid, h.datestart, h.courseid;
+END $$;
+
+-- Training data by employee: SELEMP lists the employees the user may see (organisation, user,
+-- '', 'SELEMP'); ADD keeps one chosen employee and DEL every chosen code of the process number
+-- (organisation, employee id or '', process number, mode).
+CREATE OR REPLACE FUNCTION sp_kv_rpt_EmployeeTrainingData(p_org text, p_key text, p_spid text,
+                                                          p_mode text)
+RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE m text := kv_arg_mode(p_mode, ARRAY['SELEMP', 'ADD', 'DEL']);
+BEGIN
+  IF m = 'SELEMP' THEN
+    RETURN QUERY SELECT * FROM kv_user_employee_items(p_org, p_key);
+  ELSE
+    PERFORM sp_kv_InsDelRptTempID(m, p_key, p_spid);
+  END IF;
+END $$;
+
+-- Data of kv_EmployeeTrainingData.rpt (organisation, ' ', process number, 'RPT'): the training
+-- records of the chosen employees.
+CREATE OR REPLACE FUNCTION kv_rpt_employeetrainingdata(p_org text, p_emp text, p_spid text,
+                                                       p_mode text)
+RETURNS TABLE (empid text, empname text, deptname text, titlename text, courseid text,
+               coursename text, datestart date, dateend date, trainhour integer,
+               providername text, remark text)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM kv_arg_mode(p_mode, ARRAY['RPT']);
+  RETURN QUERY
+    SELECT e.empid::text, e.empname, coalesce(d.deptname, ''), coalesce(j.titlename, ''),
+           h.courseid::text, h.coursename, h.datestart, h.dateend, h.trainhour, h.providername,
+           h.remark
+      FROM yv_employee e
+      JOIN kv_rpt_chosen(p_spid) k ON k = e.empid
+      JOIN kv_rpt_training_hours h ON h.regisno = e.regisno AND h.empid = e.empid
+      LEFT JOIN yv_department d ON d.regisno = e.regisno AND d.deptcode = e.deptcode
+      LEFT JOIN yv_jobtitle j ON j.regisno = e.regisno AND j.titlecode = e.titlecode
+     WHERE e.regisno = kv_arg_text(p_org)::citext
+     ORDER BY e.empid, h.datestart, h.courseid;
+END $$;
+
+-- Cost centre and level lists of the training data by cost centre (organisation, '', '', '',
+-- user, mode): FIN the cost centres assigned to the user (name, code in the last 10
+-- characters), LEVEL the organisation's job levels (description, id in the last 10).
+CREATE OR REPLACE FUNCTION sp_kv_rpt_EmployeeTrainingData_CostCentre_Year(p_org text, p_cc text,
+    p_year text, p_spid text, p_user text, p_mode text)
+RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  m   text   := kv_arg_mode(p_mode, ARRAY['FIN', 'LEVEL']);
+  org citext := kv_arg_text(p_org)::citext;
+BEGIN
+  IF m = 'FIN' THEN
+    RETURN QUERY SELECT ARRAY[kv_item_r(c.costname, c.costcode::text, 10)]
+                   FROM yv_costcentre c
+                   JOIN kv_userassignfinance f ON f.regisno = c.regisno AND f.costcode = c.costcode
+                  WHERE c.regisno = org AND f.userid = kv_arg_text(p_user)::citext
+                  ORDER BY c.costname, c.costcode;
+  ELSE
+    RETURN QUERY SELECT ARRAY[kv_item_r(l.description::text, l.levelid::text, 10)]
+                   FROM kv_joblevel l WHERE l.regisno = org
+                  ORDER BY l.description, l.levelid;
+  END IF;
+END $$;
+
+-- The job level of every employee: the level its job grade is grouped into, else the level of
+-- its job title.
+CREATE OR REPLACE VIEW kv_employee_level AS
+SELECT e.regisno, e.empid,
+       coalesce((SELECT g.levelid FROM kv_grplevel g WHERE g.regisno = e.regisno AND g.groupby = 'JG'
+                    AND g.code = e.gradecode),
+                (SELECT g.levelid FROM kv_grplevel g WHERE g.regisno = e.regisno AND g.groupby = 'JT'
+                    AND g.code = e.titlecode)) AS levelid
+  FROM yv_employee e;
+
+-- Data of kv_EmployeeTrainingData(CostCenterYear).rpt (organisation, cost centre, year,
+-- process number, ' ', 'RPT'): the training of the cost centre's employees of the chosen
+-- levels in runs that start in the year, by level and employee.
+CREATE OR REPLACE FUNCTION kv_rpt_employeetrainingdata_cc(p_org text, p_cc text, p_year text,
+    p_spid text, p_user text, p_mode text)
+RETURNS TABLE (levelid text, leveldesc text, empid text, empname text, courseid text,
+               coursename text, datestart date, dateend date, trainhour integer, cost numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE y integer := kv_arg_int(p_year, 'The year');
+BEGIN
+  PERFORM kv_arg_mode(p_mode, ARRAY['RPT']);
+  RETURN QUERY
+    SELECT l.levelid::text, j.description::text, e.empid::text, e.empname, h.courseid::text,
+           h.coursename, h.datestart, h.dateend, h.trainhour, coalesce(r.costperson, 0)
+      FROM yv_employee e
+      JOIN kv_employee_level l ON l.regisno = e.regisno AND l.empid = e.empid
+      JOIN kv_rpt_chosen(p_spid) k ON k = l.levelid
+      JOIN kv_joblevel j ON j.regisno = e.regisno AND j.levelid = l.levelid
+      JOIN kv_rpt_training_hours h ON h.regisno = e.regisno AND h.empid = e.empid
+      LEFT JOIN kv_courseschedule r ON r.regisno = h.regisno AND r.courseid = h.courseid
+                                   AND r.datestart = h.datestart
+     WHERE e.regisno = kv_arg_text(p_org)::citext
+       AND e.costcode = kv_arg_text(p_cc)::citext
+       AND extract(year FROM h.datestart) = y
+     ORDER BY j.description, l.levelid, e.empid, h.datestart, h.courseid;
+END $$;
+

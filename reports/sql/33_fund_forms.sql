@@ -1,0 +1,83 @@
+-- Data of the fund application form pages: a run with what its pages print (the pages that
+-- select a run by organisation, course and start date), a course's objectives (the pages
+-- that select them by organisation and course), and the participant and cost pages, whose
+-- data functions take the organisation, the course and the run's start date (day/month/year).
+
+CREATE OR REPLACE VIEW kv_rpt_fundrun AS
+SELECT r.regisno::text AS regisno, r.courseid::text AS courseid, r.datestart, r.dateend,
+       o.orgname, c.description::text AS coursename,
+       coalesce(s.description::text, c.skillid::text) AS category,
+       coalesce(p.providername::text, r.providerid::text) AS providername,
+       coalesce(p.contactperson, '') AS contactperson,
+       concat_ws(', ', nullif(p.address1, ''), nullif(p.address2, ''),
+                 nullif(btrim(p.postcode || ' ' || p.city), ''), nullif(p.state, '')) AS provideraddress,
+       coalesce(p.telno, '') AS providertel,
+       r.traintype::text AS traintype, r.trainhour, r.costperson, r.numbatch, r.maxparticipant,
+       r.tottrainer, r.scheme::text AS scheme, r.referenceno, r.regisdate, r.expirydate,
+       coalesce((SELECT b.venue FROM kv_schedulebatch b
+                  WHERE b.regisno = r.regisno AND b.courseid = r.courseid AND b.datestart = r.datestart
+                  ORDER BY b.batchid LIMIT 1), '') AS venue,
+       f.participants, (r.dateend - r.datestart + 1) AS days
+  FROM kv_courseschedule r
+  JOIN ox_organisation o ON o.regisno = r.regisno
+  JOIN kv_course c ON c.regisno = r.regisno AND c.courseid = r.courseid
+  JOIN kv_run_figures f ON f.regisno = r.regisno AND f.courseid = r.courseid AND f.datestart = r.datestart
+  LEFT JOIN kv_skilltype s ON s.regisno = c.regisno AND s.skillid = c.skillid
+  LEFT JOIN kv_trainingprovider p ON p.regisno = r.regisno AND p.providerid = r.providerid;
+
+CREATE OR REPLACE VIEW kv_rpt_fundobj AS
+SELECT j.regisno::text AS regisno, j.courseid::text AS courseid, o.orgname,
+       c.description::text AS coursename, j.sortno, j.objective::text AS objective, j.remark
+  FROM kv_objective j
+  JOIN kv_course c ON c.regisno = j.regisno AND c.courseid = j.courseid
+  JOIN ox_organisation o ON o.regisno = j.regisno;
+
+-- The participants of every run (not rejected), with what the fund asks of each.
+CREATE OR REPLACE VIEW kv_rpt_fundmember AS
+SELECT r.regisno::text AS regisno, r.courseid::text AS courseid, r.datestart, r.dateend,
+       o.orgname, c.description::text AS coursename, p.batchid, e.empid::text AS empid,
+       e.empname, coalesce(t.titlename, '') AS titlename, coalesce(g.gradename, '') AS gradename,
+       e.joindate, coalesce(e.citizenship, '') AS citizenship, r.costperson
+  FROM kv_courseschedule r
+  JOIN ox_organisation o ON o.regisno = r.regisno
+  JOIN kv_course c ON c.regisno = r.regisno AND c.courseid = r.courseid
+  JOIN kv_grpempcourse p ON p.regisno = r.regisno AND p.courseid = r.courseid
+                        AND p.datestart = r.datestart AND p.status <> 'RN'
+  JOIN yv_employee e ON e.regisno = p.regisno AND e.empid = p.empid
+  LEFT JOIN yv_jobtitle t ON t.regisno = e.regisno AND t.titlecode = e.titlecode
+  LEFT JOIN yv_jobgrade g ON g.regisno = e.regisno AND g.gradecode = e.gradecode;
+
+-- The costs of every run by cost type, with the run's figures that a claim is worked from.
+CREATE OR REPLACE VIEW kv_rpt_fundcost AS
+SELECT r.regisno::text AS regisno, r.courseid::text AS courseid, r.datestart, r.dateend,
+       o.orgname, c.description::text AS coursename, k.costtype::text AS costtype,
+       coalesce(kv_ref_text('COSTTYPE', k.costtype, NULL), k.costtype::text) AS costname,
+       k.amount, f.participants, r.costperson
+  FROM kv_courseschedule r
+  JOIN ox_organisation o ON o.regisno = r.regisno
+  JOIN kv_course c ON c.regisno = r.regisno AND c.courseid = r.courseid
+  JOIN kv_run_figures f ON f.regisno = r.regisno AND f.courseid = r.courseid AND f.datestart = r.datestart
+  JOIN kv_coursecost k ON k.regisno = r.regisno AND k.courseid = r.courseid AND k.datestart = r.datestart;
+
+-- A run's participants or costs: organisation, course and start date (day/month/year).
+CREATE OR REPLACE FUNCTION kv_fund_members(p_org text, p_course text, p_start text)
+RETURNS SETOF kv_rpt_fundmember LANGUAGE sql STABLE AS $$
+  SELECT * FROM kv_rpt_fundmember
+   WHERE regisno = kv_arg_text(p_org)::citext AND courseid = kv_arg_text(p_course)::citext
+     AND datestart = kv_run_start(p_start)
+   ORDER BY batchid, empid $$;
+CREATE OR REPLACE FUNCTION kv_fund_costs(p_org text, p_course text, p_start text)
+RETURNS SETOF kv_rpt_fundcost LANGUAGE sql STABLE AS $$
+  SELECT * FROM kv_rpt_fundcost
+   WHERE regisno = kv_arg_text(p_org)::citext AND courseid = kv_arg_text(p_course)::citext
+     AND datestart = kv_run_start(p_start)
+   ORDER BY costtype $$;
+
+CREATE OR REPLACE FUNCTION kv_rpt_prolus2(p_org text, p_course text, p_start text)
+RETURNS SETOF kv_rpt_fundmember LANGUAGE sql STABLE AS $$ SELECT * FROM kv_fund_members(p_org, p_course, p_start) $$;
+CREATE OR REPLACE FUNCTION kv_rpt_sbl6(p_org text, p_course text, p_start text)
+RETURNS SETOF kv_rpt_fundmember LANGUAGE sql STABLE AS $$ SELECT * FROM kv_fund_members(p_org, p_course, p_start) $$;
+CREATE OR REPLACE FUNCTION kv_rpt_prolus3(p_org text, p_course text, p_start text)
+RETURNS SETOF kv_rpt_fundcost LANGUAGE sql STABLE AS $$ SELECT * FROM kv_fund_costs(p_org, p_course, p_start) $$;
+CREATE OR REPLACE FUNCTION kv_rpt_sbl7(p_org text, p_course text, p_start text)
+RETURNS SETOF kv_rpt_fundcost LANGUAGE sql STABLE AS $$ SELECT * FROM kv_fund_costs(p_org, p_course, p_start) $$;

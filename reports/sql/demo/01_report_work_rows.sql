@@ -1,0 +1,8 @@
+-- Demo work rows under the process number 0, which no connection has: the choices of a
+-- print as the report previews on the demo data read them (employees, a job level, main
+-- competencies, and the listing rows of the first batch of a spreadsheet run).
+DELETE FROM kv_rpttempid WHERE reportid = 0;
+INSERT INTO kv_rpttempid (controlid, reportid)
+SELECT code, 0 FROM unnest(ARRAY['E0001', 'E0002', 'E0004', 'E', 'CORE', 'LEAD']) code;
+SELECT sp_kv_InsDelTempTrainTrns('DEL', '', '', '', '0', '0');
+SELECT sp_kv_InsDelTempTrainTrns('ADD', 'HQ', '03/11/2025', 'EXCEL01', '1', '0');

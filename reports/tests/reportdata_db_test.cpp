@@ -1,0 +1,173 @@
+// The database side of the report screens: the listing rows of both argument forms, the
+// chosen codes read once, and the data of the training hours, training data, course, plan,
+// fund form and competency grouping reports.
+#include "reports/tests/reportdatafixture.h"
+
+namespace {
+
+using ReportData = ReportDataFixture;
+
+// The employee ids in the first 10 characters of employee items.
+QStringList EmployeeIds(const QStringList& items)
+{
+    QStringList ids;
+    for (const QString& item : items)
+        ids << item.left(10).trimmed();
+    return ids;
+}
+
+QStringList Listing(const QString& spid)
+{
+    return QueryRows(QStringLiteral("SELECT courseid, datestart, batchid, empid, status FROM kv_temptraintrans"
+                                    " WHERE reportid = ?::integer ORDER BY datestart, batchid, empid"),
+                     {spid});
+}
+
+TEST_F(ReportData, ListingRowsComeFromBothArgumentFormsAndLeaveOnlyWithTheirProcessNumber)
+{
+    const QString me = Spid();
+    const QString run1 = QStringLiteral("C1|2026-01-05|1|E1|Approved");
+    const QString rej = QStringLiteral("C1|2026-01-05|1|E2|Rejected");
+    const QString run2 = QStringLiteral("C1|2026-01-05|2|E3|Approved");
+    const QString march = QStringLiteral("C1|2026-03-15|1|E2|Pending");
+    struct Case {
+        QStringList args;
+        QString result;          // "ok" or the SQLSTATE
+        QStringList listing;     // this process number's rows afterwards
+    };
+    const QList<Case> cases = {
+        // one run's batch, by its start date or by its period
+        {{"ADD", kOrg, "05/01/2026", "c1", "1", me}, "ok", {run1, rej}},
+        {{"ADD", kOrg, "05/01/2026 - 06/01/2026", "C1", "2", me}, "ok", {run1, rej, run2}},
+        {{"DEL", "", "", "", "0", me}, "ok", {}},
+        // a course over a date range and a batch range; equal bounds are one day or one batch
+        {{"ADD", kOrg, "01/01/2026", "31/03/2026", "C1", "1", "1", me}, "ok", {run1, rej, march}},
+        {{"DEL", "", "", "", "", "0", "0", me}, "ok", {}},
+        {{"ADD", kOrg, "05/01/2026", "05/01/2026", "C1", "2", "2", me}, "ok", {run2}},
+        {{"ADD", kOrg, "06/01/2026", "31/12/2026", "C2", "1", "9", me}, "ok", {run2, "C2|2026-06-03|1|E1|Approved"}},
+        {{"DEL", "", "", "", "0", me}, "ok", {}},
+        // refusals write nothing
+        {{"ADD", kOrg, "31/02/2026", "C1", "1", me}, "22023", {}},
+        {{"ADD", kOrg, "05/01/2026", "C1", "0", me}, "22023", {}},
+        {{"ADD", kOrg, "05/01/2026", "31/01/2026", "C1", "", "2", me}, "22023", {}},
+        {{"UPD", kOrg, "05/01/2026", "C1", "1", me}, "22023", {}},
+        {{"ADD", kOrg, "05/01/2026", "C1", "1", ""}, "22023", {}},
+    };
+    for (const Case& c : cases) {
+        const QString got = FunctionWrite(QStringLiteral("sp_kv_InsDelTempTrainTrns"), c.args);
+        EXPECT_TRUE(got.startsWith(c.result)) << c.args.join(u',').toStdString() << ": " << got.toStdString();
+        EXPECT_EQ(Listing(me), c.listing) << c.args.join(u',').toStdString();
+    }
+
+    // Another connection's rows stay through this one's delete and its login purge.
+    testdb::psql(QStringLiteral("INSERT INTO kv_temptraintrans (reportid, regisno, courseid, coursename, datestart,"
+                                " dateend, batchid, empid, empname, status) VALUES (1, 'ORGP2', 'C1', 'x', '2026-01-05',"
+                                " '2026-01-05', 1, 'E9', 'x', 'x');"));
+    ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempTrainTrns"), {"ADD", kOrg, "05/01/2026", "C1", "1", me}), "ok");
+    ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_clearRptTempID"), {}), "ok");
+    EXPECT_TRUE(Listing(me).isEmpty());
+    EXPECT_EQ(Listing(QStringLiteral("1")).size(), 1);
+}
+
+TEST_F(ReportData, TrainingDataReadsEachChosenEmployeeOnceAndItsDeleteEmptiesTheChoice)
+{
+    const QString me = Spid();
+    const QString proc = QStringLiteral("sp_kv_rpt_EmployeeTrainingData");
+    // The list offers the active employees the user may see.
+    EXPECT_EQ(EmployeeIds(FunctionRows(proc, {kOrg, "hr", "", "SELEMP"})), (QStringList{"E1", "E2", "E3"}));
+    for (const QString emp : {"E1", "E1", "E3"})
+        ASSERT_EQ(FunctionWrite(proc, {kOrg, emp, me, "ADD"}), "ok");
+    const QString data = QStringLiteral("SELECT empid, courseid, datestart, trainhour FROM kv_rpt_employeetrainingdata(?, ' ', ?, 'RPT')");
+    EXPECT_EQ(QueryRows(data, {kOrg, me}),
+              (QStringList{"E1|C1|2026-01-05|8", "E1|C2|2026-06-03|6", "E3|C1|2026-01-05|8"}));
+    ASSERT_EQ(FunctionWrite(proc, {kOrg, "", me, "DEL"}), "ok");
+    EXPECT_TRUE(QueryRows(data, {kOrg, me}).isEmpty());
+    EXPECT_TRUE(FunctionWrite(proc, {kOrg, "", me, "RPT"}).startsWith("22023"));
+}
+
+TEST_F(ReportData, TrainingHoursShowEveryChosenEmployeeWithItsRecordsAndTheirRunsHours)
+{
+    const QString me = Spid();
+    EXPECT_EQ(EmployeeIds(FunctionRows(QStringLiteral("sp_kv_SelRptEmpTrainDetail"), {kOrg, me, "A"})),
+              (QStringList{"E1", "E2", "E3"}));
+    for (const QString emp : {"E2", "E1", "E4"})
+        ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", emp, me}), "ok");
+    // A record of a run that is not scheduled has no hours; an employee without records shows once.
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT empid, deptname, courseid, trainhour FROM kv_rpt_emptraindetail(?, ?, 'RPT')"),
+                        {kOrg, me}),
+              (QStringList{"E1|Finance|C1|8", "E1|Finance|C2|6", "E2|Finance|C1|0", "E4|Finance||"}));
+}
+
+TEST_F(ReportData, CostCentreDataTakesTheUsersCentresTheChosenLevelsAndTheYear)
+{
+    const QString me = Spid();
+    const QString proc = QStringLiteral("sp_kv_rpt_EmployeeTrainingData_CostCentre_Year");
+    EXPECT_EQ(ItemCodes(FunctionRows(proc, {kOrg, "", "", "", "hr", "FIN"})), QStringList{"CC2"});
+    EXPECT_EQ(ItemCodes(FunctionRows(proc, {kOrg, "", "", "", "hr", "LEVEL"})), (QStringList{"L1", "L2"}));
+    const QString data = QStringLiteral("SELECT levelid, empid, courseid FROM kv_rpt_employeetrainingdata_cc(?, ?, ?, ?, ' ', 'RPT')");
+    testdb::psql(QStringLiteral("INSERT INTO kv_rpttempid VALUES ('L1', %1), ('L2', %1), ('L2', %1)").arg(me));
+    EXPECT_EQ(QueryRows(data, {kOrg, "CC1", "2026", me}), (QStringList{"L1|E1|C1", "L1|E1|C2"}));
+    EXPECT_EQ(QueryRows(data, {kOrg, "CC1", "2025", me}), QStringList{"L2|E2|C1"});
+    EXPECT_TRUE(QueryRows(data, {kOrg, "CC2", "2025", me}).isEmpty());
+}
+
+TEST_F(ReportData, CourseReportTakesAMonthOrEveryMonthAndThePlanCountsRunsByMonth)
+{
+    const QString course = QStringLiteral("SELECT courseid, datestart, participants, cost FROM kv_rpt_course(?, ?, ?, 'Eng')");
+    EXPECT_EQ(QueryRows(course, {kOrg, "~~ALL~~", "2026"}),
+              (QStringList{"C1|2026-01-05|2|345.50", "C1|2026-03-15|1|0", "C2|2026-06-03|1|0"}));
+    EXPECT_EQ(QueryRows(course, {kOrg, "3", "2026"}), QStringList{"C1|2026-03-15|1|0"});
+    EXPECT_TRUE(QueryRows(course, {kOrg, "1", "2025"}).isEmpty());
+    for (const QString month : {"13", "MAR", ""})
+        EXPECT_FALSE(ExecSQLQuiet(Sql(course, {kOrg, month, "2026"}))) << month.toStdString();
+    // Rejected participants do not count; the months are columns m1 to m12.
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT courseid, m1, m3, m6, runs, participants, cost FROM kv_rpt_trainingplan(?, ?)"),
+                        {kOrg, "2026"}),
+              (QStringList{"C2|0|0|1|1|1|0", "C1|1|1|0|2|3|345.50"}));
+}
+
+TEST_F(ReportData, FundPagesReadTheRunByItsStartDate)
+{
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT batchid, empid FROM kv_rpt_prolus2(?, 'C1', '05/01/2026')"), {kOrg}),
+              (QStringList{"1|E1", "2|E3"}));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT empid FROM kv_rpt_sbl6(?, 'C1', '15/03/2026')"), {kOrg}), QStringList{"E2"});
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT costtype, amount, participants FROM kv_rpt_sbl7(?, 'C1', '05/01/2026')"), {kOrg}),
+              (QStringList{"FEE|300.00|2", "MEAL|45.50|2"}));
+    EXPECT_FALSE(ExecSQLQuiet(Sql(QStringLiteral("SELECT * FROM kv_rpt_prolus3(?, 'C1', '2026-01-05')"), {kOrg})));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT venue, participants, days FROM kv_rpt_fundrun WHERE regisno = ?"
+                                       " AND datestart = '2026-01-05'"), {kOrg}),
+              QStringList{"Hall|2|2"});
+}
+
+TEST_F(ReportData, CompetencyItemsAndGroupingsFollowTheType)
+{
+    const QString me = Spid();
+    struct Case {
+        QString type;
+        QStringList items;       // codes offered
+        QStringList chosen;
+        QStringList rows;        // groupcode|mainid|subid
+    };
+    const QList<Case> cases = {
+        {"M", {"M1", "M2"}, {"M1"}, {"M1|M1|S1", "M1|M1|S2"}},
+        {"S", {"S3", "S1", "S2"}, {"S2"}, {"S2|M1|S2", "S2|M2|S2"}},
+        {"ORG", {"M1"}, {"M1"}, {"ORGP2|M1|S1"}},
+        {"DIV", {"DV1", "DV2"}, {"DV1"}, {"DV1|M2|S3"}},
+        {"DEPT", {"D1"}, {"D1"}, {}},
+        {"SEC", {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ItemCodes(FunctionRows(QStringLiteral("sp_kv_selRptCompetency"), {kOrg, "Eng", c.type, me})), c.items)
+            << c.type.toStdString();
+        ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"DEL", "", me}), "ok");
+        for (const QString& code : c.chosen)
+            ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", code, me}), "ok");
+        EXPECT_EQ(QueryRows(QStringLiteral("SELECT groupcode, mainid, subid FROM kv_rpt_grpcomp(?, 'Eng', ?, ?)"),
+                            {kOrg, "Rpt" + c.type, me}),
+                  c.rows)
+            << c.type.toStdString();
+    }
+    EXPECT_EQ(FunctionRows(QStringLiteral("sp_kv_selRptCompetency"), {kOrg, "Eng", "X", me}), QStringList{"ERR:22023"});
+}
+
+} // namespace
