@@ -1,12 +1,19 @@
 #include "core/ui/pickers.h"
 
+#include "core/employeesearch.h"
 #include "core/fillers.h"
+#include "core/globals.h"
 #include "core/helpers.h"
 #include "core/querylayer.h"
 #include "core/ui/choice.h"
+#include "core/texts.h"
 #include "core/ui/editcombo.h"
+#include "core/ui/masteredit.h"
+#include "core/ui/named.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
 
 void FillOrganisation(QComboBox* cbo, bool selectFirst)
 {
@@ -63,4 +70,90 @@ void EmployeePicker::clear()
     name_->clear();
     id_->clearEditText();
     name_->clearEditText();
+}
+
+EmployeeChoice::EmployeeChoice(QWidget* screen, QComboBox* organisation, Hooks hooks)
+    : QObject(screen), organisation_(organisation), hooks_(std::move(hooks))
+{
+    lblEmpID = NamedLabel(screen, "lblEmpID", "Employee ID");
+    lblEmpName = NamedLabel(screen, "lblEmpName", "Employee Name");
+    cboEmpID = NamedControl<QComboBox>(screen, "cboEmpID");
+    cboEmpName = NamedControl<QComboBox>(screen, "cboEmpName");
+    MakeTypingCombo(cboEmpID);
+    MakeTypingCombo(cboEmpName);
+    cmdEmpIDSearch = SearchButton(screen, QStringLiteral("cmdEmpIDSearch"));
+    cmdEmpNameSearch = SearchButton(screen, QStringLiteral("cmdEmpNameSearch"));
+    new ComboPairLink(cboEmpID, cboEmpName);   // before choose(): the name is in step when it runs
+
+    OnChoose(cboEmpID, this, &EmployeeChoice::choose);
+    connect(cmdEmpIDSearch, &QToolButton::clicked, this, &EmployeeChoice::searchById);
+    connect(cmdEmpNameSearch, &QToolButton::clicked, this, &EmployeeChoice::searchByName);
+    for (QComboBox* c : {cboEmpID, cboEmpName}) {
+        const bool idBox = c == cboEmpID;
+        HandleTypedCombo(c, {.maxLength = idBox ? 10 : 80,
+                             .upperCase = idBox,
+                             .onEnter = [this, idBox] { idBox ? searchById() : searchByName(); },
+                             .onEscape = [this] { hooks_.reset(); },
+                             .locked = [this] { return EmpMode == QLatin1String("UPD"); }});
+    }
+}
+
+void EmployeeChoice::reset()
+{
+    EmpMode.clear();
+    admitted_.clear();
+    cboEmpID->clear();
+    cboEmpName->clear();
+    cboEmpID->clearEditText();
+    cboEmpName->clearEditText();
+}
+
+QString EmployeeChoice::employeeId() const { return cboEmpID->currentText().trimmed(); }
+
+void EmployeeChoice::searchById()
+{
+    SearchEmployee(OrganisationCode(organisation_), cboEmpID, cboEmpName, QStringLiteral("EmpID"),
+                   cboEmpID->currentText(), 0);
+    if (cboEmpID->count() == 0 && !gFound) {
+        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        hooks_.reset();
+    }
+}
+
+void EmployeeChoice::searchByName()
+{
+    SearchEmployee(OrganisationCode(organisation_), cboEmpID, cboEmpName, QStringLiteral("EmpName1"),
+                   cboEmpName->currentText(), 0);
+    if (cboEmpName->count() == 0 && !gFound)
+        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+}
+
+void EmployeeChoice::choose()
+{
+    EmpMode = QStringLiteral("UPD");
+    admitted_.clear();
+    const QString empid = employeeId();
+    const bool checked = ExecSQL(Proc(QStringLiteral("sp_ox_chkUserEmpGroup"),
+                                      {OrganisationCode(organisation_), gUserID, empid}));
+    if (checked)
+        FetchRow();
+    if (!checked || gFound) {
+        // A check that could not run admits nobody either.
+        hooks_.reset();
+        if (checked)
+            ShowMessage(MsgNoEmployeeAccess, QString(), QString(), MsgTypeExclamation);
+        cboEmpID->setFocus();
+        return;
+    }
+    admitted_ = empid;
+    hooks_.admitted();
+}
+
+bool EmployeeChoice::requireAdmitted()
+{
+    if (!admitted_.isEmpty() && employeeId().compare(admitted_, Qt::CaseInsensitive) == 0)
+        return true;
+    ShowMessage(MsgRequiredField, u' ' + lblEmpID->text(), QString(), MsgTypeExclamation);
+    cboEmpID->setFocus();
+    return false;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 // Organisation items carry the organisation code (regisno) in their last 20 characters.
 inline constexpr int OrganisationCodeLength = 20;
 
@@ -52,4 +54,74 @@ public:
 private:
     QComboBox* id_;
     QComboBox* name_;
+};
+
+class QLabel;
+class QToolButton;
+
+// The employee part of the screens that show one employee at a time (employee positions,
+// their histories, employee structures, key result areas and both appraisals): the id and
+// name combos with their captions and search buttons, the word EmpMode, and the access check.
+//
+//   searches    cmdEmpIDSearch / Enter in cboEmpID: SearchEmployee "EmpID" with the typed id;
+//               nothing found: "201" and the screen's reset.  cmdEmpNameSearch / Enter in
+//               cboEmpName: "EmpName1" with the typed name; nothing found: "201" only.
+//               A search that finds employees chooses the first.
+//   choosing    an id (directly, by a search, or by choosing the name at the same place in
+//               the name list): EmpMode becomes "UPD", then sp_ox_chkUserEmpGroup (organisation,
+//               gUserID, id).  A row, or a failed check: the screen's reset, then "265" (not
+//               after a failed check, which has shown its own message), focus on cboEmpID.
+//               Else the id is admitted and the screen's `admitted` hook loads the employee.
+//   keys        while EmpMode is "UPD" both combos drop every key but Esc and Tab; Esc runs
+//               the screen's reset in any state; otherwise Enter searches and typing stops at
+//               10 (id) / 80 (name) characters.  Leaving cboEmpID upper-cases its text when
+//               the setup asks for upper case (ConvertUcaseKey).
+//   admitted id after Add (which clears EmpMode) the user can type another id; a write checks
+//               requireAdmitted() first, which refuses any id but the admitted one with "200"
+//               and the caption of lblEmpID, so nothing is written for an employee the access
+//               check has not let through.
+//
+// How a screen uses it:
+//   emp_ = new EmployeeChoice(this, cboOrgan, {.reset = [this] { ClearForm(); },
+//                                              .admitted = [this] { ShowEmployee(); }});
+//   cboEmpID = emp_->cboEmpID; …                   // place the six controls in the layout
+//   ClearForm() { emp_->reset(); … }               // EmpMode "", lists emptied, nobody admitted
+//   cmdAdd_Click() { emp_->EmpMode.clear(); … }    // the lists take typing again
+//   SaveData() { if (!emp_->requireAdmitted()) return; … }
+//   cmdEmpIDSearch_Click() { emp_->searchById(); }  // a public operation of history screens
+// Labels: emp_->lblEmpID / lblEmpName captions, both search buttons' tooltip.
+class EmployeeChoice : public QObject {
+    Q_OBJECT
+public:
+    struct Hooks {
+        std::function<void()> reset{};      // the screen's own reset (it calls reset() below)
+        std::function<void()> admitted{};   // the chosen employee passed the access check
+    };
+    EmployeeChoice(QWidget* screen, QComboBox* organisation, Hooks hooks);
+
+    QLabel* lblEmpID;
+    QComboBox* cboEmpID;
+    QToolButton* cmdEmpIDSearch;
+    QLabel* lblEmpName;
+    QComboBox* cboEmpName;
+    QToolButton* cmdEmpNameSearch;
+
+    QString EmpMode;
+
+    // EmpMode empty, both lists and texts emptied, nobody admitted; runs no hook.
+    void reset();
+    void searchById();
+    void searchByName();
+    // The typed id, trimmed, and the id the access check admitted last ("" when none).
+    QString employeeId() const;
+    QString admittedId() const { return admitted_; }
+    // True when cboEmpID names the admitted employee (ids compare without regard to case, as
+    // the database does); else "200" with the caption of lblEmpID, focus on it, false.
+    bool requireAdmitted();
+
+private:
+    void choose();
+    QComboBox* organisation_;
+    Hooks hooks_;
+    QString admitted_;
 };
