@@ -187,6 +187,8 @@ Statement AssignScreen::writeStatement(const QString& code, int position, const 
     QStringList args = WriteArgs(code);
     if (setup_.positions)
         args << QString::number(position);
+    else if (setup_.linkValue)
+        args << (position < 1 ? QStringLiteral("0") : setup_.linkValue(lstRight->item(position - 1)->text()));
     return Proc(setup_.writeProc, args << mode);
 }
 
@@ -355,16 +357,19 @@ bool AssignScreen::SaveData()
     if (!ValidateData())
         return false;
     Transaction tx;
+    return writeLinks() && tx.commit();
+}
+
+bool AssignScreen::writeLinks()
+{
     if (!ExecSQL(writeStatement(QString(), 0, setup_.clearMode)))
         return false;
     for (int i = 0; i < lstRight->count(); ++i) {
         if (!ExecSQL(writeStatement(CodeRight(lstRight->item(i)->text(), 10), i + 1, QStringLiteral("UPD"))))
             return false;
     }
-    if (!setup_.closingMode.isEmpty()
-        && !ExecSQL(Proc(setup_.writeProc, WriteArgs(QString()) << setup_.closingMode)))
-        return false;
-    return tx.commit();
+    return setup_.closingMode.isEmpty()
+           || ExecSQL(Proc(setup_.writeProc, WriteArgs(QString()) << setup_.closingMode));
 }
 
 void AssignScreen::Save()

@@ -4,8 +4,9 @@
 // replaces the key's whole set of links in one transaction.
 //
 // A screen describes itself with an AssignScreen::Setup (control names, captions, the three
-// procedures, sorted lists or lists in the order of adding, whether each link carries its
-// position) and adds only what differs (its labels, usually).
+// procedures, sorted lists or lists in the order of adding, the mode words of its lists, whether
+// each link carries its position or a value cut from its item) and adds only what differs (its
+// labels, usually).
 //
 // Procedures, all called with the organisation code first:
 //   keyProc   (org, typed text + "%", "ID" | "NAME")  column 1: ids / descriptions
@@ -13,7 +14,7 @@
 //   listProc  (org, key id, [group-by,] "A" | "S")    column 1: an item with its code in the
 //                                                     last 10 characters
 //   writeProc (org, key id, [group-by,] "", ["0",] "DEL")         removes every link of the key
-//             (org, key id, [group-by,] code, [position,] "UPD")  writes one link
+//             (org, key id, [group-by,] code, [position | value,] "UPD")  writes one link
 // A screen may rename the three modes, put the key after the item's code in the write
 // (org, code, key, mode), and add a group-by list (a reference type) whose code travels after
 // the key; choosing another group-by reloads the lists of the loaded key.
@@ -37,6 +38,8 @@
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QComboBox;
 class QGridLayout;
@@ -62,6 +65,9 @@ public:
         QString keyProc{}, listProc{}, writeProc{};
         bool sorted = true;            // both lists sorted; else in the order of adding
         bool positions = false;        // each link carries its 1-based place in the list
+        // Each link carries this value cut from its item text in place of its place (the
+        // clear carries "0"); a screen tests the values in validateMore() before any write.
+        std::function<QString(const QString& item)> linkValue{};
         int keyLimit = 10;
         int descLimit = 50;
         bool databaseLabels = false;   // applies `labels` from the screen's label set
@@ -159,8 +165,13 @@ protected:
     void addKeyControl(QLabel* caption, QWidget* control);
 
     // Reads both lists of the loaded key; Update is enabled only when both reads succeeded,
-    // else both lists stay empty.
-    bool LoadLists();
+    // else both lists stay empty.  A screen that shows the key's links otherwise (a grid of
+    // them) reads them here instead, hides the lists and movers and writes in writeLinks().
+    virtual bool LoadLists();
+    // The writes of a save, inside its transaction after the tests passed: by default the
+    // clear of the key, one write per item of the selected list, then the closing write.
+    // False stops the save (the transaction rolls back, nothing the user chose is lost).
+    virtual bool writeLinks();
 
 private:
     void Pick(bool byId);
