@@ -2,6 +2,7 @@
 #include "evaluation/evaluation.h"
 
 #include "core/screenregistry.h"
+#include "evaluation/frmTrainerEvaluationTran.h"
 #include "evaluation/frmTrainerItem.h"
 #include "evaluation/frmTrainerItemType.h"
 
@@ -9,4 +10,5 @@ void RegisterEvaluationScreens()
 {
     RegisterScreen(QStringLiteral("frmTrainerItem"), [] { return new frmTrainerItem; });
     RegisterScreen(QStringLiteral("frmTrainerItemType"), [] { return new frmTrainerItemType; });
+    RegisterScreen(QStringLiteral("frmTrainerEvaluationTran"), [] { return new frmTrainerEvaluationTran; });
 }
