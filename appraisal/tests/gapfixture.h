@@ -1,7 +1,7 @@
 #pragma once
 // A connected database with one organisation set up for gap analysis: sub competencies S1-S4,
 // position P1 (requires S1, S2, S3) with score limits, P2 (requires S2, S3, S4), the inactive
-// P3 (requires S1), the empty P4, and employees E1, E2 (current position P1; E1's target P2)
+// P3 (requires S1), the empty P4, P5 (requires S2, S3), and employees E1, E2 (current position P1; E1's target P2)
 // and E3 (no current position).
 #include "core/globals.h"
 #include "core/mdiMain.h"
@@ -30,11 +30,11 @@ protected:
             " ('ORGG', 'S3', 'Communication', '1'), ('ORGG', 'S4', 'Delegation', '1');"
             "INSERT INTO kv_position (regisno, positionid, description, status) VALUES"
             " ('ORGG', 'P1', 'Accounts clerk', '1'), ('ORGG', 'P2', 'Finance manager', '1'),"
-            " ('ORGG', 'P3', 'Old post', '0'), ('ORGG', 'P4', 'Empty post', '1');"
+            " ('ORGG', 'P3', 'Old post', '0'), ('ORGG', 'P4', 'Empty post', '1'), ('ORGG', 'P5', 'Senior clerk', '1');"
             "INSERT INTO kv_positioncomp (regisno, positionid, comsubid, score) VALUES"
             " ('ORGG', 'P1', 'S1', 50), ('ORGG', 'P1', 'S2', 60), ('ORGG', 'P1', 'S3', 70),"
             " ('ORGG', 'P2', 'S2', 80), ('ORGG', 'P2', 'S3', 90), ('ORGG', 'P2', 'S4', 75),"
-            " ('ORGG', 'P3', 'S1', 40);"
+            " ('ORGG', 'P3', 'S1', 40), ('ORGG', 'P5', 'S2', 55), ('ORGG', 'P5', 'S3', 65);"
             "INSERT INTO kv_compminscore (regisno, positionid, comsubid, score, training, performance) VALUES"
             " ('ORGG', 'P1', 'S1', 50, true, false), ('ORGG', 'P1', 'S1', 80, false, true),"
             " ('ORGG', 'P1', '~~ALL~~', 40, true, true), ('ORGG', 'P1', '~~ALL~~', 90, false, false),"
@@ -45,7 +45,12 @@ protected:
             "INSERT INTO kv_empposition (regisno, empid, positionid, startdate, iscurrent) VALUES"
             " ('ORGG', 'E1', 'P1', '2020-01-01', true), ('ORGG', 'E2', 'P1', '2021-01-01', true);"
             "INSERT INTO kv_targetposition (regisno, empid, positionid, startdate, iscurrent) VALUES"
-            " ('ORGG', 'E1', 'P2', '2022-01-01', true);"));
+            " ('ORGG', 'E1', 'P2', '2022-01-01', true);"
+            "INSERT INTO ox_organisation (regisno, orgname) VALUES ('ORGH', 'Aitch Org') ON CONFLICT DO NOTHING;"
+            "INSERT INTO ox_users (userid, username, password, passwordkey, accessvalue, disabled)"
+            " VALUES ('gapuser', 'Gap User', 'x', '0', 'ALL', '0') ON CONFLICT DO NOTHING;"));
+        gUserID = QStringLiteral("gapuser");
+        gUserAccess = QStringLiteral("ALL");
         main_ = std::make_unique<mdiMain>();
     }
     void TearDown() override
