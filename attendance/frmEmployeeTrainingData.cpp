@@ -149,20 +149,14 @@ frmEmployeeTrainingData::frmEmployeeTrainingData(Variant variant, QWidget* paren
     connect(cmdDelete, &QPushButton::clicked, this, &frmEmployeeTrainingData::cmdDelete_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEmployeeTrainingData::cmdCancel_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
-    for (QComboBox* c : {cboEmpID, cboEmpName}) {
-        const bool idBox = c == cboEmpID;
-        HandleTypedCombo(c, {.maxLength = idBox ? 10 : 80,
-                             .upperCase = false,
-                             .onEnter = [this, idBox] { SearchEmployeeBy(idBox); },
-                             .onEscape = [this] {
-                                 cmdCancel_Click();
-                                 if (department())
-                                     cmdAdd->setEnabled(false);
-                             },
-                             // a chosen employee is changed only through the lists or Esc
-                             .locked = [this] { return EmployeeMode == QLatin1String("UPD"); },
-                             .noDelete = [this] { return !EmployeeMode.isEmpty(); }});
-    }
+    HandleEmployeeBoxes(cboEmpID, cboEmpName, {.search = [this](bool byId) { SearchEmployeeBy(byId); },
+                                               .onEscape = [this] {
+                                                   cmdCancel_Click();
+                                                   if (department())
+                                                       cmdAdd->setEnabled(false);
+                                               },
+                                               .chosen = [this] { return !EmployeeMode.isEmpty(); },
+                                               .upperCaseId = false});
     txtRemark->installEventFilter(this);
 
     CenterForm(this);
@@ -179,8 +173,7 @@ void frmEmployeeTrainingData::SearchEmployeeBy(bool byId)
     SearchEmployee(GetOrganisationCode(), cboEmpID, cboEmpName,
                    byId ? QStringLiteral("EmpID") : QStringLiteral("EmpName1"),
                    (byId ? cboEmpID : cboEmpName)->currentText(), 0);
-    if (cboEmpID->count() == 0 && !gFound)
-        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+    EmployeeSearchFound(cboEmpID);
 }
 
 void frmEmployeeTrainingData::employeeChosen()

@@ -113,16 +113,10 @@ frmTrainAtten::frmTrainAtten(QWidget* parent) : QWidget(parent)
         ShowStatusLabel(QString());
         close();
     });
-    for (QComboBox* c : {cboEmpID, cboEmpName}) {
-        const bool idBox = c == cboEmpID;
-        HandleTypedCombo(c, {.maxLength = idBox ? 10 : 80,
-                             .upperCase = idBox,
-                             .onEnter = [this, idBox] { idBox ? cmdEmpIDSearch_Click() : cmdEmpNameSearch_Click(); },
-                             .onEscape = [this] { ClearForm(); },
-                             // a chosen employee is changed only through the lists, Esc or Cancel
-                             .locked = [this] { return EditMode == QLatin1String("UPD"); },
-                             .noDelete = [this] { return !EditMode.isEmpty(); }});
-    }
+    HandleEmployeeBoxes(cboEmpID, cboEmpName,
+                        {.search = [this](bool byId) { byId ? cmdEmpIDSearch_Click() : cmdEmpNameSearch_Click(); },
+                         .onEscape = [this] { ClearForm(); },
+                         .chosen = [this] { return !EditMode.isEmpty(); }});
 
     CenterForm(this);
     RetrieveLabel();
@@ -161,18 +155,15 @@ QString frmTrainAtten::startDate() const { return RunStartDMY(cboPeriod->current
 void frmTrainAtten::cmdEmpIDSearch_Click()
 {
     SearchEmployee(GetOrganisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpID"), cboEmpID->currentText(), 0);
-    if (cboEmpID->count() == 0 && !gFound) {
-        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+    if (!EmployeeSearchFound(cboEmpID))
         ClearForm();
-    }
 }
 
 void frmTrainAtten::cmdEmpNameSearch_Click()
 {
     SearchEmployee(GetOrganisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpName1"),
                    cboEmpName->currentText(), 0);
-    if (cboEmpName->count() == 0 && !gFound)
-        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+    EmployeeSearchFound(cboEmpName);
 }
 
 void frmTrainAtten::cboEmpID_Click()

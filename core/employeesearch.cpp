@@ -54,6 +54,15 @@ void SearchEmployee(const QString& orgCode, QComboBox* idCombo, QComboBox* nameC
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
 }
 
+bool EmployeeSearchFound(QComboBox* searched)
+{
+    if (searched->count() == 0 && !gFound) {
+        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        return false;
+    }
+    return true;
+}
+
 frmSrcEmp::frmSrcEmp(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo,
                      const QString& searchText, QWidget* parent)
     : QDialog(parent), orgCode_(orgCode), idCombo_(idCombo), nameCombo_(nameCombo)

@@ -16,6 +16,10 @@ class QPushButton;
 void SearchEmployee(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo,
                     const QString& mode, const QString& searchText, int showMsg = 0);
 
+// After a search by id or by name: "201" when `searched` (the box whose text was searched)
+// holds no employee and no row was found.  Answers whether an employee was found.
+bool EmployeeSearchFound(QComboBox* searched);
+
 // The employee query screen: search an organisation's employees by id or name (any part of
 // it), choose one in the grid, and OK puts that employee into the caller's two combo boxes
 // and chooses it.

@@ -80,7 +80,7 @@ frmTrainerEvaluationTran::frmTrainerEvaluationTran(QWidget* parent) : QWidget(pa
     grdTrainerEvaluation = NamedGrid(SSPanel4, "grdTrainerEvaluation",
                                      {QStringLiteral("Evaluation Item"), QStringLiteral("Level"),
                                       QStringLiteral("Remark")},
-                                     {34, 17, 40});
+                                     {30, 16, 20});
     grdTrainerEvaluation->setColumnMaxLength(kRemarkCol, kRemarkLength);
     grdTrainerEvaluation->setLastColumnStretch(true);
 
@@ -136,16 +136,10 @@ frmTrainerEvaluationTran::frmTrainerEvaluationTran(QWidget* parent) : QWidget(pa
     connect(grdTrainerEvaluation, &Grid::clicked, this, &frmTrainerEvaluationTran::grdTrainerEvaluation_Click);
     connect(grdTrainerEvaluation, &Grid::keyDown, this,
             [this](int key, Qt::KeyboardModifiers) { grdTrainerEvaluation_KeyDown(key); });
-    for (QComboBox* c : {cboEmpID, cboEmpName}) {
-        const bool idBox = c == cboEmpID;
-        HandleTypedCombo(c, {.maxLength = idBox ? 10 : 80,
-                             .upperCase = idBox,
-                             .onEnter = [this, idBox] { idBox ? cmdEmpIDSearch_Click() : cmdEmpNameSearch_Click(); },
-                             .onEscape = [this] { ClearForm(); },
-                             // a chosen employee changes only through the lists, Esc or Cancel
-                             .locked = [this] { return EditMode == QLatin1String("UPD"); },
-                             .noDelete = [this] { return EditMode == QLatin1String("UPD"); }});
-    }
+    HandleEmployeeBoxes(cboEmpID, cboEmpName,
+                        {.search = [this](bool byId) { byId ? cmdEmpIDSearch_Click() : cmdEmpNameSearch_Click(); },
+                         .onEscape = [this] { ClearForm(); },
+                         .chosen = [this] { return EditMode == QLatin1String("UPD"); }});
 
     CenterForm(this);
     FillOrganisation(cboOrgan, true);
@@ -173,18 +167,15 @@ void frmTrainerEvaluationTran::Retrieveemp(const QString& orgCode, QComboBox* id
 void frmTrainerEvaluationTran::cmdEmpIDSearch_Click()
 {
     Retrieveemp(GetOrganisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpID"), cboEmpID->currentText(), 0);
-    if (cboEmpID->count() == 0 && !gFound) {
-        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+    if (!EmployeeSearchFound(cboEmpID))
         ClearForm();
-    }
 }
 
 void frmTrainerEvaluationTran::cmdEmpNameSearch_Click()
 {
     Retrieveemp(GetOrganisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpName1"), cboEmpName->currentText(),
                 0);
-    if (cboEmpName->count() == 0 && !gFound)
-        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+    EmployeeSearchFound(cboEmpName);
 }
 
 void frmTrainerEvaluationTran::fillStep(QComboBox* cbo, const Statement& st)

@@ -62,6 +62,19 @@ void HandleTypedCombo(QComboBox* cbo, TypedComboKeys keys)
     WatchEditableCombo(cbo, new TypedComboFilter(cbo, std::move(keys)));
 }
 
+void HandleEmployeeBoxes(QComboBox* idCombo, QComboBox* nameCombo, EmployeeBoxKeys keys)
+{
+    for (QComboBox* c : {idCombo, nameCombo}) {
+        const bool idBox = c == idCombo;
+        HandleTypedCombo(c, {.maxLength = idBox ? 10 : 80,
+                             .upperCase = idBox && keys.upperCaseId,
+                             .onEnter = [search = keys.search, idBox] { search(idBox); },
+                             .onEscape = keys.onEscape,
+                             .locked = keys.chosen,
+                             .noDelete = keys.chosen});
+    }
+}
+
 bool FillKeySearch(QComboBox* cbo, const Statement& search)
 {
     if (ExecSQL(search)) {

@@ -52,6 +52,19 @@ struct TypedComboKeys {
 };
 void HandleTypedCombo(QComboBox* cbo, TypedComboKeys keys);
 
+// The employee id box (at most 10 characters typed, upper-cased on leaving when upperCaseId
+// and the setup ask for it) and name box (at most 80) of a screen that works on one employee:
+// Enter searches the box it is pressed in (search(true) for the id box), Esc runs onEscape,
+// and while chosen() answers true (an employee is loaded) every other key is refused, Delete
+// and Enter included: a chosen employee changes only through the lists, Esc or Cancel.
+struct EmployeeBoxKeys {
+    std::function<void(bool byId)> search{};
+    std::function<void()> onEscape{};
+    std::function<bool()> chosen{};
+    bool upperCaseId = true;
+};
+void HandleEmployeeBoxes(QComboBox* idCombo, QComboBox* nameCombo, EmployeeBoxKeys keys);
+
 // Installs `filter` on the combo box and on its line edit (see above).
 inline void WatchEditableCombo(QComboBox* cbo, QObject* filter)
 {

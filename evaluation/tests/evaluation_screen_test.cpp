@@ -4,6 +4,7 @@
 #include "evaluation/tests/evaluationfixture.h"
 
 #include "core/screenregistry.h"
+#include "core/testing/uikeys.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
@@ -16,10 +17,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QScreen>
 #include <QTemporaryDir>
 
 namespace {
@@ -108,6 +111,14 @@ protected:
             items << row.section(u'|', 0, 0).trimmed();
         return items;
     }
+    // Lets a shown window paint (for the pictures taken under Xvfb).
+    static void Settle(int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     static QString Printed(const QTemporaryDir& dir) { return PrintedPreviewText(dir.filePath("evaluation.pdf")); }
 };
 
@@ -157,13 +168,31 @@ TEST_F(EvaluationScreen, IdSearchRunsTheChainToTheFirstTrainersRatings)
     grid->clickCell(1, 1);
     EXPECT_EQ(grid->comboList(1, 1).size(), 4);
     EXPECT_EQ(grid->activeCol(), 1);
+    // With SCREEN_SHOT_DIR set (under Xvfb) the screen is saved with the item list open.
     if (const QString dir = qEnvironmentVariable("SCREEN_SHOT_DIR"); !dir.isEmpty()) {
-        ASSERT_TRUE(grid->chooseComboCell(1, 1, 0));
-        s->window()->show();
-        grid->view()->edit(grid->view()->model()->index(0, 1));
+        ASSERT_TRUE(grid->chooseComboCell(2, 1, 3));
+        grid->setText(3, 1, "Kept to the plan");
+        s->window()->showMaximized();
         QApplication::processEvents();
-        s->window()->grab().save(dir + "/frmTrainerEvaluationTran.png");
+        grid->view()->edit(grid->view()->model()->index(0, 0));
+        QApplication::processEvents();
+        if (auto* editor = grid->view()->findChild<QComboBox*>())
+            editor->showPopup();
+        Settle(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/frmTrainerEvaluationTran-combo.png");
     }
+
+    // While an employee is chosen the employee boxes take no keys but Esc, which resets.
+    s->cboEmpID->setFocus();
+    testui::type(s->cboEmpID, "X");
+    testui::press(s->cboEmpID, Qt::Key_Return);
+    EXPECT_EQ(s->cboEmpID->currentText(), "E1");
+    EXPECT_EQ(s->EditMode, "UPD");
+    testui::press(s->cboEmpID, Qt::Key_Escape);
+    EXPECT_EQ(s->EditMode, "");
+    EXPECT_EQ(s->cboTrainerID->count(), 0);
+    testui::type(s->cboEmpID, "e");
+    EXPECT_EQ(s->cboEmpID->currentText(), "e");
 }
 
 TEST_F(EvaluationScreen, RefusedSearchesResetTheScreen)
@@ -294,6 +323,12 @@ TEST_F(EvaluationScreen, PrintsOneEvaluationOrTheWholeRun)
     s->cboTrainerID->addItem(trainer);
     s->cboTrainerID->setCurrentIndex(0);
     s->cmdPrint_Click();
+    if (const QString dir = qEnvironmentVariable("SCREEN_SHOT_DIR"); !dir.isEmpty() && !OpenReportPreviews().isEmpty()) {
+        OpenReportPreviews().first()->resize(900, 700);
+        OpenReportPreviews().first()->show();
+        Settle(300);
+        OpenReportPreviews().first()->grab().save(dir + "/trainerevaluatetrns-preview.png");
+    }
     QString text = Printed(out);
     EXPECT_TRUE(text.contains("Clear answers"));
     EXPECT_TRUE(text.contains("Ewa"));

@@ -170,6 +170,12 @@ TEST_F(ItemScreens, PrintsOneOrganisationOrOneItem)
     frmTrainerItem list;
     ASSERT_TRUE(SelectOrganisation(list.cboOrgan, kOrg));
     list.cmdPrint_Click();
+    if (const QString dir = qEnvironmentVariable("SCREEN_SHOT_DIR"); !dir.isEmpty() && !OpenReportPreviews().isEmpty()) {
+        OpenReportPreviews().first()->resize(900, 700);
+        OpenReportPreviews().first()->show();
+        QApplication::processEvents();
+        OpenReportPreviews().first()->grab().save(dir + "/trainerevaluateitem-preview.png");
+    }
     QString text = printed();
     EXPECT_TRUE(text.contains("Trainer Evaluate Item Listing"));
     EXPECT_TRUE(text.contains("Knowledge"));
