@@ -20,6 +20,12 @@ std::function<QMdiArea*()>& reportHost()
     return host;
 }
 
+std::function<void(const PrintCall&)>& printObserver()
+{
+    static std::function<void(const PrintCall&)> observer;
+    return observer;
+}
+
 QString& slot(QStringList& list, int index)
 {
     Q_ASSERT(index >= 0 && index < 1000);
@@ -116,6 +122,8 @@ QString& ReportControl::ReportProcParam(int index) { return slot(params_, index)
 
 void SetReportHost(std::function<QMdiArea*()> host) { reportHost() = std::move(host); }
 
+void SetPrintObserver(std::function<void(const PrintCall&)> observer) { printObserver() = std::move(observer); }
+
 void PrintReport(const QString& reportFile, const QVariant& selectionFormula, const QString& windowTitle)
 {
     BusyScope busy;
@@ -125,6 +133,8 @@ void PrintReport(const QString& reportFile, const QVariant& selectionFormula, co
     request.formulas = rpt.formulas();
     request.parameters = rpt.procParams();
     request.title = windowTitle;
+    if (printObserver())
+        printObserver()({reportFile, request.selection, request.formulas, request.parameters, windowTitle});
     // The settings serve this one print, whether it is shown or refused.
     rpt.ResetReport();
 

@@ -49,6 +49,20 @@ extern ReportControl rpt;
 // the full path of the report file.  `rpt` is reset afterwards in every case.
 void PrintReport(const QString& reportFile, const QVariant& selectionFormula, const QString& windowTitle);
 
+// What one PrintReport call was handed, as the call received it (before `rpt` is reset).
+struct PrintCall {
+    QString reportFile;
+    QString selection;
+    QStringList formulas;
+    QStringList parameters;
+    QString windowTitle;
+};
+
+// Tests watch the prints: the observer runs at the start of every PrintReport call, while the
+// caller's work rows are still stored, and before the report is read.  An empty function
+// removes it.  The program sets none.
+void SetPrintObserver(std::function<void(const PrintCall&)> observer);
+
 // Where previews open: the main window's MDI area.  Without a host (or when it answers
 // nullptr) a preview opens as a top-level window.
 void SetReportHost(std::function<QMdiArea*()> host);

@@ -1,0 +1,46 @@
+#include "reports/workrowprint.h"
+
+#include "core/platform.h"
+#include "report/report.h"
+
+Statement ClearRptTempID(const QString& spid)
+{
+    return Proc(QStringLiteral("sp_kv_InsDelRptTempID"), {QStringLiteral("DEL"), QString(), spid});
+}
+
+Statement WriteRptTempID(const QString& code, const QString& spid)
+{
+    return Proc(QStringLiteral("sp_kv_InsDelRptTempID"), {QStringLiteral("ADD"), code, spid});
+}
+
+bool PrintWithWorkRows(const WorkRowPrint& print)
+{
+    BusyScope busy;
+    const qint32 n = GetSpid();
+    if (n == 0)
+        return false;   // the read showed its failure; nothing was written
+    const QString spid = QString::number(n);
+    const auto clear = print.clear ? print.clear : ClearRptTempID;
+    const auto write = print.write ? print.write : WriteRptTempID;
+
+    if (!ExecSQL(clear(spid)))
+        return false;
+    bool written = true;
+    for (const QString& code : print.codes) {
+        if (!ExecSQL(write(code, spid))) {
+            written = false;   // its message is shown; a report without that item is not shown
+            break;
+        }
+    }
+    if (written) {
+        const ReportSettings s = print.settings ? print.settings(spid) : ReportSettings{};
+        rpt.ResetReport();
+        for (int i = 0; i < s.formulas.size(); ++i)
+            rpt.ReportFormula(i) = FormulaText(s.formulas[i].first, s.formulas[i].second);
+        for (int i = 0; i < s.parameters.size(); ++i)
+            rpt.ReportProcParam(i) = s.parameters[i];
+        PrintReport(print.reportFile, s.selection, print.title);
+    }
+    ExecSQL(clear(spid));
+    return written;
+}
