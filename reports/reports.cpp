@@ -2,7 +2,25 @@
 #include "reports/reports.h"
 
 #include "core/screenregistry.h"
+#include "reports/frmRptCompetency.h"
+#include "reports/frmRptCourse.h"
+#include "reports/frmRptEmpTrainDetail.h"
+#include "reports/frmRptEmpTrainingData.h"
+#include "reports/frmRptHRDF.h"
+#include "reports/frmRptTrainEvaluation.h"
+#include "reports/frmRptTrainTran.h"
+#include "reports/frmRptTrainerEvaluate.h"
 
 void RegisterReportScreens()
 {
+    RegisterScreen(QStringLiteral("frmRptHRDF"), [] { return new frmRptHRDF; });
+    RegisterScreen(QStringLiteral("frmRptEmpTrainDetail"), [] { return new frmRptEmpTrainDetail; });
+    RegisterScreen(QStringLiteral("frmRptEmpTrainingData"), [] { return new frmRptEmpTrainingData; });
+    RegisterScreen(QStringLiteral("frmRptEmpTrainingData2"), [] { return new frmRptEmpTrainingData2; });
+    RegisterScreen(QStringLiteral("frmRptHrdfApp"), [] { return new frmRptHrdfApp; });
+    RegisterScreen(QStringLiteral("frmRptCourse"), [] { return new frmRptCourse; });
+    RegisterScreen(QStringLiteral("frmRptTrainingPlan"), [] { return new frmRptTrainingPlan; });
+    RegisterScreen(QStringLiteral("frmRptTrainTran"), [] { return new frmRptTrainTran; });
+    RegisterScreen(QStringLiteral("frmRptTrainingTrans"), [] { return new frmRptTrainingTrans; });
+    RegisterScreen(QStringLiteral("frmRptCompetency"), [] { return new frmRptCompetency; });
 }

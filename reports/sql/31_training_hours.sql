@@ -20,16 +20,25 @@ SELECT t.regisno, t.empid, t.courseid, coalesce(c.description::text, t.courseid:
                                AND r.datestart = t.datestart
   LEFT JOIN kv_trainingprovider p ON p.regisno = t.regisno AND p.providerid = t.providerid;
 
+-- The organisation's active employees as items (id in the first 10 characters), all of them
+-- or only those with a current position.
+CREATE OR REPLACE FUNCTION kv_rpt_employee_items(p_org text, p_with_position boolean)
+RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+  SELECT ARRAY[kv_item_l(e.empid::text, e.empname)]
+    FROM yv_employee e
+   WHERE e.regisno = kv_arg_text(p_org)::citext AND e.status = 'A'
+     AND (NOT p_with_position OR EXISTS (SELECT 1 FROM kv_empposition p
+                                          WHERE p.regisno = e.regisno AND p.empid = e.empid AND p.iscurrent))
+   ORDER BY e.empid
+$$;
+
 -- Training hours by employee: mode 'A' lists the organisation's active employees (the process
 -- number is not needed for it).
 CREATE OR REPLACE FUNCTION sp_kv_SelRptEmpTrainDetail(p_org text, p_spid text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 BEGIN
   PERFORM kv_arg_mode(p_mode, ARRAY['A']);
-  RETURN QUERY SELECT ARRAY[kv_item_l(e.empid::text, e.empname)]
-                 FROM yv_employee e
-                WHERE e.regisno = kv_arg_text(p_org)::citext AND e.status = 'A'
-                ORDER BY e.empid;
+  RETURN QUERY SELECT * FROM kv_rpt_employee_items(p_org, false);
 END $$;
 
 -- Data of kv_emptraindetail.rpt: each chosen employee with the records of its training
@@ -149,3 +158,20 @@ BEGIN
      ORDER BY j.description, l.levelid, e.empid, h.datestart, h.courseid;
 END $$;
 
+
+-- The batch's participants that were not rejected, for the evaluation forms: mode 'A' with
+-- the organisation, the question group (not needed), the course, the run's start date
+-- (day/month/year), the batch number, the mode and the process number (not needed).
+CREATE OR REPLACE FUNCTION sp_kv_RptTrainEvaluation(p_org text, p_group text, p_course text,
+    p_start text, p_batch text, p_mode text, p_spid text)
+RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM kv_arg_mode(p_mode, ARRAY['A']);
+  RETURN QUERY SELECT ARRAY[kv_item_l(e.empid::text, e.empname)]
+                 FROM kv_grpempcourse p
+                 JOIN yv_employee e ON e.regisno = p.regisno AND e.empid = p.empid
+                WHERE p.regisno = kv_arg_text(p_org)::citext AND p.courseid = kv_arg_text(p_course)::citext
+                  AND p.datestart = kv_run_start(p_start)
+                  AND p.batchid = kv_arg_count(p_batch, 'The batch number') AND p.status <> 'RN'
+                ORDER BY e.empid;
+END $$;
