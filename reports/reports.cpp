@@ -17,6 +17,7 @@ void RegisterReportScreens()
     RegisterScreen(QStringLiteral("frmRptEmpTrainDetail"), [] { return new frmRptEmpTrainDetail; });
     RegisterScreen(QStringLiteral("frmRptEmpTrainingData"), [] { return new frmRptEmpTrainingData; });
     RegisterScreen(QStringLiteral("frmRptEmpTrainingData2"), [] { return new frmRptEmpTrainingData2; });
+    RegisterScreen(QStringLiteral("frmRptTrainerEvaluate"), [] { return new frmRptTrainerEvaluate; });
     RegisterScreen(QStringLiteral("frmRptHrdfApp"), [] { return new frmRptHrdfApp; });
     RegisterScreen(QStringLiteral("frmRptCourse"), [] { return new frmRptCourse; });
     RegisterScreen(QStringLiteral("frmRptTrainingPlan"), [] { return new frmRptTrainingPlan; });

@@ -1,5 +1,6 @@
 // The screens that print pages of one course run: the fund form's first page through the
-// run and batch lists, and the fund form's pages chosen by the course's category.  The run
+// run and batch lists, the fund form's pages chosen by the course's category, and the trainer
+// evaluation results of a run chosen from runs listed by their text.  The run
 // travels as its start date whatever the user's date layout.
 #include "core/helpers.h"
 #include "core/ui/choice.h"
@@ -112,6 +113,33 @@ TEST_F(RunPages, FundFormOfACourseDeletedMeanwhileSaysItIsNotFound)
     ui->expectMessage(QStringLiteral("201"));
     screen.cmdPrint_Click();
     EXPECT_TRUE(recorder->prints.empty());
+}
+
+TEST_F(RunPages, TrainerEvaluationListsRunsByTheirTextAndSelectsTheChosenRun)
+{
+    // A run on the 15th of February sorts after the 5th of March and the 12th of April by its text.
+    testdb::psql(QStringLiteral(
+        "INSERT INTO kv_courseschedule (regisno, courseid, datestart, dateend, traintype, providerid, trainhour,"
+        " costperson, regisdate, expirydate, minparticipant, maxparticipant, tottrainer, numbatch, scheme, certid)"
+        " VALUES ('RPTA', 'RC1', '2027-02-15', '2027-02-16', 'INT', 'P1', 8, 100, '2027-01-01', '2027-02-01', 1, 9, 1, 1,"
+        " 'SBL', 'CT');"));
+    frmRptTrainerEvaluate screen;
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Trainer Evaluation Transaction"));
+    ui->expectMessage(QStringLiteral("200"));   // the first course has no run
+    screen.cmdPrint_Click();
+    EXPECT_TRUE(ui->shown.last().text.endsWith(QStringLiteral(" Date Range")));
+    ASSERT_TRUE(LocateComboItem(screen.cboCourse, QStringLiteral("RC1"), 10, QStringLiteral("R")));
+    EXPECT_EQ(Items(screen.cboDateRange), (QStringList{"05/03/2027 - 07/03/2027", "12/04/2027 - 13/04/2027",
+                                                      "15/02/2027 - 16/02/2027"}));
+    EXPECT_EQ(screen.cboDateRange->currentIndex(), 0);
+    Choose(screen.cboDateRange, 2);
+    screen.cmdPrint_Click();
+    ASSERT_EQ(recorder->prints.size(), 1u);
+    const PrintCall& call = recorder->prints[0].call;
+    EXPECT_EQ(call.reportFile, QStringLiteral("trainerevaluatetrns.rpt"));
+    EXPECT_EQ(call.selection, QStringLiteral("{kv_trainerresult.regisno} = \"RPTA\" AND {kv_trainerresult.courseid} = \"RC1\""
+                                             " AND {kv_trainerresult.datestart} = Date(2027,02,15)"));
+    EXPECT_EQ(call.windowTitle, QStringLiteral("Training Evaluation Transaction Report"));
 }
 
 } // namespace
