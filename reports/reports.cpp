@@ -15,6 +15,7 @@ void RegisterReportScreens()
 {
     RegisterScreen(QStringLiteral("frmRptHRDF"), [] { return new frmRptHRDF; });
     RegisterScreen(QStringLiteral("frmRptEmpTrainDetail"), [] { return new frmRptEmpTrainDetail; });
+    RegisterScreen(QStringLiteral("frmRptGapAnalysisD"), [] { return new frmRptGapAnalysisD; });
     RegisterScreen(QStringLiteral("frmRptEmpTrainingData"), [] { return new frmRptEmpTrainingData; });
     RegisterScreen(QStringLiteral("frmRptEmpTrainingData2"), [] { return new frmRptEmpTrainingData2; });
     RegisterScreen(QStringLiteral("frmRptTrainerEvaluate"), [] { return new frmRptTrainerEvaluate; });

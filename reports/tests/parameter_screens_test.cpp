@@ -142,6 +142,29 @@ TEST_F(ParameterScreens, TrainingHoursPrintTheChosenEmployeesOrNothing)
     EXPECT_EQ(hours.employees->lstA->count() + hours.employees->lstS->count(), 0);
 }
 
+TEST_F(ParameterScreens, GapAnalysisOffersEmployeesWithACurrentPositionAndNamesItsProcess)
+{
+    testdb::psql(QStringLiteral(
+        "INSERT INTO kv_position (regisno, positionid, description) VALUES ('RPTA', 'POS1', 'Lead Hand');"
+        "INSERT INTO kv_empposition (regisno, empid, positionid, startdate, iscurrent) VALUES"
+        " ('RPTA', 'RE2', 'POS1', '2026-01-01', true), ('RPTA', 'RE3', 'POS1', '2025-01-01', false);"));
+    frmRptGapAnalysisD gap;
+    EXPECT_EQ(gap.windowTitle(), QStringLiteral("Gap Analysis Report"));
+    EXPECT_EQ(ItemCodes(gap.employees->lstA, 0).size(), 1);
+    gap.cmdPrint_Click();   // nothing chosen: nothing printed, nothing said
+    EXPECT_TRUE(recorder->prints.empty());
+    gap.employees->cmdAddAll->click();
+    gap.cmdPrint_Click();
+    ASSERT_EQ(recorder->prints.size(), 1u);
+    const QString spid = QString::number(GetSpid());
+    const RecordedPrint& p = recorder->prints[0];
+    EXPECT_EQ(p.workRows, QStringList{"kv_rpttempid: RE2"});
+    EXPECT_EQ(p.call.reportFile, QStringLiteral("kv_gapanalysis.rpt"));
+    EXPECT_EQ(p.call.formulas, (QStringList{"OrganName = \"Alpha Works\"", QStringLiteral("ReportID = \"%1\"").arg(spid)}));
+    EXPECT_EQ(p.call.parameters, (QStringList{kOrgA, spid, "CURRENT"}));
+    EXPECT_TRUE(OwnRows().isEmpty());
+}
+
 TEST_F(ParameterScreens, TrainingDataScreensStartAfreshForEachOrganisationAndSendOneBlank)
 {
     testdb::psql(QStringLiteral(

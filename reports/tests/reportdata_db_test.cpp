@@ -170,4 +170,25 @@ TEST_F(ReportData, CompetencyItemsAndGroupingsFollowTheType)
     EXPECT_EQ(FunctionRows(QStringLiteral("sp_kv_selRptCompetency"), {kOrg, "Eng", "X", me}), QStringList{"ERR:22023"});
 }
 
+TEST_F(ReportData, GapAnalysisShowsEachRequiredStructureWithTheAnalysedScoreAndGap)
+{
+    const QString me = Spid();
+    testdb::psql(QStringLiteral(
+        "INSERT INTO kv_position (regisno, positionid, description) VALUES ('ORGP2', 'POS1', 'Lead Hand');"
+        "INSERT INTO kv_positioncomp (regisno, positionid, comsubid, score) VALUES ('ORGP2', 'POS1', 'S1', 70),"
+        " ('ORGP2', 'POS1', 'S2', 50);"
+        "INSERT INTO kv_empposition (regisno, empid, positionid, startdate, iscurrent) VALUES"
+        " ('ORGP2', 'E1', 'POS1', '2026-01-01', true);"
+        "INSERT INTO kv_gapanalysis (regisno, empid, positionid, kind, comsubid, score, training) VALUES"
+        " ('ORGP2', 'E1', 'POS1', 'CURRENT', 'S1', 55, true), ('ORGP2', 'E1', 'POS1', 'TARGET', 'S2', 90, false);"
+        "INSERT INTO kv_gapremark (regisno, empid, positionid, kind, remark) VALUES ('ORGP2', 'E1', 'POS1', 'CURRENT', 'Coach');"));
+    EXPECT_EQ(EmployeeIds(FunctionRows(QStringLiteral("sp_kv_selGapAnalysisD"), {kOrg, "A"})), QStringList{"E1"});
+    for (const QString emp : {"E1", "E2"})
+        ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", emp, me}), "ok");
+    // A structure not analysed on this side has no score and no gap; E2 has no position.
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT empid, positionid, remark, comsubid, required, score, gap, training"
+                                       " FROM kv_rpt_gapanalysis(?, ?, 'CURRENT')"), {kOrg, me}),
+              (QStringList{"E1|POS1|Coach|S1|70|55|-15|Yes", "E1|POS1|Coach|S2|50|||"}));
+}
+
 } // namespace
