@@ -1,0 +1,158 @@
+#include "appraisal/frmDevPolicyDetail.h"
+
+#include "appraisal/frmDevPolicy.h"
+#include "core/dberrors.h"
+#include "core/fillers.h"
+#include "core/globals.h"
+#include "core/helpers.h"
+#include "core/mdiMain.h"
+#include "core/platform.h"
+#include "core/ui/choice.h"
+#include "core/ui/controls.h"
+#include "core/ui/pickers.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmDevPolicyDetail::frmDevPolicyDetail(QWidget* parent)
+    : MasterList({.formName = QStringLiteral("frmDevPolicyDetail"),
+                  .title = QStringLiteral("Development Policy"),
+                  .gridName = QStringLiteral("grdPolicy"),
+                  .columns = 4,
+                  .widths = {8, 36, 22, 22},
+                  .printButton = true},
+                 parent)
+{
+    fraDetails->setObjectName(QStringLiteral("fraListing"));
+    cmdPrint->hide();   // in the layout without an action
+    lblGroupBy = NamedLabel(this, "lblGroupBy", "Group By");
+    cboGroupBy = NamedCombo(this, "cboGroupBy");
+    cboGroupID = NamedCombo(this, "cboGroupID");
+    auto* row = new QHBoxLayout;
+    row->addWidget(lblGroupBy);
+    row->addWidget(cboGroupBy, 1);
+    row->addWidget(cboGroupID, 2);
+    filters->addLayout(row);
+
+    const QStringList headers = {QStringLiteral("Delete"), QStringLiteral("Job Level"),
+                                 QStringLiteral("Objective Weightage (%)"), QStringLiteral("Competency Weightage (%)")};
+    for (int col = 1; col <= headers.size(); ++col)
+        grid->setText(col, 0, headers[col - 1]);
+    labels.screenCaption(1, this).caption(2, lblOrgan).caption(3, lblGroupBy)
+        .gridHeader(4, grid, 2).gridHeader(5, grid, 3).gridHeader(6, grid, 4)
+        .tooltip(7, cmdAdd).tooltip(8, cmdUpdate)
+        .custom(9, [this](const QString& t) {
+            cmdDelete->setToolTip(t);
+            grid->setText(1, 0, t);
+        })
+        .tooltip(10, cmdPrint).tooltip(11, cmdExit);
+
+    cmdDelete->disconnect(this);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmDevPolicyDetail::cmdDelete_Click);
+    OnChoose(cboGroupBy, this, &frmDevPolicyDetail::groupByChosen);
+    OnChoose(cboGroupID, this, &frmDevPolicyDetail::LoadPolicyGrid);
+    resize(760, 480);
+    finishSetup();
+}
+
+QString frmDevPolicyDetail::groupByCode() const
+{
+    return CodeRight(cboGroupBy->currentText(), 10);
+}
+
+QString frmDevPolicyDetail::groupCode() const
+{
+    return CodeRight(cboGroupID->currentText(), 10);
+}
+
+void frmDevPolicyDetail::organisationChosen()
+{
+    FillReferenceCombo(QStringLiteral("GRPCOMPETENCY"), cboGroupBy, QStringLiteral("1"), true);
+}
+
+void frmDevPolicyDetail::groupByChosen()
+{
+    const QString code = groupByCode();
+    if (code == QLatin1String("ORG")) {
+        cboGroupID->hide();
+        cboGroupID->clear();
+        LoadPolicyGrid();
+        return;
+    }
+    cboGroupID->show();
+    const Statement units = Proc(QStringLiteral("sp_kv_selPolicy"),
+                                 {organisationCode(), code, groupCode(), QStringLiteral("LevelID"), code});
+    cboGroupID->clear();
+    if (ExecSQL(units))
+        FillCombo(cboGroupID, true);
+    // A kind without units shows no policy of the kind chosen before.
+    if (cboGroupID->count() == 0)
+        grid->clearRows();
+}
+
+void frmDevPolicyDetail::LoadPolicyGrid()
+{
+    reloadGrid();
+}
+
+Statement frmDevPolicyDetail::gridStatement()
+{
+    return Proc(QStringLiteral("sp_kv_selPolicy"),
+                {organisationCode(), groupByCode(), groupCode(), QString(), QStringLiteral("ALL")});
+}
+
+Statement frmDevPolicyDetail::deleteStatement(int row)
+{
+    return Proc(QStringLiteral("sp_kv_insUpdDelPolicyType"),
+                {organisationCode(), groupByCode(), groupCode(), CodeRight(grid->text(2, row), 10), QStringLiteral("0"),
+                 QStringLiteral("0"), QStringLiteral("DEL")});
+}
+
+QString frmDevPolicyDetail::refusedText(int row)
+{
+    return CodeRight(grid->text(2, row), 10);
+}
+
+void frmDevPolicyDetail::cmdDelete_Click()
+{
+    EditMode = QStringLiteral("DEL");
+    if (ShowMessage(MsgConfirmDelete, QString(), QString(), MsgTypeYesNoDefaultNo) != AnswerYes)
+        return;
+    {
+        Transaction all;
+        for (int row = 1; row <= grid->maxRows(); ++row) {
+            if (grid->value(1, row) != QLatin1String("1"))
+                continue;
+            if (!ExecSQLQuiet(deleteStatement(row))) {
+                ShowFailure();
+                return;   // nothing of the delete stays; the ticks stay for another try
+            }
+        }
+        if (!all.commit()) {
+            ShowFailure();
+            return;
+        }
+    }
+    LoadPolicyGrid();
+}
+
+void frmDevPolicyDetail::openEditor(int row)
+{
+    auto* editor = new frmDevPolicy;
+    editor->show();
+    LocateComboItem(editor->cboOrgan, organisationCode(), 20, QStringLiteral("R"));
+    if (row == 0)
+        editor->cmdAdd_Click();
+    LocateComboItem(editor->cboGroupBy, groupByCode(), 10, QStringLiteral("R"));
+    LocateComboItem(editor->cboGroupID, groupCode(), 10, QStringLiteral("R"));
+    if (row != 0 && !LocateComboItem(editor->cboLevelID, CodeRight(grid->text(2, row), 10), 10, QStringLiteral("R")))
+        editor->ShowNoLevel();
+    editor->hide();
+    platform().execModal(editor);
+    delete editor;
+    editorClosed();
+}
