@@ -231,7 +231,7 @@ void frmDevPolicy::levelChosen()
 void frmDevPolicy::RetrieveDetail()
 {
     bool found = false;
-    if (levelCode() != AllLevels && !IsBlank(levelCode())
+    if (levelCode() != AllLevels && !IsBlank(levelCode()) && !IsBlank(groupByCode())
         && ExecSQL(policySelect(organisationCode(), groupByCode(), groupCode(), levelCode(), QStringLiteral("IDDETAIL")))) {
         FetchRow();
         found = gFound;

@@ -96,7 +96,10 @@ void frmDevPolicyDetail::groupByChosen()
 
 void frmDevPolicyDetail::LoadPolicyGrid()
 {
-    reloadGrid();
+    if (IsBlank(groupByCode()))
+        grid->clearRows();   // nothing to list before a group-by is chosen
+    else
+        reloadGrid();
 }
 
 Statement frmDevPolicyDetail::gridStatement()

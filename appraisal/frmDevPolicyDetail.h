@@ -26,6 +26,7 @@ protected:
     QString refusedText(int row) override;
     void openEditor(int row) override;
     void organisationChosen() override;
+    void editorClosed() override { LoadPolicyGrid(); }
 
 private:
     void groupByChosen();

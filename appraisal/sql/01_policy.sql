@@ -36,7 +36,7 @@ CREATE OR REPLACE FUNCTION kv_all_levels_text() RETURNS text LANGUAGE sql STABLE
 --   JOBLEVEL        the organisation's job levels as items (the description, the level id in
 --                   the last 10 characters); the group-by code, group id and level are not used
 --   DIV, DEPT, SEC  the organisation's units of that kind as items (code in the last 10)
---   IDDETAIL        objective weightage, competency weightage of the policy of the full key
+--   IDDETAIL        (a group-by of ORG, DIV, DEPT or SEC, as for ALL) objective weightage, competency weightage of the policy of the full key
 --   ALL             every policy of the unit: '0' (delete mark), level item (the all-levels
 --                   entry for "~~ALL~~", first), objective weightage, competency weightage
 CREATE OR REPLACE FUNCTION sp_kv_selPolicy(p_regisno text, p_groupby text, p_groupid text,
@@ -45,7 +45,11 @@ RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['JOBLEVEL', 'DIV', 'DEPT', 'SEC', 'IDDETAIL', 'ALL']);
   org  citext := kv_arg_text(p_regisno)::citext;
+  grp  text;
 BEGIN
+  IF mode IN ('IDDETAIL', 'ALL') THEN
+    grp := kv_comp_level(p_groupby);
+  END IF;
   CASE mode
   WHEN 'JOBLEVEL' THEN
     RETURN QUERY SELECT * FROM sp_kv_selJobLevel(p_regisno, '', 'IDDESC');
@@ -54,7 +58,7 @@ BEGIN
   WHEN 'IDDETAIL' THEN
     RETURN QUERY SELECT ARRAY[kv_fmt_num(p.objweight), kv_fmt_num(p.compweight)]
                    FROM kv_devpolicy p
-                  WHERE p.regisno = org AND p.groupby = upper(kv_arg_text(p_groupby))
+                  WHERE p.regisno = org AND p.groupby = grp
                     AND p.groupid = kv_arg_text(p_groupid)::citext AND p.levelid = kv_arg_text(p_level)::citext;
   ELSE
     RETURN QUERY SELECT ARRAY['0',
@@ -63,7 +67,7 @@ BEGIN
                               kv_fmt_num(p.objweight), kv_fmt_num(p.compweight)]
                    FROM kv_devpolicy p
                    LEFT JOIN kv_joblevel l ON l.regisno = p.regisno AND l.levelid = p.levelref
-                  WHERE p.regisno = org AND p.groupby = upper(kv_arg_text(p_groupby))
+                  WHERE p.regisno = org AND p.groupby = grp
                     AND p.groupid = kv_arg_text(p_groupid)::citext
                   ORDER BY p.levelref IS NOT NULL, l.description, p.levelid;
   END CASE;
