@@ -1,0 +1,310 @@
+-- Answer types with their choices, question groups with their questions, and the list of
+-- single questions: their select kinds, checks and writes.
+
+-- Holds a lock on a record's key until the transaction ends.  A replace-all save whose first
+-- call deletes the record itself (an answer type, a question group) cannot lock the record's
+-- row, which the save deletes and writes again: it locks the key instead, so saves of one
+-- record from several workstations run one after the other and the last one stands whole.
+CREATE OR REPLACE FUNCTION kv_lock_key(p_what text, p_key text[]) RETURNS void
+LANGUAGE sql AS $$
+  SELECT pg_advisory_xact_lock(hashtextextended(p_what || chr(31) || lower(array_to_string(p_key, chr(31))), 0))
+$$;
+
+-- The display text of an answer type wherever one is chosen from a list: the description,
+-- then the id in the last 10 characters; '' for none.
+CREATE OR REPLACE FUNCTION kv_answertype_item(p_desc text, p_id text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_id IS NULL THEN '' ELSE kv_item_r(rpad(coalesce(p_desc, ''), 50), p_id, 10) END
+$$;
+
+-- An answer type code sent by a screen: '' is none; any other code must name an answer type of
+-- the organisation (P0002 otherwise).
+CREATE OR REPLACE FUNCTION kv_answertype_arg(p_org text, p_code text) RETURNS text
+LANGUAGE plpgsql AS $$
+DECLARE code text := kv_arg_len(p_code, 10, 'The answer type');
+BEGIN
+  IF code = '' THEN RETURN NULL; END IF;
+  PERFORM 1 FROM kv_answertype WHERE regisno = p_org::citext AND answerid = code::citext;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'The answer type "%" does not exist.', code USING ERRCODE = 'P0002';
+  END IF;
+  RETURN code;
+END $$;
+
+-- A small whole number argument (a choice or question number, a position): required, from 1
+-- to 32767.
+CREATE OR REPLACE FUNCTION kv_arg_smallno(p text, what text) RETURNS smallint
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE n integer := kv_arg_int(p, what);
+BEGIN
+  IF n IS NULL OR n < 1 OR n > 32767 THEN
+    RAISE EXCEPTION '% "%" is not a number from 1 to 32767', what, btrim(coalesce(p, ''))
+      USING ERRCODE = '22023';
+  END IF;
+  RETURN n;
+END $$;
+
+-- Answer types.  Kinds:
+--   ALL                    list grid: delete mark ('0'), id, description
+--   ID / NAME              key = typed prefix + "%": matching ids / descriptions
+--   IDDETAIL / NAMEDETAIL  one answer type: id, description
+--   ANSWERDESC             key = id: its choices by position: delete mark ('0'), text, number
+--   IDDESC                 the answer types as choices (kv_answertype_item)
+CREATE OR REPLACE FUNCTION sp_kv_selAnswerType(p_regisno text, p_key text, p_kind text)
+RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  org  citext := kv_arg_text(p_regisno);
+  kind text := kv_arg_mode(p_kind, ARRAY['ALL', 'ID', 'NAME', 'IDDETAIL', 'NAMEDETAIL', 'ANSWERDESC', 'IDDESC']);
+BEGIN
+  CASE kind
+  WHEN 'ALL' THEN
+    RETURN QUERY SELECT ARRAY['0', answerid::text, description::text]
+      FROM kv_answertype WHERE regisno = org ORDER BY answerid;
+  WHEN 'ID' THEN
+    RETURN QUERY SELECT ARRAY[answerid::text] FROM kv_answertype
+     WHERE regisno = org AND answerid LIKE kv_typed_prefix(p_key)::citext ORDER BY answerid;
+  WHEN 'NAME' THEN
+    RETURN QUERY SELECT ARRAY[description::text] FROM kv_answertype
+     WHERE regisno = org AND description LIKE kv_typed_prefix(p_key)::citext ORDER BY description;
+  WHEN 'ANSWERDESC' THEN
+    RETURN QUERY SELECT ARRAY['0', choicetext, choiceno::text] FROM kv_answerchoice
+     WHERE regisno = org AND answerid = kv_arg_text(p_key)::citext ORDER BY position;
+  WHEN 'IDDESC' THEN
+    RETURN QUERY SELECT ARRAY[kv_answertype_item(description::text, answerid::text)]
+      FROM kv_answertype WHERE regisno = org ORDER BY description, answerid;
+  ELSE
+    RETURN QUERY SELECT ARRAY[answerid::text, description::text] FROM kv_answertype
+     WHERE regisno = org
+       AND CASE WHEN kind = 'IDDETAIL' THEN answerid ELSE description END = kv_arg_text(p_key)::citext
+     ORDER BY answerid;
+  END CASE;
+END $$;
+
+-- The check of an answer type (db/CHECKS.md for ADD and UPD).  A returned row refuses:
+--   DEL      a question (of a group or of the single-question list) names the type -> the id
+--   DELTYPE  the third argument is a choice number: an answer to a question of the type
+--            carries that number -> the number
+CREATE OR REPLACE FUNCTION sp_kv_chkAnswerType(p_regisno text, p_id text, p_third text, p_mode text)
+RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE
+  org  citext := kv_arg_text(p_regisno);
+  id   citext := kv_arg_text(p_id);
+  mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL', 'DELTYPE']);
+  n    integer;
+BEGIN
+  IF mode IN ('ADD', 'UPD') THEN
+    RETURN QUERY SELECT * FROM kv_master_chk('kv_answertype', 'answerid', p_regisno, p_id, p_third, mode);
+  ELSIF mode = 'DEL' THEN
+    IF EXISTS (SELECT 1 FROM kv_question WHERE regisno = org AND answerid = id)
+       OR EXISTS (SELECT 1 FROM kv_questiontype WHERE regisno = org AND answerid = id) THEN
+      RETURN NEXT ARRAY[id::text];
+    END IF;
+  ELSE
+    n := kv_arg_int(p_third, 'The choice number');
+    IF EXISTS (SELECT 1 FROM kv_emptrainevaluation e
+                 JOIN kv_question q USING (regisno, groupno, questionno)
+                WHERE e.regisno = org AND q.answerid = id AND e.answerno = n) THEN
+      RETURN NEXT ARRAY[n::text];
+    END IF;
+  END IF;
+END $$;
+
+-- The write of an answer type, saved whole in one transaction: DEL removes the type with its
+-- choices (nothing when it is not there: a new type's save starts with it); each following ADD
+-- writes the type with the id and description given (adding or renaming it) and adds one
+-- choice with its number, text and position.  DEL locks the type's key for the rest of the
+-- transaction.  The choice number, text and position are read only by ADD.
+CREATE OR REPLACE FUNCTION sp_kv_insUpdDelAnswerType(p_regisno text, p_id text, p_desc text,
+    p_choiceno text, p_choicetext text, p_position text, p_mode text)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  org  citext := kv_arg_text(p_regisno);
+  mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'DEL']);
+  id   text := kv_arg_req(p_id, 10, 'The answer type id');
+BEGIN
+  IF mode = 'DEL' THEN
+    PERFORM kv_lock_key('kv_answertype', ARRAY[org::text, id]);
+    DELETE FROM kv_answertype WHERE regisno = org AND answerid = id::citext;
+    RETURN;
+  END IF;
+  INSERT INTO kv_answertype (regisno, answerid, description)
+  VALUES (org, id, kv_arg_req(p_desc, 50, 'The description'))
+  ON CONFLICT (regisno, answerid) DO UPDATE SET description = EXCLUDED.description;
+  INSERT INTO kv_answerchoice (regisno, answerid, choiceno, choicetext, position)
+  VALUES (org, id, kv_arg_smallno(p_choiceno, 'The choice number'),
+          kv_arg_req(p_choicetext, 255, 'The answer'), kv_arg_smallno(p_position, 'The position'));
+END $$;
+
+-- Question groups and their questions (organisation, group number, group text, kind):
+--   GRPDESC    the groups: text
+--   GRPID      the group with the text: its number
+--   QUESTION   the questions of the group (by its number; by its text when the number is 0 or
+--              blank) by position: number, delete mark ('0'), text, answer type item (as
+--              IDDESC of sp_kv_selAnswerType, '' for none), order number
+--   GRPDESCID  the groups as choices: the text, the number in the last 10 characters
+CREATE OR REPLACE FUNCTION sp_kv_selQuestionType(p_regisno text, p_groupno text, p_grouptext text, p_kind text)
+RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  org  citext := kv_arg_text(p_regisno);
+  kind text := kv_arg_mode(p_kind, ARRAY['GRPDESC', 'GRPID', 'QUESTION', 'GRPDESCID']);
+  grp  integer;
+BEGIN
+  CASE kind
+  WHEN 'GRPDESC' THEN
+    RETURN QUERY SELECT ARRAY[grouptext::text] FROM kv_questiongroup
+     WHERE regisno = org ORDER BY grouptext, groupno;
+  WHEN 'GRPDESCID' THEN
+    RETURN QUERY SELECT ARRAY[kv_item_r(rpad(grouptext::text, 50), groupno::text, 10)]
+      FROM kv_questiongroup WHERE regisno = org ORDER BY grouptext, groupno;
+  WHEN 'GRPID' THEN
+    RETURN QUERY SELECT ARRAY[groupno::text] FROM kv_questiongroup
+     WHERE regisno = org AND grouptext = kv_arg_text(p_grouptext)::citext;
+  ELSE
+    grp := coalesce(kv_arg_int(p_groupno, 'The group number'), 0);
+    RETURN QUERY
+      SELECT ARRAY[q.questionno::text, '0', q.questiontext, kv_answertype_item(a.description::text, a.answerid::text),
+                   q.questionno::text]
+        FROM kv_questiongroup g
+        JOIN kv_question q ON q.regisno = g.regisno AND q.groupno = g.groupno
+        LEFT JOIN kv_answertype a ON a.regisno = q.regisno AND a.answerid = q.answerid
+       WHERE g.regisno = org
+         AND CASE WHEN grp > 0 THEN g.groupno = grp ELSE g.grouptext = kv_arg_text(p_grouptext)::citext END
+       ORDER BY q.position;
+  END CASE;
+END $$;
+
+-- The list of single questions (organisation, key, kind):
+--   ID / NAME              key = typed prefix + "%": matching ids / descriptions
+--   IDDETAIL / NAMEDETAIL  one question: id, description, answer type item ('' for none)
+CREATE OR REPLACE FUNCTION sp_kv_selQuestionType(p_regisno text, p_key text, p_kind text)
+RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  org  citext := kv_arg_text(p_regisno);
+  kind text := kv_arg_mode(p_kind, ARRAY['ID', 'NAME', 'IDDETAIL', 'NAMEDETAIL']);
+BEGIN
+  CASE kind
+  WHEN 'ID' THEN
+    RETURN QUERY SELECT ARRAY[questionid::text] FROM kv_questiontype
+     WHERE regisno = org AND questionid LIKE kv_typed_prefix(p_key)::citext ORDER BY questionid;
+  WHEN 'NAME' THEN
+    RETURN QUERY SELECT ARRAY[description::text] FROM kv_questiontype
+     WHERE regisno = org AND description LIKE kv_typed_prefix(p_key)::citext ORDER BY description;
+  ELSE
+    RETURN QUERY
+      SELECT ARRAY[q.questionid::text, q.description::text, kv_answertype_item(a.description::text, a.answerid::text)]
+        FROM kv_questiontype q
+        LEFT JOIN kv_answertype a ON a.regisno = q.regisno AND a.answerid = q.answerid
+       WHERE q.regisno = org
+         AND CASE WHEN kind = 'IDDETAIL' THEN q.questionid ELSE q.description END = kv_arg_text(p_key)::citext
+       ORDER BY q.questionid;
+  END CASE;
+END $$;
+
+-- The check of a question group (organisation, group number, group text, number, mode).  A
+-- returned row refuses:
+--   ADD, and UPD with number 0 (or blank)  another group has the text -> that group's number
+--   UPD with a number, DELONE               that question of the group has answers -> the number
+--   DEL                                     the group has answers -> the group number
+CREATE OR REPLACE FUNCTION sp_kv_chkQuestionType(p_regisno text, p_groupno text, p_grouptext text,
+    p_number text, p_mode text)
+RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE
+  org  citext  := kv_arg_text(p_regisno);
+  grp  integer := coalesce(kv_arg_int(p_groupno, 'The group number'), 0);
+  n    integer := coalesce(kv_arg_int(p_number, 'The question number'), 0);
+  mode text    := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL', 'DELONE']);
+BEGIN
+  IF mode = 'ADD' OR (mode = 'UPD' AND n = 0) THEN
+    RETURN QUERY SELECT ARRAY[groupno::text] FROM kv_questiongroup
+     WHERE regisno = org AND grouptext = kv_arg_text(p_grouptext)::citext AND groupno <> grp;
+  ELSIF mode = 'DEL' THEN
+    IF EXISTS (SELECT 1 FROM kv_emptrainevaluation WHERE regisno = org AND groupno = grp) THEN
+      RETURN NEXT ARRAY[grp::text];
+    END IF;
+  ELSIF EXISTS (SELECT 1 FROM kv_emptrainevaluation
+                 WHERE regisno = org AND groupno = grp AND questionno = n) THEN
+    RETURN NEXT ARRAY[n::text];
+  END IF;
+END $$;
+
+-- The write of a question group, saved whole in one transaction (organisation, group number,
+-- group text, order number, question text, answer type code, mode):
+--   DEL  removes the group with its questions and locks its key for the rest of the
+--        transaction; a group that is not there raises P0002; group 0 (a group not yet
+--        stored) removes nothing.
+--   ADD  group 0 finds the group by its text, or creates it with the next number of the
+--        organisation; another number writes the group under the text given (adding or
+--        renaming it).  Then it adds one question with the order number as its number, the
+--        next position, its text and its answer type ('' for none).
+CREATE OR REPLACE FUNCTION sp_kv_insUpdDelQuestionType(p_regisno text, p_groupno text, p_grouptext text,
+    p_orderno text, p_question text, p_answerid text, p_mode text)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  org  citext  := kv_arg_text(p_regisno);
+  grp  integer := coalesce(kv_arg_int(p_groupno, 'The group number'), 0);
+  mode text    := kv_arg_mode(p_mode, ARRAY['ADD', 'DEL']);
+  txt  text;
+BEGIN
+  IF grp < 0 THEN
+    RAISE EXCEPTION 'The group number "%" is not a group', grp USING ERRCODE = '22023';
+  END IF;
+  IF mode = 'DEL' THEN
+    IF grp > 0 THEN
+      PERFORM kv_lock_key('kv_questiongroup', ARRAY[org::text, grp::text]);
+      DELETE FROM kv_questiongroup WHERE regisno = org AND groupno = grp;
+      IF NOT FOUND THEN
+        RAISE EXCEPTION 'The question group no longer exists.' USING ERRCODE = 'P0002';
+      END IF;
+    END IF;
+    RETURN;
+  END IF;
+  txt := kv_arg_req(p_grouptext, 50, 'The question group');
+  IF grp = 0 THEN
+    -- New groups of an organisation take their numbers one after the other.
+    PERFORM kv_lock_key('kv_questiongroup new', ARRAY[org::text]);
+    SELECT groupno INTO grp FROM kv_questiongroup WHERE regisno = org AND grouptext = txt::citext;
+    IF grp IS NULL THEN
+      INSERT INTO kv_questiongroup (regisno, groupno, grouptext)
+      SELECT org, coalesce(max(groupno), 0) + 1, txt FROM kv_questiongroup WHERE regisno = org
+      RETURNING groupno INTO grp;
+    END IF;
+  ELSE
+    INSERT INTO kv_questiongroup (regisno, groupno, grouptext) VALUES (org, grp, txt)
+    ON CONFLICT (regisno, groupno) DO UPDATE SET grouptext = EXCLUDED.grouptext;
+  END IF;
+  INSERT INTO kv_question (regisno, groupno, questionno, position, questiontext, answerid)
+  SELECT org, grp, kv_arg_smallno(p_orderno, 'The order number'), coalesce(max(position), 0) + 1,
+         kv_arg_req(p_question, 500, 'The question'), kv_answertype_arg(org, p_answerid)
+    FROM kv_question WHERE regisno = org AND groupno = grp;
+END $$;
+
+-- The write of a single question (organisation, id, description, answer type code, mode):
+-- ADD inserts, UPD rewrites description and answer type, DEL deletes.  Id (10) and
+-- description (500) required; the answer type may be '' (none) and must exist otherwise.  A
+-- question that is not there for UPD or DEL raises P0002.
+CREATE OR REPLACE FUNCTION sp_kv_insUpdDelQuestionType(p_regisno text, p_id text, p_desc text,
+    p_answerid text, p_mode text)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  org  citext := kv_arg_text(p_regisno);
+  mode text   := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']);
+  id   text   := kv_arg_req(p_id, 10, 'The question id');
+  dsc  text;
+  ans  text;
+BEGIN
+  IF mode = 'DEL' THEN
+    DELETE FROM kv_questiontype WHERE regisno = org AND questionid = id::citext;
+  ELSE
+    dsc := kv_arg_req(p_desc, 500, 'The description');
+    ans := kv_answertype_arg(org, p_answerid);
+    IF mode = 'ADD' THEN
+      INSERT INTO kv_questiontype (regisno, questionid, description, answerid) VALUES (org, id, dsc, ans);
+      RETURN;
+    END IF;
+    UPDATE kv_questiontype SET description = dsc, answerid = ans
+     WHERE regisno = org AND questionid = id::citext;
+  END IF;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'The question "%" no longer exists.', id USING ERRCODE = 'P0002';
+  END IF;
+END $$;
