@@ -1,10 +1,13 @@
 #pragma once
-// Shared by the benchmarks: the start of a screen benchmark, a clock and the timed read of a
-// statement's rows.
+// Shared by the benchmarks: the start of a screen benchmark, a clock, the timed read of a
+// statement's rows and the report templates a benchmark renders.
+#include "core/config.h"
 #include "core/querylayer.h"
 #include "core/testing/testdb.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 #include <chrono>
 #include <cstdio>
@@ -48,6 +51,20 @@ inline double timedRowLoop(const Statement& stmt, long expectedCells)
     if (cells != expectedCells)
         std::fprintf(stderr, "unexpected cell count %ld\n", cells);
     return s;
+}
+
+// Copies a report template of the source tree (TRAINING_SOURCE_DIR) into the fixed folder's
+// report folder; says why on stderr and answers false when it cannot.
+inline bool installTemplate(const QString& name)
+{
+    const QString source = qEnvironmentVariable("TRAINING_SOURCE_DIR") + QStringLiteral("/report/templates/") + name;
+    QDir().mkpath(ReportFolder());
+    QFile::remove(ReportFolder() + name);
+    if (!QFile::copy(source, ReportFolder() + name)) {
+        std::fprintf(stderr, "cannot copy %s (set TRAINING_SOURCE_DIR)\n", qPrintable(source));
+        return false;
+    }
+    return true;
 }
 
 } // namespace bench

@@ -56,18 +56,6 @@ void prepare()
         "ANALYZE;"));
 }
 
-bool install(const QString& name)
-{
-    const QString source = qEnvironmentVariable("TRAINING_SOURCE_DIR") + QStringLiteral("/report/templates/") + name;
-    QDir().mkpath(ReportFolder());
-    QFile::remove(ReportFolder() + name);
-    if (!QFile::copy(source, ReportFolder() + name)) {
-        std::fprintf(stderr, "cannot copy %s (set TRAINING_SOURCE_DIR)\n", qPrintable(source));
-        return false;
-    }
-    return true;
-}
-
 // Reads, lays out and writes one report; answers its pages.
 int render(const ReportRequest& request, const QString& pdf)
 {
@@ -83,7 +71,7 @@ int main(int argc, char** argv)
 {
     bench::ScreenSession session(argc, argv);
     ReadDateSetting();
-    if (!install(QStringLiteral("kv_traningPlan.rpt")) || !install(QStringLiteral("kv_emptraindetail.rpt")))
+    if (!bench::installTemplate(QStringLiteral("kv_traningPlan.rpt")) || !bench::installTemplate(QStringLiteral("kv_emptraindetail.rpt")))
         return 1;
     prepare();
     QTemporaryDir dir;
