@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/querylayer.h"
 #include "reports/itemname.h"
+#include "reports/tnayears.h"
 #include "reports/workrowprint.h"
 
 #include <QComboBox>
@@ -84,9 +85,7 @@ void frmRptEmpTrainingData2::organisationChosen()
     cboCostCentre->clear();
     if (ExecSQL(list("FIN")))
         FillCombo(cboCostCentre, true);
-    cboYear->clear();
-    if (ExecSQL(Sql(QStringLiteral("SELECT year FROM wn_tnaperiod WHERE regisno = ? ORDER BY year DESC"), {organisation_})))
-        FillCombo(cboYear, true);
+    FillTnaYears(cboYear, organisation_);
     levels->clear();
     if (ExecSQL(list("LEVEL")))
         FillList(levels->lstA);

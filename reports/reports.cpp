@@ -9,7 +9,9 @@
 #include "reports/frmRptHRDF.h"
 #include "reports/frmRptTrainEvaluation.h"
 #include "reports/frmRptTrainTran.h"
+#include "reports/frmRptTrainNeeds.h"
 #include "reports/frmRptTrainerEvaluate.h"
+#include "reports/frmrpthrdapprove.h"
 
 void RegisterReportScreens()
 {
@@ -25,4 +27,7 @@ void RegisterReportScreens()
     RegisterScreen(QStringLiteral("frmRptTrainTran"), [] { return new frmRptTrainTran; });
     RegisterScreen(QStringLiteral("frmRptTrainingTrans"), [] { return new frmRptTrainingTrans; });
     RegisterScreen(QStringLiteral("frmRptCompetency"), [] { return new frmRptCompetency; });
+    RegisterScreen(QStringLiteral("frmrpthrdapprove"), [] { return new frmrpthrdapprove; });
+    RegisterScreen(QStringLiteral("frmRptCourseDetail"), [] { return new frmRptCourseDetail; });
+    RegisterScreen(QStringLiteral("frmRptTrainNeeds"), [] { return new frmRptTrainNeeds; });
 }
