@@ -11,6 +11,7 @@
 #include "core/ui/masteredit.h"
 #include "core/ui/named.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -156,4 +157,31 @@ bool EmployeeChoice::requireAdmitted()
     ShowMessage(MsgRequiredField, u' ' + lblEmpID->text(), QString(), MsgTypeExclamation);
     cboEmpID->setFocus();
     return false;
+}
+
+QGridLayout* EmployeeFields(QLabel* lblOrgan, QComboBox* cboOrgan, EmployeeChoice* emp, QLabel* label1,
+                            QComboBox* list1, QLabel* label2, QComboBox* list2)
+{
+    auto* fields = new QGridLayout;
+    fields->addWidget(lblOrgan, 0, 0);
+    fields->addWidget(cboOrgan, 0, 1, 1, 3);
+    const auto employeeRow = [&](int row, QLabel* caption, QComboBox* combo, QToolButton* search, QLabel* label,
+                                 QComboBox* list) {
+        fields->addWidget(caption, row, 0);
+        auto* box = new QHBoxLayout;
+        box->addWidget(combo, 1);
+        box->addWidget(search);
+        if (list) {
+            fields->addLayout(box, row, 1);
+            fields->addWidget(label, row, 2);
+            fields->addWidget(list, row, 3);
+        } else {
+            fields->addLayout(box, row, 1, 1, 3);
+        }
+    };
+    employeeRow(1, emp->lblEmpID, emp->cboEmpID, emp->cmdEmpIDSearch, label1, list1);
+    employeeRow(2, emp->lblEmpName, emp->cboEmpName, emp->cmdEmpNameSearch, label2, list2);
+    fields->setColumnStretch(1, 3);
+    fields->setColumnStretch(3, 2);
+    return fields;
 }

@@ -125,3 +125,10 @@ private:
     Hooks hooks_;
     QString admitted_;
 };
+
+class QGridLayout;
+// The rows of a one-employee screen: the organisation, then the employee id with list1 (and
+// its caption label1) beside it, and the name with list2 beside it; a row without a list
+// gives the employee the whole width.
+QGridLayout* EmployeeFields(QLabel* lblOrgan, QComboBox* cboOrgan, EmployeeChoice* emp, QLabel* label1 = nullptr,
+                            QComboBox* list1 = nullptr, QLabel* label2 = nullptr, QComboBox* list2 = nullptr);
