@@ -5,6 +5,7 @@
 #include "core/mdiMain.h"
 #include "core/ui/grid.h"
 #include "core/ui/griddetail.h"
+#include "positions/scoretext.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -64,7 +65,10 @@ frmGrpPositionComp::frmGrpPositionComp(QWidget* parent)
     labels.screenCaption(1, this).caption(2, lblOrgan).caption(3, lblKey).caption(4, lblDesc)
         .caption(5, lblLeft).caption(6, lblRight).tooltip(7, cmdUpdate).tooltip(8, cmdCancel)
         .tooltip(9, cmdExit).tooltip(10, cmdAddAll).tooltip(11, cmdAdd1).tooltip(12, cmdRemove1)
-        .tooltip(13, cmdRemoveAll).tooltip(14, cmdGrpSearch1).tooltip(14, cmdGrpSearch2);
+        .tooltip(13, cmdRemoveAll).custom(14, [this](const QString& t) {
+            cmdGrpSearch1->setToolTip(t);
+            cmdGrpSearch2->setToolTip(t);
+        });
     finishSetup();
 }
 
@@ -107,7 +111,10 @@ frmPositionCompScore::frmPositionCompScore(QWidget* parent)
 
     labels.screenCaption(1, this).caption(2, lblOrgan).caption(3, lblKey).caption(4, lblDesc)
         .gridHeader(5, grdComp, 1).gridHeader(6, grdComp, 2).tooltip(7, cmdUpdate).tooltip(8, cmdCancel)
-        .tooltip(9, cmdExit).tooltip(10, cmdGrpSearch1).tooltip(10, cmdGrpSearch2);
+        .tooltip(9, cmdExit).custom(10, [this](const QString& t) {
+            cmdGrpSearch1->setToolTip(t);
+            cmdGrpSearch2->setToolTip(t);
+        });
     finishSetup();
 }
 
@@ -128,27 +135,11 @@ bool frmPositionCompScore::LoadLists()
 
 std::optional<int> frmPositionCompScore::rowScore(int row)
 {
-    const QString t = grdComp->text(2, row).trimmed();
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    QString refusal;
-    int score = 0;
-    if (t.isEmpty()) {
-        refusal = MsgRequiredField;
-    } else if (!digits.match(t).hasMatch()) {
-        refusal = MsgNotNumeric;
-    } else {
-        // Any count of leading zeros: 085 is 85; a number too long to read is above 100.
-        QString value = t;
-        while (value.size() > 1 && value.startsWith(u'0'))
-            value.remove(0, 1);
-        score = value.size() > 3 ? 101 : value.toInt();
-        if (score > 100)
-            refusal = MsgScoreOver100;
-    }
-    if (refusal.isEmpty())
-        return score;
+    const TypedScore typed = ReadScore(grdComp->text(2, row));
+    if (typed.refusal.isEmpty())
+        return typed.score;
     grdComp->setActiveCell(2, row);
-    Refuse(grdComp, refusal, refusal == MsgScoreOver100 ? QString() : grdComp->text(2, 0));
+    Refuse(grdComp, typed.refusal, typed.refusal == MsgScoreOver100 ? QString() : grdComp->text(2, 0));
     return std::nullopt;
 }
 

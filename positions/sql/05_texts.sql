@@ -121,5 +121,19 @@ INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES
   ('TRN', 'FRMVIEWEMPTARGETPOSITION', 'Eng', 9, 'Delete'),
   ('TRN', 'FRMVIEWEMPTARGETPOSITION', 'Eng', 10, 'Exit'),
   ('TRN', 'FRMVIEWEMPTARGETPOSITION', 'Eng', 11, 'Search'),
-  ('TRN', 'FRMVIEWEMPTARGETPOSITION', 'Eng', 12, 'Remark')
+  ('TRN', 'FRMVIEWEMPTARGETPOSITION', 'Eng', 12, 'Remark'),
+  ('TRN', 'FRMCOMPMINSCORE', 'Eng', 1, 'Competency Structure Score'),
+  ('TRN', 'FRMCOMPMINSCORE', 'Eng', 2, 'Organisation'),
+  ('TRN', 'FRMCOMPMINSCORE', 'Eng', 3, 'Position'),
+  ('TRN', 'FRMCOMPMINSCORE', 'Eng', 4, 'Details'),
+  ('TRN', 'FRMCOMPMINSCORE', 'Eng', 5, 'Competency Structure'),
+  ('TRN', 'FRMCOMPMINSCORE', 'Eng', 6, 'Score less than'),
+  ('TRN', 'FRMCOMPMINSCORE', 'Eng', 7, 'Training'),
+  ('TRN', 'FRMCOMPMINSCORE', 'Eng', 8, 'Performance Management'),
+  ('TRN', 'FRMCOMPMINSCORE', 'Eng', 9, 'Add'),
+  ('TRN', 'FRMCOMPMINSCORE', 'Eng', 10, 'Update'),
+  ('TRN', 'FRMCOMPMINSCORE', 'Eng', 11, 'Delete'),
+  ('TRN', 'FRMCOMPMINSCORE', 'Eng', 12, 'Print'),
+  ('TRN', 'FRMCOMPMINSCORE', 'Eng', 13, 'Cancel'),
+  ('TRN', 'FRMCOMPMINSCORE', 'Eng', 14, 'Exit')
 ON CONFLICT (module, formname, langcode, labelno) DO UPDATE SET labeltext = EXCLUDED.labeltext;

@@ -1,0 +1,95 @@
+#pragma once
+// One position record of one employee: the current position (frmGrpEmpPosition) or the
+// position the employee is to reach (frmGrpEmpTargetPosition), with the employee's details.
+// A target needs a current position.  View History opens the employee's records modally and
+// reloads the employee when it closes.
+//
+// EditMode: "" while no record can be updated, "ADD" after Add, "UPD" while a record is
+// shown (choosing another position then shows that position's record).  A record travels
+// with its start date twice: as loaded (kept beside the date box; 01/01/1900 when adding)
+// and as entered, so an update can move the date.
+#include "core/querylayer.h"
+#include "positions/frmViewEmpPosition.h"
+
+#include <QWidget>
+
+class DateBox;
+class QCheckBox;
+class QLineEdit;
+
+class frmGrpEmpPosition : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmGrpEmpPosition(PositionSide side, QWidget* parent = nullptr);
+
+    void RetrieveLabel();
+    void ClearForm();
+
+    // The actions, public so tests run exactly what the buttons run.
+    void cmdAdd_Click();
+    void cmdUpdate_Click();
+    void cmdDelete_Click();
+    void cmdCancel_Click();
+    void cmdView_Click();
+
+    QString organisationCode() const;
+    bool isTarget() const { return side_ == PositionSide::Target; }
+
+    QLabel* lblOrgan;
+    QComboBox* cboOrgan;
+    EmployeeChoice* emp;
+    QGroupBox* fraDetail;
+    QLabel* lblDiv;
+    QLineEdit* txtDiv;
+    QLabel* lblDept;
+    QLineEdit* txtDept;
+    QLabel* lblSec;
+    QLineEdit* txtSec;
+    QLabel* lblQel;
+    QLineEdit* txtQel;
+    QLabel* lblJobGrade;
+    QLineEdit* txtJobGrade;
+    QLabel* lblJobTitle;
+    QLineEdit* txtJobTitle;
+    QLabel* lblDateJoin;
+    QLineEdit* txtDateJoin;
+    QLabel* lblCitizenship;
+    QLineEdit* txtCitizenship;
+    QLabel* lblCurrentPosition = nullptr;   // target positions only
+    QLineEdit* txtCurrentPosition = nullptr;
+    QWidget* panSetup;
+    QLabel* lblPosition;
+    QComboBox* cboPosition;
+    QCheckBox* chkCurrent;
+    QLabel* lblStart;
+    DateBox* mskSDate;
+    QLabel* lblRemark;
+    QLineEdit* txtRemark;
+    QPushButton* cmdAdd;
+    QPushButton* cmdUpdate;
+    QPushButton* cmdDelete;
+    QPushButton* cmdCancel;
+    QPushButton* cmdExit;
+    QPushButton* cmdView;
+
+    QString EditMode;
+    // The start date of the record shown, day/month/year as the database gave it.
+    QString LoadedDate;
+
+private:
+    void ShowEmployee();
+    void ShowEmployeeDetail();
+    void FillPosition();
+    void positionChosen();
+    void ClearPositionEntry();
+    void showRecord(const QString& flag, const QString& start, const QString& remark);
+    void setEntryEnabled(bool on);
+    void setButtons(bool add, bool update, bool remove);
+    bool ValidateData();
+    bool SaveData();
+    Statement select(const QString& position, const QString& kind) const;
+
+    const PositionSide side_;
+    const PositionSideNames& names_;
+    LabelTable labels_;
+};

@@ -1,0 +1,206 @@
+// The score limits of a position: adding, changing and deleting limits through the panel and
+// the grid.
+#include "positions/frmCompMinScore.h"
+#include "positions/tests/positionsfixture.h"
+
+#include "core/helpers.h"
+#include "core/texts.h"
+#include "core/ui/choice.h"
+#include "core/ui/grid.h"
+#include "core/ui/pickers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+// P1 requires S1 and S2; its limits, as the grid lists them:
+//   row 1  all structures, 40     row 2  S1, 50 (training)     row 3  S1, 80
+class MinScoreScreen : public PositionsFixture {
+protected:
+    void SetUp() override
+    {
+        PositionsFixture::SetUp();
+        QueryValue("INSERT INTO kv_positioncomp (regisno, positionid, comsubid, score) VALUES"
+                   " ('ORGP', 'P1', 'S1', 60), ('ORGP', 'P1', 'S2', 70)");
+    }
+    static void resetLimits()
+    {
+        QueryValue("DELETE FROM kv_compminscore");
+        QueryValue("INSERT INTO kv_compminscore (regisno, positionid, comsubid, score, training, performance) VALUES"
+                   " ('ORGP', 'P1', '~~ALL~~', 40, false, false), ('ORGP', 'P1', 'S1', 50, true, false),"
+                   " ('ORGP', 'P1', 'S1', 80, false, false)");
+    }
+    static QStringList stored()
+    {
+        return QueryRows("SELECT comsubid::text || ':' || score || ':' || training::int || performance::int"
+                         " FROM kv_compminscore WHERE regisno = 'ORGP' AND positionid = 'P1' ORDER BY comsubid, score");
+    }
+    static std::unique_ptr<frmCompMinScore> screen()
+    {
+        auto s = std::make_unique<frmCompMinScore>();
+        EXPECT_TRUE(SelectOrganisation(s->cboOrgan, "ORGP"));
+        EXPECT_TRUE(LocateComboItem(s->cboPosition, "P1", 10, "R"));
+        return s;
+    }
+    // Add with the structure whose code is given ("" for the all-structures item).
+    static void add(frmCompMinScore& s, const QString& code, const QString& score)
+    {
+        s.cmdAdd_Click();
+        if (code.isEmpty())
+            s.cboComp->setCurrentIndex(0);
+        else
+            LocateComboItem(s.cboComp, code, 10, "R");
+        s.txtScore->setText(score);
+    }
+};
+
+} // namespace
+
+TEST_F(MinScoreScreen, EveryScoreIsTestedBeforeTheFirstWriteAndLoadedRowsKeepTheirOwnStructure)
+{
+    const QStringList before = {"S1:50:10", "S1:80:00", "~~ALL~~:40:00"};
+    struct Case {
+        const char* what;
+        std::function<void(frmCompMinScore&)> entry;
+        QString refusal;
+        QStringList stored;
+    };
+    const Case cases[] = {
+        {"100 is kept", [](frmCompMinScore& s) { add(s, "S2", "100"); Choose(s.chkTraining, true); }, {},
+         {"S1:50:10", "S1:80:00", "S2:100:10", "~~ALL~~:40:00"}},
+        {"a leading zero", [](frmCompMinScore& s) { add(s, "S2", "085"); }, {},
+         {"S1:50:10", "S1:80:00", "S2:85:00", "~~ALL~~:40:00"}},
+        {"101", [](frmCompMinScore& s) { add(s, "S2", "101"); }, MsgScoreOver100, before},
+        {"blank", [](frmCompMinScore& s) { add(s, "S2", " "); }, MsgRequiredField, before},
+        {"text is not 0", [](frmCompMinScore& s) { add(s, "S2", "5a"); }, MsgNotNumeric, before},
+        {"no structure", [](frmCompMinScore& s) { add(s, "NONE", "5"); }, MsgRequiredField, before},
+        {"an existing limit", [](frmCompMinScore& s) { add(s, "S1", "80"); }, MsgRecordExists, before},
+        {"the all-structures item", [](frmCompMinScore& s) { add(s, "", "60"); }, {},
+         {"S1:50:10", "S1:80:00", "~~ALL~~:40:00", "~~ALL~~:60:00"}},
+        {"a loaded row found by its loaded score", [](frmCompMinScore& s) {
+             s.grdScore->clickCell(frmCompMinScore::Score, 2);
+             s.txtScore->setText("55");
+             Choose(s.chkPerformanceMgt, true);
+         },
+         {}, {"S1:55:11", "S1:80:00", "~~ALL~~:40:00"}},
+        {"a loaded row moved onto another", [](frmCompMinScore& s) {
+             s.grdScore->clickCell(frmCompMinScore::Score, 2);
+             s.txtScore->setText("80");
+         },
+         MsgRecordExists, before},
+        {"the all-structures row after a structure's row", [](frmCompMinScore& s) {
+             s.grdScore->clickCell(frmCompMinScore::Score, 2);
+             s.grdScore->clickCell(frmCompMinScore::Comp, 1);
+             EXPECT_EQ(CodeRight(s.cboComp->currentText(), 10), "~~ALL~~");
+             EXPECT_FALSE(s.cboComp->isEnabled());
+             s.txtScore->setText("45");
+         },
+         {}, {"S1:50:10", "S1:80:00", "~~ALL~~:45:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetLimits();
+        auto s = screen();
+        ASSERT_EQ(s->grdScore->maxRows(), 3);
+        c.entry(*s);
+        const QString mode = s->EditMode, typed = s->txtScore->text();
+        if (!c.refusal.isEmpty())
+            ui->expectMessage(c.refusal);
+        s->cmdUpdate_Click();
+        ui->verify();
+        EXPECT_EQ(stored(), c.stored);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(s->EditMode, "");
+            EXPECT_EQ(s->grdScore->maxRows(), c.stored.size());
+        } else {
+            EXPECT_EQ(s->EditMode, mode);   // the panel keeps what was typed
+            EXPECT_EQ(s->txtScore->text(), typed);
+        }
+    }
+}
+
+TEST_F(MinScoreScreen, AddOffersTheAllStructuresItemOnlyWithStructures)
+{
+    resetLimits();
+    auto s = screen();
+    s->grdScore->clickCell(frmCompMinScore::Comp, 2);   // a loaded row fixes its structure
+    EXPECT_FALSE(s->cboComp->isEnabled());
+    s->cmdAdd_Click();
+    EXPECT_TRUE(s->cboComp->isEnabled());
+    ASSERT_EQ(s->cboComp->count(), 3);
+    EXPECT_EQ(s->cboComp->itemText(0), "<All Sub Competencies>    ~~ALL~~");
+    EXPECT_EQ(s->cboComp->currentIndex(), -1);
+    EXPECT_TRUE(LocateComboItem(s->cboPosition, "P2", 10, "R"));   // requires nothing
+    s->cmdAdd_Click();
+    EXPECT_EQ(s->cboComp->count(), 0);
+    EXPECT_EQ(s->grdScore->maxRows(), 0);
+}
+
+TEST_F(MinScoreScreen, DeleteRemovesTheTickedRowsAndTheLoadedOneOnceAllOrNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmCompMinScore&)> marks;
+        QStringList stored;
+    };
+    const Case cases[] = {
+        {"two ticked", [](frmCompMinScore& s) {
+             s.grdScore->clickCell(frmCompMinScore::Mark, 1);
+             s.grdScore->clickCell(frmCompMinScore::Mark, 3);
+         },
+         {"S1:50:10"}},
+        {"ticked and loaded goes once", [](frmCompMinScore& s) {
+             s.grdScore->clickCell(frmCompMinScore::Mark, 3);
+             s.grdScore->clickCell(frmCompMinScore::Score, 3);
+         },
+         {"S1:50:10", "~~ALL~~:40:00"}},
+        {"a typed score deletes the loaded limit only", [](frmCompMinScore& s) {
+             s.grdScore->clickCell(frmCompMinScore::Score, 2);
+             s.txtScore->setText("80");
+         },
+         {"S1:80:00", "~~ALL~~:40:00"}},
+        {"nothing ticked or loaded", [](frmCompMinScore& s) { s.cmdDelete->setEnabled(true); },
+         {"S1:50:10", "S1:80:00", "~~ALL~~:40:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetLimits();
+        auto s = screen();
+        c.marks(*s);
+        EXPECT_TRUE(s->cmdDelete->isEnabled());
+        ui->expectMessage(MsgConfirmDelete, AnswerYes);
+        s->cmdDelete_Click();
+        ui->verify();
+        EXPECT_EQ(stored(), c.stored);
+        EXPECT_EQ(s->grdScore->maxRows(), c.stored.size());
+        EXPECT_EQ(s->EditMode, "");
+    }
+
+    // No keeps everything, and Update then saves the shown limit; a limit gone meanwhile
+    // keeps the others and the panel.
+    resetLimits();
+    auto s = screen();
+    s->grdScore->clickCell(frmCompMinScore::Score, 2);
+    ui->expectMessage(MsgConfirmDelete, AnswerNo);
+    s->cmdDelete_Click();
+    EXPECT_EQ(s->EditMode, "UPD");
+    s->txtScore->setText("51");
+    s->cmdUpdate_Click();
+    EXPECT_EQ(stored(), (QStringList{"S1:51:10", "S1:80:00", "~~ALL~~:40:00"}));
+
+    s->grdScore->clickCell(frmCompMinScore::Mark, 1);
+    s->grdScore->clickCell(frmCompMinScore::Score, 2);
+    QueryValue("DELETE FROM kv_compminscore WHERE score = 51");
+    ui->expectMessage(MsgConfirmDelete, AnswerYes);
+    ui->expectBox("no longer exists");
+    s->cmdDelete_Click();
+    ui->verify();
+    EXPECT_EQ(stored(), (QStringList{"S1:80:00", "~~ALL~~:40:00"}));
+    EXPECT_EQ(s->EditMode, "UPD");
+    EXPECT_EQ(s->txtScore->text(), "51");
+}
