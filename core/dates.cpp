@@ -104,6 +104,12 @@ std::optional<QString> ConvertFromDMY(const QString& dmyText)
     const int p2 = gDateFormat.indexOf(gDateSep, p1 + gDateSep.size());
     if (p2 < 0)
         return std::nullopt;
+    // The layout of the server's own texts: a date of that shape is shown as it stands.
+    if (p1 == 2 && p2 == 5 && gDateFormat.size() == 10 && gDateSep == QLatin1String("/")
+        && roleOf(gDateFormat[0]) == Role::Day && roleOf(gDateFormat[3]) == Role::Month
+        && roleOf(gDateFormat[6]) == Role::Year
+        && dmyText.size() == 10 && dmyText[2] == u'/' && dmyText[5] == u'/')
+        return dmyText;
     const QString day = dmyText.mid(0, 2);
     const QString month = dmyText.mid(3, 2);
     const QString year = dmyText.size() >= 4 ? dmyText.right(4) : dmyText;

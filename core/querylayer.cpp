@@ -15,6 +15,7 @@
 #include <sqlext.h>
 #include <odbcinst.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,14 +50,6 @@ constexpr SQLLEN kChunkBytes = 50000;
 const QString kLostDuringSave = QStringLiteral("The connection to the database server was lost during this save.");
 
 const SQLWCHAR* w(const std::u16string& s) { return reinterpret_cast<const SQLWCHAR*>(s.c_str()); }
-
-QString trimBlanks(const QString& s)
-{
-    int b = 0, e = s.size();
-    while (b < e && s[b] == u' ') ++b;
-    while (e > b && s[e - 1] == u' ') --e;
-    return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
-}
 
 void showPlain(const QString& text, const QString& title)
 {
@@ -102,16 +95,17 @@ void readDiag(SQLSMALLINT type, SQLHANDLE h)
     }
 }
 
-// Reads one column whole, in chunks of the 50,000-byte buffer.  Returns false on a read error
-// (the statement then fails: no value is ever left half read).
-bool readColumn(SQLUSMALLINT col, QString& out, bool& isNull)
+// Reads the rest of one column whole, as UTF-8 bytes in chunks of the 50,000-byte buffer,
+// appended to `out`.  Returns false on a read error (the statement then fails: no value is
+// ever left half read).
+bool readColumnBytes(SQLUSMALLINT col, QByteArray& out, bool& isNull)
 {
-    static SQLWCHAR buf[kChunkBytes / sizeof(SQLWCHAR)];
+    static char buf[kChunkBytes];
     out.clear();
     isNull = false;
     for (;;) {
         SQLLEN ind = 0;
-        const SQLRETURN rc = SQLGetData(hStmt, col, SQL_C_WCHAR, buf, kChunkBytes, &ind);
+        const SQLRETURN rc = SQLGetData(hStmt, col, SQL_C_CHAR, buf, kChunkBytes, &ind);
         if (rc == SQL_NO_DATA)
             return true;
         if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
@@ -120,13 +114,73 @@ bool readColumn(SQLUSMALLINT col, QString& out, bool& isNull)
             isNull = true;
             return true;
         }
-        const SQLLEN maxChars = kChunkBytes / SQLLEN(sizeof(SQLWCHAR)) - 1;
-        SQLLEN chars = (ind == SQL_NO_TOTAL || ind / SQLLEN(sizeof(SQLWCHAR)) > maxChars)
-                           ? maxChars : ind / SQLLEN(sizeof(SQLWCHAR));
-        out.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(buf), chars));
+        const SQLLEN maxBytes = kChunkBytes - 1;   // the driver ends each chunk with a NUL
+        const SQLLEN bytes = (ind == SQL_NO_TOTAL || ind > maxBytes) ? maxBytes : ind;
+        out.append(buf, bytes);
         if (rc == SQL_SUCCESS)
             return true;
     }
+}
+
+// The rows of a result are fetched in blocks into bound buffers: each column of each row has
+// a slot of `width` bytes (UTF-8, as the driver hands SQL_C_CHAR data), and a value that does
+// not fit its slot is read again whole with SQLGetData.  One block stays below 1 MB.
+struct FetchBlock {
+    static constexpr SQLULEN kPlainWidth = 256;     // most list values are short texts
+    static constexpr SQLULEN kArrayWidth = 2048;    // one text[] row holds a whole list row
+    static constexpr SQLULEN kMaxBytes = 1 << 20;
+    static constexpr SQLULEN kMaxRows = 1000;
+
+    SQLULEN width = 0;
+    SQLULEN rows = 0;
+    std::vector<char> data;
+    std::vector<SQLLEN> ind;
+    SQLULEN fetched = 0;
+
+    bool bind(SQLSMALLINT ncols, bool arrays)
+    {
+        width = arrays ? kArrayWidth : kPlainWidth;
+        rows = qBound<SQLULEN>(1, kMaxBytes / (width * SQLULEN(ncols)), kMaxRows);
+        data.resize(size_t(width * rows * SQLULEN(ncols)));
+        ind.resize(size_t(rows * SQLULEN(ncols)));
+        fetched = 0;
+        if (!SQL_SUCCEEDED(SQLSetStmtAttr(hStmt, SQL_ATTR_ROW_BIND_TYPE,
+                                          reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0))
+            || !SQL_SUCCEEDED(SQLSetStmtAttr(hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0))
+            || !SQL_SUCCEEDED(SQLSetStmtAttr(hStmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)))
+            return false;
+        for (SQLSMALLINT c = 0; c < ncols; ++c) {
+            if (!SQL_SUCCEEDED(SQLBindCol(hStmt, SQLUSMALLINT(c + 1), SQL_C_CHAR, slot(c, 0), SQLLEN(width),
+                                          &ind[size_t(c) * rows])))
+                return false;
+        }
+        return true;
+    }
+    // Back to one row at a time with nothing bound, as every statement starts.
+    void unbind()
+    {
+        SQLFreeStmt(hStmt, SQL_UNBIND);
+        SQLSetStmtAttr(hStmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+        SQLSetStmtAttr(hStmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    }
+    char* slot(SQLSMALLINT col, SQLULEN row) { return data.data() + (size_t(col) * rows + row) * width; }
+    SQLLEN length(SQLSMALLINT col, SQLULEN row) const { return ind[size_t(col) * rows + row]; }
+    // Whether the value had to be cut to fit its slot (the driver keeps room for a NUL).
+    bool cut(SQLLEN len) const { return len == SQL_NO_TOTAL || len >= SQLLEN(width); }
+};
+
+// A text of UTF-8 bytes, trimmed of blanks at both ends unless `keepBlanks`.
+inline QString textOf(const char* p, qsizetype n, bool keepBlanks)
+{
+    if (!keepBlanks) {
+        while (n > 0 && *p == ' ') {
+            ++p;
+            --n;
+        }
+        while (n > 0 && p[n - 1] == ' ')
+            --n;
+    }
+    return n == 0 ? QString() : QString::fromUtf8(p, n);
 }
 
 QString columnTypeName(SQLUSMALLINT col)
@@ -236,39 +290,74 @@ bool run(const Statement& st, bool quiet)
     }
 
     int width = arrays ? 0 : ncols;
-    QString value;
+    SQLLEN count = 0;
+    if (SQL_SUCCEEDED(SQLRowCount(hStmt, &count)) && count > 0 && count < (1 << 24))
+        gRows.reserve(int(count));
+
+    static FetchBlock block;
+    if (!block.bind(ncols, arrays)) {
+        readDiag(SQL_HANDLE_STMT, hStmt);
+        block.unbind();
+        return refuse();
+    }
+    QByteArray whole;
     bool isNull = false;
+    // A value longer than its slot: the row is made current and the column read whole.
+    auto readWhole = [&](SQLULEN r, SQLSMALLINT c) {
+        return SQL_SUCCEEDED(SQLSetPos(hStmt, SQLSETPOSIROW(r + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE))
+            && readColumnBytes(SQLUSMALLINT(c + 1), whole, isNull);
+    };
     for (;;) {
         rc = SQLFetch(hStmt);
         if (rc == SQL_NO_DATA)
             break;
-        if (!SQL_SUCCEEDED(rc))
+        if (!SQL_SUCCEEDED(rc)) {
+            block.unbind();
             return failed();
-        QStringList row;
-        if (arrays) {
-            if (!readColumn(1, value, isNull))
-                return failed();
-            if (!isNull) {
-                row = ParsePgArray(value);
-                if (!st.keepBlanks)
-                    for (QString& v : row)
-                        v = trimBlanks(v);
-            }
-            width = qMax(width, int(row.size()));
-        } else {
-            row.reserve(ncols);
-            for (SQLUSMALLINT c = 1; c <= ncols; ++c) {
-                if (!readColumn(c, value, isNull))
-                    return failed();
-                row.append(isNull ? QString() : st.keepBlanks ? value : trimBlanks(value));
-            }
         }
-        gRows.append(std::move(row));
+        for (SQLULEN r = 0; r < block.fetched; ++r) {
+            QStringList row;
+            if (arrays) {
+                const SQLLEN len = block.length(0, r);
+                if (len != SQL_NULL_DATA) {
+                    if (block.cut(len)) {
+                        if (!readWhole(r, 0)) {
+                            block.unbind();
+                            return failed();
+                        }
+                        if (!isNull)
+                            row = ParsePgArrayUtf8(whole.constData(), whole.size(), !st.keepBlanks);
+                    } else {
+                        row = ParsePgArrayUtf8(block.slot(0, r), len, !st.keepBlanks);
+                    }
+                }
+                width = qMax(width, int(row.size()));
+            } else {
+                row.reserve(ncols);
+                for (SQLSMALLINT c = 0; c < ncols; ++c) {
+                    const SQLLEN len = block.length(c, r);
+                    if (len == SQL_NULL_DATA) {
+                        row.append(QString());
+                    } else if (block.cut(len)) {
+                        if (!readWhole(r, c)) {
+                            block.unbind();
+                            return failed();
+                        }
+                        row.append(isNull ? QString() : textOf(whole.constData(), whole.size(), st.keepBlanks));
+                    } else {
+                        row.append(textOf(block.slot(c, r), len, st.keepBlanks));
+                    }
+                }
+            }
+            gRows.append(std::move(row));
+        }
     }
+    block.unbind();
     SQLFreeStmt(hStmt, SQL_CLOSE);
-    for (QStringList& row : gRows)
-        while (row.size() < width)
-            row.append(QString());
+    if (arrays)
+        for (QStringList& row : gRows)
+            while (row.size() < width)
+                row.append(QString());
     gNumCols = width;
     return true;
 }
@@ -830,6 +919,67 @@ QStringList ParsePgArray(const QString& text)
             out.append(raw == QLatin1String("NULL") ? QString() : raw);
         }
         if (i >= n || text[i] == u'}')
+            break;
+        ++i;                                   // comma
+    }
+    return out;
+}
+
+QStringList ParsePgArrayUtf8(const char* p, qsizetype n, bool trim)
+{
+    QStringList out;
+    if (n < 2 || p[0] != '{')
+        return out;
+    qsizetype i = 1;
+    if (p[i] == '}')
+        return out;
+    auto add = [&](const char* b, qsizetype len) {
+        if (trim) {
+            while (len > 0 && *b == ' ') {
+                ++b;
+                --len;
+            }
+            while (len > 0 && b[len - 1] == ' ')
+                --len;
+        }
+        out.append(len == 0 ? QString() : QString::fromUtf8(b, len));
+    };
+    std::string quoted;
+    while (i < n) {
+        if (p[i] == '"') {
+            ++i;
+            const qsizetype start = i;
+            bool escaped = false;
+            while (i < n && p[i] != '"') {
+                if (p[i] == '\\') {
+                    escaped = true;
+                    ++i;
+                }
+                ++i;
+            }
+            if (!escaped) {
+                add(p + start, qMin(i, n) - start);
+            } else {
+                quoted.clear();
+                for (qsizetype k = start; k < i && k < n; ++k) {
+                    if (p[k] == '\\' && k + 1 < n)
+                        ++k;
+                    quoted.push_back(p[k]);
+                }
+                add(quoted.data(), qsizetype(quoted.size()));
+            }
+            ++i;                               // closing quote
+        } else {
+            const qsizetype start = i;
+            while (i < n && p[i] != ',' && p[i] != '}')
+                ++i;
+            const qsizetype len = i - start;
+            if (len == 4 && std::memcmp(p + start, "NULL", 4) == 0)
+                out.append(QString());
+            else
+                add(p + start, len);
+        }
+        if (i >= n || p[i] == '}')
             break;
         ++i;                                   // comma
     }

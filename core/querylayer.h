@@ -108,6 +108,9 @@ private:
 
 // Parses PostgreSQL's array text ({a,"b c",NULL}) into its elements; NULL becomes "".
 QStringList ParsePgArray(const QString& text);
+// The same over the UTF-8 bytes of one array text, in one pass; `trim` drops the blanks at
+// both ends of each element.
+QStringList ParsePgArrayUtf8(const char* bytes, qsizetype size, bool trim);
 
 // Escapes a value for an ODBC connect string: {value} with every } doubled.
 QString OdbcBraced(const QString& value);

@@ -130,3 +130,29 @@ TEST_F(EmployeeSearch, AccessChecksAnswerARowWhenTheUserMayNotWorkOnTheEmployee)
             EXPECT_EQ(gFound, c.refused);
         }
 }
+
+// The search reads the caller's access once; it admits exactly the employees the access rule
+// admits one by one, for every kind of access value.
+TEST_F(EmployeeSearch, AdmitsWhatTheAccessRuleAdmitsForEveryAccessValue)
+{
+    QueryValue(QStringLiteral("INSERT INTO yv_accessgroup (accesscode, regisno, deptcode) VALUES "
+                              "('GRPSTAR', 'ORG1', '*'), ('GRP2', 'ORG1', 'D1'), ('GRP2', 'ORG1', 'd2'), "
+                              "('GRPO2', 'ORG2', 'D1') ON CONFLICT DO NOTHING"));
+    const QStringList accesses = {"ALL", "all", "GRP1", "grp1", "GRPSTAR", "GRP2", "GRPO2", "NOGROUP", ""};
+    for (const QString& org : {QStringLiteral("ORG1"), QStringLiteral("ORG2")}) {
+        for (const QString& access : accesses) {
+            SCOPED_TRACE((org + u' ' + access).toStdString());
+            const QString found = QueryValue(QStringLiteral(
+                "SELECT coalesce(string_agg(r[1], ',' ORDER BY r[1]), '') "
+                "FROM sp_qrz_selEmployee('%1', 'EmpID', 'E', '%2') r").arg(org, access));
+            const QString admitted = QueryValue(QStringLiteral(
+                "SELECT coalesce(string_agg(empid::text, ',' ORDER BY empid::text), '') FROM yv_employee "
+                "WHERE regisno = '%1' AND empid::text LIKE 'E%' AND kv_access_admits('%2', regisno, deptcode)")
+                                                    .arg(org, access));
+            EXPECT_EQ(found, admitted);
+        }
+    }
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT string_agg(r[1], ',' ORDER BY r[1]) "
+                                        "FROM sp_qrz_selEmployee('ORG1', 'EmpID', 'E', 'GRP2') r")),
+              "E001,E002,E010,E100");
+}

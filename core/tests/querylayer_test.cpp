@@ -2,6 +2,8 @@
 #include "core/querylayer.h"
 #include "core/testing/testdb.h"
 
+#include <cstring>
+
 class QueryLayer : public DbTest {
 protected:
     // Another connection ends this one's server session, as an administrator or a restart would.
@@ -74,6 +76,60 @@ TEST_F(QueryLayer, ValuesLongerThanTheBufferAreReadWhole)
     ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT ?::text"), {big})));
     FetchRow();
     EXPECT_EQ(gData[1], big);
+}
+
+// Rows are fetched in blocks into slots of a fixed width: values just below, at and above a
+// slot, multi-byte characters cut by its end, and many rows past one block read back exactly.
+TEST_F(QueryLayer, ValuesAroundTheBoundWidthReadBackExactly)
+{
+    struct Case { int asciiBefore; const char* tail; };
+    const Case cases[] = {
+        {254, ""}, {255, ""}, {256, ""}, {257, ""},
+        {254, "€"}, {255, "€"}, {253, "ßü"}, {2046, "€€"}, {2047, "€"}, {5000, "😀x"},
+    };
+    for (const Case& c : cases) {
+        const QString value = QString(c.asciiBefore, u'a') + QString::fromUtf8(c.tail);
+        ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT ?::text, 'after'::text"), {value})));
+        FetchRow();
+        EXPECT_EQ(gData[1], value) << c.asciiBefore << c.tail;
+        EXPECT_EQ(gData[2], "after");
+        ASSERT_TRUE(ExecSQL(SqlArrays(QStringLiteral("SELECT ARRAY[?::text, 'after']"), {value})));
+        FetchRow();
+        EXPECT_EQ(gData[1], value) << "array " << c.asciiBefore << c.tail;
+        EXPECT_EQ(gData[2], "after");
+    }
+    // Long and short values mixed over several blocks keep their rows.
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral(
+        "SELECT n::text, CASE WHEN n % 997 = 0 THEN repeat('é', 400 + n % 300) ELSE 'v' || n END "
+        "FROM generate_series(1, 5000) s(n) ORDER BY s.n"))));
+    ASSERT_EQ(ResultRowCount(), 5000);
+    for (int g = 1; g <= 5000; ++g) {
+        const QStringList& row = ResultRows()[g - 1];
+        ASSERT_EQ(row[0], QString::number(g));
+        ASSERT_EQ(row[1], g % 997 == 0 ? QString(400 + g % 300, u'é') : QStringLiteral("v%1").arg(g)) << g;
+    }
+}
+
+TEST_F(QueryLayer, NullAndEmptyTextReadAsEmpty)
+{
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT NULL::text, ''::text, '   '::text, ' x '::text"))));
+    FetchRow();
+    EXPECT_TRUE(gData[1].isEmpty());
+    EXPECT_TRUE(gData[2].isEmpty());
+    EXPECT_TRUE(gData[3].isEmpty());
+    EXPECT_EQ(gData[4], "x");
+    Statement kept = Sql(QStringLiteral("SELECT NULL::text, ''::text, '   '::text, ' x '::text"));
+    kept.keepBlanks = true;
+    ASSERT_TRUE(ExecSQL(kept));
+    FetchRow();
+    EXPECT_TRUE(gData[1].isEmpty());
+    EXPECT_TRUE(gData[2].isEmpty());
+    EXPECT_EQ(gData[3], "   ");
+    EXPECT_EQ(gData[4], " x ");
+    ASSERT_TRUE(ExecSQL(SqlArrays(QStringLiteral("SELECT NULL::text[] UNION ALL SELECT ARRAY['a','b']"))));
+    ASSERT_EQ(ResultRowCount(), 2);
+    EXPECT_EQ(ResultRows()[0], QStringList({"", ""}));   // a NULL row is as wide as the others
+    EXPECT_EQ(ResultRows()[1], QStringList({"a", "b"}));
 }
 
 TEST_F(QueryLayer, ServerErrorIsShownAndColumnCountKept)
@@ -175,8 +231,28 @@ TEST(PgArray, ParsesTheServerTextForm)
         {"{\"b c\",\"x\\\"y\",\"back\\\\slash\"}", {"b c", "x\"y", "back\\slash"}},
         {"{\"\",\"{}\",\",\"}", {"", "{}", ","}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ParsePgArray(QString::fromUtf8(c.text)), c.expected) << c.text;
+        EXPECT_EQ(ParsePgArrayUtf8(c.text, qsizetype(std::strlen(c.text)), false), c.expected) << c.text;
+    }
+}
+
+// What the server writes for elements with quotes, backslashes, commas, braces, blanks and
+// NULLs comes back into the right columns.
+TEST_F(QueryLayer, ArrayElementsWithQuotesBackslashesCommasAndBracesSpreadIntoTheirColumns)
+{
+    const QStringList values = {"x\"y", "back\\slash", "a,b", "{braced}", "NULL", "ü € 😀", "\\\"", "} {"};
+    QStringList markers;
+    for (int i = 0; i < values.size(); ++i)
+        markers << QStringLiteral("?::text");
+    ASSERT_TRUE(ExecSQL(SqlArrays(QStringLiteral("SELECT ARRAY[") + markers.join(u',')
+                                      + QStringLiteral(", NULL, 'end']"), values)));
+    FetchRow();
+    ASSERT_EQ(gNumCols, values.size() + 2);
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(gData[i + 1], values[i]) << i;
+    EXPECT_EQ(gData[values.size() + 1], "");
+    EXPECT_EQ(gData[values.size() + 2], "end");
 }
 
 // The server ends the session in the middle of a save: the failing statement is told once

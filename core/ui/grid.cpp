@@ -31,10 +31,6 @@ struct GCell {
     bool locked = false;
 };
 
-struct GRow {
-    std::vector<GCell> cells;
-    QColor background;
-};
 
 struct GCol {
     QString header;
@@ -95,19 +91,24 @@ public:
     using QAbstractTableModel::beginRemoveColumns;
     using QAbstractTableModel::endRemoveColumns;
 
-    std::vector<GRow> rows;
+    // Every cell in one block, row after row (cols.size() to a row), and each row's
+    // background: a fill or a refill of many rows costs no allocation per row.
+    std::vector<GCell> cells;
+    std::vector<QColor> backgrounds;
+    int rowTotal() const { return int(backgrounds.size()); }
+    size_t at(int col, int row) const { return size_t(row - 1) * cols.size() + size_t(col - 1); }
     std::vector<GCol> cols;
     bool locked = false;
     int batch = 0;
 
     bool valid(int col, int row) const
     {
-        return col >= 1 && col <= int(cols.size()) && row >= 1 && row <= int(rows.size());
+        return col >= 1 && col <= int(cols.size()) && row >= 1 && row <= rowTotal();
     }
-    GCell* cell(int col, int row) { return valid(col, row) ? &rows[row - 1].cells[col - 1] : nullptr; }
+    GCell* cell(int col, int row) { return valid(col, row) ? &cells[at(col, row)] : nullptr; }
     const GCell* cell(int col, int row) const
     {
-        return valid(col, row) ? &rows[row - 1].cells[col - 1] : nullptr;
+        return valid(col, row) ? &cells[at(col, row)] : nullptr;
     }
     Grid::CellType typeOf(int col, int row) const
     {
@@ -135,14 +136,13 @@ public:
         if (batch == 0 && !cols.empty())
             emit dataChanged(index(row - 1, 0), index(row - 1, int(cols.size()) - 1));
     }
-    GRow blankRow() const
+    void insertBlankRow(int row)   // before `row` (1..rowTotal()+1)
     {
-        GRow r;
-        r.cells.resize(cols.size());
-        return r;
+        cells.insert(cells.begin() + std::ptrdiff_t(at(1, row)), cols.size(), GCell());
+        backgrounds.insert(backgrounds.begin() + (row - 1), QColor());
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rowTotal(); }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(cols.size()); }
 
     QVariant data(const QModelIndex& idx, int role) const override
@@ -161,7 +161,7 @@ public:
                 return c->text == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
             return {};
         case Qt::BackgroundRole: {
-            const QColor& bg = rows[row - 1].background;
+            const QColor& bg = backgrounds[size_t(row - 1)];
             return bg.isValid() ? bg : QColor(Qt::white);
         }
         case Qt::TextAlignmentRole:
@@ -370,7 +370,7 @@ Grid::~Grid() = default;
 QTableView* Grid::view() const { return d->view; }
 
 // --- size --------------------------------------------------------------------------------
-int Grid::maxRows() const { return int(d->model->rows.size()); }
+int Grid::maxRows() const { return d->model->rowTotal(); }
 int Grid::maxCols() const { return int(d->model->cols.size()); }
 
 void Grid::setMaxRows(int rows)
@@ -386,12 +386,14 @@ void Grid::setMaxRows(int rows)
         else
             m->beginRemoveRows({}, rows, now - 1);
     }
-    if (rows > now) {
-        m->rows.reserve(rows);
-        while (int(m->rows.size()) < rows)
-            m->rows.push_back(m->blankRow());
+    if (rows == 0) {
+        // An emptied grid gives its blocks back, so a refill allocates them afresh as a
+        // first fill does (and the allocator tidies the freed cells there, not in a paint).
+        std::vector<GCell>().swap(m->cells);
+        std::vector<QColor>().swap(m->backgrounds);
     } else {
-        m->rows.resize(rows);
+        m->cells.resize(size_t(rows) * m->cols.size());
+        m->backgrounds.resize(size_t(rows));
     }
     if (m->batch == 0) {
         if (rows > now)
@@ -414,9 +416,13 @@ void Grid::setMaxCols(int cols)
         else
             m->beginRemoveColumns({}, cols, now - 1);
     }
+    const size_t before = m->cols.size();
+    std::vector<GCell> moved(size_t(m->rowTotal()) * size_t(cols));
+    for (int r = 0; r < m->rowTotal(); ++r)
+        for (size_t c = 0; c < std::min(before, size_t(cols)); ++c)
+            moved[size_t(r) * size_t(cols) + c] = std::move(m->cells[size_t(r) * before + c]);
+    m->cells = std::move(moved);
     m->cols.resize(cols);
-    for (GRow& r : m->rows)
-        r.cells.resize(cols);
     if (m->batch == 0) {
         if (cols > now)
             m->endInsertColumns();
@@ -430,7 +436,7 @@ int Grid::dataRowCount() const
     const GridModel* m = d->model;
     for (int r = maxRows(); r >= 1; --r) {
         for (int c = 1; c <= maxCols(); ++c) {
-            const QString& t = m->rows[r - 1].cells[c - 1].text;
+            const QString& t = m->cells[m->at(c, r)].text;
             if (m->typeOf(c, r) == CellType::CheckBox ? t == QLatin1String("1") : !t.isEmpty())
                 return r;
         }
@@ -451,7 +457,7 @@ void Grid::insertRow(int row)
         return;
     if (m->batch == 0)
         m->beginInsertRows({}, row - 1, row - 1);
-    m->rows.insert(m->rows.begin() + (row - 1), m->blankRow());
+    m->insertBlankRow(row);
     if (m->batch == 0)
         m->endInsertRows();
 }
@@ -463,7 +469,9 @@ void Grid::deleteRow(int row)
         return;
     if (m->batch == 0)
         m->beginRemoveRows({}, row - 1, row - 1);
-    m->rows.erase(m->rows.begin() + (row - 1));
+    m->cells.erase(m->cells.begin() + std::ptrdiff_t(m->at(1, row)),
+                   m->cells.begin() + std::ptrdiff_t(m->at(1, row + 1)));
+    m->backgrounds.erase(m->backgrounds.begin() + (row - 1));
     if (m->batch == 0)
         m->endRemoveRows();
 }
@@ -704,7 +712,7 @@ void Grid::setRowBackground(int row, const QColor& color)
 {
     if (row < 1 || row > maxRows())
         return;
-    d->model->rows[row - 1].background = color;
+    d->model->backgrounds[size_t(row - 1)] = color;
     d->model->touchedRow(row);
 }
 
@@ -712,7 +720,7 @@ QColor Grid::rowBackground(int row) const
 {
     if (row < 1 || row > maxRows())
         return {};
-    const QColor& c = d->model->rows[row - 1].background;
+    const QColor& c = d->model->backgrounds[size_t(row - 1)];
     return c.isValid() ? c : QColor(Qt::white);
 }
 

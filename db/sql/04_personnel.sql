@@ -20,7 +20,19 @@ RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE
   m text := lower(kv_arg_text(p_mode));
   pat text;
+  org citext := kv_arg_text(p_regisno)::citext;
+  -- The caller's access, read once: every department, or the departments of its groups
+  -- (the rule of kv_access_admits).
+  every_dept boolean := upper(kv_arg_text(p_access)) = 'ALL';
+  depts citext[];
 BEGIN
+  IF NOT every_dept THEN
+    SELECT coalesce(bool_or(g.deptcode = '*'), false), array_agg(g.deptcode)
+      INTO every_dept, depts
+      FROM yv_accessgroup g
+     WHERE g.accesscode = kv_arg_text(p_access)::citext
+       AND g.regisno = org;
+  END IF;
   IF m IN ('empid', 'empname1') THEN
     pat := kv_like_prefix(p_text);
   ELSIF m IN ('empid2', 'empname2') THEN
@@ -28,15 +40,23 @@ BEGIN
   ELSE
     RAISE EXCEPTION 'employee search mode "%" is not known', kv_arg_text(p_mode) USING ERRCODE = '22023';
   END IF;
-  RETURN QUERY
-    SELECT ARRAY[e.empid::text, e.empname]
-      FROM yv_employee e
-     WHERE e.regisno = kv_arg_text(p_regisno)::citext
-       AND kv_access_admits(p_access, e.regisno, e.deptcode)
-       AND CASE WHEN m IN ('empid', 'empid2') THEN lower(e.empid::text) LIKE lower(pat)
-                ELSE lower(e.empname) LIKE lower(pat) END
-     ORDER BY CASE WHEN m IN ('empid', 'empid2') THEN lower(e.empid::text) ELSE lower(e.empname) END,
-              e.empid;
+  IF m IN ('empid', 'empid2') THEN
+    RETURN QUERY
+      SELECT ARRAY[e.empid::text, e.empname]
+        FROM yv_employee e
+       WHERE e.regisno = org
+         AND (every_dept OR e.deptcode = ANY (depts))
+         AND lower(e.empid::text) LIKE lower(pat)
+       ORDER BY lower(e.empid::text), e.empid;
+  ELSE
+    RETURN QUERY
+      SELECT ARRAY[e.empid::text, e.empname]
+        FROM yv_employee e
+       WHERE e.regisno = org
+         AND (every_dept OR e.deptcode = ANY (depts))
+         AND lower(e.empname) LIKE lower(pat)
+       ORDER BY lower(e.empname), e.empid;
+  END IF;
 END $$;
 
 -- The employees with the codes and names of their organisation units, grade and title: the

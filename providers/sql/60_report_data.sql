@@ -39,5 +39,6 @@ BEGIN
     FROM kv_trainer t
     LEFT JOIN ox_organisation o ON o.regisno = t.regisno
     LEFT JOIN kv_trainingprovider p ON p.regisno = t.regisno AND p.providerid = t.providerid
-   ORDER BY t.regisno, p.providername, t.trainerid;
+   -- citext's order, computed once per row instead of in every comparison
+   ORDER BY lower(t.regisno::text), lower(p.providername::text), lower(t.trainerid::text);
 END $$;
