@@ -158,7 +158,7 @@ void fillRows(Grid* grd, int first, bool appended)
     int row = first - 1;
     while (NextRow()) {
         ++row;
-        grd->setRowBackground(row, appended ? AppendedRowColor() : row % 2 == 1 ? kStripeWhite : kStripeGrey);
+        grd->setRowBackground(row, appended ? AppendedRowColor() : StripeColor(row));
         for (int c = 1; c <= gNumCols; ++c) {
             const QString& v = gData[c];
             switch (formats[c]) {
@@ -178,6 +178,7 @@ void fillRows(Grid* grd, int first, bool appended)
 } // namespace
 
 QColor AppendedRowColor() { return QColor(0xFA, 0xFD, 0xCE); }
+QColor StripeColor(int row) { return row % 2 == 1 ? kStripeWhite : kStripeGrey; }
 
 void RetrieveFillStatus(Grid* grd)
 {

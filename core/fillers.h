@@ -34,6 +34,8 @@ void RetrieveFillGrid2(Grid* grd);
 void RetrieveFillStatus(Grid* grd);
 // The background of the rows RetrieveFillGrid2 appends.
 QColor AppendedRowColor();
+// The stripe of a data row as FillGrid paints it: odd rows white, even rows light grey.
+QColor StripeColor(int row);
 // sp_ox_selReference with refType and subType upper-cased and gLanguage, then FillCombo.
 void FillReferenceCombo(const QString& refType, QComboBox* cbo, const QString& subType, bool selectFirst);
 // sp_ox_SelMaster(code, param) and FetchRow: the master row is left in gData.

@@ -768,16 +768,18 @@ namespace {
 bool endTran(SQLSMALLINT how)
 {
     bool ok = SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, hDbc, how));
-    if (ok)
-        ok = SQL_SUCCEEDED(SQLSetConnectAttr(hDbc, SQL_ATTR_AUTOCOMMIT,
-                                             reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0));
-    else
-        SQLSetConnectAttr(hDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    if (!ok) {
+    // The failure's diagnostics are read before the next call on the handle clears them (a
+    // commit that a deferred key refuses reports the key's violation here).
+    if (!ok)
         readDiag(SQL_HANDLE_DBC, hDbc);
-        if (IsConnectionLost(gLastState) && !gReconnecting)
-            connectionLost();
+    const bool restored = SQL_SUCCEEDED(SQLSetConnectAttr(hDbc, SQL_ATTR_AUTOCOMMIT,
+                                                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0));
+    if (ok && !restored) {
+        readDiag(SQL_HANDLE_DBC, hDbc);
+        ok = false;
     }
+    if (!ok && IsConnectionLost(gLastState) && !gReconnecting)
+        connectionLost();
     return ok;
 }
 

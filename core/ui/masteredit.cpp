@@ -159,7 +159,8 @@ MasterEdit::MasterEdit(const Setup& setup, QWidget* parent)
         search(cboID, QStringLiteral("ID"));
     });
     connect(cmdSrcDesc, &QToolButton::clicked, this, [this] {
-        cboDescription->setEditText(ConvertUcaseKey(cboDescription->currentText()));
+        if (setup_.descUpperCase)
+            cboDescription->setEditText(ConvertUcaseKey(cboDescription->currentText()));
         search(cboDescription, QStringLiteral("NAME"));
     });
     OnChooseCall(cboOrgan, this, [this] { organisationChosen(); });
@@ -170,7 +171,8 @@ MasterEdit::MasterEdit(const Setup& setup, QWidget* parent)
                              .onEscape = [this] { cmdCancel_Click(); },
                              // the id of a loaded record cannot be typed over
                              .locked = [this] { return EditMode == QLatin1String("UPD"); }});
-    HandleTypedCombo(cboDescription, {.onEnter = [this] { search(cboDescription, QStringLiteral("NAME")); },
+    HandleTypedCombo(cboDescription, {.upperCase = setup.descUpperCase,
+                                      .onEnter = [this] { search(cboDescription, QStringLiteral("NAME")); },
                                       .onEscape = [this] { cmdCancel_Click(); }});
 
     labels.custom(setup.searchTooltipLabel, [this](const QString& t) {
@@ -301,6 +303,8 @@ bool MasterEdit::ValidateData()
         return refuse(cboDescription, MsgTooLong, lblDesc->text());
     if (!validateMore())
         return false;
+    if (setup_.checkProc.isEmpty())
+        return validateLast();
     // A check that cannot run refuses: the server's message is shown and nothing is written.
     if (!ExecSQL(checkStatement()))
         return false;
@@ -316,6 +320,11 @@ bool MasterEdit::ValidateData()
 }
 
 bool MasterEdit::SaveData()
+{
+    return writeRecord();
+}
+
+bool MasterEdit::writeRecord()
 {
     if (!ExecSQLQuiet(writeStatement())) {
         ShowFailure(setup_.refusals);

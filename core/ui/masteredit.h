@@ -17,6 +17,8 @@
 //   cmdPrint_Click()    its print, with Setup::printButton
 //   selectStatement()   its select of a search or load, when it needs more than the key
 //   checkStatement()    its check, when it needs more than organisation, id and description
+//   writeRecord()       its save, when it is more than the one write statement (a record with
+//                       its detail rows saved in one transaction)
 // and then calls finishSetup() at the end of its constructor.
 //
 // A refused or failed save keeps the typed values and the mode and shows no "012".  A write
@@ -60,7 +62,7 @@ public:
         QString formName{};        // label set and objectName, e.g. "frmSkillType2"
         QString title{};           // design caption
         QString selectProc{};      // kinds ID, NAME, IDDETAIL, NAMEDETAIL
-        QString checkProc{};       // organisation, id, description, mode
+        QString checkProc{};       // organisation, id, description, mode; none: no check
         QString idName{};          // objectName of the id combo
         QString idSearchName{};    // objectName of its search button
         QString idCaptionName{};   // objectName and design caption of the id's caption
@@ -69,6 +71,7 @@ public:
         QString orgCaptionName = QStringLiteral("lbOrgan");
         int idMaxLen = 10;
         int descMaxLen = 50;
+        bool descUpperCase = true;     // the description is upper-cased as the id is (UcaseKey)
         int searchTooltipLabel = 14;   // label number of both search buttons' tooltip
         bool clearHintOnExit = false;  // Exit also empties the status-bar hint
         bool printButton = false;      // a Print button after Delete, running cmdPrint_Click()
@@ -123,6 +126,8 @@ protected:
     virtual Statement checkStatement();
     virtual bool validateMore() { return true; }
     virtual bool validateLast() { return true; }
+    // Writes the record: by default writeStatement(), its refusal shown, then hint "012".
+    virtual bool writeRecord();
     virtual void organisationChosen() { Initialize(); }
     virtual void detailNotFound() {}
     virtual void addStarted() {}
