@@ -346,6 +346,47 @@ TEST_F(QuestionnaireScreen, GroupTextsAndRefusals)
     EXPECT_EQ(Questions(a), "1:x:");
 }
 
+// Delete removes a group without answers after the question; a group with answers is
+// refused by the check, and by the answers' key when it is answered past the check.  Cancel
+// waits with no group chosen.
+TEST_F(QuestionnaireScreen, GroupDeleteAndCancel)
+{
+    const int a = Group("Answered", {{1, "x"}});
+    Group("Free", {{1, "y"}});
+    Answered(a, 1, 0);
+    frmQuestionType1 s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    ASSERT_EQ(s.cboGroup->currentText(), "Answered");
+    ui->expectMessage(MsgInUse);
+    s.cmdDelete_Click();
+    EXPECT_EQ(s.EditMode, "UPD");
+
+    ASSERT_TRUE(Choose(s.cboGroup, 1));
+    ui->expectMessage(MsgConfirmDelete, AnswerNo);
+    s.cmdDelete_Click();
+    EXPECT_EQ(s.EditMode, "UPD");
+    EXPECT_EQ(hint(), hintText("010"));
+    ui->expectMessage(MsgConfirmDelete, AnswerYes);
+    s.cmdDelete_Click();
+    EXPECT_EQ(Rows("sp_kv_selQuestionType", {kOrg, "0", "", "GRPDESC"}), QStringList{"Answered"});
+    EXPECT_EQ(s.cboGroup->count(), 1);
+
+    testdb::psql(QStringLiteral("CREATE OR REPLACE FUNCTION sp_kv_chkQuestionType(p_regisno text, p_groupno text,"
+                                " p_grouptext text, p_number text, p_mode text) RETURNS SETOF text[]"
+                                " LANGUAGE sql AS $$ SELECT NULL::text[] WHERE false $$"));
+    ui->expectMessage(MsgConfirmDelete, AnswerYes).expectMessage(MsgInUse);
+    s.cmdDelete_Click();
+    EXPECT_EQ(s.EditMode, "UPD");
+    EXPECT_EQ(Questions(a), "1:x:");
+
+    s.cmdCancel_Click();
+    EXPECT_EQ(s.cboGroup->count(), 1);
+    EXPECT_EQ(s.cboGroup->currentIndex(), -1);
+    EXPECT_FALSE(s.cmdUpdate->isEnabled());
+    EXPECT_FALSE(s.cmdDelete->isEnabled());
+    EXPECT_FALSE(s.fraDetails->isEnabled());
+}
+
 // A loaded question shows its stored answer type, so Update keeps it; 500 characters pass,
 // 501 give "211"; a write the server refuses shows its message and no "012".
 TEST_F(QuestionnaireScreen, SingleQuestionKeepsItsAnswerType)
