@@ -31,4 +31,25 @@ CREATE OR REPLACE FUNCTION sp_kv_clearRptTempID() RETURNS void
 LANGUAGE sql AS $$
   DELETE FROM kv_rpttempid WHERE reportid = pg_backend_pid();
   DELETE FROM kv_temptraintrans WHERE reportid = pg_backend_pid();
+  DELETE FROM kv_tempempcomp WHERE reportid = pg_backend_pid();
+  DELETE FROM kv_tempempobj WHERE reportid = pg_backend_pid();
 $$;
+
+-- The start of a write to a report's own work table (the table, the mode ADD or DEL, the
+-- process number): DEL removes every row of the process number and answers NULL, ADD answers
+-- the number.
+CREATE OR REPLACE FUNCTION kv_work_rows_begin(p_table regclass, p_mode text, p_spid text)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  m    text    := kv_arg_mode(p_mode, ARRAY['ADD', 'DEL']);
+  spid integer := kv_arg_int(p_spid, 'The process number');
+BEGIN
+  IF spid IS NULL THEN
+    RAISE EXCEPTION 'the process number is required' USING ERRCODE = '22023';
+  END IF;
+  IF m = 'DEL' THEN
+    EXECUTE format('DELETE FROM %s WHERE reportid = $1', p_table) USING spid;
+    RETURN NULL;
+  END IF;
+  RETURN spid;
+END $$;

@@ -30,23 +30,7 @@ RETURNS void LANGUAGE sql AS $$
      AND p.batchid BETWEEN p_batch_from AND p_batch_to
 $$;
 
--- The process number of a listing write (mode, process number); DEL removes every row of it
--- and answers NULL, ADD answers the number.
-CREATE OR REPLACE FUNCTION kv_temptraintrans_begin(p_mode text, p_spid text) RETURNS integer
-LANGUAGE plpgsql AS $$
-DECLARE
-  m    text    := kv_arg_mode(p_mode, ARRAY['ADD', 'DEL']);
-  spid integer := kv_arg_int(p_spid, 'The process number');
-BEGIN
-  IF spid IS NULL THEN
-    RAISE EXCEPTION 'the process number is required' USING ERRCODE = '22023';
-  END IF;
-  IF m = 'DEL' THEN
-    DELETE FROM kv_temptraintrans WHERE reportid = spid;
-    RETURN NULL;
-  END IF;
-  RETURN spid;
-END $$;
+DROP FUNCTION IF EXISTS kv_temptraintrans_begin(text, text);
 
 -- By one run's batch: mode, organisation, the run (its start date, day/month/year, or its
 -- period), course, batch number, process number.  DEL removes every row of the process
@@ -55,7 +39,7 @@ CREATE OR REPLACE FUNCTION sp_kv_InsDelTempTrainTrns(p_mode text, p_org text, p_
     p_course text, p_batch text, p_spid text)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
-  spid integer := kv_temptraintrans_begin(p_mode, p_spid);
+  spid integer := kv_work_rows_begin('kv_temptraintrans', p_mode, p_spid);
   st   date;
   b    integer;
 BEGIN
@@ -78,7 +62,7 @@ CREATE OR REPLACE FUNCTION sp_kv_InsDelTempTrainTrns(p_mode text, p_org text, p_
     p_to text, p_course text, p_batch_from text, p_batch_to text, p_spid text)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
-  spid integer := kv_temptraintrans_begin(p_mode, p_spid);
+  spid integer := kv_work_rows_begin('kv_temptraintrans', p_mode, p_spid);
   d1   date;
   d2   date;
   b1   integer;

@@ -167,11 +167,5 @@ CREATE OR REPLACE FUNCTION sp_kv_RptTrainEvaluation(p_org text, p_group text, p_
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 BEGIN
   PERFORM kv_arg_mode(p_mode, ARRAY['A']);
-  RETURN QUERY SELECT ARRAY[kv_item_l(e.empid::text, e.empname)]
-                 FROM kv_grpempcourse p
-                 JOIN yv_employee e ON e.regisno = p.regisno AND e.empid = p.empid
-                WHERE p.regisno = kv_arg_text(p_org)::citext AND p.courseid = kv_arg_text(p_course)::citext
-                  AND p.datestart = kv_run_start(p_start)
-                  AND p.batchid = kv_arg_count(p_batch, 'The batch number') AND p.status <> 'RN'
-                ORDER BY e.empid;
+  RETURN QUERY SELECT * FROM kv_batch_participant_items(p_org, p_course, p_start, p_batch);
 END $$;

@@ -1,6 +1,7 @@
 // The database side of the report screens: the listing rows of both argument forms, the
 // chosen codes read once, and the data of the training hours, training data, course, plan,
-// fund form and competency grouping reports.
+// fund form and competency grouping reports, the development transaction rows, and the data of
+// the batch schedule and attendance reports.
 #include "reports/tests/reportdatafixture.h"
 
 namespace {
@@ -189,6 +190,82 @@ TEST_F(ReportData, GapAnalysisShowsEachRequiredStructureWithTheAnalysedScoreAndG
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT empid, positionid, remark, comsubid, required, score, gap, training"
                                        " FROM kv_rpt_gapanalysis(?, ?, 'CURRENT')"), {kOrg, me}),
               (QStringList{"E1|POS1|Coach|S1|70|55|-15|Yes", "E1|POS1|Coach|S2|50|||"}));
+}
+
+TEST_F(ReportData, AppraisalRowsNeedTheirPeriodAndLeaveWithTheirProcessNumber)
+{
+    testdb::psql(QStringLiteral(
+        "INSERT INTO kv_scorelevel (regisno, levelid, description, place) VALUES ('ORGP2', 'V1', 'Good', 1);"
+        "INSERT INTO kv_revperiod (regisno, revyear, revid, description, startdate, enddate, expdate) VALUES"
+        " ('ORGP2', 2026, 'P1', 'First half', '2026-01-01', '2026-06-30', '2099-12-31');"
+        "INSERT INTO kv_empcompetency (regisno, revyear, revid, empid, comsubid, weightage, levelid, score) VALUES"
+        " ('ORGP2', 2026, 'P1', 'E1', 'S1', 0.5, 'V1', 1), ('ORGP2', 2026, 'P1', 'E2', 'S2', 1, 'V1', 1);"));
+    const QString me = Spid();
+    const auto rows = [](const QString& spid) {
+        return QueryRows(QStringLiteral("SELECT empid || '|' || comsubid || '|' || weighted FROM kv_tempempcomp"
+                                        " WHERE reportid = ?::integer ORDER BY 1"), {spid});
+    };
+    struct Case {
+        QStringList args;
+        QString result;
+        QStringList rows;
+    };
+    const QList<Case> cases = {
+        {{"ADD", me, kOrg, "2026", "P1", "E1", "Eng"}, "ok", {"E1|S1|0.5"}},
+        {{"ADD", me, kOrg, "2026", "P1", "e2", "Eng"}, "ok", {"E1|S1|0.5", "E2|S2|1"}},
+        {{"DEL", me, "", "0", "", "", ""}, "ok", {}},
+        // no year, no period, no employee, no process number: refused, nothing written
+        {{"ADD", me, kOrg, "", "P1", "E1", "Eng"}, "22023", {}},
+        {{"ADD", me, kOrg, "2026", "", "E1", "Eng"}, "22023", {}},
+        {{"ADD", me, kOrg, "2026", "P1", "", "Eng"}, "22023", {}},
+        {{"ADD", "", kOrg, "2026", "P1", "E1", "Eng"}, "22023", {}},
+    };
+    for (const Case& c : cases) {
+        const QString got = FunctionWrite(QStringLiteral("sp_kv_InsDelTempEmpComp"), c.args);
+        EXPECT_TRUE(got.startsWith(c.result)) << c.args.join(u',').toStdString() << ": " << got.toStdString();
+        EXPECT_EQ(rows(me), c.rows) << c.args.join(u',').toStdString();
+    }
+    // The login purge takes this connection's rows of both tables and leaves another's.
+    ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempEmpComp"), {"ADD", "1", kOrg, "2026", "P1", "E1", "Eng"}), "ok");
+    ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempEmpComp"), {"ADD", me, kOrg, "2026", "P1", "E1", "Eng"}), "ok");
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("INSERT INTO kv_tempempobj SELECT reportid, regisno, orgname, revyear, revid, period,"
+                                           " empid, empname, 1, 'k', 'o', '2026-01-01', 1, levelid, leveldesc, 1, 1, '', 'Eng'"
+                                           " FROM kv_tempempcomp WHERE reportid = pg_backend_pid()"))));
+    ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_clearRptTempID"), {}), "ok");
+    EXPECT_TRUE(rows(me).isEmpty());
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_tempempobj WHERE reportid = pg_backend_pid()")), "0");
+    EXPECT_EQ(rows(QStringLiteral("1")), QStringList{"E1|S1|0.5"});
+}
+
+TEST_F(ReportData, BatchReportsReadTheRunByItsStartDateAndTheStatusWord)
+{
+    const QString me = Spid();
+    for (const QString emp : {"E1", "E2", "E3"})
+        ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", emp, me}), "ok");
+    const QString detail2 = QStringLiteral("SELECT code || '|' || status FROM kv_rpt_coursedetail2(?, ?, ?, ?, ?, ?)"
+                                           " WHERE section = 3");
+    struct Case {
+        QString status;
+        QStringList rows;
+    };
+    for (const Case& c : QList<Case>{{"Plan", {}}, {"confirmed", {"E1|Confirmed"}}, {"Reject", {"E2|Reject"}}})
+        EXPECT_EQ(QueryRows(detail2, {kOrg, "C1", "05/01/2026", "1", c.status, me}), c.rows) << c.status.toStdString();
+    // Every participant of the batch, and the attendance of the chosen ones in that batch.
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT code FROM kv_rpt_coursedetail(?, ?, ?, ?, ?) WHERE section = 3"),
+                           {kOrg, "C1", "05/01/2026", "1", me}),
+              (QStringList{"E1", "E2"}));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT empid FROM kv_rpt_trainingatt(?, ?, ?, ?, ?, 'RPT')"),
+                           {kOrg, "C1", "05/01/2026", "2", me}),
+              QStringList{"E3"});
+    // The employees offered for the attendance report: the batch's participants not rejected.
+    EXPECT_EQ(EmployeeIds(FunctionRows(QStringLiteral("sp_kv_SelRptEmpTrainAtt"), {kOrg, "C1", "05/01/2026", "1", "0", "A"})),
+              QStringList{"E1"});
+    // An unknown status word, a start date that is not day/month/year and a batch that is not a
+    // whole number above 0 are refused.
+    for (const QStringList& args : QList<QStringList>{{kOrg, "C1", "05/01/2026", "1", "Pending", me},
+                                                       {kOrg, "C1", "01/13/2026", "1", "Plan", me},
+                                                       {kOrg, "C1", "05/01/2026", "0", "Plan", me}})
+        EXPECT_TRUE(FunctionWrite(QStringLiteral("kv_rpt_coursedetail2"), args).startsWith("22")) << args.join(u',').toStdString();
 }
 
 } // namespace
