@@ -178,8 +178,22 @@ ListPair* CriteriaScreen::addPair(const ListPair::Setup& setup, QWidget* into)
 
 void CriteriaScreen::addBlock(QWidget* block) { blocks_->addWidget(block, 1); }
 
+bool CriteriaScreen::RequireChosen(std::initializer_list<std::pair<QComboBox*, QLabel*>> fields)
+{
+    for (const auto& [cbo, caption] : fields) {
+        if (IsBlank(cbo->currentText())) {
+            ShowMessage(MsgRequiredField, u' ' + caption->text());
+            cbo->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void CriteriaScreen::finishSetup()
 {
+    if (blocks_->isEmpty())
+        blocks_->addStretch(1);   // screens of criteria rows only keep them at the top
     CenterForm(this);
     if (setup_.databaseLabels)
         labels.apply(setup_.screenName);

@@ -35,6 +35,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <initializer_list>
+#include <utility>
+
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -122,6 +125,9 @@ protected:
     ListPair* addPair(const ListPair::Setup& setup, QWidget* into = nullptr);
     // Any other block (a tab control, a frame of options) below the criteria rows.
     void addBlock(QWidget* block);
+    // The check of required lists, in their order: the first whose text is blank is named in
+    // message 200 with its caption and gets the focus; false then.
+    static bool RequireChosen(std::initializer_list<std::pair<QComboBox*, QLabel*>> fields);
 
     // The load: CenterForm, the database captions (Setup::databaseLabels), Initialize(),
     // FillOrganisation with its first organisation chosen.  Call it at the end of the

@@ -40,17 +40,7 @@ void frmRptHRDF::organisationChosen()
     cascade_->organisationChosen();
 }
 
-bool frmRptHRDF::ValidateData()
-{
-    for (const auto& [cbo, label] : {std::pair{cboCourse, lblCourse}, std::pair{cboPeriod, lblPeriod}}) {
-        if (IsBlank(cbo->currentText())) {
-            ShowMessage(MsgRequiredField, u' ' + label->text());
-            cbo->setFocus();
-            return false;
-        }
-    }
-    return true;
-}
+bool frmRptHRDF::ValidateData() { return RequireChosen({{cboCourse, lblCourse}, {cboPeriod, lblPeriod}}); }
 
 void frmRptHRDF::cmdPrint_Click()
 {

@@ -4,9 +4,12 @@
 #include "core/screenregistry.h"
 #include "reports/frmRptCompetency.h"
 #include "reports/frmRptCourse.h"
+#include "reports/frmRptDevTrans.h"
+#include "reports/frmRptEmpTrainAtt.h"
 #include "reports/frmRptEmpTrainDetail.h"
 #include "reports/frmRptEmpTrainingData.h"
 #include "reports/frmRptHRDF.h"
+#include "reports/frmRptPlanConfirm.h"
 #include "reports/frmRptTrainEvaluation.h"
 #include "reports/frmRptTrainTran.h"
 #include "reports/frmRptTrainNeeds.h"
@@ -30,4 +33,8 @@ void RegisterReportScreens()
     RegisterScreen(QStringLiteral("frmrpthrdapprove"), [] { return new frmrpthrdapprove; });
     RegisterScreen(QStringLiteral("frmRptCourseDetail"), [] { return new frmRptCourseDetail; });
     RegisterScreen(QStringLiteral("frmRptTrainNeeds"), [] { return new frmRptTrainNeeds; });
+    RegisterScreen(QStringLiteral("frmRptDevTrans"), [] { return new frmRptDevTrans; });
+    RegisterScreen(QStringLiteral("frmRptPlanConfirm"), [] { return new frmRptPlanConfirm; });
+    RegisterScreen(QStringLiteral("frmRptCourseScheduleDetail"), [] { return new frmRptCourseScheduleDetail; });
+    RegisterScreen(QStringLiteral("frmRptEmpTrainAtt"), [] { return new frmRptEmpTrainAtt; });
 }
