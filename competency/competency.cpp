@@ -6,6 +6,7 @@
 #include "competency/frmGrpCompetency.h"
 #include "competency/frmGrpCourseComp.h"
 #include "competency/frmLevelSetting.h"
+#include "competency/frmRevision.h"
 #include "core/screenregistry.h"
 
 void RegisterCompetencyScreens()
@@ -17,4 +18,5 @@ void RegisterCompetencyScreens()
     RegisterScreen(QStringLiteral("frmGrpCompetency"), [] { return new frmGrpCompetency; });
     RegisterScreen(QStringLiteral("frmGrpCourseComp"), [] { return new frmGrpCourseComp; });
     RegisterScreen(QStringLiteral("frmLevelSetting"), [] { return new frmLevelSetting; });
+    RegisterScreen(QStringLiteral("frmRevision"), [] { return new frmRevision; });
 }

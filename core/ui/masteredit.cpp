@@ -90,7 +90,7 @@ MasterEdit::MasterEdit(const Setup& setup, QWidget* parent)
     setObjectName(setup.formName);
     setWindowTitle(setup.title);
 
-    auto* grid = new QGridLayout;
+    auto* grid = keys_ = new QGridLayout;
     auto yellow = [](QComboBox* c) {
         QPalette p = c->palette();
         p.setColor(QPalette::Base, QColor(255, 255, 192));
@@ -122,12 +122,13 @@ MasterEdit::MasterEdit(const Setup& setup, QWidget* parent)
 
     grid->addWidget(lbOrgan, 0, 0);
     grid->addWidget(cboOrgan, 0, 1, 1, 2);
-    grid->addWidget(lblID, 1, 0);
-    grid->addWidget(cboID, 1, 1);
-    grid->addWidget(cmdSrcID, 1, 2);
-    grid->addWidget(lblDesc, 2, 0);
-    grid->addWidget(cboDescription, 2, 1);
-    grid->addWidget(cmdSrcDesc, 2, 2);
+    // Row 1 is kept for a key field of the screen's own (addKeyRow).
+    grid->addWidget(lblID, 2, 0);
+    grid->addWidget(cboID, 2, 1);
+    grid->addWidget(cmdSrcID, 2, 2);
+    grid->addWidget(lblDesc, 3, 0);
+    grid->addWidget(cboDescription, 3, 1);
+    grid->addWidget(cmdSrcDesc, 3, 2);
     grid->setColumnStretch(1, 1);
 
     fields = new QFormLayout;
@@ -182,6 +183,14 @@ MasterEdit::MasterEdit(const Setup& setup, QWidget* parent)
 }
 
 MasterEdit::~MasterEdit() = default;
+
+void MasterEdit::addKeyRow(QLabel* caption, QWidget* field)
+{
+    keys_->addWidget(caption, 1, 0);
+    keys_->addWidget(field, 1, 1, 1, 2);
+    QWidget::setTabOrder(cboOrgan, field);
+    QWidget::setTabOrder(field, cboID);
+}
 
 void MasterEdit::finishSetup()
 {
@@ -260,8 +269,8 @@ void MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
     }
     const RowData row = gData;
     (kind == QLatin1String("IDDETAIL") ? cboDescription : cboID)->clear();
-    cboID->setEditText(row[1].trimmed());
-    cboDescription->setEditText(row[2].trimmed());
+    cboID->setEditText(row[setup_.detailIdColumn].trimmed());
+    cboDescription->setEditText(row[setup_.detailIdColumn + 1].trimmed());
     gData = row;
     showDetail();
     cmdAdd->setEnabled(false);
@@ -291,6 +300,8 @@ bool MasterEdit::ValidateData()
 {
     const QString id = cboID->currentText();
     const QString desc = cboDescription->currentText();
+    if (!validateFirst())
+        return false;
     if (IsBlank(id))
         return refuse(cboID, MsgRequiredField, lblID->text());
     if (IsBlank(desc))

@@ -10,6 +10,7 @@
 // `fields`, its label numbers to `labels`, and overrides the hooks it needs:
 //   showDetail()        put the loaded row (gData) into its own fields
 //   writeStatement()    its write procedure with its arguments and EditMode
+//   validateFirst()     its own tests of key fields shown above the id, run before all others
 //   validateRequired()  its own "required" tests, run after the blank id and description tests
 //   validateMore()      its own tests, run after the length tests and before the check
 //   validateLast()      its own tests, run after the check procedure has let the save go on
@@ -36,6 +37,7 @@
 
 class QComboBox;
 class QFormLayout;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -78,6 +80,7 @@ public:
         bool searchTabStops = false;   // the two search buttons are tab stops
         bool refusalsAsExisting = false;   // every ADD/UPD refusal of the check shows "202"
         bool loadsLabels = true;       // false: no database labels, the design captions stay
+        int detailIdColumn = 1;        // column of the id in a loaded row; the description follows
         ConstraintMessages refusals = {};   // messages of the screen's own keys broken by a write
     };
 
@@ -121,6 +124,7 @@ protected:
 
     virtual void showDetail() = 0;
     virtual Statement writeStatement() = 0;
+    virtual bool validateFirst() { return true; }
     virtual bool validateRequired() { return true; }
     virtual Statement selectStatement(const QString& key, const QString& kind);
     virtual Statement checkStatement();
@@ -139,13 +143,16 @@ protected:
     bool ValidateData();
     bool SaveData();
     void RetrieveDetail(const QString& key, const QString& kind);
-
+    // The prefix search of the id ("ID") or description ("NAME") box, as Enter runs it.
+    void search(QComboBox* cbo, const QString& kind);
+    // A key field of the screen's own, shown between the organisation and the id.
+    void addKeyRow(QLabel* caption, QWidget* field);
 
     const Setup setup_;
     QFormLayout* fields;     // rows below the description
     LabelTable labels;
 
 private:
-    void search(QComboBox* cbo, const QString& kind);
     void pick(QComboBox* cbo);
+    QGridLayout* keys_;
 };

@@ -109,16 +109,20 @@ void MasterList::openEditor(int row)
     MasterEdit* editor = createEditor();
     editor->show();
     SelectOrganisation(editor->cboOrgan, organisationCode());
-    if (row == 0) {
+    if (row == 0)
         editor->cmdAdd_Click();
-    } else {
-        editor->cboID->addItem(grid->text(2, row));
-        Choose(editor->cboID, editor->cboID->count() - 1);
-    }
+    else
+        handOver(editor, row);
     editor->hide();
     platform().execModal(editor);
     delete editor;
     editorClosed();
+}
+
+void MasterList::handOver(MasterEdit* editor, int row)
+{
+    editor->cboID->addItem(grid->text(2, row));
+    Choose(editor->cboID, editor->cboID->count() - 1);
 }
 
 void MasterList::cmdAdd_Click()

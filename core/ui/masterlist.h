@@ -12,6 +12,8 @@
 //   deleteStatement(row)     the write procedure of a ticked row in mode "DEL"
 //   refusedText(row)         what the "210" lists for a refused row
 //   createEditor()           a new edit screen (its load runs in the constructor)
+//   handOver(editor, row)    selects a data row's record in its edit screen (default: the id
+//                            of column 2 added to the id combo and chosen, which loads it)
 //   openEditor(row)          for an edit screen that is not a MasterEdit: opens it for a data
 //                            row, or for adding (row 0), and calls editorClosed() after it
 //   organisationChosen()     what choosing an organisation does (default: reload the grid)
@@ -90,6 +92,7 @@ protected:
     virtual QString refusedText(int row) = 0;
     virtual MasterEdit* createEditor() { return nullptr; }
     virtual void openEditor(int row);
+    virtual void handOver(MasterEdit* editor, int row);
     virtual void afterDelete() { organisationChosen(); }
     virtual void organisationChosen() { reloadGrid(); }
     // After the edit screen closes (default: reload the grid).
