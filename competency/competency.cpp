@@ -5,6 +5,7 @@
 #include "competency/frmGrpCompMainSub.h"
 #include "competency/frmGrpCompetency.h"
 #include "competency/frmGrpCourseComp.h"
+#include "competency/frmLevelCompGrade.h"
 #include "competency/frmLevelSetting.h"
 #include "competency/frmRevision.h"
 #include "core/screenregistry.h"
@@ -17,6 +18,7 @@ void RegisterCompetencyScreens()
     RegisterScreen(QStringLiteral("frmGrpCompMainSub"), [] { return new frmGrpCompMainSub; });
     RegisterScreen(QStringLiteral("frmGrpCompetency"), [] { return new frmGrpCompetency; });
     RegisterScreen(QStringLiteral("frmGrpCourseComp"), [] { return new frmGrpCourseComp; });
+    RegisterScreen(QStringLiteral("frmLevelCompGrade"), [] { return new frmLevelCompGrade; });
     RegisterScreen(QStringLiteral("frmLevelSetting"), [] { return new frmLevelSetting; });
     RegisterScreen(QStringLiteral("frmRevision"), [] { return new frmRevision; });
 }

@@ -1,0 +1,26 @@
+-- Labels of the competency grading list and edit screens.
+INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES
+  ('TRN', 'FRMLEVELCOMPGRADETYPE', 'Eng', 1, 'Competency Grading Type'),
+  ('TRN', 'FRMLEVELCOMPGRADETYPE', 'Eng', 2, 'Organisation'),
+  ('TRN', 'FRMLEVELCOMPGRADETYPE', 'Eng', 3, 'Type'),
+  ('TRN', 'FRMLEVELCOMPGRADETYPE', 'Eng', 4, 'Level'),
+  ('TRN', 'FRMLEVELCOMPGRADETYPE', 'Eng', 5, 'Competency'),
+  ('TRN', 'FRMLEVELCOMPGRADETYPE', 'Eng', 6, 'Grading Description'),
+  ('TRN', 'FRMLEVELCOMPGRADETYPE', 'Eng', 7, 'Add'),
+  ('TRN', 'FRMLEVELCOMPGRADETYPE', 'Eng', 8, 'Update'),
+  ('TRN', 'FRMLEVELCOMPGRADETYPE', 'Eng', 9, 'Delete'),
+  ('TRN', 'FRMLEVELCOMPGRADETYPE', 'Eng', 10, 'Print'),
+  ('TRN', 'FRMLEVELCOMPGRADETYPE', 'Eng', 11, 'Cancel'),
+  ('TRN', 'FRMLEVELCOMPGRADETYPE', 'Eng', 12, 'Exit'),
+  ('TRN', 'FRMLEVELCOMPGRADE', 'Eng', 1, 'Organisation'),
+  ('TRN', 'FRMLEVELCOMPGRADE', 'Eng', 2, 'Level'),
+  ('TRN', 'FRMLEVELCOMPGRADE', 'Eng', 3, 'Competencies'),
+  ('TRN', 'FRMLEVELCOMPGRADE', 'Eng', 4, 'Add'),
+  ('TRN', 'FRMLEVELCOMPGRADE', 'Eng', 5, 'Update'),
+  ('TRN', 'FRMLEVELCOMPGRADE', 'Eng', 6, 'Delete'),
+  ('TRN', 'FRMLEVELCOMPGRADE', 'Eng', 7, 'Print'),
+  ('TRN', 'FRMLEVELCOMPGRADE', 'Eng', 8, 'Exit'),
+  ('TRN', 'FRMLEVELCOMPGRADE', 'Eng', 9, 'Competency Grading Details'),
+  ('TRN', 'FRMLEVELCOMPGRADE', 'Eng', 10, 'Competency Grading'),
+  ('TRN', 'FRMLEVELCOMPGRADE', 'Eng', 11, 'Type')
+ON CONFLICT (module, formname, langcode, labelno) DO UPDATE SET labeltext = EXCLUDED.labeltext;
