@@ -4,6 +4,7 @@
 #include "appraisal/frmDevPolicyDetail.h"
 #include "appraisal/frmEmpCompetency.h"
 #include "appraisal/frmEmpObjective.h"
+#include "appraisal/frmGapAnalysis.h"
 #include "appraisal/frmGrpEmpCompSub.h"
 #include "appraisal/frmGrpEmpObjective.h"
 #include "core/screenregistry.h"
@@ -15,4 +16,5 @@ void RegisterAppraisalScreens()
     RegisterScreen(QStringLiteral("frmEmpCompetency"), [] { return new frmEmpCompetency; });
     RegisterScreen(QStringLiteral("frmGrpEmpObjective"), [] { return new frmGrpEmpObjective; });
     RegisterScreen(QStringLiteral("frmEmpObjective"), [] { return new frmEmpObjective; });
+    RegisterScreen(QStringLiteral("frmGapAnalysis"), [] { return new frmGapAnalysis; });
 }

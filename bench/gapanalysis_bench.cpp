@@ -1,15 +1,18 @@
 // Gap analysis of an organisation with 10,000 employees and 1,000 positions of 40 structures
-// each (with score limits), 400,000 stored gap rows: picking an employee (details, target,
-// both sides with their remarks), the training proposal of a typed score, and the save of
-// both sides with the target position in one transaction.
+// each (with score limits), 400,000 stored gap rows: picking an employee on the screen
+// (details, target, both sides with their remarks), the training proposal of a typed score,
+// and the screen's Update of both sides with the target position in one transaction.
 // Run against a database prepared like the tests':
 //   eval "$(scripts/devdb.sh)" && build/bench/gapanalysis_bench
 #include "bench/benchutil.h"
-#include "core/fillers.h"
+#include "appraisal/frmGapAnalysis.h"
 #include "core/globals.h"
+#include "core/mdiMain.h"
+#include "core/ui/choice.h"
 #include "core/ui/grid.h"
+#include "core/ui/pickers.h"
 
-#include <QComboBox>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,36 +71,21 @@ QStringList Args(const QString& emp, const QString& pos, const QString& sub, con
     return {O, emp, pos, sub, score, mode};
 }
 
-QString LastCol(int col)
+// Picking an employee on the screen: the id listed by a search, then chosen (the access
+// check, the position list, the details, the stored target and both sides with their remarks).
+double pick(frmGapAnalysis& s, const QString& emp)
 {
-    FetchRow();
-    return gFound ? gData[col].trimmed() : QString();
-}
-
-// The reads of picking an employee, as the screen sends them.
-double pick(const QString& emp, QComboBox* positions, Grid* current, Grid* target)
-{
-    const QString sel = QStringLiteral("sp_kv_selGapAnalysis");
+    s.cmdCancel_Click();
+    s.emp->cboEmpID->setEditText(emp);
+    s.emp->searchById();
     const auto t0 = Clock::now();
-    ExecSQL(Proc(QStringLiteral("sp_ox_chkUserEmpGroup"), {O, gUserID, emp}));
-    ExecSQL(Proc(QStringLiteral("sp_kv_selTargetPosition"), {O, QString(), QString(), QStringLiteral("POSITION")}));
-    FillCombo(positions, false);
-    ExecSQL(Proc(sel, Args(emp, "", "", "0", "EMPDETAIL")));
-    const QString currentPos = LastCol(4).right(10).trimmed();
-    ExecSQL(Proc(sel, Args(emp, "", "", "0", "EMP_TARGETPOS")));
-    const QString targetPos = LastCol(1).right(10).trimmed();
-    ExecSQL(Proc(sel, Args(emp, currentPos, "", "0", "CURRENT_COMP")));
-    FillGrid(current);
-    ExecSQL(Proc(sel, Args(emp, currentPos, "", "0", "CURRENT_REMARK")));
-    FetchRow();
-    ExecSQL(Proc(sel, Args(emp, targetPos, "", "0", "TARGET_COMP")));
-    FillGrid(target);
-    ExecSQL(Proc(sel, Args(emp, targetPos, "", "0", "TARGET_REMARK")));
-    FetchRow();
+    Choose(s.emp->cboEmpID, 0);
     const double secs = secondsSince(t0);
-    if (current->maxRows() != 40 || target->maxRows() != 40 || current->text(3, 1).isEmpty())
+    if (s.emp->admittedId() != emp || s.grdCurrent->maxRows() != 40 || s.grdTarget->maxRows() != 40
+        || s.grdCurrent->text(3, 1).isEmpty())
         std::fprintf(stderr, "unexpected sides for %s (%s, %s): %d, %d rows\n", qPrintable(emp),
-                     qPrintable(currentPos), qPrintable(targetPos), current->maxRows(), target->maxRows());
+                     qPrintable(s.currentPositionId()), qPrintable(s.targetPositionId()), s.grdCurrent->maxRows(),
+                     s.grdTarget->maxRows());
     return secs;
 }
 
@@ -120,32 +108,16 @@ double proposals(int calls)
     return secs;
 }
 
-// Both sides of a stored employee, rewritten with the target position in one transaction.
-double save(const QString& emp, const Grid* current, const Grid* target, const QString& currentPos,
-            const QString& targetPos)
+// Update on the screen: both sides of the picked employee checked, then the target position
+// and both sides (40 rows each, with remarks) written in one transaction and read back.
+double save(frmGapAnalysis& s)
 {
-    const QString w = QStringLiteral("sp_kv_InsDelGapAnalysis");
-    const QString z = QStringLiteral("0");
+    s.txtCRemark->setPlainText(QStringLiteral("current remark"));
+    s.txtTRemark->setPlainText(QStringLiteral("target remark"));
     const auto t0 = Clock::now();
-    Transaction tx;
-    bool ok = ExecSQL(Proc(QStringLiteral("sp_kv_insUpdDelTargetPosition"), {O, emp, targetPos, QStringLiteral("DEL")}))
-        && ExecSQL(Proc(QStringLiteral("sp_kv_insUpdDelTargetPosition"), {O, emp, targetPos, QStringLiteral("ADD")}));
-    struct Side {
-        const Grid* grid;
-        QString pos, kind, remark;
-    };
-    for (const Side& s : {Side{current, currentPos, QStringLiteral("CURRENT"), QStringLiteral("current remark")},
-                          Side{target, targetPos, QStringLiteral("TARGET"), QStringLiteral("target remark")}}) {
-        ok = ok && ExecSQL(Proc(w, {O, emp, s.pos, "", "", z, z, z, "DEL", s.kind}));
-        for (int r = 1; ok && r <= s.grid->maxRows(); ++r)
-            ok = ExecSQL(Proc(w, {O, emp, s.pos, s.grid->text(1, r).right(10).trimmed(), s.grid->text(3, r),
-                                  s.grid->value(4, r), s.grid->value(5, r), s.remark, "ADD", s.kind}));
-        ok = ok && ExecSQL(Proc(w, {O, emp, s.pos, "", z, z, z, s.remark, "DEL", s.kind + "_REMARK"}))
-            && ExecSQL(Proc(w, {O, emp, s.pos, "", z, z, z, s.remark, "ADD", s.kind + "_REMARK"}));
-    }
-    ok = ok && tx.commit();
+    s.cmdUpdate_Click();
     const double secs = secondsSince(t0);
-    if (!ok)
+    if (StatusLabelText().trimmed() != QLatin1String("Saved."))
         std::fprintf(stderr, "the save failed: %s\n", qPrintable(gLastError));
     return secs;
 }
@@ -158,23 +130,16 @@ int main(int argc, char** argv)
     prepare();
     gUserID = QStringLiteral("admin");
 
-    QComboBox positions;
-    Grid current, target;
-    for (Grid* g : {&current, &target}) {
-        g->setMaxCols(5);
-        g->setColumnType(4, Grid::CellType::CheckBox);
-        g->setColumnType(5, Grid::CellType::CheckBox);
-    }
+    mdiMain main;   // its status bar shows whether a save went through
+    frmGapAnalysis s;
+    SelectOrganisation(s.cboOrgan, O);
 
     constexpr int runs = 5;
     double picked = 1e9, saved = 1e9;
     for (int i = 0; i < runs; ++i) {
         const QString emp = QStringLiteral("E%1").arg(1 + i * 997, 6, 10, QLatin1Char('0'));
-        picked = std::min(picked, pick(emp, &positions, &current, &target));
-        const int n = 1 + i * 997;
-        const QString cur = QStringLiteral("P%1").arg(1 + n % 1000, 4, 10, QLatin1Char('0'));
-        const QString tgt = QStringLiteral("P%1").arg(1 + (n + 1) % 1000, 4, 10, QLatin1Char('0'));
-        saved = std::min(saved, save(emp, &current, &target, cur, tgt));
+        picked = std::min(picked, pick(s, emp));
+        saved = std::min(saved, save(s));
     }
     const double proposal = proposals(10000);
     const QString stored = QueryValue(QStringLiteral("SELECT count(*) FROM kv_gapanalysis WHERE regisno = 'BENCH'"));

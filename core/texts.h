@@ -24,6 +24,7 @@ inline const QString MsgWeightageNotOne = QStringLiteral("287");
 inline const QString MsgRevisionPeriodClosed = QStringLiteral("346");
 inline const QString MsgScoreOver100 = QStringLiteral("349");
 inline const QString MsgNoCurrentPosition = QStringLiteral("350");
+inline const QString MsgTargetAboveCurrent = QStringLiteral("359");
 inline const QString MsgEndBeforeStart = QStringLiteral("505");
 inline const QString MsgExpiryBeforeEnd = QStringLiteral("506");
 

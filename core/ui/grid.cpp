@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QStyle>
@@ -226,6 +227,13 @@ public:
             return cbo;
         }
         auto* edit = new QLineEdit(parent);
+        // While it is open, the cell's text is what the editor holds, and its key releases
+        // are the grid's.
+        editor_ = edit;
+        editorCol_ = col;
+        editorRow_ = row;
+        edit->setProperty("gridEditor", true);
+        edit->installEventFilter(grid_);
         if (c.maxLength > 0)
             edit->setMaxLength(c.maxLength);
         if (c.numeric)
@@ -243,8 +251,24 @@ public:
         const QString text = idx.data(Qt::EditRole).toString();
         if (auto* cbo = qobject_cast<QComboBox*>(editor))
             cbo->setCurrentIndex(cbo->findText(text));
-        else if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            edit->setText(text);
+        else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && edit->text() != text)
+            edit->setText(text);   // a text set from code while the cell is edited
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& idx) const override
+    {
+        if (editor == editor_)
+            editor_ = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, idx);
+    }
+
+    // The text of the editor open on the cell, if one is.
+    bool editingText(int col, int row, QString* text) const
+    {
+        if (!editor_ || col != editorCol_ || row != editorRow_)
+            return false;
+        *text = editor_->text();
+        return true;
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const override
@@ -322,6 +346,9 @@ public:
 private:
     Grid* grid_;
     GridModel* model_;
+    mutable QPointer<QLineEdit> editor_;
+    mutable int editorCol_ = 0;
+    mutable int editorRow_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -488,6 +515,9 @@ QString Grid::text(int col, int row) const
         return {};
     if (d->model->typeOf(col, row) == CellType::CheckBox)
         return c->text == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    QString editing;
+    if (static_cast<const GridDelegate*>(d->view->itemDelegate())->editingText(col, row, &editing))
+        return editing;
     return c->text;
 }
 
@@ -835,6 +865,8 @@ bool Grid::typeCell(int col, int row, const QString& typed)
         return false;
     const GCol& c = d->model->cols[col - 1];
     setActiveCell(col, row);
+    // Each key shows in the cell and is released (keyUp) before the next; a keyUp handler
+    // may change the cell, and the next key goes on from what it left.
     QString text;
     for (const QChar ch : typed) {
         int key = ch.unicode();
@@ -842,15 +874,16 @@ bool Grid::typeCell(int col, int row, const QString& typed)
             key = NumericKeyPress(text, key, c.allowDecimal, c.allowNegative);
         if (c.time && key != KeyBackspace && !isTimeKey(ch))
             key = 0;
-        if (key == 0)
-            continue;
-        if (key == KeyBackspace) {
+        if (key == KeyBackspace)
             text.chop(1);
-            continue;
+        else if (key != 0 && !(c.maxLength > 0 && text.size() >= c.maxLength))
+            text.append(QChar(key));
+        if (GCell* cell = d->model->cell(col, row); cell && cell->text != text) {
+            cell->text = text;
+            d->model->touched(col, row);
         }
-        if (c.maxLength > 0 && text.size() >= c.maxLength)
-            continue;
-        text.append(QChar(key));
+        emit keyUp(key == KeyBackspace ? int(Qt::Key_Backspace) : int(ch.toUpper().unicode()), Qt::NoModifier);
+        text = this->text(col, row);
     }
     userSetText(col, row, c.time ? showTypedTime(text) : text);
     return true;
@@ -870,6 +903,11 @@ bool Grid::chooseComboCell(int col, int row, int index)
 
 bool Grid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyRelease && watched != d->view && watched->property("gridEditor").toBool()) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        emit keyUp(k->key(), k->modifiers());
+        return true;   // taken here, so it does not reach the view as well
+    }
     if (watched == d->view && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (event->type() == QEvent::KeyRelease) {

@@ -135,8 +135,9 @@ public:
     // What a user does, for tests and for screens that act as the user would.
     void clickCell(int col, int row);          // focus, tick/untick a check box, press a button
     void doubleClickCell(int col, int row);
-    // Types text into an Edit cell key by key (the column's key filters apply), then raises
-    // changed; false when the cell takes no typing (locked, static, check box, button).
+    // Types text into an Edit cell key by key (the column's key filters apply), each key
+    // shown in the cell and released (keyUp) before the next, then raises changed; false
+    // when the cell takes no typing (locked, static, check box, button).
     bool typeCell(int col, int row, const QString& text);
     // Picks item index of a combo cell and raises changed; false when there is no such item.
     bool chooseComboCell(int col, int row, int index);
@@ -151,6 +152,8 @@ signals:
     void leaveCell(int col, int row, int newCol, int newRow);
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
     void keyPress(QChar character);
+    // A key released in the grid or in the editor of a cell; while a cell is edited its
+    // text() is what the editor holds.
     void keyUp(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
