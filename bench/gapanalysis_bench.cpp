@@ -62,6 +62,8 @@ void prepare()
         " JOIN kv_positioncomp c ON c.regisno = 'BENCH' AND c.positionid = k.positionid;"
         "INSERT INTO kv_gapremark (regisno, empid, positionid, kind, remark)"
         " SELECT DISTINCT regisno, empid, positionid, kind, 'remark' FROM kv_gapanalysis WHERE regisno = 'BENCH';"
+        "INSERT INTO ox_users (userid, username, password, passwordkey, accessvalue, disabled)"
+        " VALUES ('benchgap', 'Bench', 'x', '0', 'ALL', '0') ON CONFLICT DO NOTHING;"
         "ANALYZE;"));
 }
 
@@ -128,7 +130,8 @@ int main(int argc, char** argv)
 {
     bench::ScreenSession session(argc, argv);
     prepare();
-    gUserID = QStringLiteral("admin");
+    gUserID = QStringLiteral("benchgap");
+    gUserAccess = QStringLiteral("ALL");
 
     mdiMain main;   // its status bar shows whether a save went through
     frmGapAnalysis s;

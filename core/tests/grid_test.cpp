@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTableView>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -212,4 +213,47 @@ TEST(GridTest, TimeCellsShowTypedTimesInTheLayoutAndEmptyOnDelete)
         EXPECT_EQ(g.text(1, 1), QStringLiteral("keep"));   // only a time cell empties
     }
     EXPECT_EQ(events.log, (QStringList{QStringLiteral("change 2,1"), QStringLiteral("change 2,1")}));
+}
+
+TEST(GridTest, KeysReleasedInACellEditorShowItsTextAndTakeWhatCodeWrites)
+{
+    Grid g;
+    g.setMaxCols(3);
+    g.setMaxRows(2);
+    g.setColumnNumeric(3, false);
+    g.show();
+    Events events(&g);
+    QStringList seen;
+    QObject::connect(&g, &Grid::keyUp, &g, [&] {
+        seen << g.text(3, g.activeRow());
+        if (g.text(3, g.activeRow()) == QLatin1String("99"))
+            g.setText(3, g.activeRow(), QString());   // as a screen refusing a score does
+    });
+
+    g.setActiveCell(3, 1);
+    g.view()->edit(g.view()->currentIndex());
+    auto* editor = g.view()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    const auto key = [&](int code, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(editor, &press);
+        QCoreApplication::sendEvent(editor, &release);
+    };
+    key(Qt::Key_9, QStringLiteral("9"));
+    key(Qt::Key_A, QStringLiteral("a"));   // filtered out, but released all the same
+    key(Qt::Key_9, QStringLiteral("9"));
+    EXPECT_EQ(editor->text(), QString());
+    key(Qt::Key_5, QStringLiteral("5"));
+    key(Qt::Key_Return, QStringLiteral("\r"));   // ends the editing (queued)
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, QStringList({"9", "9", "99", "5", "5"}));
+    EXPECT_EQ(g.text(3, 1), "5");
+    EXPECT_EQ(events.log, QStringList({"change 3,1"}));
+
+    // Typing from code releases each key too, and goes on from what a handler left.
+    seen.clear();
+    ASSERT_TRUE(g.typeCell(3, 2, QStringLiteral("991")));
+    EXPECT_EQ(seen, QStringList({"9", "99", "1"}));
+    EXPECT_EQ(g.text(3, 2), "1");
 }
