@@ -1,6 +1,5 @@
 #include "appraisal/frmGapAnalysis.h"
 
-#include "appraisal/employeefields.h"
 #include "appraisal/scoremath.h"
 #include "core/dberrors.h"
 #include "core/fillers.h"
@@ -146,7 +145,7 @@ frmGapAnalysis::frmGapAnalysis(QWidget* parent)
     cmdExit = CaptionedButton(this, "cmdExit", ButtonPicture::Exit);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(EmployeeFields(lblOrgan, cboOrgan, emp, nullptr, nullptr));
+    layout->addLayout(EmployeeFields(lblOrgan, cboOrgan, emp));
     layout->addWidget(fraDetail);
     layout->addWidget(tabGap, 1);
     layout->addLayout(ButtonRow({cmdUpdate, cmdCancel, cmdExit}));
