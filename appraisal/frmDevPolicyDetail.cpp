@@ -23,7 +23,7 @@ frmDevPolicyDetail::frmDevPolicyDetail(QWidget* parent)
                   .title = QStringLiteral("Development Policy"),
                   .gridName = QStringLiteral("grdPolicy"),
                   .columns = 4,
-                  .widths = {8, 36, 22, 22},
+                  .widths = {8, 36, 26, 28},
                   .printButton = true},
                  parent)
 {

@@ -31,7 +31,7 @@ frmEmpCompetency::frmEmpCompetency(QWidget* parent)
                        .headers = {QStringLiteral("Competencies "), QStringLiteral("Max. Weightage"),
                                    QStringLiteral("Level"), QStringLiteral("Score "), QStringLiteral("Training"),
                                    QStringLiteral("Performance Mgt"), QStringLiteral("Remark")},
-                       .widths = {26, 9, 22, 6, 8, 10, 30},
+                       .widths = {26, 14, 22, 6, 8, 15, 30},
                        .weightageCol = Weightage,
                        .levelCol = Level,
                        .scoreCol = Score,
@@ -46,6 +46,8 @@ frmEmpCompetency::frmEmpCompetency(QWidget* parent)
     grid->setColumnWrap(Remark, true);
     grid->setLastColumnStretch(true);
     cboType = NamedCombo(this, "cboType");
+    cboType->setMinimumContentsLength(22);
+    cboType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmdDesc = NamedControl<QPushButton>(this, "cmdDesc");
     cmdDesc->setText(QStringLiteral("&Competency Description"));
     totals->addWidget(cboType);

@@ -41,7 +41,7 @@ frmEmpObjective::frmEmpObjective(QWidget* parent)
                                    QStringLiteral("Target Date"), QStringLiteral("Max. Weightage"),
                                    QStringLiteral("Level"), QStringLiteral("Score "), QStringLiteral("Remark"),
                                    QString()},
-                       .widths = {24, 24, 10, 9, 20, 6, 24, 0},
+                       .widths = {24, 24, 11, 14, 20, 6, 24, 0},
                        .weightageCol = Weightage,
                        .levelCol = Level,
                        .scoreCol = Score,

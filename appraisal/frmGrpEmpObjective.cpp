@@ -71,7 +71,8 @@ frmGrpEmpObjective::frmGrpEmpObjective(QWidget* parent)
     empGrid->addWidget(lblYear, 0, 3);
     empGrid->addWidget(cboYear, 0, 4);
     empGrid->addWidget(emp->lblEmpName, 1, 0);
-    empGrid->addWidget(emp->cboEmpName, 1, 1, 1, 4);
+    empGrid->addWidget(emp->cboEmpName, 1, 1);
+    empGrid->addWidget(emp->cmdEmpNameSearch, 1, 2);
     empGrid->setColumnStretch(1, 1);
 
     panDetail = NamedControl<QWidget>(this, "panDetail");
@@ -101,7 +102,7 @@ frmGrpEmpObjective::frmGrpEmpObjective(QWidget* parent)
     grdKRA = NamedGrid(PanOutput, "grdKRA",
                        {QStringLiteral("Delete"), QStringLiteral("Key Result Area"), QStringLiteral("Objective"),
                         QStringLiteral("Description"), QString(), QString()},
-                       {6, 34, 34, 9, 0, 0});
+                       {7, 34, 34, 12, 0, 0});
     grdKRA->setColumnType(Mark, Grid::CellType::CheckBox);
     grdKRA->setColumnType(Button, Grid::CellType::Button);
     grdKRA->setColumnMaxLength(Kra, 255);

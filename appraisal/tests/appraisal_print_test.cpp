@@ -37,6 +37,10 @@ protected:
         for (int i = 0; i < params.size(); ++i)
             rpt.ReportProcParam(i) = params[i];
         PrintReport(file, QString(), title);
+        if (!OpenReportPreviews().isEmpty()) {
+            OpenReportPreviews().first()->resize(900, 700);
+            Shot(file.section(u'.', 0, 0) + QStringLiteral("-preview"), OpenReportPreviews().first());
+        }
         return PrintedPreviewText(out.filePath(file + QStringLiteral(".pdf")));
     }
 };

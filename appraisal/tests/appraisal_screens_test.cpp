@@ -11,11 +11,13 @@
 #include "core/ui/pickers.h"
 #include "report/testing/previewtext.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <type_traits>
@@ -134,12 +136,23 @@ TEST_F(CompetencyScreen, ALevelFillsScoreAndFlagsAndASaveLeavesTheScreenIdle)
     EXPECT_EQ(QueryValue("SELECT count(*) FROM kv_empcompetency"), "3");
     EXPECT_EQ(s->grid->maxRows(), 3);
     EXPECT_EQ(s->emp->EmpMode, "UPD");
+    if (!qEnvironmentVariableIsEmpty("SCREEN_SHOT_DIR")) {   // the level list open
+        s->grid->clickCell(LevelCol(), 2);
+        s->grid->view()->edit(s->grid->view()->model()->index(1, LevelCol() - 1));
+        if (auto* editor = s->grid->view()->findChild<QComboBox*>())
+            editor->showPopup();
+        Shot("frmEmpCompetency-levels", s.get());
+    }
 }
 
 TEST_F(CompetencyScreen, AClosedPeriodRefusesFirstAndTheViewerGetsTheRowAndOrganisation)
 {
     testdb::psql("INSERT INTO kv_empcompsub VALUES ('ORGA', 'E1', 2020, 'C1'), ('ORGA', 'E1', 2026, 'C2'),"
-                 " ('ORGA', 'E1', 2026, 'C3')");
+                 " ('ORGA', 'E1', 2026, 'C3');"
+                 // E1 also works for another organisation: the viewer needs the organisation.
+                 "INSERT INTO ox_organisation (regisno, orgname) VALUES ('ORGB', 'Other Org');"
+                 "INSERT INTO yv_employee (regisno, empid, empname) VALUES ('ORGB', 'E1', 'Ann B');"
+                 "INSERT INTO kv_levelcompgrade VALUES ('ORGA', 'ORG', '~~', 'L1', 'C3', 'Leads a team')");
     Open("2020", "OLD");
     ASSERT_EQ(s->grid->maxRows(), 1);
     ui->expectMessage("346");   // before the blank weightage and level
@@ -149,11 +162,14 @@ TEST_F(CompetencyScreen, AClosedPeriodRefusesFirstAndTheViewerGetsTheRowAndOrgan
     Open();
     ASSERT_EQ(s->grid->maxRows(), 2);
     s->grid->clickCell(2, 2);
-    ui->expectModal([](QDialog* d) {
+    const QString type = s->cboType->currentText();
+    ui->expectModal([&type](QDialog* d) {
         auto* v = static_cast<frmCompDesc*>(d);
         EXPECT_EQ(v->txtEmpID->text(), "E1");
         EXPECT_EQ(ItemCodes(QStringList{v->cboCompetency->currentText()}), QStringList({"C3"}));
         EXPECT_EQ(v->cboCompetency->count(), 2);
+        EXPECT_EQ(v->cboType->currentText(), type);
+        EXPECT_EQ(v->txtComDesc->toPlainText(), "Leads a team");
         return 0;
     });
     s->cmdDesc_Click();
@@ -195,7 +211,9 @@ TEST_F(ObjectiveScreen, SavedRowsAKeyResultAreasListOrNothing)
     EXPECT_EQ(s->txtTotScore->text(), "");
     EXPECT_EQ(s->grid->text(8, 2), "7");
     // The description of a key result area, only from its first two columns.
+    Shot("frmEmpObjective", s.get());
     ui->expectModal([](QDialog* d) {
+        Shot("frmObjDesc", d);
         EXPECT_EQ(static_cast<frmObjDesc*>(d)->txtDesc->toPlainText(), "More accounts");
         return 0;
     });

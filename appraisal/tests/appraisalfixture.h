@@ -15,6 +15,11 @@
 #include "core/mdiMain.h"
 #include "core/testing/testdb.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QWidget>
+
 #include <memory>
 
 class AppraisalFixture : public DbTest {
@@ -66,6 +71,22 @@ protected:
 
     static QStringList Rows(const QString& proc, const QStringList& args) { return FunctionRows(proc, args); }
     static QString State(const QString& proc, const QStringList& args) { return FunctionWrite(proc, args).left(5); }
+
+    // With SCREEN_SHOT_DIR set (a real display, e.g. Xvfb) saves what the display shows, with
+    // `w` shown and raised, as <name>.png there.
+    static void Shot(const QString& name, QWidget* w)
+    {
+        const QString dir = qEnvironmentVariable("SCREEN_SHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        w->show();
+        w->raise();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QApplication::primaryScreen()->grabWindow(0).save(dir + u'/' + name + QStringLiteral(".png"));
+    }
 
 private:
     std::unique_ptr<mdiMain> main_;

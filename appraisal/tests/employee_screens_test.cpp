@@ -54,6 +54,7 @@ TEST_F(EmployeeScreens, StructuresOfAYearAreChosenAndSavedAsAWhole)
     MarkItems(s.lstACompStructure, {"C1", "C3"});
     s.cmdAdd1->click();
     EXPECT_EQ(ItemCodes(s.lstSCompStructure), QStringList({"C1", "C3"}));
+    Shot("frmGrpEmpCompSub", &s);
     s.cmdUpdate_Click();
     EXPECT_EQ(Assigned("2006"), "C1,C3");
     EXPECT_EQ(s.emp->EmpMode, "");
@@ -211,6 +212,7 @@ TEST_F(KraScreen, TheDescriptionEditorTakesOverClearsOrLeavesTheRow)
         SCOPED_TRACE(c.action);
         ui->expectModal([&](QDialog* d) {
             auto* e = static_cast<frmKRADesc*>(d);
+            Shot("frmKRADesc", e);
             if (QString::fromLatin1(c.action) == "cancel") {
                 EXPECT_EQ(e->txtDesc->toPlainText(), "New text");   // as stored, trimmed
                 e->cmdCancel_Click();
@@ -241,6 +243,7 @@ TEST_F(KraScreen, ASaveKeepsEachRowsNumberAndTheTextsAsTyped)
     s->cmdAddItem_Click();
     s->txtKRA->setText("05/06/2006");
     s->txtObjective->setText("New one");
+    Shot("frmGrpEmpObjective-panel", s.get());
     s->cmdNext_Click();
     s->cmdClose_Click();
     EXPECT_EQ(s->grdKRA->text(2, 3), "05/06/2006");

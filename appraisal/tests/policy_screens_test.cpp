@@ -93,6 +93,7 @@ TEST_F(PolicyScreens, ChoosingAUnitAndLevelLoadsItsPolicyForUpdateAndDelete)
     Pick(e->cboLevelID, "L2");
     EXPECT_EQ(Buttons(e.get()), "100-");
     Pick(e->cboLevelID, "L1");
+    Shot("frmDevPolicy", e.get());
     EXPECT_EQ(e->txtOW->text(), "70");
     EXPECT_EQ(Buttons(e.get()), "011+");
     // In UPD the check runs but does not refuse the key it finds.
@@ -138,6 +139,7 @@ TEST_F(PolicyScreens, TheListOpensItsRowsAndDeletesTickedRowsTogether)
     ASSERT_EQ(list.grid->maxRows(), 3);
     EXPECT_EQ(CodeRight(list.grid->text(2, 1), 10), "~~ALL~~");
     EXPECT_EQ(list.grid->text(3, 2), "50");
+    Shot("frmDevPolicyDetail", &list);
 
     // A level's row opens on that level's policy; the all-levels row on none, with only Add.
     ui->expectModal([](QDialog* d) {
