@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -48,12 +49,18 @@ void prepare()
         "INSERT INTO kv_empcompsub (regisno, empid, year, comsubid)"
         " SELECT 'BENCH', e.empid, 2026, 'S' || lpad(((e.n * 7 + s) % 200 + 1)::text, 3, '0')"
         "   FROM (SELECT empid, row_number() OVER (ORDER BY empid) n FROM yv_employee WHERE regisno = 'BENCH') e,"
-        "        generate_series(1, 20) s;"
-        "INSERT INTO kv_empcompetency (regisno, revyear, revid, empid, comsubid, weightage, levelid, score,"
-        "                              training, perfmgt, remark)"
-        " SELECT a.regisno, 2026, p.revid, a.empid, a.comsubid, 0.05, 'V3', 3, false, false, ''"
-        "   FROM kv_empcompsub a, kv_revperiod p WHERE a.regisno = 'BENCH' AND p.regisno = 'BENCH';"
-        "ANALYZE;"));
+        "        generate_series(1, 20) s;"));
+    // One period at a time; the rows are consistent by construction, so their keys are not
+    // checked row by row.
+    for (int period = 1; period <= 10; ++period)
+        testdb::psql(QStringLiteral(
+            "SET session_replication_role = replica;"
+            "INSERT INTO kv_empcompetency (regisno, revyear, revid, empid, comsubid, weightage, levelid, score,"
+            "                              training, perfmgt, remark)"
+            " SELECT a.regisno, 2026, 'P' || lpad('%1', 2, '0'), a.empid, a.comsubid, 0.05, 'V3', 3, false, false, ''"
+            "   FROM kv_empcompsub a WHERE a.regisno = 'BENCH';")
+                         .arg(period));
+    testdb::psql(QStringLiteral("ANALYZE;"));
 }
 
 QStringList args(const QString& emp, const QString& period, const QString& mode)
@@ -107,22 +114,20 @@ int main(int argc, char** argv)
     std::printf("prepared 10,000 employees and 2,000,000 appraisal rows in %.1f s\n", secondsSince(t0));
 
     constexpr int runs = 20;
-    double opened = 1e9, saved = 1e9, openedSum = 0, savedSum = 0;
+    std::vector<double> opened, saved;
     for (int i = 0; i < runs; ++i) {
         const QString emp = QStringLiteral("E%1").arg(500 * i + 17, 5, 10, QLatin1Char('0'));
         const QString period = QStringLiteral("P%1").arg(i % 10 + 1, 2, 10, QLatin1Char('0'));
-        const double o = open(emp, period);
-        const double s = save(emp, period);
-        opened = std::min(opened, o);
-        saved = std::min(saved, s);
-        openedSum += o;
-        savedSum += s;
+        opened.push_back(open(emp, period));
+        saved.push_back(save(emp, period));
     }
+    std::sort(opened.begin(), opened.end());
+    std::sort(saved.begin(), saved.end());
     std::printf("Competency appraisal, 10,000 employees x 20 structures x 10 periods (%d employees):\n", runs);
-    std::printf("  open (COUNTSCORE, DETAIL, MAXSCORE)  best %7.4f s  mean %7.4f s   (target 0.050 s)\n", opened,
-                openedSum / runs);
-    std::printf("  save of 20 rows                      best %7.4f s  mean %7.4f s   (target 0.100 s)\n", saved,
-                savedSum / runs);
+    std::printf("  open (COUNTSCORE, DETAIL, MAXSCORE)  median %7.2f ms  best %7.2f ms   (target 50 ms)\n",
+                opened[runs / 2] * 1e3, opened.front() * 1e3);
+    std::printf("  save of 20 rows                      median %7.2f ms  best %7.2f ms   (target 100 ms)\n",
+                saved[runs / 2] * 1e3, saved.front() * 1e3);
     testdb::dropDatabase();
     return 0;
 }
