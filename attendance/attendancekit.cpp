@@ -1,6 +1,5 @@
 #include "attendance/attendancekit.h"
 
-#include "core/dates.h"
 #include "core/texts.h"
 #include "core/ui/grid.h"
 
@@ -12,12 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-QString RunStartDMY(const QString& periodItem)
-{
-    const auto period = SplitPeriod(periodItem);
-    return ConvertToDMY(period ? period->start : periodItem.trimmed()).value_or(QString());
-}
 
 QPlainTextEdit* OverallRemarkBox(QWidget* screen)
 {

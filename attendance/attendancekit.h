@@ -1,6 +1,5 @@
 #pragma once
-// What the two attendance screens share: the run's start date of a period item as it
-// travels, and the present and absent ticks of their grids (one row per day, or one row per
+// What the two attendance screens share: the present and absent ticks of their grids (one row per day, or one row per
 // participant): the two are exclusive while the user ticks, the "Make All Present" /
 // "Clear All Present" toggle, and the test that every row is marked before a save.
 #include <QObject>
@@ -14,10 +13,6 @@ class QLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
-
-// The run's start date of a period item (its first date, in the user's layout) as
-// day/month/year text; "" when the item holds no date.
-QString RunStartDMY(const QString& periodItem);
 
 // The overall remark box ("txtRemark", at most 500 characters).
 QPlainTextEdit* OverallRemarkBox(QWidget* screen);

@@ -11,6 +11,7 @@
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
+#include "core/ui/controls.h"
 #include "core/ui/datebox.h"
 #include "core/ui/editcombo.h"
 #include "core/ui/grid.h"

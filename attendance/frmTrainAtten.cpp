@@ -12,6 +12,7 @@
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
+#include "core/ui/controls.h"
 #include "core/ui/editcombo.h"
 #include "core/ui/grid.h"
 #include "core/ui/griddetail.h"
@@ -21,7 +22,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -79,24 +79,12 @@ frmTrainAtten::frmTrainAtten(QWidget* parent) : QWidget(parent)
     cmdExit = PictureButton(this, QStringLiteral("cmdExit"), ButtonPicture::Exit);
     marks_ = new AttendanceMarks(grdTrainAtten, 2, cmdAll);
 
-    auto* top = new QGridLayout;
-    top->addWidget(lblOrgan, 0, 0);
-    top->addWidget(cboOrgan, 0, 1, 1, 4);
-    top->addWidget(lblEmpID, 1, 0);
-    top->addWidget(cboEmpID, 1, 1);
-    top->addWidget(cmdEmpIDSearch, 1, 2);
-    top->addWidget(lblEmpName, 1, 3);
-    auto* name = new QHBoxLayout;
-    name->addWidget(cboEmpName, 1);
-    name->addWidget(cmdEmpNameSearch);
-    top->addLayout(name, 1, 4);
-    top->addWidget(lblCourse, 2, 0);
-    top->addWidget(cboCourse, 2, 1, 1, 4);
-    top->addWidget(lblPeriod, 3, 0);
-    top->addWidget(cboPeriod, 3, 1);
-    top->addWidget(lblBatchID, 3, 3);
-    top->addWidget(txtBatchID, 3, 4, Qt::AlignLeft);
-    top->setColumnStretch(4, 1);
+    QGridLayout* top = EmployeeRunLayout({.lblOrgan = lblOrgan, .cboOrgan = cboOrgan, .lblEmpID = lblEmpID,
+                                          .cboEmpID = cboEmpID, .cmdEmpIDSearch = cmdEmpIDSearch,
+                                          .lblEmpName = lblEmpName, .cboEmpName = cboEmpName,
+                                          .cmdEmpNameSearch = cmdEmpNameSearch, .lblCourse = lblCourse,
+                                          .cboCourse = cboCourse, .lblPeriod = lblPeriod, .cboPeriod = cboPeriod,
+                                          .lblBatch = lblBatchID, .batch = txtBatchID});
 
     LayOutAttendance(this, top, grdTrainAtten, lblRemark, txtRemark, cmdAll, {cmdUpdate, cmdPrint, cmdCancel, cmdExit});
     resize(640, 460);

@@ -10,6 +10,7 @@
 #include "core/screenregistry.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
+#include "core/ui/controls.h"
 #include "core/ui/datebox.h"
 #include "core/ui/editcombo.h"
 #include "core/ui/griddetail.h"

@@ -2,6 +2,7 @@
 
 #include "attendance/recordkit.h"
 #include "core/helpers.h"
+#include "core/ui/controls.h"
 #include "core/ui/datebox.h"
 #include "core/ui/editcombo.h"
 #include "core/ui/grid.h"

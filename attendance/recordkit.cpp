@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/fillers.h"
 #include "core/texts.h"
+#include "core/ui/controls.h"
 #include "core/ui/datebox.h"
 #include "core/ui/grid.h"
 #include "core/ui/griddetail.h"
@@ -10,23 +11,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-
-void PaintYellow(QComboBox* cbo)
-{
-    QPalette p = cbo->palette();
-    p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
-    p.setColor(QPalette::Button, QColor(0xFF, 0xFF, 0xC0));
-    cbo->setPalette(p);
-}
-
-QComboBox* YellowCombo(QWidget* parent, const char* name)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setMinimumWidth(200);
-    PaintYellow(c);
-    return c;
-}
 
 void YellowEmployeeCombos(QWidget* screen, QComboBox** idCombo, QComboBox** nameCombo)
 {

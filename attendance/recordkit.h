@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the training record screens share: the light yellow combo boxes, grid columns sized
+// Pieces the training record screens share: the light yellow employee boxes, grid columns sized
 // in the grid's character units, and the period test of a start and an end date box.
 #include <QList>
 #include <QString>
@@ -11,9 +11,6 @@ class QComboBox;
 class QLabel;
 class QWidget;
 
-// A drop-down list (no typing) on the light yellow background.
-QComboBox* YellowCombo(QWidget* parent, const char* name);
-void PaintYellow(QComboBox* cbo);
 // The employee id and name boxes of a screen ("cboEmpID" and "cboEmpName"), kept in step item
 // for item as an EmployeePicker keeps them, for the screen to place one by one.
 void YellowEmployeeCombos(QWidget* screen, QComboBox** idCombo, QComboBox** nameCombo);

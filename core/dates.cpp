@@ -154,3 +154,12 @@ std::optional<PeriodDates> SplitPeriod(const QString& item)
         return std::nullopt;
     return PeriodDates{item.left(at).trimmed(), item.mid(at + 3).trimmed()};
 }
+
+QString RunStartDMY(const QString& periodItem)
+{
+    const auto period = SplitPeriod(periodItem);
+    const auto dmy = ConvertToDMY(period ? period->start : periodItem.trimmed());
+    if (!dmy || dmy->size() != 10)
+        return QString();
+    return dmy->left(2) + u'/' + dmy->mid(3, 2) + u'/' + dmy->right(4);
+}

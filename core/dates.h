@@ -42,3 +42,8 @@ struct PeriodDates {
     QString end;
 };
 std::optional<PeriodDates> SplitPeriod(const QString& item);
+
+// The run's start date of a period item (its first date, in the user's layout; a text without
+// " - " is taken whole) as it travels: "dd/mm/yyyy", always with "/"; "" when it holds no date
+// of the user's layout.
+QString RunStartDMY(const QString& periodItem);

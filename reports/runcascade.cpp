@@ -67,13 +67,8 @@ QString RunCascade::CourseName() const { return cboCourse_->currentText().left(5
 
 QString RunCascade::RunStartDMY() const
 {
-    const auto period = SplitPeriod(cboRun_->currentText());
-    if (!period)
-        return QString();
-    const auto dmy = ConvertToDMY(period->start);   // day, month, year joined by the user's separator
-    if (!dmy || dmy->size() != 10)
-        return QString();
-    return dmy->left(2) + u'/' + dmy->mid(3, 2) + u'/' + dmy->right(4);
+    const QString run = cboRun_->currentText();
+    return SplitPeriod(run) ? ::RunStartDMY(run) : QString();
 }
 
 std::optional<int> RunCascade::ParseBatch(const QString& text)

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QFile>
 #include <QProcess>
@@ -277,6 +278,14 @@ QString RunPdfToText(const QString& pdfPath, const QString& option)
 QString PdfText(const QString& pdfPath, bool layout)
 {
     return RunPdfToText(pdfPath, layout ? QStringLiteral("-layout") : QString());
+}
+
+void SettleWindows(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 QString PdfTextInDrawingOrder(const QString& pdfPath)

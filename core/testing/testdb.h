@@ -62,6 +62,9 @@ QString PdfText(const QString& pdfPath, bool layout = true);
 // another, whatever stands beside them.
 QString PdfTextInDrawingOrder(const QString& pdfPath);
 
+// Runs the event loop for ms milliseconds, so that shown windows paint (pictures taken under Xvfb).
+void SettleWindows(int ms);
+
 // Reads one value with a fixed SQL text and bound arguments (fixtures and assertions).
 QString QueryValue(const QString& sql, const QStringList& args = {});
 // All rows of a fixed SQL text, each row's columns joined by "|".

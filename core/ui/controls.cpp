@@ -1,15 +1,34 @@
 #include "core/ui/controls.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 QComboBox* NamedCombo(QWidget* parent, const char* name)
 {
     auto* c = NamedControl<QComboBox>(parent, name);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(12);
+    return c;
+}
+
+void PaintYellow(QWidget* box)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
+    p.setColor(QPalette::Button, QColor(0xFF, 0xFF, 0xC0));
+    box->setPalette(p);
+}
+
+QComboBox* YellowCombo(QWidget* parent, const char* name)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setMinimumWidth(200);
+    PaintYellow(c);
     return c;
 }
 
@@ -42,4 +61,27 @@ QHBoxLayout* CaptionRow(QLabel* caption, QWidget* control)
     row->addWidget(caption);
     row->addWidget(control, 1);
     return row;
+}
+
+QGridLayout* EmployeeRunLayout(const EmployeeRunKeys& k)
+{
+    auto* top = new QGridLayout;
+    top->addWidget(k.lblOrgan, 0, 0);
+    top->addWidget(k.cboOrgan, 0, 1, 1, 4);
+    top->addWidget(k.lblEmpID, 1, 0);
+    top->addWidget(k.cboEmpID, 1, 1);
+    top->addWidget(k.cmdEmpIDSearch, 1, 2);
+    top->addWidget(k.lblEmpName, 1, 3);
+    auto* name = new QHBoxLayout;
+    name->addWidget(k.cboEmpName, 1);
+    name->addWidget(k.cmdEmpNameSearch);
+    top->addLayout(name, 1, 4);
+    top->addWidget(k.lblCourse, 2, 0);
+    top->addWidget(k.cboCourse, 2, 1, 1, 4);
+    top->addWidget(k.lblPeriod, 3, 0);
+    top->addWidget(k.cboPeriod, 3, 1);
+    top->addWidget(k.lblBatch, 3, 3);
+    top->addWidget(k.batch, 3, 4, Qt::AlignLeft);
+    top->setColumnStretch(4, 1);
+    return top;
 }

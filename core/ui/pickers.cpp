@@ -134,8 +134,7 @@ void EmployeeChoice::choose()
     EmpMode = QStringLiteral("UPD");
     admitted_.clear();
     const QString empid = employeeId();
-    const bool checked = ExecSQL(Proc(QStringLiteral("sp_ox_chkUserEmpGroup"),
-                                      {OrganisationCode(organisation_), gUserID, empid}));
+    const bool checked = ExecSQL(Proc(hooks_.accessCheck, {OrganisationCode(organisation_), gUserID, empid}));
     if (checked)
         FetchRow();
     if (!checked || gFound) {

@@ -68,8 +68,8 @@ class QToolButton;
 //               cboEmpName: "EmpName1" with the typed name; nothing found: "201" only.
 //               A search that finds employees chooses the first.
 //   choosing    an id (directly, by a search, or by choosing the name at the same place in
-//               the name list): EmpMode becomes "UPD", then sp_ox_chkUserEmpGroup (organisation,
-//               gUserID, id).  A row, or a failed check: the screen's reset, then "265" (not
+//               the name list): EmpMode becomes "UPD", then the access check (organisation,
+//               gUserID, id): sp_ox_chkUserEmpGroup unless Hooks::accessCheck names another.  A row, or a failed check: the screen's reset, then "265" (not
 //               after a failed check, which has shown its own message), focus on cboEmpID.
 //               Else the id is admitted and the screen's `admitted` hook loads the employee.
 //   keys        while EmpMode is "UPD" both combos drop every key but Esc and Tab; Esc runs
@@ -96,6 +96,8 @@ public:
     struct Hooks {
         std::function<void()> reset{};      // the screen's own reset (it calls reset() below)
         std::function<void()> admitted{};   // the chosen employee passed the access check
+        // The access check (organisation, gUserID, id; a row refuses).
+        QString accessCheck = QStringLiteral("sp_ox_chkUserEmpGroup");
     };
     EmployeeChoice(QWidget* screen, QComboBox* organisation, Hooks hooks);
 

@@ -17,7 +17,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -111,14 +110,6 @@ protected:
             items << row.section(u'|', 0, 0).trimmed();
         return items;
     }
-    // Lets a shown window paint (for the pictures taken under Xvfb).
-    static void Settle(int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
     static QString Printed(const QTemporaryDir& dir) { return PrintedPreviewText(dir.filePath("evaluation.pdf")); }
 };
 
@@ -178,7 +169,7 @@ TEST_F(EvaluationScreen, IdSearchRunsTheChainToTheFirstTrainersRatings)
         QApplication::processEvents();
         if (auto* editor = grid->view()->findChild<QComboBox*>())
             editor->showPopup();
-        Settle(300);
+        SettleWindows(300);
         QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/frmTrainerEvaluationTran-combo.png");
     }
 
@@ -326,7 +317,7 @@ TEST_F(EvaluationScreen, PrintsOneEvaluationOrTheWholeRun)
     if (const QString dir = qEnvironmentVariable("SCREEN_SHOT_DIR"); !dir.isEmpty() && !OpenReportPreviews().isEmpty()) {
         OpenReportPreviews().first()->resize(900, 700);
         OpenReportPreviews().first()->show();
-        Settle(300);
+        SettleWindows(300);
         OpenReportPreviews().first()->grab().save(dir + "/trainerevaluatetrns-preview.png");
     }
     QString text = Printed(out);
