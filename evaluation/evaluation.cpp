@@ -6,6 +6,7 @@
 #include "evaluation/frmAnswerType2.h"
 #include "evaluation/frmQuestionType1.h"
 #include "evaluation/frmQuestionType2.h"
+#include "evaluation/frmRptEmpTrainEvaluation.h"
 #include "evaluation/frmTrainerEvaluationTran.h"
 #include "evaluation/frmTrainerItem.h"
 #include "evaluation/frmTrainerItemType.h"
@@ -19,4 +20,5 @@ void RegisterEvaluationScreens()
     RegisterScreen(QStringLiteral("frmQuestionType1"), [] { return new frmQuestionType1; });
     RegisterScreen(QStringLiteral("frmQuestionType2"), [] { return new frmQuestionType2; });
     RegisterScreen(QStringLiteral("frmTrainerEvaluationTran"), [] { return new frmTrainerEvaluationTran; });
+    RegisterScreen(QStringLiteral("frmRptEmpTrainEvaluation"), [] { return new frmRptEmpTrainEvaluation; });
 }

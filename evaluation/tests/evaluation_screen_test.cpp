@@ -80,14 +80,7 @@ protected:
     // The screen, opened as the menu opens it, with an id search for `emp` run.
     static frmTrainerEvaluationTran* Opened(const QString& emp)
     {
-        auto* s = qobject_cast<frmTrainerEvaluationTran*>(ShowScreen(QStringLiteral("frmTrainerEvaluationTran")));
-        EXPECT_NE(s, nullptr);
-        EXPECT_TRUE(SelectOrganisation(s->cboOrgan, kOrg));
-        if (!emp.isEmpty()) {
-            s->cboEmpID->setEditText(emp);
-            s->cmdEmpIDSearch_Click();
-        }
-        return s;
+        return EvaluationScreens::Opened<frmTrainerEvaluationTran>(QStringLiteral("frmTrainerEvaluationTran"), emp);
     }
     // Add, Update, Delete and the grid, each "1" when enabled.
     static QString State(const frmTrainerEvaluationTran& s)

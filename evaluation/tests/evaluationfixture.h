@@ -7,7 +7,9 @@
 #include "core/helpers.h"
 #include "core/mdiMain.h"
 #include "core/querylayer.h"
+#include "core/screenregistry.h"
 #include "core/testing/testdb.h"
+#include "core/ui/pickers.h"
 
 #include <memory>
 
@@ -77,6 +79,20 @@ protected:
         EvaluationFixture::TearDown();
     }
     static QString hint() { return StatusLabelText().trimmed(); }
+    // The screen `name` as the menu opens it, on ORGE, with an id search for `emp` run (none
+    // when empty).
+    template <typename Screen>
+    static Screen* Opened(const QString& name, const QString& emp)
+    {
+        auto* s = qobject_cast<Screen*>(ShowScreen(name));
+        EXPECT_NE(s, nullptr);
+        EXPECT_TRUE(SelectOrganisation(s->cboOrgan, kOrg));
+        if (!emp.isEmpty()) {
+            s->cboEmpID->setEditText(emp);
+            s->cmdEmpIDSearch_Click();
+        }
+        return s;
+    }
     static QString hintText(const QString& code)
     {
         return QueryValue(QStringLiteral("SELECT text FROM ox_speclabel WHERE code = ? AND langcode = 'Eng'"), {code});
