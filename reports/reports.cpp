@@ -19,6 +19,7 @@
 void RegisterReportScreens()
 {
     RegisterScreen(QStringLiteral("frmRptHRDF"), [] { return new frmRptHRDF; });
+    RegisterScreen(QStringLiteral("frmRptTrainEvaluation"), [] { return new frmRptTrainEvaluation; });
     RegisterScreen(QStringLiteral("frmRptEmpTrainDetail"), [] { return new frmRptEmpTrainDetail; });
     RegisterScreen(QStringLiteral("frmRptGapAnalysisD"), [] { return new frmRptGapAnalysisD; });
     RegisterScreen(QStringLiteral("frmRptEmpTrainingData"), [] { return new frmRptEmpTrainingData; });
