@@ -222,7 +222,16 @@ private:
         return int(it.align) | Qt::AlignTop | (it.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
     }
 
-    // Height of one item's text in units; its declared height at least.
+    // The width an item is drawn in: its own, or what the page leaves right of it.
+    double drawnWidth(const ReportItem& it) const
+    {
+        const double x = left_ + it.rect.x() * kUnitsPerMm;
+        const double w = it.rect.width() * kUnitsPerMm;
+        return (w <= 0 || x + w > right_) ? qMax(0.0, right_ - x) : w;
+    }
+
+    // Height of one item's text in units; its declared height at least.  A wrapped text is
+    // measured in the width it is drawn in, so each of its lines has room.
     double itemHeight(const ReportItem& it, const QString& s) const
     {
         const double declared = it.rect.height() * kUnitsPerMm;
@@ -231,7 +240,7 @@ private:
         const QFontMetricsF fm(font(it));
         double h = fm.height();
         if (it.wrap && !s.isEmpty())
-            h = fm.boundingRect(QRectF(0, 0, it.rect.width() * kUnitsPerMm, 1e7), flags(it), s).height();
+            h = fm.boundingRect(QRectF(0, 0, drawnWidth(it), 1e7), flags(it), s).height();
         return qMax(declared, h);
     }
 
@@ -252,9 +261,7 @@ private:
             PageOp op;
             const double x = left_ + it.rect.x() * kUnitsPerMm;
             const double iy = y + it.rect.y() * kUnitsPerMm;
-            double w = it.rect.width() * kUnitsPerMm;
-            if (w <= 0 || x + w > right_)
-                w = qMax(0.0, right_ - x);
+            const double w = drawnWidth(it);
             if (it.kind == ItemKind::Line) {
                 op.kind = PageOp::Line;
                 op.rect = QRectF(x, iy, w, 0);

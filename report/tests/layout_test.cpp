@@ -5,6 +5,7 @@
 #include "core/querylayer.h"
 #include "report/reportengine.h"
 #include "report/reportlayout.h"
+#include "core/testing/testdb.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -269,4 +270,38 @@ TEST_F(Pagination, AGroupOnANewPageStartsEachValueOnAPageOfItsOwn)
     // Without the option the same rows share one page.
     run.tpl = listing();
     EXPECT_EQ(LayoutReport(run, run.tpl.pageLayout()).pages.size(), 1);
+}
+
+// A wrapped value prints whole, every word of it, whatever its column's width and place:
+// what the layout measures is what the PDF shows, also in a column the page's edge narrows.
+TEST(ReportWrap, WrappedValuesPrintEveryWord)
+{
+    gDateFormat = QStringLiteral("DD/MM/YYYY");
+    gDateSep = QStringLiteral("/");
+    // Words of many lengths, so that lines break at many different places.
+    QStringList words;
+    for (int i = 0; words.join(u' ').size() < 480; ++i)
+        words << QString(1 + (i * 7) % 11, QChar(u'a' + i % 26)) + QString::number(i);
+    const QString value = words.join(u' ');
+    struct Case { int x, w, size; };
+    const Case cases[] = {{0, 43, 9}, {30, 43, 10}, {150, 43, 10}, {0, 20, 8}, {100, 61, 11}, {10, 27, 12}, {160, 40, 9}};
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString json = QStringLiteral(R"({
+  "template": "trreport 1",
+  "page": { "size": "A4", "margins": [10, 10, 10, 10] },
+  "source": { "function": "kv_rpt_test", "parameters": 0, "columns": ["text"] },
+  "detail": { "height": 5, "items": [ { "field": "text", "x": %1, "w": %2, "size": %3, "wrap": true } ] }
+})").arg(c.x).arg(c.w).arg(c.size);
+        ReportRun run;
+        run.tpl = ParseTemplate(json.toUtf8(), QStringLiteral("/x/wrap.rpt"));
+        run.rows.append({value});
+        const PageDocument doc = LayoutReport(run, run.tpl.pageLayout());
+        const QString pdf = dir.filePath(QStringLiteral("wrap%1-%2-%3.pdf").arg(c.x).arg(c.w).arg(c.size));
+        WritePdf(doc, pdf, QStringLiteral("wrap"));
+        // NFKC undoes the ligatures the PDF text holds ("ﬀ" for "ff").
+        const QStringList printed = PdfTextInDrawingOrder(pdf).normalized(QString::NormalizationForm_KC).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                                     Qt::SkipEmptyParts);
+        EXPECT_EQ(printed, words) << "x " << c.x << " w " << c.w << " size " << c.size;
+    }
 }
