@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     constexpr int runs = 5;
     double chosen = 1e9;
     {
-        frmGrpEmpPosition target(PositionSide::Target);
+        frmGrpEmpTargetPosition target;
         SelectOrganisation(target.cboOrgan, QStringLiteral("BENCH"));
         for (int i = 0; i < runs; ++i)
             chosen = std::min(chosen, choose(target, 1 + i * 1999));

@@ -93,3 +93,9 @@ private:
     const PositionSideNames& names_;
     LabelTable labels_;
 };
+
+// The target position screen: the record screen on the target side.
+class frmGrpEmpTargetPosition : public frmGrpEmpPosition {
+public:
+    explicit frmGrpEmpTargetPosition(QWidget* parent = nullptr) : frmGrpEmpPosition(PositionSide::Target, parent) {}
+};

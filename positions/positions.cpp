@@ -13,7 +13,6 @@ void RegisterPositionScreens()
     RegisterScreen(QStringLiteral("frmGrpPositionComp"), [] { return new frmGrpPositionComp; });
     RegisterScreen(QStringLiteral("frmPositionCompScore"), [] { return new frmPositionCompScore; });
     RegisterScreen(QStringLiteral("frmGrpEmpPosition"), [] { return new frmGrpEmpPosition(PositionSide::Current); });
-    RegisterScreen(QStringLiteral("frmGrpEmpTargetPosition"),
-                   [] { return new frmGrpEmpPosition(PositionSide::Target); });
+    RegisterScreen(QStringLiteral("frmGrpEmpTargetPosition"), [] { return new frmGrpEmpTargetPosition; });
     RegisterScreen(QStringLiteral("frmCompMinScore"), [] { return new frmCompMinScore; });
 }
