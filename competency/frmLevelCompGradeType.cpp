@@ -230,12 +230,7 @@ void frmLevelCompGradeType::cmdUpdate_Click()
 
 void frmLevelCompGradeType::cmdDelete_Click()
 {
-    if (!ConfirmDelete())
-        return;
-    EditMode = QStringLiteral("DEL");
-    cmdUpdate_Click();
-    if (EditMode == QLatin1String("DEL"))   // refused or failed: the grading stays loaded
-        EditMode = QStringLiteral("UPD");
+    DeleteThroughUpdate(EditMode, [this] { cmdUpdate_Click(); });
 }
 
 void frmLevelCompGradeType::cmdCancel_Click()

@@ -329,12 +329,7 @@ void frmCostType::cmdUpdate_Click()
 
 void frmCostType::cmdDelete_Click()
 {
-    if (!ConfirmDelete())
-        return;
-    EditMode = QStringLiteral("DEL");
-    cmdUpdate_Click();
-    if (EditMode == QLatin1String("DEL"))   // refused or failed: the line stays selected
-        EditMode = QStringLiteral("UPD");
+    DeleteThroughUpdate(EditMode, [this] { cmdUpdate_Click(); });
 }
 
 void frmCostType::cmdCancel_Click()

@@ -20,17 +20,7 @@ frmJoblevel::frmJoblevel(QWidget* parent)
                   .closeAfterUpdate = true},
                  parent)
 {
-    fraDetails->setTitle(QStringLiteral("Job Level Info Details"));
-    grid->setText(1, 0, QStringLiteral("Delete"));
-    grid->setText(2, 0, QStringLiteral("Level ID"));
-    grid->setText(3, 0, QStringLiteral("Description"));
-    labels.caption(1, lblOrgan).gridHeader(2, grid, 2).gridHeader(3, grid, 3)
-        .tooltip(4, cmdAdd).tooltip(5, cmdUpdate).tooltip(6, cmdPrint).tooltip(7, cmdExit)
-        .custom(8, [this](const QString& t) {
-            cmdDelete->setToolTip(t);
-            grid->setText(1, 0, t);
-        })
-        .screenCaption(9, this).caption(10, fraDetails);
+    labelCodeList(QStringLiteral("Job Level Info Details"), QStringLiteral("Level ID"));
     finishSetup();
 }
 

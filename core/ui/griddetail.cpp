@@ -34,6 +34,16 @@ bool ConfirmDelete()
     return false;
 }
 
+void DeleteThroughUpdate(QString& editMode, const std::function<void()>& update)
+{
+    if (!ConfirmDelete())
+        return;
+    editMode = QStringLiteral("DEL");
+    update();
+    if (editMode == QLatin1String("DEL"))
+        editMode = QStringLiteral("UPD");
+}
+
 namespace {
 
 QString captionOf(const GridDetail::Field& f)

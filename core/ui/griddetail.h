@@ -60,6 +60,10 @@ class QWidget;
 bool Refuse(QWidget* focus, const QString& msgId, const QString& caption = QString());
 // The delete question "103" (Yes/No, default No); No shows the hint "010" and answers false.
 bool ConfirmDelete();
+// The Delete button of an edit screen whose Update also deletes: the delete question, then
+// `update` in mode "DEL"; a delete refused or failed leaves the mode at "UPD", so the record
+// stays loaded and a later Update cannot delete unasked.
+void DeleteThroughUpdate(QString& editMode, const std::function<void()>& update);
 
 class GridDetail : public QObject {
     Q_OBJECT

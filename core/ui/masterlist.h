@@ -83,6 +83,11 @@ public:
 
 protected:
     void finishSetup();
+    // The captions of a list of codes with a Print button: the details frame, the three
+    // headers (Delete, the id's caption, Description) and labels 1–10 (1 organisation, 2 and
+    // 3 the headers, 4–7 the Add, Update, Print and Exit tooltips, 8 the Delete tooltip and
+    // tick header, 9 the screen, 10 the frame).
+    void labelCodeList(const QString& detailsTitle, const QString& idHeader);
     // Runs gridStatement() into the grid; the grid is emptied first whatever the select does.
     void reloadGrid();
 
