@@ -44,7 +44,9 @@ BEGIN
      ORDER BY r.seq;
 END $$;
 
--- Write: DEL removes every rating of the evaluation (item, level and remark empty); UPD writes
+-- Write: DEL removes every rating of the evaluation (item, level and remark empty), first
+-- locking the participant (db/CHECKS.md, replace-all saves: two saves of one evaluation follow
+-- each other, and a participant that is gone raises P0002); UPD writes
 -- the rating of one item, replacing one already saved for that item under the key (the later
 -- row of the grid counts) and placing it last.  UPD refuses (22023) an employee who is not an
 -- accepted participant of the batch, a trainer who is not one of the batch's, an unknown item
@@ -68,6 +70,7 @@ BEGIN
     RAISE EXCEPTION 'The run''s start date is required' USING ERRCODE = '22023';
   END IF;
   IF mode = 'DEL' THEN
+    PERFORM kv_participant_lock(org, course, st, batch, emp);
     DELETE FROM kv_trainerresult
      WHERE regisno = org AND courseid = course AND datestart = st AND batchid = batch
        AND empid = emp AND trainerid = trainer;

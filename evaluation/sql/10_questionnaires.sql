@@ -227,15 +227,25 @@ BEGIN
   END IF;
 END $$;
 
+-- How a question group created by the running transaction is remembered in the setting
+-- kv.new_question_groups: organisation and number between separators that neither holds.
+CREATE OR REPLACE FUNCTION kv_new_group_mark(p_org citext, p_grp integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT chr(30) || lower(p_org::text) || chr(31) || p_grp::text || chr(30)
+$$;
+
 -- The write of a question group, saved whole in one transaction (organisation, group number,
 -- group text, order number, question text, answer type code, mode):
 --   DEL  removes the group with its questions and locks its key for the rest of the
 --        transaction; a group that is not there raises P0002; group 0 (a group not yet
 --        stored) removes nothing.
---   ADD  group 0 finds the group by its text, or creates it with the next number of the
---        organisation; another number writes the group under the text given (adding or
---        renaming it).  Then it adds one question with the order number as its number, the
---        next position, its text and its answer type ('' for none).
+--   ADD  group 0 creates the group with the next number of the organisation, or finds the
+--        group of that text that this transaction created (the save's later questions); a
+--        group of that text stored before, or by another workstation meanwhile, is refused
+--        (23505 on kv_questiongroup_text_uq, "202"), so two new groups of one text never
+--        merge their questions.  Another number writes the group under the text given
+--        (adding or renaming it).  Then it adds one question with the order number as its
+--        number, the next position, its text and its answer type ('' for none).
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelQuestionType(p_regisno text, p_groupno text, p_grouptext text,
     p_orderno text, p_question text, p_answerid text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -267,6 +277,13 @@ BEGIN
       INSERT INTO kv_questiongroup (regisno, groupno, grouptext)
       SELECT org, coalesce(max(groupno), 0) + 1, txt FROM kv_questiongroup WHERE regisno = org
       RETURNING groupno INTO grp;
+      -- Remembered to the end of the transaction (and forgotten with a rolled-back savepoint).
+      PERFORM set_config('kv.new_question_groups',
+                         coalesce(current_setting('kv.new_question_groups', true), '') || kv_new_group_mark(org, grp),
+                         true);
+    ELSIF strpos(coalesce(current_setting('kv.new_question_groups', true), ''), kv_new_group_mark(org, grp)) = 0 THEN
+      RAISE EXCEPTION 'duplicate key value violates unique constraint "kv_questiongroup_text_uq"'
+        USING ERRCODE = '23505', DETAIL = format('The question group "%s" exists already.', txt);
     END IF;
   ELSE
     INSERT INTO kv_questiongroup (regisno, groupno, grouptext) VALUES (org, grp, txt)
