@@ -264,12 +264,9 @@ DECLARE
   course citext := kv_arg_text(p_course);
   st     date := kv_run_start(p_start);
   n      integer := kv_arg_count(p_batch, 'The batch number');
-  spid   integer := kv_arg_int(p_spid, 'The process number');
+  spid   integer := kv_own_spid(p_spid);
   r      kv_courseschedule;
 BEGIN
-  IF spid IS DISTINCT FROM pg_backend_pid() THEN
-    RAISE EXCEPTION 'The process number % is not this connection''s', p_spid USING ERRCODE = '42501';
-  END IF;
   SELECT * INTO r FROM kv_courseschedule WHERE regisno = org AND courseid = course AND datestart = st;
   IF NOT FOUND THEN
     RETURN;

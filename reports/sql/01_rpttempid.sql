@@ -1,17 +1,30 @@
 -- Report work rows (table in schema/001_base.sql).
 
--- Adds ('ADD'), deletes all ('DEL') or deletes one employee's ('DEL_EMP') work rows of a
--- process number.
-CREATE OR REPLACE FUNCTION sp_kv_InsDelRptTempID(p_mode text, p_code text, p_spid text)
-RETURNS void LANGUAGE plpgsql AS $$
-DECLARE
-  m    text    := kv_arg_mode(p_mode, ARRAY['ADD', 'DEL', 'DEL_EMP']);
-  spid integer := kv_arg_int(p_spid, 'process number');
-  code text    := coalesce(kv_arg_text(p_code), '');
+-- The process number a client sends with its work rows, as a number: it must be the calling
+-- connection's own (22023 when blank, 42501 when it is another's), so that no workstation
+-- reads, writes or deletes the rows of another one's print.
+CREATE OR REPLACE FUNCTION kv_own_spid(p_spid text) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+DECLARE spid integer := kv_arg_int(p_spid, 'The process number');
 BEGIN
   IF spid IS NULL THEN
     RAISE EXCEPTION 'the process number is required' USING ERRCODE = '22023';
   END IF;
+  IF spid <> pg_backend_pid() THEN
+    RAISE EXCEPTION 'The process number % is not this connection''s', spid USING ERRCODE = '42501';
+  END IF;
+  RETURN spid;
+END $$;
+
+-- Adds ('ADD'), deletes all ('DEL') or deletes one employee's ('DEL_EMP') work rows of a
+-- process number, which must be the caller's own (kv_own_spid).
+CREATE OR REPLACE FUNCTION sp_kv_InsDelRptTempID(p_mode text, p_code text, p_spid text)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  m    text    := kv_arg_mode(p_mode, ARRAY['ADD', 'DEL', 'DEL_EMP']);
+  spid integer := kv_own_spid(p_spid);
+  code text    := coalesce(kv_arg_text(p_code), '');
+BEGIN
   IF m = 'ADD' THEN
     IF length(code) > 10 THEN
       RAISE EXCEPTION 'the code "%" is longer than 10 characters', code USING ERRCODE = '22023';
@@ -36,17 +49,14 @@ LANGUAGE sql AS $$
 $$;
 
 -- The start of a write to a report's own work table (the table, the mode ADD or DEL, the
--- process number): DEL removes every row of the process number and answers NULL, ADD answers
--- the number.
+-- process number, the caller's own as kv_own_spid checks): DEL removes every row of the
+-- process number and answers NULL, ADD answers the number.
 CREATE OR REPLACE FUNCTION kv_work_rows_begin(p_table regclass, p_mode text, p_spid text)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   m    text    := kv_arg_mode(p_mode, ARRAY['ADD', 'DEL']);
-  spid integer := kv_arg_int(p_spid, 'The process number');
+  spid integer := kv_own_spid(p_spid);
 BEGIN
-  IF spid IS NULL THEN
-    RAISE EXCEPTION 'the process number is required' USING ERRCODE = '22023';
-  END IF;
   IF m = 'DEL' THEN
     EXECUTE format('DELETE FROM %s WHERE reportid = $1', p_table) USING spid;
     RETURN NULL;

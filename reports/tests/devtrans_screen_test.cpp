@@ -68,9 +68,12 @@ TEST_F(DevTrans, EachKindWritesOnlyItsOwnTableWithThePeriodsAppraisals)
     EXPECT_EQ(screen.employees->lstA->count(), 4);
 
     // Rows an interrupted print left, and another workstation's rows.
-    testdb::psql(QStringLiteral("SELECT sp_kv_InsDelTempEmpComp('ADD', '%1', 'RPTA', '2026', 'H2', 'RE2', 'Eng');"
-                                "SELECT sp_kv_InsDelTempEmpObj('ADD', '%2', 'RPTA', '2027', 'Q1', 'RE1', 'Eng');")
-                     .arg(Spid(), kOtherSpid));
+    // (Each connection may write only its own: the other's are moved to its number after.)
+    ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempEmpComp"), {"ADD", Spid(), "RPTA", "2026", "H2", "RE2", "Eng"}),
+              "ok");
+    testdb::psql(QStringLiteral("SELECT sp_kv_InsDelTempEmpObj('ADD', pg_backend_pid()::text, 'RPTA', '2027', 'Q1', 'RE1',"
+                                " 'Eng'); UPDATE kv_tempempobj SET reportid = %1 WHERE reportid <> %2")
+                     .arg(kOtherSpid, Spid()));
     Pick(screen.employees, {"RE2", "RE1"});
     screen.cmdPrint_Click();
     CloseReportPreviews();

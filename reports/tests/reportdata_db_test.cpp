@@ -226,7 +226,9 @@ TEST_F(ReportData, AppraisalRowsNeedTheirPeriodAndLeaveWithTheirProcessNumber)
         EXPECT_EQ(rows(me), c.rows) << c.args.join(u',').toStdString();
     }
     // The login purge takes this connection's rows of both tables and leaves another's.
-    ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempEmpComp"), {"ADD", "1", kOrg, "2026", "P1", "E1", "Eng"}), "ok");
+    // (Another connection's row: written under this one's number, as only the owner may, then moved.)
+    ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempEmpComp"), {"ADD", me, kOrg, "2026", "P1", "E1", "Eng"}), "ok");
+    testdb::psql(QStringLiteral("UPDATE kv_tempempcomp SET reportid = 1 WHERE reportid = %1").arg(me));
     ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempEmpComp"), {"ADD", me, kOrg, "2026", "P1", "E1", "Eng"}), "ok");
     ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("INSERT INTO kv_tempempobj SELECT reportid, regisno, orgname, revyear, revid, period,"
                                            " empid, empname, 1, 'k', 'o', '2026-01-01', 1, levelid, leveldesc, 1, 1, '', 'Eng'"

@@ -120,7 +120,8 @@ protected:
     static void OtherWorkstationRows(const QStringList& codes)
     {
         for (const QString& code : codes)
-            ASSERT_TRUE(ExecSQL(Proc(QStringLiteral("sp_kv_InsDelRptTempID"), {QStringLiteral("ADD"), code, kOtherSpid})));
+            testdb::psql(QStringLiteral("INSERT INTO kv_rpttempid (controlid, reportid) VALUES ('%1', %2)")
+                             .arg(code, kOtherSpid));
     }
     // Rows an interrupted print of this connection left behind.
     static void LeftoverRows(const QStringList& codes)

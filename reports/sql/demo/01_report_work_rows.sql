@@ -4,5 +4,8 @@
 DELETE FROM kv_rpttempid WHERE reportid = 0;
 INSERT INTO kv_rpttempid (controlid, reportid)
 SELECT code, 0 FROM unnest(ARRAY['E0001', 'E0002', 'E0004', 'E', 'CORE', 'LEAD']) code;
-SELECT sp_kv_InsDelTempTrainTrns('DEL', '', '', '', '0', '0');
-SELECT sp_kv_InsDelTempTrainTrns('ADD', 'HQ', '03/11/2025', 'EXCEL01', '1', '0');
+-- The listing rows are written under this connection's own number, as every writer must, and
+-- then moved to 0.
+DELETE FROM kv_temptraintrans WHERE reportid IN (0, pg_backend_pid());
+SELECT sp_kv_InsDelTempTrainTrns('ADD', 'HQ', '03/11/2025', 'EXCEL01', '1', pg_backend_pid()::text);
+UPDATE kv_temptraintrans SET reportid = 0 WHERE reportid = pg_backend_pid();
