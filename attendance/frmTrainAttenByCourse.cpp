@@ -167,14 +167,8 @@ QString frmTrainAttenByCourse::startDate() const { return RunStartDMY(cboPeriod-
 
 void frmTrainAttenByCourse::searchCourse(QComboBox* cbo, const QString& kind)
 {
-    const QString typed = cbo->currentText();
-    cbo->clear();
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_selCourse"), {GetOrganisationCode(), typed + u'%', kind})))
-        FillCombo(cbo, true);
-    if (cbo->count() == 0 && !gFound) {
-        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+    if (!FillKeySearch(cbo, Proc(QStringLiteral("sp_kv_selCourse"), {GetOrganisationCode(), cbo->currentText() + u'%', kind})))
         ClearForm();
-    }
     cbo->setFocus();
 }
 

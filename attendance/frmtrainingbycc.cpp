@@ -230,14 +230,10 @@ QString frmtrainingbycc::courseId() const { return CodeRight(cboCourseID->curren
 void frmtrainingbycc::Search(bool byId)
 {
     QComboBox* box = byId ? cboCourseID : cboDescription;
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_selCourse"),
-                     {GetOrganisationCode(), box->currentText() + u'%', byId ? idKind_ : QStringLiteral("NAME")})))
-        FillCombo(box, true);
-    if (box->count() == 0 && !gFound) {
-        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
-        if (!byId)
-            ClearForm();
-    }
+    const Statement search = Proc(QStringLiteral("sp_kv_selCourse"), {GetOrganisationCode(), box->currentText() + u'%',
+                                                                      byId ? idKind_ : QStringLiteral("NAME")});
+    if (!FillKeySearch(box, search) && !byId)
+        ClearForm();
     box->setFocus();
     cmdUpdate->setEnabled(true);
 }

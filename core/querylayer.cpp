@@ -202,8 +202,11 @@ bool run(const Statement& st, bool quiet)
     gLossReported = false;
     BusyScope busy;
 
+    // A failed statement found nothing: what an earlier one found is not left for its caller.
     auto refuse = [&](void) {
         gRows.clear();
+        gFound = false;
+        gData.clear(qMax(gNumCols, 0));
         if (!quiet)
             ShowFailure();
         return false;

@@ -77,12 +77,10 @@ void HandleEmployeeBoxes(QComboBox* idCombo, QComboBox* nameCombo, EmployeeBoxKe
 
 bool FillKeySearch(QComboBox* cbo, const Statement& search)
 {
-    if (ExecSQL(search)) {
+    if (ExecSQL(search))
         FillCombo(cbo, true);
-    } else {
+    else
         cbo->clear();
-        gFound = false;
-    }
     if (cbo->count() == 0 && !gFound) {
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
         return false;
