@@ -154,7 +154,17 @@ void MasterList::cmdDelete_Click()
         ShowStatusLabel(HintDeleteCancelled);
         return;
     }
+    // The rows a check or a key refused, listed once in "210".  Any other failure is shown
+    // once, where it happens; its row is not called "in use", and a lost connection ends the
+    // loop (the rows after it would only fail again).
     QString refused;
+    bool failureShown = false;
+    auto failed = [&failureShown] {
+        if (!failureShown)
+            ShowFailure();
+        failureShown = true;
+    };
+    bool committed = false;
     {
         Transaction all;
         for (int row = 1; row <= grid->maxRows(); ++row) {
@@ -163,32 +173,38 @@ void MasterList::cmdDelete_Click()
             Transaction one;
             // No check, or a check that answers no row, lets the delete go ahead.
             const Statement check = checkStatement(row);
-            bool free = true;
+            bool free = true, ran = true;
             if (!check.text.isEmpty()) {
-                free = ExecSQLQuiet(check);
-                if (free) {
+                ran = ExecSQLQuiet(check);
+                if (ran) {
                     FetchRow();
                     free = !gFound;
-                } else {
-                    ShowFailure();   // the check could not run: the row stays
                 }
             }
-            bool deleted = false;
-            if (free) {
-                deleted = ExecSQLQuiet(deleteStatement(row));
+            if (ran && free) {
+                ran = ExecSQLQuiet(deleteStatement(row));
                 // A reference the keys refuse is listed like the check's refusals.
-                if (!deleted && MeaningOfFailure(gLastState, gLastError).msgId != MsgInUse)
-                    ShowFailure();
+                if (!ran && MeaningOfFailure(gLastState, gLastError).msgId == MsgInUse) {
+                    ran = true;
+                    free = false;
+                }
             }
-            if (deleted)
+            if (!ran) {
+                failed();   // the row stays
+                if (IsConnectionLost(gLastState))
+                    break;
+            } else if (free) {
                 one.commit();
-            else
+            } else {
                 refused += u'\r' + refusedText(row);
+            }
         }
-        all.commit();
+        committed = all.commit();
     }
     afterDelete();
-    if (!refused.isEmpty())
+    // A commit that failed kept every row and has said so: no row was deleted, so none is
+    // named "in use" either.
+    if (committed && !refused.isEmpty())
         ShowMessage(MsgInUse, u'\r' + refused, QString(), MsgTypeExclamation);
 }
 
