@@ -8,6 +8,7 @@
 #include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/ui/choice.h"
+#include "core/ui/controls.h"
 #include "core/ui/editcombo.h"
 #include "core/ui/grid.h"
 #include "core/ui/griddetail.h"
@@ -24,49 +25,30 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* caption(QWidget* parent, const char* name, const char* text)
-{
-    auto* l = new QLabel(QString::fromLatin1(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QComboBox* combo(QWidget* parent, const char* name, bool typing)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    if (typing)
-        MakeTypingCombo(c);
-    c->setMinimumWidth(220);
-    return c;
-}
-
-} // namespace
-
 frmCostType::frmCostType(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCostType"));
     setWindowTitle(QStringLiteral("Cost Type"));
 
-    lblOrgan = caption(this, "lblOrgan", "Organisation");
-    cboOrgan = combo(this, "cboOrgan", false);
-    lblCourseID = caption(this, "lblCourseID", "Course ID");
-    cboCourseID = combo(this, "cboCourseID", true);
+    lblOrgan = NamedLabel(this, "lblOrgan", "Organisation");
+    cboOrgan = NamedCombo(this, "cboOrgan");
+    lblCourseID = NamedLabel(this, "lblCourseID", "Course ID");
+    cboCourseID = NamedCombo(this, "cboCourseID");
     cmdSrcCourseID = SearchButton(this, QStringLiteral("cmdSrcCourseID"));
-    lblDesc = caption(this, "lblDesc", "Description");
-    cboDescription = combo(this, "cboDescription", true);
+    lblDesc = NamedLabel(this, "lblDesc", "Description");
+    cboDescription = NamedCombo(this, "cboDescription");
     cmdSrcDesc = SearchButton(this, QStringLiteral("cmdSrcDesc"));
-    lblDateStart = caption(this, "lblDateStart", "Date Start");
-    cboDateStart = combo(this, "cboDateStart", false);
-    lblCostType = caption(this, "lblCostType", "Cost Type");
-    cboCostType = combo(this, "cboCostType", false);
-    lblAmount = caption(this, "lblAmount", "Amount");
-    txtAmount = new QLineEdit(this);
-    txtAmount->setObjectName(QStringLiteral("txtAmount"));
-    txtAmount->setMaxLength(16);
+    lblDateStart = NamedLabel(this, "lblDateStart", "Date Start");
+    cboDateStart = NamedCombo(this, "cboDateStart");
+    lblCostType = NamedLabel(this, "lblCostType", "Cost Type");
+    cboCostType = NamedCombo(this, "cboCostType");
+    lblAmount = NamedLabel(this, "lblAmount", "Amount");
+    for (QComboBox* c : {cboOrgan, cboCourseID, cboDescription, cboDateStart, cboCostType})
+        c->setMinimumWidth(220);
+    MakeTypingCombo(cboCourseID);
+    MakeTypingCombo(cboDescription);
+    txtAmount = NamedTextBox(this, "txtAmount", 16);
     InstallNumericFilter(txtAmount, true, false);
 
     // Two columns shown (the cost type's text and the amount) and the cost type's code
@@ -132,7 +114,7 @@ frmCostType::frmCostType(QWidget* parent)
     HandleTypedCombo(cboCourseID, {.maxLength = 10,
                                    .onEnter = [this] { Search(true); },
                                    .onEscape = [this] { cmdCancel_Click(); },
-                                   .locked = [this] { return EditMode == QLatin1String("UPD"); }});
+                                   .locked = [this] { return EditMode == QLatin1String("UPD") || cboDateStart->count() > 0; }});
     HandleTypedCombo(cboDescription, {.onEnter = [this] { Search(false); },
                                       .onEscape = [this] { cmdCancel_Click(); }});
 
@@ -230,7 +212,9 @@ void frmCostType::Search(bool byId)
 void frmCostType::CourseChosen(bool byId)
 {
     QComboBox* cbo = byId ? cboCourseID : cboDescription;
-    EditMode = QStringLiteral("UPD");
+    // A line being added stays an add: the course is its key, not a line to change.
+    if (EditMode != QLatin1String("ADD"))
+        EditMode = QStringLiteral("UPD");
     grdCostType->clearRows();
     LoadCourseRuns(organisationCode(), cbo->currentText().trimmed(), byId, byId ? cboDescription : cboCourseID,
                    cboDateStart);

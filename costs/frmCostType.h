@@ -4,7 +4,8 @@
 // being entered or changed under it.
 //
 // The mode word also tells that a course was chosen: "UPD" after a course or a line was
-// picked (typing in the course id is then blocked), "ADD" while a new line is entered.
+// picked, "ADD" while a new line is entered (also when its course is chosen after Add).  Once
+// a course's runs are listed, typing in the course id is blocked until Cancel.
 #include "core/querylayer.h"
 #include "core/texts.h"
 
