@@ -352,7 +352,7 @@ void frmGrpEmpObjective::OpenDescription(int row)
     if (grdKRA->maxRows() == 0 || row < 1)
         return;
     grdKRA->setActiveCell(Button, row);
-    auto* editor = new frmKRADesc(this);
+    auto* editor = new frmKRADesc([this](const QString& text) { SetDescription(text); });
     editor->show();
     editor->txtDesc->setPlainText(grdKRA->text(Description, row).trimmed());
     editor->hide();

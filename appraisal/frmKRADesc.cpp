@@ -1,6 +1,5 @@
 #include "appraisal/frmKRADesc.h"
 
-#include "appraisal/frmGrpEmpObjective.h"
 #include "core/helpers.h"
 #include "core/platform.h"
 #include "core/texts.h"
@@ -12,8 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmKRADesc::frmKRADesc(frmGrpEmpObjective* opener, QWidget* parent)
-    : QDialog(parent), opener_(opener)
+frmKRADesc::frmKRADesc(Updated updated, QWidget* parent)
+    : QDialog(parent), updated_(std::move(updated))
 {
     setObjectName(QStringLiteral("frmKRADesc"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -47,7 +46,8 @@ void frmKRADesc::RetrieveLabel()
 
 void frmKRADesc::cmdUpdate_Click()
 {
-    opener_->SetDescription(txtDesc->toPlainText());
+    if (updated_)
+        updated_(txtDesc->toPlainText());
     close();
 }
 

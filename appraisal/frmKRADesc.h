@@ -1,8 +1,10 @@
 #pragma once
-// The description of one key result area, edited for the screen that opened it.
+// The description of one key result area, edited for the screen that opened it: Update hands
+// the text back through the callback the opener gave.
 #include <QDialog>
 
-class frmGrpEmpObjective;
+#include <functional>
+
 class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -10,10 +12,11 @@ class QPushButton;
 class frmKRADesc : public QDialog {
     Q_OBJECT
 public:
-    explicit frmKRADesc(frmGrpEmpObjective* opener, QWidget* parent = nullptr);
+    using Updated = std::function<void(const QString& text)>;
+    explicit frmKRADesc(Updated updated, QWidget* parent = nullptr);
     void RetrieveLabel();
 
-    // Update hands the text to the opener's row and closes; Cancel empties the box; Exit closes.
+    // Update hands the text to the callback and closes; Cancel empties the box; Exit closes.
     void cmdUpdate_Click();
     void cmdCancel_Click();
 
@@ -24,5 +27,5 @@ public:
     QPushButton* cmdExit;
 
 private:
-    frmGrpEmpObjective* opener_;
+    Updated updated_;
 };

@@ -142,16 +142,13 @@ QString frmTrainAtten::startDate() const { return RunStartDMY(cboPeriod->current
 
 void frmTrainAtten::cmdEmpIDSearch_Click()
 {
-    SearchEmployee(GetOrganisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpID"), cboEmpID->currentText(), 0);
-    if (!EmployeeSearchFound(cboEmpID))
+    if (!SearchEmployeeBoxes(GetOrganisationCode(), cboEmpID, cboEmpName, true))
         ClearForm();
 }
 
 void frmTrainAtten::cmdEmpNameSearch_Click()
 {
-    SearchEmployee(GetOrganisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpName1"),
-                   cboEmpName->currentText(), 0);
-    EmployeeSearchFound(cboEmpName);
+    SearchEmployeeBoxes(GetOrganisationCode(), cboEmpID, cboEmpName, false);
 }
 
 void frmTrainAtten::cboEmpID_Click()

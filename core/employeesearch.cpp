@@ -63,6 +63,14 @@ bool EmployeeSearchFound(QComboBox* searched)
     return true;
 }
 
+bool SearchEmployeeBoxes(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo, bool byId)
+{
+    QComboBox* searched = byId ? idCombo : nameCombo;
+    SearchEmployee(orgCode, idCombo, nameCombo, byId ? QStringLiteral("EmpID") : QStringLiteral("EmpName1"),
+                   searched->currentText(), 0);
+    return EmployeeSearchFound(searched);
+}
+
 frmSrcEmp::frmSrcEmp(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo,
                      const QString& searchText, QWidget* parent)
     : QDialog(parent), orgCode_(orgCode), idCombo_(idCombo), nameCombo_(nameCombo)

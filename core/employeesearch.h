@@ -20,6 +20,11 @@ void SearchEmployee(const QString& orgCode, QComboBox* idCombo, QComboBox* nameC
 // holds no employee and no row was found.  Answers whether an employee was found.
 bool EmployeeSearchFound(QComboBox* searched);
 
+// The search of an id box and its name box: by id ("EmpID" with the id box's text) or by
+// name ("EmpName1" with the name box's text), both boxes filled and the first employee
+// chosen; "201" when the searched box stays empty.  Answers whether an employee was found.
+bool SearchEmployeeBoxes(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo, bool byId);
+
 // The employee query screen: search an organisation's employees by id or name (any part of
 // it), choose one in the grid, and OK puts that employee into the caller's two combo boxes
 // and chooses it.

@@ -26,19 +26,8 @@ namespace {
 
 using namespace att;
 
-class AttendanceScreens : public AttendanceFixture {
+class AttendanceScreens : public AttendanceScreenFixture {
 protected:
-    void SetUp() override
-    {
-        AttendanceFixture::SetUp();
-        main_ = std::make_unique<mdiMain>();
-    }
-    void TearDown() override
-    {
-        main_.reset();
-        AttendanceFixture::TearDown();
-    }
-
     // The by-employee screen with the employee found by id and, when given, a course chosen.
     std::unique_ptr<frmTrainAtten> byEmployee(const QString& empid, int course = -1)
     {
@@ -77,9 +66,6 @@ protected:
     {
         return QueryValue(QStringLiteral("SELECT text FROM ox_speclabel WHERE code = ? AND langcode = 'Eng'"), {id});
     }
-
-private:
-    std::unique_ptr<mdiMain> main_;
 };
 
 const QStringList kE1Days = {"05/01/2026|1|0|On time", "06/01/2026|1|1|", "08/01/2026|0|0|"};

@@ -9,8 +9,11 @@
 // absent ("Sick"); E1's overall remark "Keen" was written on 05/01, after an empty one.
 #include "core/config.h"
 #include "core/globals.h"
+#include "core/mdiMain.h"
 #include "core/querylayer.h"
 #include "core/testing/testdb.h"
+
+#include <memory>
 
 namespace att {
 
@@ -82,6 +85,24 @@ protected:
             "SELECT empid::text, batchid::text, to_char(attdate, 'DD/MM/YYYY'), attend::text, absent::text, remark,"
             " overallremark FROM kv_trainattendance WHERE courseid = 'C1' ORDER BY batchid, empid, attdate"));
     }
+};
+
+// The same, with a main window for the status-bar hints, for the screens.
+class AttendanceScreenFixture : public AttendanceFixture {
+protected:
+    void SetUp() override
+    {
+        AttendanceFixture::SetUp();
+        main_ = std::make_unique<mdiMain>();
+    }
+    void TearDown() override
+    {
+        main_.reset();
+        AttendanceFixture::TearDown();
+    }
+
+private:
+    std::unique_ptr<mdiMain> main_;
 };
 
 } // namespace att

@@ -113,20 +113,13 @@ QString EmployeeChoice::employeeId() const { return cboEmpID->currentText().trim
 
 void EmployeeChoice::searchById()
 {
-    SearchEmployee(OrganisationCode(organisation_), cboEmpID, cboEmpName, QStringLiteral("EmpID"),
-                   cboEmpID->currentText(), 0);
-    if (cboEmpID->count() == 0 && !gFound) {
-        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+    if (!SearchEmployeeBoxes(OrganisationCode(organisation_), cboEmpID, cboEmpName, true))
         hooks_.reset();
-    }
 }
 
 void EmployeeChoice::searchByName()
 {
-    SearchEmployee(OrganisationCode(organisation_), cboEmpID, cboEmpName, QStringLiteral("EmpName1"),
-                   cboEmpName->currentText(), 0);
-    if (cboEmpName->count() == 0 && !gFound)
-        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+    SearchEmployeeBoxes(OrganisationCode(organisation_), cboEmpID, cboEmpName, false);
 }
 
 void EmployeeChoice::choose()
