@@ -149,9 +149,12 @@ void frmTrainAtten::cmdEmpIDSearch_Click()
 
 void frmTrainAtten::cmdEmpNameSearch_Click()
 {
-    SearchEmployee(GetOrganisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpName1"),
-                   cboEmpName->currentText(), 0);
-    EmployeeSearchFound(cboEmpName);
+    const QString typed = cboEmpName->currentText();
+    SearchEmployee(GetOrganisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpName1"), typed, 0);
+    if (!EmployeeSearchFound(cboEmpName)) {
+        ClearForm();     // nobody is chosen now; the typed name stays
+        cboEmpName->setEditText(typed);
+    }
 }
 
 void frmTrainAtten::cboEmpID_Click()

@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "core/ui/choice.h"
 #include "core/ui/editcombo.h"
+#include "core/ui/named.h"
 #include "core/ui/pickers.h"
 
 #include <QComboBox>
@@ -40,7 +41,7 @@ QPushButton* PictureButton(QWidget* parent, const QString& name, ButtonPicture p
         b->setText(QString::fromLatin1(look.text));
     else
         b->setIcon(icon);
-    b->setIconSize(QSize(24, 24));
+    b->setIconSize(ButtonPictureSize());
     b->setMinimumSize(44, 36);
     b->setAccessibleName(QString::fromLatin1(look.text));
     return b;
@@ -53,6 +54,7 @@ QToolButton* SearchButton(QWidget* parent, const QString& name, bool tabStop)
     if (!tabStop)
         b->setFocusPolicy(Qt::NoFocus);
     b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    b->setIconSize(ButtonPictureSize());
     b->setAccessibleName(QStringLiteral("Search"));
     return b;
 }
@@ -237,12 +239,20 @@ void MasterEdit::cmdAdd_Click()
 
 void MasterEdit::search(QComboBox* cbo, const QString& kind)
 {
+    const QString typedId = cboID->currentText();
+    const QString typedDesc = cboDescription->currentText();
     const QString typed = cbo->currentText() + u'%';
     if (ExecSQL(selectStatement(typed, kind)))
         FillCombo(cbo, true);
     if (cbo->count() == 0) {
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
-        Initialize();
+        if (EditMode == QLatin1String("ADD")) {
+            // Nothing found while adding: what the user typed is the new record's.
+            cboID->setEditText(typedId);
+            cboDescription->setEditText(typedDesc);
+        } else {
+            Initialize();
+        }
     }
     cbo->setFocus();
 }
