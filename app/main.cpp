@@ -1,4 +1,5 @@
 #include "app/screens.h"
+#include "core/frmAbout.h"
 #include "core/mdiMain.h"
 #include "core/startup.h"
 #include "report/report.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(true);
+    app.setWindowIcon(ProgramIcon());     // every window's, child windows' included
 
     // The subsystems' screens, opened from the main window's menu.
     RegisterAllScreens();

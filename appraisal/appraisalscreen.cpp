@@ -204,8 +204,10 @@ void AppraisalScreen::showLevel(int row)
     if (!ExecSQL(Proc(QStringLiteral("sp_kv_selScoreLevel"), {organisationCode(), level, QStringLiteral("SCORE")})))
         return;
     FetchRow();
-    if (gFound)
-        showScore(row);
+    if (!gFound)
+        return;
+    showScore(row);
+    ComputeTotals();     // the total follows the grid
 }
 
 void AppraisalScreen::ComputeTotals()
@@ -263,7 +265,13 @@ bool AppraisalScreen::checkRows(const std::function<bool(int)>& more)
             return false;
     }
     if (!scoremath::WeightagesTotalOne(weightages)) {
-        ShowMessage(MsgWeightageNotOne, QStringLiteral(" "), QString(), MsgTypeExclamation);
+        // Said in the screen's unit too: the totals above the grid are percentages.
+        scoremath::RunningSum sum;
+        for (const QString& w : std::as_const(weightages))
+            sum.add(w);
+        ShowMessage(MsgWeightageNotOne,
+                    QStringLiteral(" %1 (%2%).").arg(scoremath::D(sum.value()), scoremath::D(sum.value() * 100)),
+                    QString(), MsgTypeExclamation);
         grid->setFocus();
         return false;
     }

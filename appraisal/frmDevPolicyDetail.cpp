@@ -146,7 +146,6 @@ void frmDevPolicyDetail::cmdDelete_Click()
 void frmDevPolicyDetail::openEditor(int row)
 {
     auto* editor = new frmDevPolicy;
-    editor->show();
     LocateComboItem(editor->cboOrgan, organisationCode(), 20, QStringLiteral("R"));
     if (row == 0)
         editor->cmdAdd_Click();
@@ -154,7 +153,6 @@ void frmDevPolicyDetail::openEditor(int row)
     LocateComboItem(editor->cboGroupID, groupCode(), 10, QStringLiteral("R"));
     if (row != 0 && !LocateComboItem(editor->cboLevelID, CodeRight(grid->text(2, row), 10), 10, QStringLiteral("R")))
         editor->ShowNoLevel();
-    editor->hide();
     platform().execModal(editor);
     delete editor;
     editorClosed();

@@ -150,7 +150,6 @@ void frmEmpCompetency::cmdDesc_Click()
     const int row = grid->activeRow();
     grid->setActiveCell(Structure, row);
     auto* viewer = new frmCompDesc;
-    viewer->show();
     viewer->setOrganisation(organisationCode());
     viewer->txtEmpID->setText(emp->admittedId());
     viewer->cboCompetency->clear();
@@ -159,7 +158,6 @@ void frmEmpCompetency::cmdDesc_Click()
     viewer->cboType->setCurrentText(cboType->currentText());
     LocateComboItem(viewer->cboType, CodeRight(cboType->currentText(), 10), 10, QStringLiteral("R"));
     LocateComboItem(viewer->cboCompetency, CodeRight(grid->text(Structure, row), 10), 10, QStringLiteral("R"));
-    viewer->hide();
     platform().execModal(viewer);
     delete viewer;
 }

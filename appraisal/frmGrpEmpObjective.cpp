@@ -353,9 +353,7 @@ void frmGrpEmpObjective::OpenDescription(int row)
         return;
     grdKRA->setActiveCell(Button, row);
     auto* editor = new frmKRADesc([this](const QString& text) { SetDescription(text); });
-    editor->show();
     editor->txtDesc->setPlainText(grdKRA->text(Description, row).trimmed());
-    editor->hide();
     platform().execModal(editor);
     delete editor;
 }

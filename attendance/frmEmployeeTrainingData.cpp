@@ -171,10 +171,14 @@ QString frmEmployeeTrainingData::courseId() const { return CodeRight(cboCourse->
 
 void frmEmployeeTrainingData::SearchEmployeeBy(bool byId)
 {
+    QComboBox* searched = byId ? cboEmpID : cboEmpName;
+    const QString typed = searched->currentText();
     SearchEmployee(GetOrganisationCode(), cboEmpID, cboEmpName,
-                   byId ? QStringLiteral("EmpID") : QStringLiteral("EmpName1"),
-                   (byId ? cboEmpID : cboEmpName)->currentText(), 0);
-    EmployeeSearchFound(cboEmpID);
+                   byId ? QStringLiteral("EmpID") : QStringLiteral("EmpName1"), typed, 0);
+    if (!EmployeeSearchFound(cboEmpID)) {
+        emptyEmployee();     // nobody is chosen now; the typed text stays
+        searched->setEditText(typed);
+    }
 }
 
 void frmEmployeeTrainingData::employeeChosen()

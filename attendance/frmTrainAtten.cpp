@@ -148,7 +148,11 @@ void frmTrainAtten::cmdEmpIDSearch_Click()
 
 void frmTrainAtten::cmdEmpNameSearch_Click()
 {
-    SearchEmployeeBoxes(GetOrganisationCode(), cboEmpID, cboEmpName, false);
+    const QString typed = cboEmpName->currentText();
+    if (!SearchEmployeeBoxes(GetOrganisationCode(), cboEmpID, cboEmpName, false)) {
+        ClearForm();     // nobody is chosen now; the typed name stays
+        cboEmpName->setEditText(typed);
+    }
 }
 
 void frmTrainAtten::cboEmpID_Click()

@@ -108,7 +108,6 @@ QString frmLevelCompGrade::refusedText(int row)
 void frmLevelCompGrade::openEditor(int row)
 {
     auto* editor = new frmLevelCompGradeType;
-    editor->show();
     SelectOrganisation(editor->cboOrgan, organisationCode());
     if (row == 0) {
         editor->cmdAdd_Click();
@@ -119,7 +118,6 @@ void frmLevelCompGrade::openEditor(int row)
         LocateComboItem(editor->cboLevel, CodeRight(grid->text(2, row), 10), 10, right);
         LocateComboItem(editor->cboCompetency, CodeRight(grid->text(3, row), 10), 10, right);
     }
-    editor->hide();
     platform().execModal(editor);
     delete editor;
     editorClosed();

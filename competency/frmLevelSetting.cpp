@@ -74,10 +74,8 @@ MasterEdit* frmLevelSetting::createEditor()
 void frmLevelSetting::cmdChangeSort_Click()
 {
     auto* sort = new frmSortScore;
-    sort->show();
     sort->txtOrgan->setText(organisationCode());
     sort->txtOrgan_Click();
-    sort->hide();
     platform().execModal(sort);
     delete sort;
     reloadGrid();

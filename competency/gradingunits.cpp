@@ -19,7 +19,7 @@ void ListUnits(const QString& organisation, QComboBox* cboType, QComboBox* cboDe
         cboDesc->setEnabled(false);
         // One entry, however often the type is chosen.
         cboDesc->clear();
-        cboDesc->addItem(QStringLiteral("<NONE>") + QString(180, u' ') + NoUnitCode);
+        cboDesc->addItem(QStringLiteral("<NONE>") + NoUnitCode.rightJustified(10));   // the code in the last 10 characters
         Choose(cboDesc, 0);
         return;
     }

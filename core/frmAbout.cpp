@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -47,6 +48,11 @@ QPixmap aboutPicture()
 
 } // namespace
 
+QIcon ProgramIcon()
+{
+    return QIcon(aboutPicture());
+}
+
 void TitleAnimation::advance()
 {
     if (spacing < -3 && !bounce) {
@@ -78,6 +84,8 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(aboutPicture());
+    lblVersion = new QLabel(QStringLiteral("Version %1.%2").arg(VersionMajor()).arg(VersionMinor()), this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
     Command1 = new QPushButton(QStringLiteral("System Info..."), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -86,6 +94,7 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
 
     auto* body = new QHBoxLayout;
     body->addWidget(Picture1, 0, Qt::AlignTop);
+    body->addWidget(lblVersion, 0, Qt::AlignTop);
     body->addStretch();
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdOK);
@@ -95,7 +104,10 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 60, 10, 10);   // the title is drawn above
     layout->addLayout(body);
-    resize(520, 170);
+    // Wide enough for the title once its letters have closed up.
+    QFont closed = titleFont();
+    closed.setLetterSpacing(QFont::AbsoluteSpacing, TitleAnimation{}.endSpacing);
+    resize(qMax(520, QFontMetrics(closed).horizontalAdvance(titleText()) + 30), 170);
 
     animation_ = new QTimer(this);
     animation_->setInterval(20);

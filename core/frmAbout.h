@@ -1,6 +1,7 @@
 #pragma once
 // The About box: the program's title and version, drawn closing up from wide letter spacing,
 // and a button that starts the system information tool named in setup.ini.
+#include <QIcon>
 #include <QWidget>
 
 class QLabel;
@@ -19,6 +20,9 @@ struct TitleAnimation {
     void advance();    // the spacing of the next frame; sets ended on the last one
 };
 
+// The program's picture (the About box's book): the icon of every window of the program.
+QIcon ProgramIcon();
+
 class frmAbout : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +33,7 @@ public:
     int titleSpacing() const { return anim_.spacing; }
 
     QLabel* Picture1;
+    QLabel* lblVersion;     // the version in plain text, whatever the title's room
     QPushButton* Command1;
     QPushButton* cmdOK;
 

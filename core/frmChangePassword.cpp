@@ -6,6 +6,7 @@
 #include "core/platform.h"
 #include "core/querylayer.h"
 #include "core/scrambler.h"
+#include "core/ui/named.h"
 #include "core/userpassword.h"
 
 #include <QFrame>
@@ -75,6 +76,8 @@ frmChangePassword::frmChangePassword(QWidget* parent) : QWidget(parent)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdExit = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), SSPanel2);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    for (QPushButton* b : {cmdUpdate, cmdCancel, cmdExit})
+        b->setIconSize(ButtonPictureSize());
     auto* buttons = new QHBoxLayout(SSPanel2);
     buttons->addStretch();
     buttons->addWidget(cmdUpdate);

@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "core/querylayer.h"
 #include "core/scrambler.h"
+#include "core/ui/named.h"
 #include "core/userpassword.h"
 
 #include <QCloseEvent>
@@ -51,6 +52,8 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent)
     cmdLogin->setDefault(true);
     cmdExit = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("E&xit"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdLogin->setIconSize(ButtonPictureSize());
+    cmdExit->setIconSize(ButtonPictureSize());
 
     auto* fields = new QGridLayout;
     fields->addWidget(lblLoginID, 0, 0);

@@ -28,6 +28,9 @@ namespace {
 
 QPointer<mdiMain> theMainWindow;
 
+// The property in which a child window (or the frame) keeps its status-bar hint.
+constexpr const char* kHintProperty = "statusHint";
+
 // The screens of this library that the menu opens.
 void registerCoreScreens()
 {
@@ -56,6 +59,17 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea);
+    // A hint belongs to the screen that showed it: another screen made current shows its own.
+    hintOwner_ = this;
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        QObject* owner = mdiArea->currentSubWindow();
+        if (!owner)
+            owner = this;
+        if (owner == hintOwner_)
+            return;
+        hintOwner_ = owner;
+        sbrPanels[0]->setText(owner->property(kHintProperty).toString());
+    });
 
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
@@ -223,7 +237,17 @@ void ShowStatusLabel(const QString& labelID)
     FetchRow();
     const QString text = gFound ? QStringLiteral("   ") + gData[1] : QString();
     if (mdiMain* w = MainWindow())
-        w->sbrPanels[0]->setText(text);
+        w->showHint(text);
+}
+
+void mdiMain::showHint(const QString& text)
+{
+    QObject* owner = mdiArea->currentSubWindow();
+    if (!owner)
+        owner = this;
+    hintOwner_ = owner;
+    owner->setProperty(kHintProperty, text);
+    sbrPanels[0]->setText(text);
 }
 
 QString StatusLabelText()

@@ -45,6 +45,10 @@ public:
     QLabel* sbrPanels[5];    // sbrMain panels 1 to 5
     QTimer* timStatus;
 
+    // Shows a hint in panel 1 as the hint of the current child window (of the frame when
+    // none is open): each child window keeps its own, shown again when it becomes current.
+    void showHint(const QString& text);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -55,6 +59,7 @@ private:
     MenuRights rights_;
     QHash<QString, QAction*> actions_;   // control name -> the item's action
     short panelSizing_ = 1;
+    QObject* hintOwner_ = nullptr;    // whose hint panel 1 shows
 };
 
 // The main window, or nullptr while there is none.

@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 
 namespace {
@@ -22,6 +27,14 @@ public:
         QMessageBox mb(QApplication::activeWindow());
         mb.setText(box.text);
         mb.setWindowTitle(box.title);
+        // The window manager cuts a title wider than its window: the box is as wide as its
+        // title in a title bar's font (about a fifth wider than the text's), with room for the
+        // bar's buttons.
+        if (auto* grid = qobject_cast<QGridLayout*>(mb.layout())) {
+            const int title = QFontMetrics(QApplication::font()).horizontalAdvance(box.title) * 6 / 5 + 120;
+            grid->addItem(new QSpacerItem(title, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                          1, grid->columnCount());
+        }
         switch (box.icon) {
         case BoxIcon::None: mb.setIcon(QMessageBox::NoIcon); break;
         case BoxIcon::Question: mb.setIcon(QMessageBox::Question); break;
@@ -42,7 +55,36 @@ public:
         return AnswerOk;
     }
 
-    int execModal(QDialog* screen) override { return screen->exec(); }
+    // A modal screen is a window of the window that opened it (the active one, else the
+    // main window), so that any window manager maps it over that window and keeps it on top;
+    // once shown it is raised and given the focus.
+    int execModal(QDialog* screen) override
+    {
+        if (!screen->parentWidget()) {
+            QWidget* opener = QApplication::activeWindow();
+            if (!opener || opener == screen)
+                opener = VisibleMainWindow();
+            if (opener && opener != screen) {
+                screen->winId();    // the native window, to name its opener
+                if (QWindow* window = screen->windowHandle())
+                    window->setTransientParent(opener->windowHandle());
+            }
+        }
+        QTimer::singleShot(0, screen, [screen] {
+            screen->raise();
+            screen->activateWindow();
+        });
+        return screen->exec();
+    }
+
+    static QWidget* VisibleMainWindow()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && qobject_cast<QMainWindow*>(w))
+                return w;
+        }
+        return nullptr;
+    }
 
     void exitProgram(int code) override { std::exit(code); }
 

@@ -68,19 +68,15 @@ void frmCourseCost::openEditor(int row)
 {
     if (row == 0) {
         auto* lines = new frmCostType;
-        lines->show();
         SelectOrganisation(lines->cboOrgan, organisationCode());
         lines->cmdAdd_Click();
-        lines->hide();
         platform().execModal(lines);
         delete lines;
     } else {
         auto* course = new frmCourseType;
-        course->show();
         SelectOrganisation(course->cboOrgan, organisationCode());
         course->cboID->addItem(grid->text(2, row));
         Choose(course->cboID, 0);
-        course->hide();
         platform().execModal(course);
         delete course;
     }

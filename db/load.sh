@@ -11,7 +11,8 @@
 #  2. Every other <sub>/sql/*.sql (functions, views, seed texts written with ON CONFLICT ... DO
 #     UPDATE), re-applied on every load in the same order, each file in one transaction.  A
 #     function whose arguments or result change needs a DROP FUNCTION IF EXISTS first.
-#  3. With --demo, db/demo and each subsystem's sql/demo (idempotent inserts).
+#  3. With --demo, db/demo and each subsystem's sql/demo, each file once and only into a new
+#     database (see below).
 # A file that fails leaves nothing of itself applied; the load stops there and names it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -73,14 +74,25 @@ for s in "${SUBSYSTEMS[@]}"; do
 done
 
 if [ "$demo" = 1 ]; then
-  for s in "${SUBSYSTEMS[@]}"; do
-    d="$here/$s/sql/demo"; [ "$s" = db ] && d="$here/db/demo"
-    for f in "$d"/*.sql; do
-      [ -e "$f" ] || continue
-      psql -X -q -d "$DB" -v ON_ERROR_STOP=1 -f "$f" >/dev/null \
-        || { echo "load failed in ${f#"$here"/}" >&2; exit 1; }
+  # Demo rows go into a new database only (one without an organisation yet), or into one
+  # that has its demo from this loader.  Each file runs once, recorded in kv_schemaversion as
+  # "<sub>/demo" like a schema file: rows an office added, changed or deleted stay as they are.
+  demo_applied=$(psql -X -tA -d "$DB" -c "SELECT subsystem || '/' || filename FROM kv_schemaversion
+                                          WHERE subsystem LIKE '%/demo'")
+  if [ -z "$demo_applied" ] && [ "$(psql -X -tA -d "$DB" -c 'SELECT count(*) FROM ox_organisation')" != 0 ]; then
+    echo "demo rows not loaded: database $DB holds data of its own" >&2
+  else
+    for s in "${SUBSYSTEMS[@]}"; do
+      d="$here/$s/sql/demo"; [ "$s" = db ] && d="$here/db/demo"
+      for f in "$d"/*.sql; do
+        [ -e "$f" ] || continue
+        name=$(basename "$f")
+        grep -qxF "$s/demo/$name" <<<"$demo_applied" && continue
+        run_file "$f" -v sub="$s/demo" -v name="$name" -f - \
+          <<<"INSERT INTO kv_schemaversion (subsystem, filename) VALUES (:'sub', :'name');"
+      done
     done
-  done
+  fi
 fi
 
 if [ -n "$owner" ]; then

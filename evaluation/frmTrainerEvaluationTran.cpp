@@ -173,9 +173,12 @@ void frmTrainerEvaluationTran::cmdEmpIDSearch_Click()
 
 void frmTrainerEvaluationTran::cmdEmpNameSearch_Click()
 {
-    Retrieveemp(GetOrganisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpName1"), cboEmpName->currentText(),
-                0);
-    EmployeeSearchFound(cboEmpName);
+    const QString typed = cboEmpName->currentText();
+    Retrieveemp(GetOrganisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpName1"), typed, 0);
+    if (!EmployeeSearchFound(cboEmpName)) {
+        ClearForm();     // nobody is chosen now; the typed name stays
+        cboEmpName->setEditText(typed);
+    }
 }
 
 void frmTrainerEvaluationTran::fillStep(QComboBox* cbo, const Statement& st)

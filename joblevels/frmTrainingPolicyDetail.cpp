@@ -58,13 +58,11 @@ QString frmTrainingPolicyDetail::refusedText(int row)
 void frmTrainingPolicyDetail::openEditor(int row)
 {
     auto* editor = new frmTrainingPolicySetup;
-    editor->show();
     SelectOrganisation(editor->cboOrgan, organisationCode());
     if (row == 0)
         editor->cmdAdd_Click();
     else
         LocateComboItem(editor->cboLevelID, CodeRight(grid->text(2, row), 10), 10, QStringLiteral("R"));
-    editor->hide();
     platform().execModal(editor);
     delete editor;
     editorClosed();

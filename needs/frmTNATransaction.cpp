@@ -238,10 +238,8 @@ void frmTNATransaction::grdDetail_ButtonClicked(int col, int row)
     detail->txtRegisNo->setText(organisation());
     detail->lblFinID->setText(cboFinID->currentText());
     detail->lblYear->setText(cboYear->currentText());
-    detail->show();
     detail->FillCourse();
     LocateComboItem(detail->cboCourse, course, 10, QStringLiteral("R"));
-    detail->hide();
     platform().execModal(detail);
     delete detail;
     cboFinID_Click();

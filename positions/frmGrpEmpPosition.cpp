@@ -393,14 +393,12 @@ void frmGrpEmpPosition::cmdCancel_Click()
 void frmGrpEmpPosition::cmdView_Click()
 {
     auto* history = new frmViewEmpPosition(side_, this);
-    history->show();
     SelectOrganisation(history->cboOrgan, organisationCode());
     const bool withEmployee = emp->cboEmpID->count() > 0;
     if (withEmployee) {
         history->emp->cboEmpID->setEditText(emp->cboEmpID->currentText());
         history->cmdEmpIDSearch_Click();
     }
-    history->hide();
     platform().execModal(history);
     delete history;
     // Records deleted in the history leave this screen too.

@@ -2,9 +2,11 @@
 
 #include "core/globals.h"
 #include "core/platform.h"
+#include "core/ui/named.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QIntValidator>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -37,6 +40,7 @@ ReportPreview::ReportPreview(std::shared_ptr<ReportRun> run, QWidget* parent)
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("tbrPreview"));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setIconSize(ButtonPictureSize());
     auto action = [&](const char* name, const QString& text, QStyle::StandardPixmap icon, auto slot) {
         QAction* a = bar->addAction(style()->standardIcon(icon), text);
         a->setObjectName(QString::fromLatin1(name));
@@ -229,6 +233,9 @@ void ReportPreview::exportPdf()
     dialog.setNameFilter(tr("PDF files (*.pdf)"));
     QString name = windowTitle().isEmpty() ? QStringLiteral("report") : windowTitle();
     name.replace(u'/', u'-');
+    // In the user's documents folder, not wherever the program was started.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
     dialog.selectFile(name + QStringLiteral(".pdf"));
     if (platform().execModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the local database with demo data, writes the
-# local fixed folder (setup.ini, key file, report templates) and opens the client.
+# Installs what is missing, builds the program, starts the local database (demo data in a
+# new one), writes the local fixed folder (setup.ini, key file, report templates) and opens
+# the client.  The database keeps running after the client ends:
+#   scripts/run.sh --stop     stops it.
+# TRAINING_PORT sets the database's TCP port (default 54329).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-
-scripts/setup.sh
-scripts/build.sh
 
 port=${TRAINING_PORT:-54329}
 var="$root/var"
@@ -17,6 +17,14 @@ pgdata="$var/pgdata"
 if [ "$(id -u)" -eq 0 ] && ! runuser -u postgres -- test -x "$var" 2>/dev/null; then
   pgdata="/var/tmp/training-pgdata"
 fi
+if [ "${1:-}" = --stop ]; then
+  scripts/pg.sh stop "$pgdata"
+  echo "The local database ($pgdata) is stopped."
+  exit 0
+fi
+
+scripts/setup.sh
+scripts/build.sh training trscramble
 scripts/pg.sh init "$pgdata" "$port"
 scripts/pg.sh start "$pgdata" "$port"
 
@@ -65,7 +73,7 @@ Mask=##/##/####
 [Time]
 Format=24H
 [StringKey]
-UcaseKey=TRUE
+UcaseKey=FALSE
 INI
 chmod 600 "$fixed/setup.ini"
 
@@ -73,5 +81,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "The database is running on port $port. No display is set: open the client on a desktop," >&2
   echo "or under Xvfb with: xvfb-run -a scripts/run.sh" >&2
   exit 1
+fi
+echo "The local database runs on port $port and keeps running after the client ends;" \
+     "scripts/run.sh --stop stops it." >&2
+# Title bars, stacking and the focus of the program's windows come from a window manager:
+# on an X display without one (Xvfb), scripts/wm.sh starts one.
+if [ -n "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec scripts/wm.sh "${BUILD_DIR:-build}/app/training"
 fi
 exec "${BUILD_DIR:-build}/app/training"

@@ -10,7 +10,7 @@ PACKAGES=(
   postgresql-15 postgresql-client-15
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick openbox x11-utils
 )
 
 missing=()

@@ -1,7 +1,7 @@
 -- Messages of the development policy and the appraisal screens, in English.
 INSERT INTO ox_message (msgid, langcode, msgtext) VALUES
   ('269', 'Eng', 'The objective and competency weightages must total 100.'),
-  ('287', 'Eng', 'The weightages must total exactly 1.'),
+  ('287', 'Eng', 'The weightages must total exactly 1 (100%); they total'),
   ('346', 'Eng', 'The revision period is closed for appraisal since')
 ON CONFLICT (msgid, langcode) DO UPDATE SET msgtext = EXCLUDED.msgtext;
 

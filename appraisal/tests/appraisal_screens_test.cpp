@@ -84,9 +84,10 @@ TEST_F(CompetencyScreen, ALevelFillsScoreAndFlagsAndASaveLeavesTheScreenIdle)
     EXPECT_EQ(s->grid->value(5, 1) + s->grid->value(6, 1), "10");
     Level(1, "V3");
     EXPECT_EQ(s->grid->value(5, 1) + s->grid->value(6, 1), "01");
-    EXPECT_EQ(s->txtTotScore->text(), "0.00%");   // the captions wait for the next load
+    EXPECT_EQ(s->txtTotScore->text(), "20.00%");   // the total follows the grid: 3 / (3 levels x 3 rows) x 60
     Level(2, "V1");
     Level(3, "V3");
+    EXPECT_EQ(s->txtTotScore->text(), "46.67%");
 
     struct Case {
         QStringList weightages;
@@ -95,8 +96,9 @@ TEST_F(CompetencyScreen, ALevelFillsScoreAndFlagsAndASaveLeavesTheScreenIdle)
     const QList<Case> cases = {
         {{"0.5", "", "0.5"}, "200", "Max. Weightage"},
         {{"0.5", "0.4", "x"}, "206", "Max. Weightage"},
-        {{"0.5", "0.4", "0.09"}, "287", ""},
-        {{"0.33", "0.33", "0.33"}, "287", ""},
+        {{"0.5", "0.4", "0.09"}, "287", "they total 0.99 (99%)."},
+        {{"0.33", "0.33", "0.33"}, "287", "they total 0.99 (99%)."},
+        {{"0.5", "0.5", "0.25"}, "287", "they total 1.25 (125%)."},
     };
     for (const Case& c : cases) {
         for (int row = 1; row <= 3; ++row)

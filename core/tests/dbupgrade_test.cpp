@@ -11,8 +11,9 @@
 namespace {
 
 const QString kSuper = QStringLiteral("postgres");
-// The last commit of the earlier loader.
-const QString kEarlierLayout = QStringLiteral("caedabf");
+// The loader and sql/ folders as the earlier loader left them (its last version), kept in the
+// tree so that the test runs from a shallow clone or a source tarball as well.
+const QString kEarlierLayout = QStringLiteral("core/tests/data/earlier-layout.tar.gz");
 // Tables of seeded texts: the load corrects their texts, so only their keys must stay.
 const QString kSeedTables = QStringLiteral(
     "'ox_syslanguage','ox_syslabel','ox_message','ox_speclabel','ox_reference','ox_tasks'");
@@ -107,9 +108,7 @@ protected:
 TEST_F(Upgrade, DatabaseOfTheEarlierLoaderKeepsEveryRowAndGainsNewColumnsAndKeys)
 {
     const QString earlier = tmp_.filePath(QStringLiteral("earlier"));
-    shell(QStringLiteral("mkdir -p \"$3\" && git -C \"$1\" archive \"$2\" db core/sql courses/sql providers/sql "
-                         "reports/sql | tar -xf - -C \"$3\""),
-          {source_, kEarlierLayout, earlier});
+    shell(QStringLiteral("mkdir -p \"$3\" && tar -xzf \"$1/$2\" -C \"$3\""), {source_, kEarlierLayout, earlier});
     QString out;
     ASSERT_EQ(load(earlier, &out, {"--demo"}), 0) << out.toStdString();
     // The office's own rows, and a seeded text that an earlier version stored differently.
@@ -178,4 +177,31 @@ TEST_F(Upgrade, SchemaFilesRunOnceAndAFailingOneLeavesNothingAndStopsTheLoad)
     EXPECT_EQ(sql("SELECT string_agg(courseid || '=' || description, ',' ORDER BY courseid) FROM kv_course"), courses);
     EXPECT_EQ(sql("SELECT count(*) FROM pg_attribute WHERE attrelid = 'kv_course'::regclass AND attname = 'half'"), "0");
     EXPECT_EQ(sql("SELECT to_regclass('kv_later') IS NULL"), "t");
+}
+
+// Demo rows go into a new database once; later loads with --demo leave an office's rows as
+// they are (nothing deleted comes back, nobody added is enrolled), and a database that holds
+// data of its own never gets them.
+TEST_F(Upgrade, DemoRowsLoadOnceIntoANewDatabaseAndNeverAgain)
+{
+    const QString tree = copyOfTree();
+    QString out;
+    ASSERT_EQ(load(tree, &out, {"--demo"}), 0) << out.toStdString();
+    const QString enrolments = QStringLiteral("SELECT count(*) FROM kv_grpempcourse");
+    ASSERT_NE(sql(enrolments), "0") << "the demo enrols employees in this month's runs";
+    sql(QStringLiteral(
+        "INSERT INTO yv_employee (regisno, empid, empname) VALUES ('HQ', 'OWN01', 'Our Own Hire');"
+        "DELETE FROM kv_grpempcourse WHERE ctid = (SELECT min(ctid) FROM kv_grpempcourse)"));
+    const QString after = sql(enrolments);
+    ASSERT_EQ(load(tree, &out, {"--demo"}), 0) << out.toStdString();
+    EXPECT_EQ(sql(enrolments), after);
+    EXPECT_EQ(sql("SELECT count(*) FROM kv_grpempcourse WHERE empid = 'OWN01'"), "0");
+
+    // An office's database, made without the demo: --demo adds nothing to it.
+    TearDown();
+    ASSERT_EQ(load(tree, &out), 0) << out.toStdString();
+    sql(QStringLiteral("INSERT INTO ox_organisation (regisno, orgname) VALUES ('OWN', 'Our Office')"));
+    ASSERT_EQ(load(tree, &out, {"--demo"}), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("demo rows not loaded")) << out.toStdString();
+    EXPECT_EQ(sql("SELECT string_agg(regisno::text, ',') FROM ox_organisation"), "OWN");
 }

@@ -529,6 +529,8 @@ void Grid::setText(int col, int row, const QString& text)
             m->cols[col - 1].header = text;
             if (m->batch == 0)
                 emit m->headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+            if (const int width = columnWidth(col); width > 0)
+                setColumnWidth(col, width);     // as wide as the new caption at least
         }
         return;
     }
@@ -634,8 +636,19 @@ bool Grid::isColumnHidden(int col) const
 
 void Grid::setColumnWidth(int col, int pixels)
 {
-    if (col >= 1 && col <= maxCols())
-        d->view->setColumnWidth(col - 1, pixels);
+    if (col < 1 || col > maxCols())
+        return;
+    // A shown column is never narrower than its caption: every header is read whole.
+    QHeaderView* header = d->view->horizontalHeader();
+    if (pixels > 0) {
+        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1;
+        int caption = 0;
+        for (const QString& line : d->model->cols[col - 1].header.trimmed().split(u'\n'))
+            caption = qMax(caption, header->fontMetrics().horizontalAdvance(line));
+        if (caption > 0)
+            pixels = qMax(pixels, caption + margin);
+    }
+    d->view->setColumnWidth(col - 1, pixels);
 }
 
 int Grid::columnWidth(int col) const

@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "core/ui/choice.h"
 #include "core/ui/editcombo.h"
+#include "core/ui/named.h"
 #include "core/ui/pickers.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
@@ -23,6 +25,36 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// Pictures of strong colour for the actions whose standard pictures are pale: enabled they
+// look enabled, and the greyed form of a disabled button differs plainly from them.
+QIcon DrawnPicture(ButtonPicture picture)
+{
+    QPixmap pix(ButtonPictureSize() * 2);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(pix.width() / 24.0, pix.height() / 24.0);
+    if (picture == ButtonPicture::Add) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x1E, 0x8C, 0x2E));
+        p.drawRoundedRect(QRectF(9.5, 3, 5, 18), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(3, 9.5, 18, 5), 1.5, 1.5);
+    } else {     // Delete: a red bin
+        p.setPen(QPen(QColor(0x9C, 0x1C, 0x1C), 1.6));
+        p.setBrush(QColor(0xE0, 0x4B, 0x4B));
+        p.drawRect(QRectF(6, 7, 12, 14));
+        p.drawLine(QPointF(4, 5.5), QPointF(20, 5.5));
+        p.drawLine(QPointF(10, 3.5), QPointF(14, 3.5));
+        for (const double x : {9.5, 12.0, 14.5})
+            p.drawLine(QPointF(x, 10), QPointF(x, 18));
+    }
+    return QIcon(pix);
+}
+
+} // namespace
 
 QPushButton* PictureButton(QWidget* parent, const QString& name, ButtonPicture picture)
 {
@@ -35,12 +67,14 @@ QPushButton* PictureButton(QWidget* parent, const QString& name, ButtonPicture p
     const auto& look = looks[static_cast<int>(picture)];
     auto* b = new QPushButton(parent);
     b->setObjectName(name);
-    const QIcon icon = parent->style()->standardIcon(look.pixmap);
+    const QIcon icon = picture == ButtonPicture::Add || picture == ButtonPicture::Delete
+                           ? DrawnPicture(picture)
+                           : parent->style()->standardIcon(look.pixmap);
     if (icon.isNull())
         b->setText(QString::fromLatin1(look.text));
     else
         b->setIcon(icon);
-    b->setIconSize(QSize(24, 24));
+    b->setIconSize(ButtonPictureSize());
     b->setMinimumSize(44, 36);
     b->setAccessibleName(QString::fromLatin1(look.text));
     return b;
@@ -53,6 +87,7 @@ QToolButton* SearchButton(QWidget* parent, const QString& name, bool tabStop)
     if (!tabStop)
         b->setFocusPolicy(Qt::NoFocus);
     b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    b->setIconSize(ButtonPictureSize());
     b->setAccessibleName(QStringLiteral("Search"));
     return b;
 }
@@ -237,12 +272,20 @@ void MasterEdit::cmdAdd_Click()
 
 void MasterEdit::search(QComboBox* cbo, const QString& kind)
 {
+    const QString typedId = cboID->currentText();
+    const QString typedDesc = cboDescription->currentText();
     const QString typed = cbo->currentText() + u'%';
     if (ExecSQL(selectStatement(typed, kind)))
         FillCombo(cbo, true);
     if (cbo->count() == 0) {
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
-        Initialize();
+        if (EditMode == QLatin1String("ADD")) {
+            // Nothing found while adding: what the user typed is the new record's.
+            cboID->setEditText(typedId);
+            cboDescription->setEditText(typedDesc);
+        } else {
+            Initialize();
+        }
     }
     cbo->setFocus();
 }

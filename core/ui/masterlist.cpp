@@ -106,14 +106,14 @@ void MasterList::reloadGrid()
 
 void MasterList::openEditor(int row)
 {
+    // The editor is made ready unseen and shown once, modally: showing and hiding it first
+    // races the window manager, which may leave the modal window unmapped.
     MasterEdit* editor = createEditor();
-    editor->show();
     SelectOrganisation(editor->cboOrgan, organisationCode());
     if (row == 0)
         editor->cmdAdd_Click();
     else
         handOver(editor, row);
-    editor->hide();
     platform().execModal(editor);
     delete editor;
     editorClosed();

@@ -2,8 +2,12 @@
 // Controls made with their objectName, the name by which tests and tools find them.
 #include <QLabel>
 #include <QLineEdit>
+#include <QSize>
 #include <QString>
 #include <QWidget>
+
+// The size of the picture on every button of the program: buttons, search buttons, tool bars.
+inline QSize ButtonPictureSize() { return {20, 20}; }
 
 template <typename T>
 T* NamedControl(QWidget* parent, const char* name)

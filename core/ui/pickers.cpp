@@ -14,6 +14,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 void FillOrganisation(QComboBox* cbo, bool selectFirst)
@@ -23,6 +25,20 @@ void FillOrganisation(QComboBox* cbo, bool selectFirst)
         return;
     }
     FillCombo(cbo, selectFirst);
+    // Wide enough for every organisation, its code at the item's end included.
+    int widest = 0;
+    for (int i = 0; i < cbo->count(); ++i) {
+        QString item = cbo->itemText(i);
+        while (item.endsWith(u' '))
+            item.chop(1);
+        widest = qMax(widest, cbo->fontMetrics().horizontalAdvance(item));
+    }
+    QStyleOptionComboBox opt;
+    opt.initFrom(cbo);
+    opt.editable = cbo->isEditable();
+    const QSize need =
+        cbo->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(widest, cbo->fontMetrics().height()), cbo);
+    cbo->setMinimumWidth(qMax(cbo->minimumWidth(), need.width()));
 }
 
 QString OrganisationCode(const QString& itemText) { return CodeRight(itemText, OrganisationCodeLength); }
@@ -119,7 +135,12 @@ void EmployeeChoice::searchById()
 
 void EmployeeChoice::searchByName()
 {
-    SearchEmployeeBoxes(OrganisationCode(organisation_), cboEmpID, cboEmpName, false);
+    const QString typed = cboEmpName->currentText();
+    if (!SearchEmployeeBoxes(OrganisationCode(organisation_), cboEmpID, cboEmpName, false)) {
+        // Nobody is chosen now: the last employee's details go, the typed name stays.
+        hooks_.reset();
+        cboEmpName->setEditText(typed);
+    }
 }
 
 void EmployeeChoice::choose()

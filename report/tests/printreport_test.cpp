@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
@@ -337,8 +338,14 @@ TEST_F(ReportPrint, PrintSaysWhyWithoutAPrinterAndOpensTheDialogWithOne)
     const QString pdf = out.filePath(QStringLiteral("exported.pdf"));
     ui->expectModal([&](QDialog* d) {
         auto* f = qobject_cast<QFileDialog*>(d);
-        if (f)
+        if (f) {
+            // It opens in the user's documents folder (the home folder when there is none),
+            // not in the folder the program was started from.
+            const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            EXPECT_EQ(f->directory().absolutePath(),
+                      QDir(QDir(documents).exists() ? documents : QDir::homePath()).absolutePath());
             f->selectFile(pdf);
+        }
         return int(QDialog::Accepted);
     });
     previews().first()->findChild<QAction*>(QStringLiteral("actExportPdf"))->trigger();

@@ -1,0 +1,165 @@
+// Every text whole: on the demo data, every registered screen (and the edit screen that a
+// list screen opens on its first row), in a main window of 800 x 600 and of 1280 x 1024, shows
+// each label, button, check box, radio button, grid header and combo box's current item whole:
+// the text's width in the control's font fits the room the control gives it.  Every cut text
+// is listed with its screen, control, text and the pixels it lacks.
+#include "app/tests/demofixture.h"
+#include "core/ui/grid.h"
+#include "core/ui/masterlist.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTableView>
+
+namespace {
+
+class WholeText : public DemoDataTest {};
+
+// A caption as it is drawn: "&&" is one ampersand, a single "&" marks the mnemonic.
+QString Drawn(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+// The widest line of a text in a font.
+int TextWidth(const QFontMetrics& fm, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = qMax(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+QString Name(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// "control "text" lacks N px" for every text that the room of its control cuts.
+QStringList CutTexts(QWidget* root)
+{
+    QStringList cut;
+    const auto check = [&](const QWidget* w, const QString& text, int need, int room) {
+        if (need > room)
+            cut << QStringLiteral("%1 \"%2\" lacks %3 px").arg(Name(w), text).arg(need - room);
+    };
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root) || w->width() <= 0)
+            continue;
+        // The month calendar's task lines are cut at their day's edge by design, the whole entry
+        // in their tooltip: a run's line does not fit a day at any size the program accepts.
+        if (w->inherits("CalendarTaskLine"))
+            continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            const QString text = l->text();
+            if (text.trimmed().isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(text))
+                continue;
+            if (l->wordWrap())
+                check(l, text, l->heightForWidth(l->width()), l->height());
+            else
+                check(l, text, TextWidth(l->fontMetrics(), l->buddy() ? Drawn(text) : text),
+                      l->contentsRect().width() - 2 * qMax(0, l->margin()) - qMax(0, l->indent()));
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            const QString text = Drawn(b->text());
+            if (text.trimmed().isEmpty())
+                continue;
+            const int need = TextWidth(b->fontMetrics(), text);
+            if (auto* p = qobject_cast<QPushButton*>(b)) {
+                QStyleOptionButton opt;
+                opt.initFrom(p);
+                const int icon = p->icon().isNull() ? 0 : p->iconSize().width() + 4;
+                check(p, text, need + icon, p->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, p).width());
+            } else if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
+                QStyleOptionButton opt;
+                opt.initFrom(b);
+                const bool box = qobject_cast<QCheckBox*>(b) != nullptr;
+                opt.text = b->text();
+                const QRect contents =
+                    b->style()->subElementRect(box ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
+                check(b, text, need, contents.width());
+            }
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            QString text = c->currentText();
+            while (text.endsWith(u' '))
+                text.chop(1);
+            if (text.trimmed().isEmpty())
+                continue;
+            int room;
+            if (QLineEdit* edit = c->lineEdit()) {
+                const QMargins m = edit->textMargins();
+                room = edit->width() - m.left() - m.right() - 4;   // the edit's own frame and margin
+            } else {
+                QStyleOptionComboBox opt;
+                opt.initFrom(c);
+                opt.editable = false;
+                room = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+            }
+            check(c, text, c->fontMetrics().horizontalAdvance(text), room);
+        } else if (auto* g = qobject_cast<Grid*>(w)) {
+            QHeaderView* header = g->view()->horizontalHeader();
+            const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int col = 1; col <= g->maxCols(); ++col) {
+                const QString text = g->text(col, 0).trimmed();
+                if (text.isEmpty() || g->isColumnHidden(col) || header->sectionSize(col - 1) == 0)
+                    continue;
+                const QString what = QStringLiteral("%1 header %2").arg(Name(g)).arg(col);
+                const int need = TextWidth(header->fontMetrics(), text) + margin;
+                if (need > header->sectionSize(col - 1))
+                    cut << QStringLiteral("%1 \"%2\" lacks %3 px").arg(what, text).arg(need - header->sectionSize(col - 1));
+            }
+        }
+    }
+    return cut;
+}
+
+} // namespace
+
+TEST_F(WholeText, EveryScreenShowsEveryTextWholeAt800By600AndAt1280By1024)
+{
+    ASSERT_TRUE(LogInAsAdmin());
+    mdiMain* main = MainWindow();
+    QStringList cut;
+    for (const QSize size : {QSize(800, 600), QSize(1280, 1024)}) {
+        main->showNormal();
+        main->resize(size - (main->frameGeometry().size() - main->size()));
+        main->move(0, 0);
+        settle();
+        const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        for (const QString& name : RegisteredScreens()) {
+            QWidget* screen = ShowScreen(name);
+            settle();
+            if (!screen)
+                continue;
+            for (const QString& c : CutTexts(screen))
+                cut << QStringLiteral("%1 %2: %3").arg(at, name, c);
+            if (auto* list = qobject_cast<MasterList*>(screen); list && list->grid->maxRows() > 0) {
+                ui->expectModal([&](QDialog* edit) {
+                    edit->show();     // as running it modally does
+                    settle();
+                    for (const QString& c : CutTexts(edit))
+                        cut << QStringLiteral("%1 %2 (edit): %3").arg(at, name, c);
+                    edit->hide();
+                    return int(QDialog::Rejected);
+                });
+                list->openRow(1);
+            }
+            screen->close();
+            settle();
+        }
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut texts:\n" << qPrintable(cut.join(u'\n'));
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs a command on an X display with a window manager, which gives the program's windows
+# their title bars, their stacking and the focus.  Without a display the command runs under
+# Xvfb (xvfb-run); on a display where no window manager runs, openbox runs for as long as the
+# command does.
+#   scripts/wm.sh COMMAND [ARGS...]
+set -euo pipefail
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 ${WM_SCREEN:-1280x1024x24}" "$0" "$@"
+fi
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wm=""
+if ! wm_running; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  for _ in $(seq 1 100); do wm_running && break; sleep 0.1; done
+  wm_running || { echo "the window manager (openbox) did not start on $DISPLAY" >&2; exit 1; }
+fi
+rc=0
+"$@" || rc=$?
+if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; fi
+exit "$rc"
