@@ -21,8 +21,7 @@ frmGrpCompetency::frmGrpCompetency(QWidget* parent)
                          .writeProc = QStringLiteral("sp_kv_InsUpdDelGrpCompetency"),
                          .databaseLabels = true,
                          .availableMode = QStringLiteral("AVAILABLE"),
-                         .selectedMode = QStringLiteral("SELECTED"),
-                         .keepModeOnRefusal = true},
+                         .selectedMode = QStringLiteral("SELECTED")},
                         {4, 5, 6}, parent)
 {
     labels.screenCaption(1, this).caption(2, lblOrgan).caption(3, lblGroupBy).caption(7, lblKey)

@@ -54,6 +54,6 @@ Statement frmLevelSettingSetup::writeStatement()
 {
     auto flag = [](QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
     return Proc(QStringLiteral("sp_kv_insUpdDelSetScoreLevel"),
-                {organisationCode(), cboID->currentText().trimmed(), cboDescription->currentText().trimmed(),
+                {organisationCode(), recordId().trimmed(), cboDescription->currentText().trimmed(),
                  QStringLiteral("0"), flag(chkTraining), flag(chkPerformanceMgt), EditMode});
 }

@@ -113,13 +113,19 @@ void frmRevisionType::addStarted()
 void frmRevisionType::yearChosen()
 {
     // The same id looked up in the year now chosen.
-    if (EditMode == QLatin1String("UPD") && !IsBlank(cboID->currentText()))
-        search(cboID, QStringLiteral("ID"));
+    if (EditMode != QLatin1String("UPD") || IsBlank(recordId()))
+        return;
+    cboID->setEditText(recordId());
+    search(cboID, QStringLiteral("ID"));
+    // A period of the year now chosen is loaded, or none: the other year's stays not.
+    if (EditMode == QLatin1String("UPD") && loadedYear_ != cboYear->currentText())
+        Initialize();
 }
 
 void frmRevisionType::showDetail()
 {
     enableDates(true);
+    loadedYear_ = cboYear->currentText();
     const auto shown = [](const QString& dmy) { return ConvertFromDMY(dmy.trimmed()).value_or(dmy.trimmed()); };
     mskSDate->setText(shown(gData[4]));
     mskEDate->setText(shown(gData[5]));
@@ -133,9 +139,14 @@ Statement frmRevisionType::selectStatement(const QString& key, const QString& ki
     return Proc(QStringLiteral("sp_kv_selRevision"), {organisationCode(), key, cboYear->currentText(), kind});
 }
 
+QString frmRevisionType::periodYear() const
+{
+    return EditMode == QLatin1String("ADD") ? cboYear->currentText() : loadedYear_;
+}
+
 Statement frmRevisionType::checkStatement()
 {
-    return Proc(QStringLiteral("sp_kv_chkRevision"), {organisationCode(), cboYear->currentText(), cboID->currentText(),
+    return Proc(QStringLiteral("sp_kv_chkRevision"), {organisationCode(), periodYear(), recordId(),
                                                       cboDescription->currentText(), EditMode});
 }
 
@@ -195,7 +206,7 @@ bool frmRevisionType::validateLast()
 Statement frmRevisionType::writeStatement()
 {
     return Proc(QStringLiteral("sp_kv_insUpdDelRevisionType"),
-                QStringList{organisationCode(), cboYear->currentText(), cboID->currentText().trimmed(),
+                QStringList{organisationCode(), periodYear(), recordId().trimmed(),
                             cboDescription->currentText().trimmed()}
                     + writeDates_ + QStringList{EditMode});
 }

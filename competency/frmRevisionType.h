@@ -41,11 +41,14 @@ protected:
 
 private:
     void yearChosen();
+    // The year a save acts for: the loaded period's, or the chosen one of a period being added.
+    QString periodYear() const;
     void enableDates(bool on);
 
     // The start and end dates of the loaded period (day/month/year); empty when none is loaded.
     QString storedStart_;
     QString storedEnd_;
+    QString loadedYear_;   // the year of the loaded period
     // The five dates of the write, day/month/year, made by validateLast().
     QStringList writeDates_;
 };

@@ -62,12 +62,12 @@ bool frmGrpMaterialCourse::loadKey(bool byId, const QString& key)
 
 Statement frmGrpMaterialCourse::listStatement(const QString& mode) const
 {
-    return Proc(QStringLiteral("sp_kv_SelGrpMaterialCourse"), {OrganisationCode(), cboKey->currentText().trimmed(), cboDateStart->currentText(), mode});
+    return Proc(QStringLiteral("sp_kv_SelGrpMaterialCourse"), {OrganisationCode(), loadedKey(), cboDateStart->currentText(), mode});
 }
 
 Statement frmGrpMaterialCourse::writeStatement(const QString& code, int, const QString& mode) const
 {
-    return Proc(QStringLiteral("sp_kv_InsUpdDelGrpMatCourse"), {OrganisationCode(), cboKey->currentText(), cboDateStart->currentText(), code, mode});
+    return Proc(QStringLiteral("sp_kv_InsUpdDelGrpMatCourse"), {OrganisationCode(), loadedKey(), cboDateStart->currentText(), code, mode});
 }
 
 bool frmGrpMaterialCourse::validateMore()

@@ -82,7 +82,7 @@ bool frmMaterialType::validateMore()
 Statement frmMaterialType::writeStatement()
 {
     return Proc(QStringLiteral("sp_kv_insUpdDelMaterialType"),
-                {organisationCode(), cboID->currentText().trimmed(), cboDescription->currentText().trimmed(),
+                {organisationCode(), recordId().trimmed(), cboDescription->currentText().trimmed(),
                  txtPrice->text(), txtRemark->text(), EditMode});
 }
 

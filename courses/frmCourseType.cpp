@@ -139,7 +139,7 @@ void frmCourseType::showDetail()
     cmdObjective->setEnabled(true);
     cmdCContent->setEnabled(true);
     if (ExecSQL(Sql(QStringLiteral("select includetn from kv_course where regisno = ? and courseid = ?"),
-                    {organisationCode(), cboID->currentText()}))) {
+                    {organisationCode(), recordId()}))) {
         FetchRow();
         if (gFound)
             chkInclude->setChecked(gData[1].toInt() == 1);
@@ -169,7 +169,7 @@ bool frmCourseType::validateMore()
 Statement frmCourseType::writeStatement()
 {
     return Proc(QStringLiteral("sp_kv_insUpdDelCourseType2"),
-                {organisationCode(), cboID->currentText().trimmed(), cboDescription->currentText().trimmed(),
+                {organisationCode(), recordId().trimmed(), cboDescription->currentText().trimmed(),
                  CodeRight(cboSkill->currentText(), 10), CostArgument(txtCost->text()), txtRemark->text(),
                  chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), EditMode});
 }
@@ -183,14 +183,14 @@ void frmCourseType::cmdCContent_Click()
 
 void frmCourseType::cmdObjective_Click()
 {
-    if (IsBlank(cboID->currentText())) {
+    if (IsBlank(recordId())) {
         refuse(cboID, MsgRequiredField, lblID->text());
         return;
     }
     // The course must still be stored: one that another workstation deleted meanwhile is
     // reported and the screen reset, never kept in a mode that would store it again.
     if (!ExecSQL(Proc(QStringLiteral("sp_kv_selCourse"),
-                      {organisationCode(), cboID->currentText().trimmed(), QStringLiteral("IDDETAIL")})))
+                      {organisationCode(), recordId().trimmed(), QStringLiteral("IDDETAIL")})))
         return;
     FetchRow();
     if (!gFound) {

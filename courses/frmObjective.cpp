@@ -141,7 +141,7 @@ void frmObjective::RetrieveLabel()
 }
 
 QString frmObjective::org() const { return course_->organisationCode(); }
-QString frmObjective::courseId() const { return course_->cboID->currentText(); }
+QString frmObjective::courseId() const { return course_->recordId(); }
 
 void frmObjective::Initialize()
 {

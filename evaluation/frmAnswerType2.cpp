@@ -112,7 +112,7 @@ void frmAnswerType2::showDetail()
 {
     fraAnswer->setEnabled(true);
     grdAnswer->clearRows();
-    if (ExecSQL(Proc(setup_.selectProc, {organisationCode(), cboID->currentText(), QStringLiteral("ANSWERDESC")})))
+    if (ExecSQL(Proc(setup_.selectProc, {organisationCode(), recordId(), QStringLiteral("ANSWERDESC")})))
         FillGrid(grdAnswer);
 }
 
@@ -131,7 +131,7 @@ void frmAnswerType2::cmdDelItem_Click()
     const QString refused = RemoveTickedRows(
         grdAnswer, kTickCol,
         [this](int row) {
-            if (!ExecSQL(Proc(setup_.checkProc, {organisationCode(), cboID->currentText().trimmed(),
+            if (!ExecSQL(Proc(setup_.checkProc, {organisationCode(), recordId().trimmed(),
                                                  grdAnswer->text(kNumberCol, row).trimmed(), QStringLiteral("DELTYPE")})))
                 return true;
             FetchRow();
@@ -162,7 +162,7 @@ bool frmAnswerType2::validateMore()
 
 Statement frmAnswerType2::writeStatement()
 {
-    return Proc(kWrite, {organisationCode(), cboID->currentText().trimmed(), cboDescription->currentText().trimmed(),
+    return Proc(kWrite, {organisationCode(), recordId().trimmed(), cboDescription->currentText().trimmed(),
                          QStringLiteral("0"), QString(), QStringLiteral("0"), QStringLiteral("DEL")});
 }
 
@@ -175,7 +175,7 @@ bool frmAnswerType2::writeRecord()
         Transaction tx;
         bool ok = ExecSQLQuiet(writeStatement());
         for (int row = 1; keep && ok && row <= grdAnswer->maxRows(); ++row) {
-            ok = ExecSQLQuiet(Proc(kWrite, {organisationCode(), cboID->currentText().trimmed(),
+            ok = ExecSQLQuiet(Proc(kWrite, {organisationCode(), recordId().trimmed(),
                                             cboDescription->currentText().trimmed(),
                                             QString::number(grdAnswer->text(kNumberCol, row).trimmed().toInt()),
                                             grdAnswer->text(kTextCol, row).trimmed(), QString::number(row),

@@ -55,6 +55,6 @@ void frmQuestionType2::showDetail()
 Statement frmQuestionType2::writeStatement()
 {
     return Proc(QStringLiteral("sp_kv_insUpdDelQuestionType"),
-                {organisationCode(), cboID->currentText().trimmed(), cboDescription->currentText().trimmed(),
+                {organisationCode(), recordId().trimmed(), cboDescription->currentText().trimmed(),
                  CodeRight(cboAnswer->currentText(), 10), EditMode});
 }

@@ -27,7 +27,7 @@ frmTrainerItemType::frmTrainerItemType(QWidget* parent)
 Statement frmTrainerItemType::writeStatement()
 {
     return Proc(QStringLiteral("sp_kv_insUpdDelEvaluationType"),
-                {organisationCode(), cboID->currentText().trimmed(), cboDescription->currentText().trimmed(),
+                {organisationCode(), recordId().trimmed(), cboDescription->currentText().trimmed(),
                  EditMode});
 }
 

@@ -32,7 +32,7 @@ frmJobLevelType::frmJobLevelType(QWidget* parent)
 Statement frmJobLevelType::writeStatement()
 {
     return Proc(QStringLiteral("sp_kv_insUpdDelLevelType"),
-                {organisationCode(), cboID->currentText().trimmed(), cboDescription->currentText().trimmed(),
+                {organisationCode(), recordId().trimmed(), cboDescription->currentText().trimmed(),
                  EditMode});
 }
 

@@ -107,9 +107,13 @@ void frmTNAPeriod::ClearForm()
 
 void frmTNAPeriod::cboOrgan_Click()
 {
+    // A period picked in another organisation is no longer the one shown.
+    ClearForm();
     if (ExecSQL(Proc(QStringLiteral("sp_kv_seltnaperiod"), {organisation(), QStringLiteral("0"),
                                                             QStringLiteral("SELDETAIL")})))
         FillGrid(grdCert);
+    else
+        grdCert->clearRows();   // the periods of the organisation chosen before are not its own
 }
 
 void frmTNAPeriod::cmdAdd_Click()
@@ -183,7 +187,6 @@ void frmTNAPeriod::cmdUpdate_Click()
                                   chkLock->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), EditMode});
     if (!ExecSQL(write))
         return;
-    ClearForm();
     cboOrgan_Click();
 }
 
@@ -198,6 +201,5 @@ void frmTNAPeriod::cmdDelete_Click()
         EditMode = QStringLiteral("UPD");
         return;
     }
-    ClearForm();
     cboOrgan_Click();
 }

@@ -117,7 +117,12 @@ QString frmTNATransaction::organisation() const { return OrganisationCode(cboOrg
 void frmTNATransaction::cboOrgan_Click()
 {
     // The cost centres, the years and the categories of the organisation, each choosing its
-    // first item (which reloads the courses and the figures).
+    // first item (which reloads the courses and the figures).  Nothing of the organisation
+    // chosen before stays: an organisation without them shows no courses and no budget.
+    for (QComboBox* c : {cboFinID, cboYear, cboCategory})
+        c->clear();
+    grdDetail->clearRows();
+    ClearFigures();
     if (ExecSQL(Proc(kNeeds, {organisation(), cboFinID->currentText(), QString(), QStringLiteral("0"), gUserID,
                               QStringLiteral("COSTCENTER")})))
         FillCombo(cboFinID, true);
@@ -131,8 +136,12 @@ void frmTNATransaction::cboOrgan_Click()
 
 void frmTNATransaction::cboFinID_Click()
 {
-    if (!IsBlank(cboFinID->currentText()) && !IsBlank(cboYear->currentText()))
+    if (!IsBlank(cboFinID->currentText()) && !IsBlank(cboYear->currentText())) {
         LoadTnaCourses();
+    } else {
+        grdDetail->clearRows();
+        ClearFigures();
+    }
 }
 
 void frmTNATransaction::LoadTnaCourses()
@@ -149,8 +158,12 @@ void frmTNATransaction::LoadTnaCourses()
                      all ? QStringLiteral("COURSE") : QStringLiteral("COURSECATG")};
     if (!all)
         args << CodeRight(cboCategory->currentText(), 10);
-    if (!ExecSQL(Proc(kNeeds, args)))
+    if (!ExecSQL(Proc(kNeeds, args))) {
+        // The courses of the key chosen before are not those of this one.
+        grdDetail->clearRows();
+        ClearFigures();
         return;
+    }
     FillGrid(grdDetail);
     for (int row = 1; row <= grdDetail->maxRows(); ++row)
         grdDetail->setText(5, row, QStringLiteral("Detail"));

@@ -158,7 +158,7 @@ bool frmPositionCompScore::writeLinks()
     for (int row = 1; row <= grdComp->maxRows(); ++row) {
         const std::optional<int> score = rowScore(row);
         if (!score
-            || !ExecSQL(Proc(kWrite, {OrganisationCode(), cboKey->currentText(), CodeRight(grdComp->text(1, row), 10),
+            || !ExecSQL(Proc(kWrite, {OrganisationCode(), loadedKey(), CodeRight(grdComp->text(1, row), 10),
                                       QString::number(*score), QStringLiteral("UPDSCORE")})))
             return false;
     }

@@ -75,7 +75,7 @@ void frmPosition2::showDetail()
 
 Statement frmPosition2::writeStatement()
 {
-    return Proc(kWrite, {organisationCode(), cboID->currentText().trimmed(), cboDescription->currentText().trimmed(),
+    return Proc(kWrite, {organisationCode(), recordId().trimmed(), cboDescription->currentText().trimmed(),
                          txtRemark->text().trimmed(),
                          optActive->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), EditMode});
 }

@@ -187,7 +187,7 @@ bool frmTrainProviderType::validateMore()
 Statement frmTrainProviderType::writeStatement()
 {
     return Proc(QStringLiteral("sp_kv_insUpdDelTrainProType"),
-                {organisationCode(), cboID->currentText().trimmed(), cboDescription->currentText().trimmed(),
+                {organisationCode(), recordId().trimmed(), cboDescription->currentText().trimmed(),
                  optExternal->isChecked() ? QStringLiteral("E") : QStringLiteral("I"), txtContact->text(),
                  txtAdd1->text(), txtAdd2->text(), txtPostCode->text(), txtCity->text(),
                  cboState->currentText().trimmed(), cboCountry->currentText().trimmed(), txtTel->text(),

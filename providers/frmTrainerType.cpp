@@ -242,7 +242,7 @@ bool frmTrainerType::validateLast()
     if (EditMode != QLatin1String("DEL") && !IsBlank(empid)) {
         if (!ExecSQL(Proc(QStringLiteral("sp_kv_chkTrainer"),
                           {organisationCode(), empid.trimmed(), cboDescription->currentText(), QStringLiteral("EMP"),
-                           cboID->currentText().trimmed()})))
+                           recordId().trimmed()})))
             return false;
         FetchRow();
         if (gFound)
@@ -254,7 +254,7 @@ bool frmTrainerType::validateLast()
 Statement frmTrainerType::writeStatement()
 {
     return Proc(QStringLiteral("sp_kv_insUpdDelTrainerType"),
-                {organisationCode(), cboID->currentText().trimmed(), cboDescription->currentText().trimmed(),
+                {organisationCode(), recordId().trimmed(), cboDescription->currentText().trimmed(),
                  chkIsInTrainer->isChecked() ? cboEmpID->currentText() : QString(),
                  CodeRight(cboProvider->currentText(), 10), EditMode});
 }

@@ -148,7 +148,7 @@ TEST_F(CompetencyAssign, ALevelWithoutUnitsIsRefusedWithTheUnitCaption)
     s.cmdUpdate->click();
     ui->verify();
     EXPECT_TRUE(ui->shown.last().text.endsWith(" Division"));
-    EXPECT_EQ(s.EditMode, "UPD");   // this screen keeps the mode after a refusal
+    EXPECT_EQ(s.EditMode, "UPD");   // a refusal keeps the mode
     EXPECT_TRUE(Grouped().isEmpty());
 
     frmGrpCourseComp c;
@@ -157,7 +157,7 @@ TEST_F(CompetencyAssign, ALevelWithoutUnitsIsRefusedWithTheUnitCaption)
     Load(c, "S1");
     ui->expectMessage(MsgRequiredField);
     c.cmdUpdate->click();
-    EXPECT_EQ(c.EditMode, "");
+    EXPECT_EQ(c.EditMode, "UPD");   // a refusal keeps the loaded key and its mode
     EXPECT_TRUE(Links().isEmpty());
 }
 

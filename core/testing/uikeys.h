@@ -1,8 +1,15 @@
 #pragma once
 // Keys as the user presses them, for screen tests: each goes to the widget that has the focus
 // in its window, so Tab moves the focus as it does on the screen.
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QStringList>
 #include <QWidget>
 
@@ -42,4 +49,44 @@ inline QStringList tabChain(QWidget* screen, int count)
     return names;
 }
 
+// Puts `text` over the whole text of an editable combo box in each way a user can without
+// typing it: a drop, Ctrl+V and Shift+Insert, and Paste in the box's context menu, each with
+// the box's text selected first.  Answers the box's text afterwards.
+inline QString pasteInto(QComboBox* cbo, const QString& text)
+{
+    QLineEdit* edit = cbo->lineEdit();
+    if (!edit)
+        return cbo->currentText();
+    const QPoint at = edit->rect().center();
+    {
+        edit->selectAll();
+        auto* mime = new QMimeData;
+        mime->setText(text);
+        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        delete mime;
+    }
+    QApplication::clipboard()->setText(text);
+    for (const auto& [key, modifiers] : {std::pair{int(Qt::Key_V), Qt::ControlModifier},
+                                         std::pair{int(Qt::Key_Insert), Qt::ShiftModifier}}) {
+        edit->selectAll();
+        QKeyEvent down(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(edit, &down);
+    }
+    edit->selectAll();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QApplication::sendEvent(edit, &menuEvent);
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() == QLatin1String("edit-paste") && a->isEnabled())
+                a->trigger();
+        }
+        menu->close();
+    }
+    return cbo->currentText();
+}
+
 } // namespace testui
+

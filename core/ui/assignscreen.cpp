@@ -221,9 +221,14 @@ QString AssignScreen::GroupByCode() const
     return cboGroupBy ? CodeRight(cboGroupBy->currentText(), 10) : QString();
 }
 
+QString AssignScreen::loadedKey() const
+{
+    return loading_ ? cboKey->currentText().trimmed() : loadedKey_;
+}
+
 QStringList AssignScreen::ListArgs(const QString& mode) const
 {
-    QStringList args = QStringList{OrganisationCode()} + keyParts() << loadedKey_;
+    QStringList args = QStringList{OrganisationCode()} + keyParts() << loadedKey();
     if (cboGroupBy && setup_.groupByAfterKey)
         args << GroupByCode();
     return args << mode;
@@ -231,7 +236,7 @@ QStringList AssignScreen::ListArgs(const QString& mode) const
 
 QStringList AssignScreen::WriteArgs(const QString& code) const
 {
-    const QString key = cboKey->currentText();
+    const QString key = loadedKey();
     QStringList args = QStringList{OrganisationCode()} + keyParts();
     if (setup_.keyAfterCode)
         args << code << key;
@@ -299,7 +304,13 @@ void AssignScreen::Pick(bool byId)
 {
     QComboBox* cbo = byId ? cboKey : cboGrpDesc;
     EditMode = QStringLiteral("UPD");
+    // While it loads, the key is the one the load shows; then the one it showed, for good.
+    loadedKey_.clear();
+    loading_ = true;
     const bool loaded = loadKey(byId, cbo->currentText().trimmed());
+    loading_ = false;
+    if (loaded || !loadedKey_.isEmpty())
+        loadedKey_ = cboKey->currentText().trimmed();
     cbo->setFocus();
     cmdUpdate->setEnabled(loaded && cbo->count() > 0);
 }
@@ -333,22 +344,20 @@ bool AssignScreen::RetrieveDetail(const QString& key, const QString& kind)
     cboKey->setEditText(id);
     cboGrpDesc->setEditText(desc);
 
-    loadedKey_ = cboKey->currentText();
+    loadedKey_ = cboKey->currentText().trimmed();
     return LoadLists();
 }
 
 bool AssignScreen::ValidateData()
 {
     bool ok = validateKey();
-    if (ok && IsBlank(cboKey->currentText())) {
+    if (ok && IsBlank(loadedKey())) {
         ShowMessage(MsgRequiredField, QStringLiteral(" ") + lblKey->text(), QString(), MsgTypeExclamation);
         cboKey->setFocus();
         ok = false;
     }
-    ok = ok && validateMore();
-    if (!ok && !setup_.keepModeOnRefusal)
-        EditMode.clear();
-    return ok;
+    // A refusal keeps the loaded key and its mode: its box stays locked, as its lists are its own.
+    return ok && validateMore();
 }
 
 bool AssignScreen::SaveData()
@@ -374,6 +383,9 @@ bool AssignScreen::writeLinks()
 
 void AssignScreen::Save()
 {
+    // The key box shows the key that is written, whatever reached it.
+    if (!loadedKey_.isEmpty() && cboKey->currentText().trimmed() != loadedKey_)
+        cboKey->setEditText(loadedKey_);
     ShowStatusLabel(HintSaving);
     if (!SaveData())
         return;

@@ -81,7 +81,6 @@ public:
         bool clearHintOnExit = true;
         bool groupByAfterKey = true;   // else the group-by travels only in keyParts()
         QString closingMode{};         // a last write after the links, when not empty
-        bool keepModeOnRefusal = false;  // a refused save leaves EditMode at "UPD"
     };
 
     explicit AssignScreen(const Setup& setup, QWidget* parent = nullptr);
@@ -144,6 +143,10 @@ protected:
     // the lists of one key are never saved under another; without one both lists are emptied.
     void keyPartsChanged();
     const Setup& screenSetup() const { return setup_; }
+    // The key record whose lists are shown, which every read of them and every write sends:
+    // set by its load (during the load, the key the load has put in the key box), empty when
+    // none is loaded.  Nothing typed, pasted or dropped into the key box changes it.
+    QString loadedKey() const;
 
     // The prefix search: typed is the text as typed followed by "%".  By default
     // keyProc(org, typed, "ID" | "NAME").
@@ -185,4 +188,5 @@ private:
     QGridLayout* top_;
     int keyRows_ = 0;
     QString loadedKey_;   // the key whose lists are shown; empty when none is loaded
+    bool loading_ = false;   // a picked key is being loaded
 };

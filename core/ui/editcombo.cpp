@@ -17,6 +17,13 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
+        if (keys_.locked && cbo_->lineEdit() && entersText(event->type())) {
+            // A locked text takes no paste (menu or middle button) and no drop either: its
+            // line edit is read-only while locked, checked before the line edit sees the event.
+            const bool locked = keys_.locked();
+            if (cbo_->lineEdit()->isReadOnly() != locked)
+                cbo_->lineEdit()->setReadOnly(locked);
+        }
         if (event->type() == QEvent::FocusOut) {
             if (keys_.upperCase) {
                 const QString up = ConvertUcaseKey(cbo_->currentText());
@@ -51,6 +58,27 @@ public:
     }
 
 private:
+    // The events through which the user can put text into a line edit.
+    static bool entersText(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+        case QEvent::FocusIn:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     QComboBox* cbo_;
     TypedComboKeys keys_;
 };

@@ -37,7 +37,8 @@ inline void MakeTypingCombo(QComboBox* cbo)
 //   Delete     dropped while noDelete() answers true
 //   Esc        runs onEscape (when given; else Esc is the box's own)
 //   Tab        always moves on to the next field
-//   any key    refused while locked() answers true (a loaded record's id)
+//   any key    refused while locked() answers true (a loaded record's id); a locked box
+//              takes no paste from its menu or the middle button and no drop either
 //   Enter      runs onEnter (when given)
 //   a printable character is refused when the text already holds maxLength (0: no limit)
 // Leaving the box upper-cases its text when upperCase is set and the setup asks for upper

@@ -245,6 +245,7 @@ void MasterEdit::RetrieveLabel()
 void MasterEdit::Initialize()
 {
     EditMode.clear();
+    loadedId_.clear();
     cboID->clear();
     cboID->setEditText(QString());
     cboDescription->clear();
@@ -306,13 +307,18 @@ void MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
         found = gFound;
     }
     if (!found) {
+        // Nothing is loaded: the fields still shown belong to no record and cannot be saved.
+        loadedId_.clear();
+        cmdUpdate->setEnabled(false);
+        cmdDelete->setEnabled(false);
         detailNotFound();
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
         return;
     }
     const RowData row = gData;
     (kind == QLatin1String("IDDETAIL") ? cboDescription : cboID)->clear();
-    cboID->setEditText(row[setup_.detailIdColumn].trimmed());
+    loadedId_ = row[setup_.detailIdColumn].trimmed();
+    cboID->setEditText(loadedId_);
     cboDescription->setEditText(row[setup_.detailIdColumn + 1].trimmed());
     gData = row;
     showDetail();
@@ -328,7 +334,12 @@ Statement MasterEdit::selectStatement(const QString& key, const QString& kind)
 
 Statement MasterEdit::checkStatement()
 {
-    return Proc(setup_.checkProc, {organisationCode(), cboID->currentText(), cboDescription->currentText(), EditMode});
+    return Proc(setup_.checkProc, {organisationCode(), recordId(), cboDescription->currentText(), EditMode});
+}
+
+QString MasterEdit::recordId() const
+{
+    return EditMode == QLatin1String("ADD") ? cboID->currentText() : loadedId_;
 }
 
 bool MasterEdit::refuse(QWidget* focus, const QString& msgId, const QString& caption)
@@ -341,7 +352,7 @@ bool MasterEdit::refuse(QWidget* focus, const QString& msgId, const QString& cap
 
 bool MasterEdit::ValidateData()
 {
-    const QString id = cboID->currentText();
+    const QString id = recordId();
     const QString desc = cboDescription->currentText();
     if (!validateFirst())
         return false;
@@ -390,6 +401,9 @@ bool MasterEdit::writeRecord()
 
 void MasterEdit::cmdUpdate_Click()
 {
+    // The id box of a loaded record shows the id that is written, whatever reached it.
+    if (EditMode != QLatin1String("ADD") && !loadedId_.isEmpty() && cboID->currentText() != loadedId_)
+        cboID->setEditText(loadedId_);
     ShowStatusLabel(HintSaving);
     if (!ValidateData() || !SaveData())
         return;

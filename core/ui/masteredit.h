@@ -94,6 +94,9 @@ public:
     void RetrieveLabel();
 
     QString organisationCode() const { return OrganisationCode(cboOrgan); }
+    // The id a save or delete acts for: the id of the loaded record (whatever its box shows
+    // by then), or the typed id of a record being added.  Writes and checks send this.
+    QString recordId() const;
 
     QComboBox* cboOrgan;
     QComboBox* cboID;              // objectName from Setup::idName
@@ -155,4 +158,5 @@ protected:
 private:
     void pick(QComboBox* cbo);
     QGridLayout* keys_;
+    QString loadedId_;   // the id of the loaded record; empty when none is loaded
 };

@@ -98,7 +98,7 @@ void StatusMasterEdit::showDetail()
 
 Statement StatusMasterEdit::writeStatement()
 {
-    QStringList args{organisationCode(), cboID->currentText().trimmed(), cboDescription->currentText().trimmed()};
+    QStringList args{organisationCode(), recordId().trimmed(), cboDescription->currentText().trimmed()};
     if (cboType)
         args << cboType->currentText().trimmed();
     return Proc(names_.writeProc, args << (optActive->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
