@@ -1,5 +1,6 @@
 #include "core/dberrors.h"
 
+#include "core/callrows.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 
@@ -49,10 +50,11 @@ void ShowFailure(const ConstraintMessages& own)
     const FailureMeaning meaning = MeaningOfFailure(gLastState, gLastError, own);
     switch (meaning.kind) {
     case FailureKind::Message: {
-        const QString state = gLastState, error = gLastError;   // the caller may still ask
-        ShowMessage(meaning.msgId);
+        const QString state = gLastState, error = gLastError, row = gFailedRow;   // the caller may still ask
+        ShowMessage(meaning.msgId, row.isEmpty() ? QString() : QStringLiteral("\n") + row);
         gLastState = state;
         gLastError = error;
+        gFailedRow = row;
         break;
     }
     case FailureKind::ConnectionLost:

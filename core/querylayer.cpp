@@ -1,5 +1,7 @@
 #include "core/querylayer.h"
 
+#include "core/callrows.h"
+
 #include "core/appinfo.h"
 #include "core/config.h"
 #include "core/dberrors.h"
@@ -18,11 +20,13 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 Statement gSQL;
 QString gLastState;
 QString gLastError;
+QString gFailedRow;
 
 namespace {
 
@@ -192,11 +196,29 @@ QString columnTypeName(SQLUSMALLINT col)
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(name)).toLower();
 }
 
+// The server names the failed row of an ExecRows statement as "row N: message"; the message
+// then names it as the caller does.
+void nameFailedRow(const QStringList& rowNames)
+{
+    static const QRegularExpression numbered(QStringLiteral("^row (\\d+): "));
+    const QRegularExpressionMatch m = numbered.match(gLastError);
+    if (!m.hasMatch())
+        return;
+    const int row = m.captured(1).toInt();
+    gFailedRow = row >= 1 && row <= rowNames.size() ? rowNames[row - 1] : QStringLiteral("Row %1").arg(row);
+    gLastError = gFailedRow + QStringLiteral(": ") + gLastError.mid(m.capturedLength());
+}
+
+// The names of the rows of the ExecRows statement about to run (null for any other).
+const QStringList* gRowNamesOfRun = nullptr;
+
 bool run(const Statement& st, bool quiet)
 {
+    const QStringList* rowNames = std::exchange(gRowNamesOfRun, nullptr);
     gSQL = st;
     gLastState.clear();
     gLastError.clear();
+    gFailedRow.clear();
     gRows.clear();
     gRowPos = 0;
     gLossReported = false;
@@ -216,6 +238,8 @@ bool run(const Statement& st, bool quiet)
         readDiag(SQL_HANDLE_STMT, hStmt);
         if (IsConnectionLost(gLastState) && !gReconnecting)
             connectionLost();
+        else if (rowNames)
+            nameFailedRow(*rowNames);
         return refuse();
     };
 
@@ -702,6 +726,67 @@ void* OdbcConnectionHandle() { return hDbc; }
 
 bool ExecSQL(const Statement& stmt) { return run(stmt, false); }
 bool ExecSQLQuiet(const Statement& stmt) { return run(stmt, true); }
+
+namespace {
+
+// The rows as one two-dimensional text array literal, every element quoted.
+QString argumentTable(const QVector<QStringList>& rows)
+{
+    QString table;
+    table.reserve(rows.size() * 64);
+    table += u'{';
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            table += u',';
+        table += u'{';
+        for (qsizetype c = 0; c < rows[r].size(); ++c) {
+            if (c > 0)
+                table += u',';
+            table += u'"';
+            for (const QChar ch : rows[r][c]) {
+                if (ch == u'"' || ch == u'\\')
+                    table += u'\\';
+                table += ch;
+            }
+            table += u'"';
+        }
+        table += u'}';
+    }
+    table += u'}';
+    return table;
+}
+
+bool runRows(const QString& name, const QVector<QStringList>& rows, const QStringList& rowNames, bool quiet)
+{
+    if (rows.isEmpty()) {
+        gFailedRow.clear();
+        return true;
+    }
+    Statement st = Proc(QStringLiteral("kv_call_rows"), {name, argumentTable(rows)});
+    st.name = name + QStringLiteral(" (%1 rows)").arg(rows.size());
+    st.arrayRows = false;
+    gRowNamesOfRun = &rowNames;
+    return run(st, quiet);
+}
+
+} // namespace
+
+Statement CheckRows(const QString& name, const QVector<QStringList>& rows)
+{
+    Statement st = Proc(QStringLiteral("kv_check_rows"), {name, rows.isEmpty() ? QStringLiteral("{}") : argumentTable(rows)});
+    st.name = name + QStringLiteral(" (%1 rows)").arg(rows.size());
+    return st;
+}
+
+bool ExecRows(const QString& name, const QVector<QStringList>& rows, const QStringList& rowNames)
+{
+    return runRows(name, rows, rowNames, false);
+}
+
+bool ExecRowsQuiet(const QString& name, const QVector<QStringList>& rows, const QStringList& rowNames)
+{
+    return runRows(name, rows, rowNames, true);
+}
 
 void FetchRow()
 {

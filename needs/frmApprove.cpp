@@ -4,6 +4,7 @@
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/platform.h"
+#include "core/callrows.h"
 #include "core/querylayer.h"
 #include "core/ui/choice.h"
 #include "core/ui/controls.h"
@@ -175,19 +176,23 @@ void frmApprove::cmdUpdate_Click()
     if (platform().showBox(ask) != AnswerYes)
         return;
     const QStringList key{org(), course(), period(), cboBatch->currentText().trimmed()};
-    auto decide = [&](int row, const QString& status) {
-        ExecSQL(Proc(kApprove, QStringList(key) << grdPending->text(kEmpCol, row).trimmed() << status
-                                                << QStringLiteral("PROCESS")));
-    };
+    // Every decision is stored, or none: a refused one (or a lost connection) has shown why
+    // and keeps the ticks for another try.  Approvals go first, then rejections, then the rest.
+    QVector<QStringList> decisions;
+    QStringList names;
     const int rows = grdPending->dataRowCount();
-    for (int r = 1; r <= rows; ++r)
-        if (grdPending->isChecked(kApproveCol, r))
-            decide(r, QStringLiteral("AN"));
-    for (int r = 1; r <= rows; ++r)
-        if (grdPending->isChecked(kRejectCol, r))
-            decide(r, QStringLiteral("RN"));
-    for (int r = 1; r <= rows; ++r)
-        if (!grdPending->isChecked(kApproveCol, r) && !grdPending->isChecked(kRejectCol, r))
-            decide(r, QStringLiteral("P"));
+    for (const QString& status : {QStringLiteral("AN"), QStringLiteral("RN"), QStringLiteral("P")}) {
+        for (int r = 1; r <= rows; ++r) {
+            const bool approve = grdPending->isChecked(kApproveCol, r);
+            const bool reject = grdPending->isChecked(kRejectCol, r);
+            if (status != (approve ? QStringLiteral("AN") : reject ? QStringLiteral("RN") : QStringLiteral("P")))
+                continue;
+            const QString emp = grdPending->text(kEmpCol, r).trimmed();
+            decisions.append(QStringList(key) << emp << status << QStringLiteral("PROCESS"));
+            names.append(emp);
+        }
+    }
+    if (!ExecRows(kApprove, decisions, names))
+        return;
     LoadPendingParticipants();
 }

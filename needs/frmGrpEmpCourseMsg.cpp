@@ -61,12 +61,16 @@ void frmGrpEmpCourseMsg::txtProcessID_Click()
 void frmGrpEmpCourseMsg::cmdDelete_Click()
 {
     const QString start = ConvertToDMY(DateStart).value_or(DateStart);
+    // The ticked employees leave the run and the list together, or none does.
+    Transaction tx;
     for (int r = 1; r <= grdEmpID->dataRowCount(); ++r) {
         if (!grdEmpID->isChecked(1, r))
             continue;
         const QString emp = grdEmpID->text(2, r).trimmed();
-        if (ExecSQL(Proc(ParticipantProc, {Organ, CourseID, start, Batch, emp, QString(), QStringLiteral("DEL_EMP")})))
-            ExecSQL(Proc(QStringLiteral("sp_kv_InsDelRptTempID"), {QStringLiteral("DEL_EMP"), emp, ProcessID}));
+        if (!ExecSQL(Proc(ParticipantProc, {Organ, CourseID, start, Batch, emp, QString(), QStringLiteral("DEL_EMP")}))
+            || !ExecSQL(Proc(QStringLiteral("sp_kv_InsDelRptTempID"), {QStringLiteral("DEL_EMP"), emp, ProcessID})))
+            return;
     }
-    txtProcessID_Click();
+    if (tx.commit())
+        txtProcessID_Click();
 }

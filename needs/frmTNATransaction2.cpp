@@ -3,6 +3,7 @@
 #include "core/fillers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "core/callrows.h"
 #include "core/querylayer.h"
 #include "core/ui/choice.h"
 #include "core/ui/controls.h"
@@ -150,12 +151,15 @@ void frmTNATransaction2::cmdUpdate_Click()
     Transaction tx;
     if (!ExecSQL(Proc(proc, {key[0], key[2], key[1], key[3], QString(), QStringLiteral("DEL"), QString()})))
         return;
+    QVector<QStringList> ticks;
+    QStringList names;
     for (int r = 1; r <= grdDetail->maxRows(); ++r) {
         if (!grdDetail->isChecked(1, r))
             continue;
-        if (!ExecSQL(Proc(proc, {key[0], key[2], key[1], key[3], grdDetail->text(2, r), QStringLiteral("ADD"),
-                                 QStringLiteral("P")})))
-            return;
+        ticks.append({key[0], key[2], key[1], key[3], grdDetail->text(2, r), QStringLiteral("ADD"), QStringLiteral("P")});
+        names.append(grdDetail->text(2, r).trimmed());
     }
+    if (!ExecRows(proc, ticks, names))
+        return;
     tx.commit();
 }

@@ -3,6 +3,7 @@
 #include "core/fillers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "core/callrows.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/named.h"
@@ -33,9 +34,15 @@ bool ReplaceParticipants(const RunKey& run, const QString& batch, const QString&
     Transaction tx;
     if (!send(batch, QString(), QString(), clearMode))
         return false;
-    for (const auto& row : rows)
-        if (!send(row.first, row.second, status, QStringLiteral("UPD")))
-            return false;
+    QVector<QStringList> calls;
+    QStringList names;
+    calls.reserve(rows.size());
+    for (const auto& row : rows) {
+        calls.append({run.org, run.course, run.start, row.first, row.second, status, QStringLiteral("UPD")});
+        names.append(row.second);
+    }
+    if (!ExecRows(ParticipantProc, calls, names))
+        return false;
     if (!closeMode.isEmpty() && !send(batch, QString(), QString(), closeMode))
         return false;
     return tx.commit();

@@ -1,5 +1,6 @@
 // The participant screens driven as a user would, on the participants fixture.
 #include "core/mdiMain.h"
+#include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/testing/scriptedplatform.h"
 #include "core/ui/choice.h"
@@ -63,6 +64,20 @@ protected:
             return;
         screen->show();
         screen->grab().save(QDir(dir).filePath(name + ".png"));
+    }
+
+    // The first `op` on kv_grpempcourse that touches employee `emp` ends its own session,
+    // as a server restart at that moment would; later ones go through.
+    static void LoseConnectionAt(const QString& op, const QString& emp)
+    {
+        testdb::psql(QStringLiteral(
+            "CREATE SEQUENCE test_lost_once; GRANT ALL ON SEQUENCE test_lost_once TO PUBLIC;"
+            "CREATE FUNCTION test_lose() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+            "  IF nextval('test_lost_once') = 1 THEN PERFORM pg_terminate_backend(pg_backend_pid());"
+            "    PERFORM pg_sleep(5); END IF;"
+            "  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END; END $$;"
+            "CREATE TRIGGER test_lose BEFORE %1 ON kv_grpempcourse FOR EACH ROW"
+            " WHEN (OLD.empid = '%2') EXECUTE FUNCTION test_lose();").arg(op, emp));
     }
 
 private:
@@ -270,6 +285,54 @@ TEST_F(ParticipantScreens, AssignmentByJobLevel)
     s.cmdGrpSearch1->click();
     EXPECT_EQ(s.cboDateStart->count() + s.lstAEmp->count() + s.lstSEmp->count(), 0);
     EXPECT_TRUE(s.EditMode.isEmpty());
+    ui->verify();
+}
+
+// Saves of several rows when the connection is lost half-way: the rows written before the loss
+// go with it, nothing is written on the new connection, and the screen keeps what the user chose.
+TEST_F(ParticipantScreens, ApprovalStoresEveryDecisionOrNone)
+{
+    Participant("2027-03-01", 1, "E1", "P");
+    Participant("2027-03-01", 1, "E2", "P");
+    frmApprove s;
+    ASSERT_EQ(s.grdPending->dataRowCount(), 2);
+    s.grdPending->clickCell(1, 1);   // E1 approved, written first
+    s.grdPending->clickCell(2, 2);   // E2 rejected: the connection goes
+    LoseConnectionAt(QStringLiteral("UPDATE"), QStringLiteral("E2"));
+    ui->expectBox("Are you sure?", AnswerYes);
+    ui->expectBox("has been lost", AnswerYes);
+    s.cmdUpdate->click();
+    EXPECT_EQ(Participants(), (QStringList{"1:E1:P", "1:E2:P", "1:E3:AN"}));
+    EXPECT_TRUE(s.grdPending->isChecked(1, 1));
+    EXPECT_TRUE(s.grdPending->isChecked(2, 2));
+    ui->expectBox("Are you sure?", AnswerYes);
+    s.cmdUpdate->click();
+    EXPECT_EQ(Participants(), (QStringList{"1:E1:AN", "1:E2:RN", "1:E3:AN"}));
+    ui->verify();
+}
+
+TEST_F(ParticipantScreens, ConflictListDeletesEveryTickedEmployeeOrNone)
+{
+    Participant("2027-03-01", 1, "E1", "P");
+    Participant("2027-03-01", 1, "E2", "P");
+    const QString spid = QString::number(GetSpid());
+    testdb::psql(QStringLiteral("INSERT INTO kv_rpttempid (controlid, reportid) VALUES ('E1', %1), ('E2', %1)").arg(spid));
+    frmGrpEmpCourseMsg list;
+    list.ProcessID = spid;
+    list.Organ = QStringLiteral("ORGN");
+    list.CourseID = QStringLiteral("C1");
+    list.DateStart = kRun1;
+    list.Batch = QStringLiteral("1");
+    list.txtProcessID_Click();
+    ASSERT_EQ(list.grdEmpID->dataRowCount(), 2);
+    list.grdEmpID->clickCell(1, 1);
+    list.grdEmpID->clickCell(1, 2);
+    LoseConnectionAt(QStringLiteral("DELETE"), QStringLiteral("E2"));
+    ui->expectBox("has been lost", AnswerYes);
+    list.cmdDelete->click();
+    EXPECT_EQ(Participants(), (QStringList{"1:E1:P", "1:E2:P", "1:E3:AN"}));
+    EXPECT_EQ(QueryRows("SELECT controlid FROM kv_rpttempid ORDER BY 1"), (QStringList{"E1", "E2"}));
+    EXPECT_EQ(list.grdEmpID->dataRowCount(), 2);
     ui->verify();
 }
 

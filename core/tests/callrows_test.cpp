@@ -1,0 +1,144 @@
+// Saves of many rows in one statement (ExecRows, CheckRows) against the real server: each
+// row's own checks, a failing row naming itself with nothing written, values arriving exactly
+// as sent, and a save inside a transaction whose connection is lost.
+#include "core/callrows.h"
+#include "core/querylayer.h"
+#include "core/testing/testdb.h"
+
+namespace {
+
+class CallRows : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        // A write with a check of its own: the amount must be a whole number below 1000.
+        testdb::psql(QStringLiteral(
+            "CREATE TABLE test_rows (n integer PRIMARY KEY, v text NOT NULL, amount integer NOT NULL);"
+            "CREATE FUNCTION test_put(p_n text, p_v text, p_amount text) RETURNS void LANGUAGE plpgsql AS $$"
+            " BEGIN"
+            "  IF p_amount !~ '^[0-9]+$' OR p_amount::integer >= 1000 THEN"
+            "    RAISE EXCEPTION 'amount \"%\" is not a whole number below 1000', p_amount USING ERRCODE = '22023';"
+            "  END IF;"
+            "  INSERT INTO test_rows VALUES (p_n::integer, p_v, p_amount::integer);"
+            " END $$;"
+            "CREATE FUNCTION test_chk(p_n text) RETURNS SETOF text[] LANGUAGE sql AS $$"
+            " SELECT ARRAY[v, amount::text] FROM test_rows WHERE n = p_n::integer $$;"
+            "GRANT ALL ON test_rows TO PUBLIC;"));
+    }
+    static QStringList Stored() { return QueryRows(QStringLiteral("SELECT n || '|' || v || '|' || amount FROM test_rows ORDER BY n")); }
+};
+
+TEST_F(CallRows, ABadRowInTheMiddleWritesNothingAndIsNamed)
+{
+    const QVector<QStringList> rows{{"1", "a", "10"}, {"2", "b", "20"}, {"3", "c", "x"}, {"4", "d", "40"}};
+    struct Case {
+        const char* what;
+        QStringList names;
+        QString named;
+    } cases[] = {
+        {"names of the caller", {"E1", "E2", "E3", "E4"}, "E3"},
+        {"numbered", {}, "Row 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui->expectBox(c.named + QStringLiteral(": amount \"x\" is not a whole number below 1000"));
+        EXPECT_FALSE(ExecRows(QStringLiteral("test_put"), rows, c.names));
+        EXPECT_EQ(gLastState, "22023");
+        EXPECT_EQ(gFailedRow, c.named);
+        EXPECT_EQ(Stored(), QStringList{});
+        ui->verify();
+    }
+    // A key the table already holds: the key's own message, the row named after it.
+    testdb::psql(QStringLiteral("INSERT INTO test_rows VALUES (2, 'old', 1)"));
+    EXPECT_FALSE(ExecRowsQuiet(QStringLiteral("test_put"), {{"1", "a", "1"}, {"2", "b", "2"}}, {"first", "second"}));
+    EXPECT_EQ(gLastState, "23505");
+    EXPECT_EQ(gFailedRow, "second");
+    EXPECT_EQ(Stored(), QStringList{"2|old|1"});
+    // The next statement names no row.
+    EXPECT_TRUE(ExecRows(QStringLiteral("test_put"), {{"5", "e", "5"}}));
+    EXPECT_EQ(gFailedRow, "");
+}
+
+TEST_F(CallRows, SeveralThousandRowsArriveExactlyAsSent)
+{
+    const QStringList odd{"", " ", "a,b", "{x}", "\"quoted\"", "back\\slash", "NULL", "tab\there", "línea ñ €",
+                          "new\nline", "  both  "};
+    QVector<QStringList> rows;
+    QStringList expected;
+    for (int n = 1; n <= 5000; ++n) {
+        const QString v = odd[n % odd.size()] + QString::number(n % 7 == 0 ? n : 0).repeated(n % 3);
+        rows.append({QString::number(n), v, QString::number(n % 1000)});
+        expected << QStringLiteral("%1|%2|%3").arg(n).arg(v).arg(n % 1000);
+    }
+    ASSERT_TRUE(ExecRows(QStringLiteral("test_put"), rows));
+    // Read back untrimmed: the values kept their blanks.
+    ASSERT_TRUE(ExecSQL([] {
+        Statement s = Sql(QStringLiteral("SELECT n::text || '|' || v || '|' || amount FROM test_rows ORDER BY n"));
+        s.keepBlanks = true;
+        return s;
+    }()));
+    QStringList stored;
+    for (const QStringList& r : ResultRows())
+        stored << r.first();
+    EXPECT_EQ(stored, expected);
+    // No rows: nothing sent, and a success.
+    EXPECT_TRUE(ExecRows(QStringLiteral("test_put"), {}));
+}
+
+TEST_F(CallRows, ChecksStopAtTheFirstRowThatAnswers)
+{
+    ASSERT_TRUE(ExecRows(QStringLiteral("test_put"), {{"2", "two", "2"}, {"4", "four", "4"}}));
+    ASSERT_TRUE(ExecSQL(CheckRows(QStringLiteral("test_chk"), {{"1"}, {"3"}, {"4"}, {"2"}})));
+    ASSERT_EQ(ResultRowCount(), 1);
+    ASSERT_TRUE(NextRow());
+    EXPECT_EQ(gData[1], "3");   // the third row's check answered first
+    EXPECT_EQ(gData[2], "four");
+    EXPECT_EQ(gData[3], "4");
+    ASSERT_TRUE(ExecSQL(CheckRows(QStringLiteral("test_chk"), {{"1"}, {"3"}})));
+    EXPECT_EQ(ResultRowCount(), 0);
+}
+
+TEST_F(CallRows, OnlyFunctionsOfTheRowsLengthAreCalled)
+{
+    struct Case {
+        const char* what;
+        QString fn;
+        QVector<QStringList> rows;
+        QString state;
+    } cases[] = {
+        {"not a name", "test_put(1,2,3); DROP TABLE test_rows; --", {{"1", "a", "1"}}, "42602"},
+        {"another length", "test_put", {{"1", "a"}}, "42883"},
+        {"rows of different lengths", "test_put", {{"1", "a", "1"}, {"2", "b"}}, "22P02"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(ExecRowsQuiet(c.fn, c.rows));
+        EXPECT_EQ(gLastState, c.state);
+    }
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM test_rows")), "0");
+}
+
+TEST_F(CallRows, ALostConnectionInsideTheSaveLeavesNothingWritten)
+{
+    // The third row ends the session, as a server restart at that moment would.
+    testdb::psql(QStringLiteral(
+        "CREATE SEQUENCE test_lost_once; GRANT ALL ON SEQUENCE test_lost_once TO PUBLIC;"
+        "CREATE FUNCTION test_lose() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+        "  IF NEW.n = 3 AND nextval('test_lost_once') = 1 THEN"
+        "    PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); END IF;"
+        "  RETURN NEW; END $$;"
+        "CREATE TRIGGER test_lose BEFORE INSERT ON test_rows FOR EACH ROW EXECUTE FUNCTION test_lose();"));
+    ui->expectBox(QStringLiteral("has been lost"), AnswerYes);
+    {
+        Transaction tx;
+        ASSERT_TRUE(ExecRows(QStringLiteral("test_put"), {{"1", "a", "1"}}));
+        EXPECT_FALSE(ExecRows(QStringLiteral("test_put"), {{"2", "b", "2"}, {"3", "c", "3"}}));
+        EXPECT_FALSE(ExecRows(QStringLiteral("test_put"), {{"4", "d", "4"}}));   // not on the new connection
+        EXPECT_FALSE(tx.commit());
+    }
+    EXPECT_EQ(Stored(), QStringList{});
+    ui->verify();
+}
+
+} // namespace
