@@ -348,6 +348,11 @@ bool MasterEdit::writeRecord()
 void MasterEdit::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
+    saveAndReset();
+}
+
+void MasterEdit::saveAndReset()
+{
     if (!ValidateData() || !SaveData())
         return;
     Initialize();
@@ -361,7 +366,9 @@ void MasterEdit::cmdDelete_Click()
         EditMode = QStringLiteral("UPD");
         return;
     }
-    cmdUpdate_Click();
+    if (setup_.deleteShowsSaving)
+        ShowStatusLabel(HintSaving);
+    saveAndReset();
     if (EditMode == QLatin1String("DEL"))   // refused or failed: the record stays loaded
         EditMode = QStringLiteral("UPD");
 }

@@ -149,9 +149,11 @@ void MasterList::cmdUpdate_Click()
 void MasterList::cmdDelete_Click()
 {
     EditMode = QStringLiteral("DEL");
-    ShowStatusLabel(HintDeleting);
+    if (setup_.deleteHints)
+        ShowStatusLabel(HintDeleting);
     if (ShowMessage(MsgConfirmDelete, QString(), QString(), MsgTypeYesNoDefaultNo) != AnswerYes) {
-        ShowStatusLabel(HintDeleteCancelled);
+        if (setup_.deleteHints)
+            ShowStatusLabel(HintDeleteCancelled);
         return;
     }
     QString refused;
@@ -180,9 +182,11 @@ void MasterList::cmdDelete_Click()
                 if (!deleted && MeaningOfFailure(gLastState, gLastError).msgId != MsgInUse)
                     ShowFailure();
             }
-            if (deleted)
+            if (deleted) {
                 one.commit();
-            else
+                if (setup_.savedHintPerDelete)
+                    ShowStatusLabel(HintSaved);
+            } else
                 refused += u'\r' + refusedText(row);
         }
         all.commit();
