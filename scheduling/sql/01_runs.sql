@@ -190,14 +190,6 @@ BEGIN
   END CASE;
 END $$;
 
--- A reference list's text of a code in the asked language (or the first language that has one).
-CREATE OR REPLACE FUNCTION kv_ref_text(p_type text, p_code citext, p_lang text) RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT reftext FROM ox_reference
-   WHERE reftype = p_type::citext AND subtype = '1' AND refcode = p_code
-   ORDER BY kv_lang_rank(langcode, p_lang), langcode LIMIT 1
-$$;
-
 -- The check of a run or a batch before a write; a row refuses (or, on UPD, asks).
 --   ADD        the run exists
 --   UPD        the number of batches falls below the highest batch that holds anything, or the
