@@ -86,6 +86,7 @@ StatusMasterNames CompetencyNames(CompetencyKind kind)
             .editPrint = true,
             .listPrint = true,
             .updateCloses = true,
+            .clearHintOnExit = true,
             .print = [table, report, reportTitle](const QString& org) {
                 if (IsBlank(org))
                     return;

@@ -38,7 +38,7 @@ LevelAssignScreen::LevelAssignScreen(Setup setup, std::array<int, 3> unitCaption
 
     for (int i = 0; i < 3; ++i)
         labels.custom(unitCaptionLabels[i], [this, i](const QString& t) { unitCaptions_[i] = t; });
-    OnChooseCall(cboGroupID, this, [this] { keyPartsChanged(); });
+    OnChooseCall(cboGroupID, this, [this] { unitChosen(); });
 }
 
 QString LevelAssignScreen::Unit() const

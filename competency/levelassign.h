@@ -26,6 +26,8 @@ protected:
     bool validateKey() override;
     void organisationChosen() override;
     void groupByChosen() override;
+    // A unit chosen: the lists of the loaded key for it (nothing without a key).
+    virtual void unitChosen() { keyPartsChanged(); }
 
 private:
     std::array<QString, 3> unitCaptions_;   // DIV, DEPT, SEC

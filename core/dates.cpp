@@ -163,3 +163,22 @@ QString RunStartDMY(const QString& periodItem)
         return QString();
     return dmy->left(2) + u'/' + dmy->mid(3, 2) + u'/' + dmy->right(4);
 }
+
+std::optional<QTime> ReadTimeOfDay(const QString& typed)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?\\s*([AaPp][Mm])?\\s*$"));
+    const auto m = shape.match(typed);
+    if (!m.hasMatch())
+        return std::nullopt;
+    int h = m.captured(1).toInt();
+    const int mi = m.captured(2).toInt(), sec = m.captured(3).toInt();
+    if (m.hasCaptured(4)) {
+        if (h < 1 || h > 12)
+            return std::nullopt;
+        h = h % 12 + (m.captured(4).toUpper() == QLatin1String("PM") ? 12 : 0);
+    }
+    if (h > 23 || mi > 59 || sec > 59)
+        return std::nullopt;
+    return QTime(h, mi, sec);
+}

@@ -9,6 +9,7 @@
 // Two-digit years are widened by a fixed century window: 00-49 -> 2000-2049, 50-99 -> 1950-1999
 // (a one-digit year counts as two digits: 5 -> 2005).
 #include <QString>
+#include <QTime>
 #include <optional>
 
 // Splits a user-layout date at its two separators; the letter of gDateFormat where the first
@@ -47,3 +48,7 @@ std::optional<PeriodDates> SplitPeriod(const QString& item);
 // " - " is taken whole) as it travels: "dd/mm/yyyy", always with "/"; "" when it holds no date
 // of the user's layout.
 QString RunStartDMY(const QString& periodItem);
+
+// A typed time of day: "h:mm" or "hh:mm" (":ss" may follow) with hours 0-23, or hours 1-12
+// followed by AM or PM; blanks around it are ignored.  Nothing for any other text.
+std::optional<QTime> ReadTimeOfDay(const QString& typed);

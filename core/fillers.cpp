@@ -8,6 +8,7 @@
 #include "core/ui/grid.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QListWidget>
 
 namespace {
@@ -82,6 +83,28 @@ QString ShowTime(const QString& time)
         return QStringLiteral("%1:%2 %3").arg(h12, 2, 10, QLatin1Char('0')).arg(mm, h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
     }
     return time.left(5);
+}
+
+QString ShowShaped(const QString& value)
+{
+    // Only a date of the calendar is taken for one: "31/02/2026" or "99/99/9999" stays as read.
+    auto realDate = [](const QString& dmy) {
+        return QDate(dmy.right(4).toInt(), dmy.mid(3, 2).toInt(), dmy.left(2).toInt()).isValid();
+    };
+    switch (value.size()) {
+    case 5:
+    case 8:
+        return ShowTime(value);
+    case 10:
+        return hasShape(value, kDate) && realDate(value) ? ShowDate(value) : value;
+    case 16:
+    case 19:
+        return realDate(value.left(10)) ? ShowDateTime(value) : value;
+    case 23:
+        return realDate(value.left(10)) && realDate(value.right(10)) ? ShowPeriod(value) : value;
+    default:
+        return value;
+    }
 }
 
 QString ShowDateTime(const QString& dateTime)
@@ -162,7 +185,7 @@ void fillRows(Grid* grd, int first, bool appended)
         for (int c = 1; c <= gNumCols; ++c) {
             const QString& v = gData[c];
             switch (formats[c]) {
-            case Grid::Format::Text: grd->setText(c, row, v); break;   // check cells take "1"/"0"
+            case Grid::Format::Text: grd->setText(c, row, ShowShaped(v)); break;   // check cells take "1"/"0"
             case Grid::Format::Date: grd->setText(c, row, ShowDate(v)); break;
             case Grid::Format::Period: grd->setText(c, row, ShowPeriod(v)); break;
             case Grid::Format::Time: grd->setText(c, row, ShowTime(v)); break;

@@ -55,3 +55,6 @@ QString ShowDate(const QString& dmy);          // "dd/mm/yyyy"
 QString ShowPeriod(const QString& period);     // "dd/mm/yyyy - dd/mm/yyyy"
 QString ShowTime(const QString& time);         // "hh:mm:ss" or "hh:mm"
 QString ShowDateTime(const QString& dateTime); // "dd/mm/yyyy hh:mm:ss" (or hh:mm)
+// Whichever of the four a value is shaped like (a date only when it names a day of the
+// calendar); any other value unchanged.  FillGrid shows its undeclared columns so.
+QString ShowShaped(const QString& value);

@@ -113,6 +113,30 @@ void InstallNumericFilter(QLineEdit* edit, bool allowDecimal, bool allowNegative
         edit->installEventFilter(new NumericFilter(edit, allowDecimal, allowNegative));
 }
 
+bool AmountFits(const QString& text, int intDigits, int decimals)
+{
+    if (!IsPlainNumber(text))
+        return false;
+    const QString t = text.trimmed();
+    const qsizetype point = t.indexOf(u'.');
+    const QString whole = point < 0 ? t : t.left(point);
+    QString fraction = point < 0 ? QString() : t.mid(point + 1);
+    while (fraction.endsWith(u'0'))   // zeros that change nothing take no room
+        fraction.chop(1);
+    qsizetype lead = 0;
+    while (lead < whole.size() - 1 && whole[lead] == u'0')
+        ++lead;
+    return whole.size() - lead <= intDigits && fraction.size() <= decimals;
+}
+
+void InstallAmountBox(QLineEdit* edit, int intDigits, int decimals)
+{
+    if (!edit)
+        return;
+    edit->setMaxLength(intDigits + 1 + decimals);
+    InstallNumericFilter(edit, true, false);
+}
+
 QString ItemCode(const QString& itemText, int length, const QString& side)
 {
     const QString part = side == QLatin1String("R") ? itemText.right(length) : itemText.left(length);

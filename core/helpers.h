@@ -39,6 +39,13 @@ bool LimitComboLength(const QComboBox* cbo, int maxLen, int keyAscii);
 // Only typed keys are filtered: pasted text still reaches the screen's own checks.
 void InstallNumericFilter(QLineEdit* edit, bool allowDecimal, bool allowNegative = false);
 
+// An amount as the database keeps it: a plain number (IsPlainNumber) with at most intDigits
+// digits before its point and `decimals` after it.
+bool AmountFits(const QString& text, int intDigits = 12, int decimals = 2);
+// An amount box: the numeric key filter with a point, and room for no more characters than
+// such an amount has (the digits, the point, the decimals).
+void InstallAmountBox(QLineEdit* edit, int intDigits = 12, int decimals = 2);
+
 // Cuts the code from an item text: the last `length` characters (side "R") or the first
 // `length` characters (any other side), trimmed.
 QString ItemCode(const QString& itemText, int length, const QString& side);

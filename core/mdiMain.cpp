@@ -206,6 +206,10 @@ void mdiMain::timStatus_Timer()
         sbrPanels[0]->setFixedWidth(qMax(0, int(width - reserved)));
         panelSizing_ = 2;
     }
+    // The lock panels read as on (enabled) or off (greyed), as the keyboard's lights do.
+    const KeyLocks locks = platform().keyLocks();
+    sbrPanels[1]->setEnabled(locks.capsLock);
+    sbrPanels[2]->setEnabled(locks.numLock);
     const QDateTime now = AppNow();
     const QLocale locale;
     sbrPanels[3]->setText(QStringLiteral("  ") + locale.toString(now.date(), QStringLiteral("dd-MMM-yyyy"))

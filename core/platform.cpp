@@ -1,4 +1,5 @@
 #include "core/platform.h"
+#include "core/keylocks.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -94,12 +95,16 @@ public:
     {
         DisplayInfo d;
         if (QScreen* s = QGuiApplication::primaryScreen()) {
-            d.width = s->geometry().width();
-            d.height = s->geometry().height();
+            // Qt gives the geometry in scaled units: the display's own pixels are that many
+            // times the device pixel ratio (1920 x 1080 at 200 % reads 960 x 540).
+            d.width = qRound(s->geometry().width() * s->devicePixelRatio());
+            d.height = qRound(s->geometry().height() * s->devicePixelRatio());
             d.bitsPerPixel = s->depth();
         }
         return d;
     }
+
+    KeyLocks keyLocks() override { return ReadX11KeyLocks(); }
 
     // Switching the display mode is the desktop's business on this platform: refused.
     bool changeDisplayMode(int, int, int) override { return false; }

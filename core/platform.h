@@ -29,6 +29,12 @@ struct DisplayInfo {
     int bitsPerPixel = 0;
 };
 
+// The keyboard's lock keys, as its indicators show them.
+struct KeyLocks {
+    bool capsLock = false;
+    bool numLock = false;
+};
+
 // Thrown by a scripted platform's endProgram so a test can see the program end.
 struct ProgramEnded {
     int code;
@@ -48,6 +54,8 @@ public:
     virtual QDateTime systemNow() = 0;                       // the workstation's clock
     // The hourglass on (one more level) or off (the level of the matching "on" only).
     virtual void setBusy(bool busy) = 0;
+    // Caps Lock and Num Lock; both off where the platform cannot tell.
+    virtual KeyLocks keyLocks() { return {}; }
 
 protected:
     virtual void exitProgram(int code) = 0;

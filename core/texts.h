@@ -27,6 +27,7 @@ inline const QString MsgNoCurrentPosition = QStringLiteral("350");
 inline const QString MsgTargetAboveCurrent = QStringLiteral("359");
 inline const QString MsgEndBeforeStart = QStringLiteral("505");
 inline const QString MsgExpiryBeforeEnd = QStringLiteral("506");
+inline const QString MsgTooManyDigits = QStringLiteral("510");   // an amount the database cannot hold
 
 // Message box types of ShowMessage.
 inline const QString MsgTypeYesNo = QStringLiteral("1");

@@ -39,7 +39,7 @@ frmCost::frmCost(QWidget* parent)
         box = new QLineEdit(this);
         box->setObjectName(QString::fromLatin1(name));
         box->setAlignment(Qt::AlignRight);
-        InstallNumericFilter(box, true, false);
+        InstallAmountBox(box);
         frame->addRow(caption, box);
         boxes_ << box;
         captions_ << caption;
@@ -134,6 +134,8 @@ bool frmCost::ValidateCostBreakdown()
     for (int i = 0; i < boxes_.size(); ++i) {
         if (!IsPlainNumber(boxes_[i]->text()))
             return Refuse(boxes_[i], MsgNotNumeric, captions_[i]->text());
+        if (!AmountFits(boxes_[i]->text()))
+            return Refuse(boxes_[i], MsgTooManyDigits, captions_[i]->text());
     }
     return true;
 }

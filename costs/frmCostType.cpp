@@ -49,7 +49,7 @@ frmCostType::frmCostType(QWidget* parent)
     MakeTypingCombo(cboCourseID);
     MakeTypingCombo(cboDescription);
     txtAmount = NamedTextBox(this, "txtAmount", 16);
-    InstallNumericFilter(txtAmount, true, false);
+    InstallAmountBox(txtAmount);
 
     // Two columns shown (the cost type's text and the amount) and the cost type's code
     // hidden: a line is known by its code, never by its text.
@@ -241,8 +241,13 @@ void frmCostType::GridClicked(int row)
     if (row > grdCostType->maxRows())
         return;
     grdCostType->setActiveCell(1, row);
-    // The line's cost type by its code (the hidden column), not by its text.
-    LocateComboItem(cboCostType, grdCostType->text(3, row), 10, QStringLiteral("R"));
+    // The line's cost type by its code (the hidden column), not by its text; a type that has
+    // left the list joins it, so the line never shows (nor saves onto) another type.
+    const QString type = grdCostType->text(3, row).trimmed();
+    if (!LocateComboItem(cboCostType, type, 10, QStringLiteral("R"))) {
+        cboCostType->addItem(grdCostType->text(1, row).trimmed() + u' ' + type.rightJustified(10));
+        LocateComboItem(cboCostType, type, 10, QStringLiteral("R"));
+    }
     txtAmount->setText(grdCostType->text(2, row));
     cmdUpdate->setEnabled(true);
     cmdDelete->setEnabled(true);
@@ -266,6 +271,8 @@ bool frmCostType::ValidateCost()
     // The key filter lets only digits and one point through, but a paste passes it.
     if (!IsPlainNumber(txtAmount->text()))
         return Refuse(txtAmount, MsgNotNumeric, lblAmount->text());
+    if (!AmountFits(txtAmount->text()))
+        return Refuse(txtAmount, MsgTooManyDigits, lblAmount->text());
     if (cboCourseID->currentText().size() > 10)
         return Refuse(cboCourseID, MsgTooLong, lblCourseID->text());
     if (cboDescription->currentText().size() > 50)

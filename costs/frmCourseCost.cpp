@@ -20,7 +20,8 @@ frmCourseCost::frmCourseCost(QWidget* parent)
                   .widths = {8, 50, 10, 50, 10},
                   .clearHintOnExit = true,
                   .printButton = true,
-                  .closeAfterUpdate = true},
+                  .closeAfterUpdate = true,
+                  .closeWithoutRow = true},
                  parent)
 {
     fraDetails->setTitle(QStringLiteral("Cost Details"));

@@ -17,7 +17,8 @@ frmMaterial::frmMaterial(QWidget* parent)
                   .widths = {8, 10, 50},
                   .clearHintOnExit = true,
                   .printButton = true,
-                  .closeAfterUpdate = true},
+                  .closeAfterUpdate = true,
+                  .closeWithoutRow = true},
                  parent)
 {
     labelCodeList(QStringLiteral("Material Details"), QStringLiteral("Material ID"));

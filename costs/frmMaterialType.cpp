@@ -19,6 +19,7 @@ frmMaterialType::frmMaterialType(QWidget* parent)
                   .idCaptionName = QStringLiteral("lblMaterialID"),
                   .idCaption = QStringLiteral("Material ID"),
                   .searchTooltipLabel = 0,
+                  .clearHintOnExit = true,
                   .printButton = true,
                   .refusals = {}},
                  parent)
@@ -27,8 +28,7 @@ frmMaterialType::frmMaterialType(QWidget* parent)
     lblPrice->setObjectName(QStringLiteral("lblPrice"));
     txtPrice = new QLineEdit(this);
     txtPrice->setObjectName(QStringLiteral("txtPrice"));
-    txtPrice->setMaxLength(20);
-    InstallNumericFilter(txtPrice, true, false);
+    InstallAmountBox(txtPrice);
     lblRemark = new QLabel(QStringLiteral("Remark"), this);
     lblRemark->setObjectName(QStringLiteral("lblRemark"));
     txtRemark = new QLineEdit(this);
@@ -76,6 +76,8 @@ bool frmMaterialType::validateMore()
     // The key filter lets only digits and one point through, but a paste passes it.
     if (!IsPlainNumber(txtPrice->text()))
         return refuse(txtPrice, MsgNotNumeric, lblPrice->text());
+    if (!AmountFits(txtPrice->text()))
+        return refuse(txtPrice, MsgTooManyDigits, lblPrice->text());
     return true;
 }
 

@@ -42,6 +42,6 @@ void frmJobLevelType::cmdPrint_Click()
         return;
     PrintReport(QStringLiteral("joblevel.rpt"),
                 SelectionAnd({SelectionEquals(QStringLiteral("kv_joblevel.regisno"), organisationCode()),
-                              SelectionEquals(QStringLiteral("kv_joblevel.levelid"), cboID->currentText().trimmed())}),
+                              SelectionEquals(QStringLiteral("kv_joblevel.levelid"), cboID->currentText())}),
                 QStringLiteral("Job Level Listing"));
 }

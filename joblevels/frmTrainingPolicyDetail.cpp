@@ -16,7 +16,8 @@ frmTrainingPolicyDetail::frmTrainingPolicyDetail(QWidget* parent)
                   .title = QStringLiteral("Training Policy"),
                   .gridName = QStringLiteral("grdPolicy"),
                   .columns = 6,
-                  .widths = {8, 30, 12, 16, 16, 14}},
+                  .widths = {8, 30, 12, 16, 16, 14},
+                  .deleteHints = false},
                  parent)
 {
     fraDetails->setObjectName(QStringLiteral("fraListing"));
@@ -62,7 +63,7 @@ void frmTrainingPolicyDetail::openEditor(int row)
     if (row == 0)
         editor->cmdAdd_Click();
     else
-        LocateComboItem(editor->cboLevelID, CodeRight(grid->text(2, row), 10), 10, QStringLiteral("R"));
+        editor->OpenLevel(grid->text(2, row));
     platform().execModal(editor);
     delete editor;
     editorClosed();

@@ -37,12 +37,13 @@ QComboBox* pickList(QWidget* parent, const char* name)
     return c;
 }
 
-QLineEdit* numberBox(QWidget* parent, const char* name)
+// A number box as the policy's column keeps it (training hours 7 digits, the value 12).
+QLineEdit* numberBox(QWidget* parent, const char* name, int intDigits)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaximumWidth(140);
-    InstallNumericFilter(e, true, false);
+    InstallAmountBox(e, intDigits, 2);
     return e;
 }
 
@@ -59,13 +60,13 @@ frmTrainingPolicySetup::frmTrainingPolicySetup(QWidget* parent)
     lblLevel = caption(this, "lblLevel", "Job level");
     cboLevelID = pickList(this, "cboLevelID");
     lblTrainingHour = caption(this, "lblTrainingHour", "Training Hour");
-    txtTrainingHour = numberBox(this, "txtTrainingHour");
+    txtTrainingHour = numberBox(this, "txtTrainingHour", 7);
     lblBudgetType = caption(this, "lblBudgetType", "Budget Type");
     cboBudgetType = pickList(this, "cboBudgetType");
     lblBasedOn = caption(this, "lblBasedOn", "Based On");
     cboBasedOn = pickList(this, "cboBasedOn");
     lblAmount = caption(this, "lblAmount", "Value (RM / %)");
-    txtAmount = numberBox(this, "txtAmount");
+    txtAmount = numberBox(this, "txtAmount", 12);
 
     cmdAdd = PictureButton(this, QStringLiteral("cmdAdd"), ButtonPicture::Add);
     cmdUpdate = PictureButton(this, QStringLiteral("cmdUpdate"), ButtonPicture::Save);
@@ -221,6 +222,16 @@ void frmTrainingPolicySetup::levelChosen()
     EditMode = QStringLiteral("UPD");
 }
 
+void frmTrainingPolicySetup::OpenLevel(const QString& item)
+{
+    const QString code = CodeRight(item, 10);
+    // The all-levels policy's item is offered only while adding: it joins the list to be opened.
+    if (!LocateComboItem(cboLevelID, code, 10, QStringLiteral("R")) && !IsBlank(code)) {
+        cboLevelID->insertItem(0, item);
+        LocateComboItem(cboLevelID, code, 10, QStringLiteral("R"));
+    }
+}
+
 void frmTrainingPolicySetup::budgetTypeChosen()
 {
     const QString code = CodeRight(cboBudgetType->currentText(), 10);
@@ -257,6 +268,10 @@ bool frmTrainingPolicySetup::ValidateData()
         return refuse(txtTrainingHour, MsgNotNumeric, lblTrainingHour);
     if (!IsPlainNumber(txtAmount->text()))
         return refuse(txtAmount, MsgNotNumeric, lblAmount);
+    if (!AmountFits(txtTrainingHour->text(), 7, 2))
+        return refuse(txtTrainingHour, MsgTooManyDigits, lblTrainingHour);
+    if (!AmountFits(txtAmount->text()))
+        return refuse(txtAmount, MsgTooManyDigits, lblAmount);
     if (CodeRight(cboBudgetType->currentText(), 10) == QLatin1String("P")
         && txtAmount->text().trimmed().toDouble() > 100)
         return refuse(txtAmount, MsgPercentOver100, lblAmount);

@@ -17,6 +17,8 @@ public:
     explicit frmTrainingPolicySetup(QWidget* parent = nullptr);
 
     void cmdAdd_Click();
+    // Chooses the level of a list row (its item, the level id in the last 10 characters).
+    void OpenLevel(const QString& item);
     void Initialize();
     void RetrieveLabel();
 

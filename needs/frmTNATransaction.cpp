@@ -62,7 +62,7 @@ frmTNATransaction::frmTNATransaction(QWidget* parent)
     grdDetail->setColumnType(5, Grid::CellType::Button);
     lblBudget = NamedLabel(this, "lblBudget", "Budget");
     txtBudget = figure(this, "txtBudget", false);
-    InstallNumericFilter(txtBudget, true);
+    InstallAmountBox(txtBudget);
     txtBudget->installEventFilter(this);
     lblCost = NamedLabel(this, "lblCost", "- Total Cost");
     txtCost = figure(this, "txtCost", true);
@@ -173,7 +173,6 @@ void frmTNATransaction::LoadTnaCourses()
 void frmTNATransaction::ClearFigures()
 {
     shown_ = {};
-    shownBudget_.clear();
     txtBudget->setText(QStringLiteral("0.00"));
     txtCost->setText(QStringLiteral("0.00"));
     txtBalance->setText(QStringLiteral("0.00"));
@@ -211,7 +210,6 @@ void frmTNATransaction::RefreshBudgetAndLock()
     }
     txtBudget->setReadOnly(closed);
     shown_ = key;
-    shownBudget_ = txtBudget->text();
 }
 
 void frmTNATransaction::txtBudget_LostFocus()
@@ -220,19 +218,19 @@ void frmTNATransaction::txtBudget_LostFocus()
         return;
     if (IsBlank(txtBudget->text()))
         txtBudget->setText(QStringLiteral("0.00"));
-    bool number = false;
-    txtBudget->text().toDouble(&number);
-    if (!number) {
+    if (!IsPlainNumber(txtBudget->text())) {
         ShowMessage(MsgNotNumeric, u' ' + lblBudget->text(), QString(), MsgTypeExclamation);
         return;
     }
-    ShowBalance();
-    if (txtBudget->text() == shownBudget_)
+    if (!AmountFits(txtBudget->text())) {
+        ShowMessage(MsgTooManyDigits, u' ' + lblBudget->text(), QString(), MsgTypeExclamation);
         return;
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_insdelbudget"), {shown_.org, shown_.costCentre, shown_.year,
-                                                            txtBudget->text(), QStringLiteral("0"),
-                                                            QStringLiteral("INSDEL")})))
-        shownBudget_ = txtBudget->text();
+    }
+    ShowBalance();
+    // Saved every time the box is left, changed or not.
+    ExecSQL(Proc(QStringLiteral("sp_kv_insdelbudget"),
+                 {shown_.org, shown_.costCentre, shown_.year, txtBudget->text(), QStringLiteral("0"),
+                  QStringLiteral("INSDEL")}));
 }
 
 bool frmTNATransaction::eventFilter(QObject* watched, QEvent* event)

@@ -58,5 +58,4 @@ private:
         QString org, costCentre, year;
     };
     Key shown_;
-    QString shownBudget_;
 };

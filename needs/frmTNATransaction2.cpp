@@ -141,6 +141,8 @@ void frmTNATransaction2::grdDetail_Click(int col, int row)
     ShowUpdate();
 }
 
+void frmTNATransaction2::RetrieveFillGrid2(Grid* grd) { ::RetrieveFillGrid2(grd); }
+
 void frmTNATransaction2::cmdUpdate_Click()
 {
     const QStringList key = keyArgs();

@@ -32,6 +32,9 @@ public:
     void LoadCourseEmployees();   // the choice of a course
     void grdDetail_Click(int col, int row);
     void cmdUpdate_Click();
+    // Appends the rows of the open answer to grd as locked, light yellow rows (the grid keeps
+    // the rows it has).
+    void RetrieveFillGrid2(Grid* grd);
 
     // The sort order a header click sends for a column caption.
     static QString SortOrderOf(const QString& header);

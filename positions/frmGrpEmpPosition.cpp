@@ -1,6 +1,7 @@
 #include "positions/frmGrpEmpPosition.h"
 
 #include "core/dates.h"
+#include "core/dberrors.h"
 #include "core/fillers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
@@ -25,6 +26,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString MsgOtherCurrentPosition = QStringLiteral("511");
+
 
 const QString kNoDate = QStringLiteral("01/01/1900");
 
@@ -353,11 +357,16 @@ bool frmGrpEmpPosition::SaveData()
 {
     if (!ValidateData())
         return false;
-    // A write the database refuses has shown why; the entries stay.
-    return ExecSQL(Proc(names_.write, {organisationCode(), emp->admittedId(), CodeRight(cboPosition->currentText(), 10),
-                                       chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), LoadedDate,
-                                       ConvertToDMY(mskSDate->text()).value_or(QString()),
-                                       txtRemark->text().trimmed(), EditMode}));
+    // A write the database refuses shows why; the entries stay.  The one-current-record key
+    // refuses a current record another workstation added meanwhile with a message of its own.
+    if (ExecSQLQuiet(Proc(names_.write, {organisationCode(), emp->admittedId(), CodeRight(cboPosition->currentText(), 10),
+                                         chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                                         LoadedDate, ConvertToDMY(mskSDate->text()).value_or(QString()),
+                                         txtRemark->text().trimmed(), EditMode})))
+        return true;
+    ShowFailure({{QStringLiteral("kv_empposition_current"), MsgOtherCurrentPosition},
+                 {QStringLiteral("kv_targetposition_current"), MsgOtherCurrentPosition}});
+    return false;
 }
 
 void frmGrpEmpPosition::cmdUpdate_Click()
@@ -392,7 +401,8 @@ void frmGrpEmpPosition::cmdCancel_Click()
 
 void frmGrpEmpPosition::cmdView_Click()
 {
-    auto* history = new frmViewEmpPosition(side_, this);
+    auto* history = side_ == PositionSide::Target ? new frmViewEmpTargetPosition(this)
+                                                  : new frmViewEmpPosition(side_, this);
     SelectOrganisation(history->cboOrgan, organisationCode());
     const bool withEmployee = emp->cboEmpID->count() > 0;
     if (withEmployee) {

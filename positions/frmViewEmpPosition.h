@@ -57,3 +57,9 @@ private:
     const PositionSideNames& names_;
     LabelTable labels_;
 };
+
+// The history of an employee's target positions, under the name it is known by.
+class frmViewEmpTargetPosition : public frmViewEmpPosition {
+public:
+    explicit frmViewEmpTargetPosition(QWidget* parent = nullptr) : frmViewEmpPosition(PositionSide::Target, parent) {}
+};

@@ -24,7 +24,8 @@ frmSchedule::frmSchedule(QWidget* parent)
                   .gridName = QStringLiteral("grdSchedule"),
                   .columns = 5,
                   .widths = {7, 12, 12, 22, 14},
-                  .printButton = true},
+                  .printButton = true,
+                  .savedHintPerDelete = true},
                  parent)
 {
     lblCourse = new QLabel(QStringLiteral("course"), this);

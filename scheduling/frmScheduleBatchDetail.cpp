@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/dberrors.h"
 #include "core/fillers.h"
+#include "core/globals.h"
 #include "core/helpers.h"
 #include "core/mdiMain.h"
 #include "core/platform.h"
@@ -308,8 +309,35 @@ bool frmScheduleBatchDetail::ValidateData()
     }
     if (!complete)
         return refuse(grdDate, MsgRequiredField, u' ' + startHeader + QStringLiteral(" / ") + endHeader);
+    if (!timesInOrder())
+        return false;
     if (lstSTrainer->count() == 0)
         return refuse(lstATrainer, MsgNoTrainer, QString());
+    return true;
+}
+
+// Every filled time cell holds a time of day and no end lies before its start; a refusal
+// makes the cell active and keeps what was typed.
+bool frmScheduleBatchDetail::timesInOrder()
+{
+    const QString form = gTimeFormat == QLatin1String("12H") ? MsgNotATime12 : MsgNotATime24;
+    for (int row = 1; row <= grdDate->maxRows(); ++row) {
+        std::optional<QTime> times[2];
+        for (int col = 2; col <= 3; ++col) {
+            const QString typed = grdDate->text(col, row);
+            if (IsBlank(typed))
+                continue;
+            times[col - 2] = ReadTimeOfDay(typed);
+            if (!times[col - 2]) {
+                grdDate->setActiveCell(col, row);
+                return refuse(grdDate, form, u' ' + grdDate->text(col, 0) + u' ' + grdDate->text(1, row).trimmed());
+            }
+        }
+        if (times[0] && times[1] && *times[1] < *times[0]) {
+            grdDate->setActiveCell(3, row);
+            return refuse(grdDate, MsgEndTimeBeforeStart, u' ' + grdDate->text(1, row).trimmed());
+        }
+    }
     return true;
 }
 

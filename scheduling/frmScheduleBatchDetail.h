@@ -63,6 +63,7 @@ private:
     bool SaveBatchTrainers();
     bool DeleteBatch();
     bool batchChosen();
+    bool timesInOrder();
     void copyFirstRow(int col);
     QStringList batchKey() const;   // organisation, course, start (day/month/year), batch
     bool refuse(QWidget* focus, const QString& msgId, const QString& extra);

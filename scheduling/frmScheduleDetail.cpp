@@ -95,7 +95,7 @@ frmScheduleDetail::frmScheduleDetail(QWidget* parent)
 
     for (QLineEdit* t : {txtTrainHour, txtMin, txtMax, txtBatchID, txtTotTrainer})
         InstallNumericFilter(t, false);
-    InstallNumericFilter(txtCostPerson, true);
+    InstallAmountBox(txtCostPerson);
 
     cmdAdd = PictureButton(this, QStringLiteral("cmdAdd"), ButtonPicture::Add);
     cmdUpdate = PictureButton(this, QStringLiteral("cmdUpdate"), ButtonPicture::Save);
@@ -377,8 +377,18 @@ bool frmScheduleDetail::ValidateData()
     if (!refuseUnlessPositive(txtTrainHour, lblTrainHour) || !refuseUnlessPositive(txtCostPerson, lblCostPerson)
         || !refuseUnlessPositive(txtMin, lblMin) || !refuseUnlessPositive(txtMax, lblMax))
         return false;
-    if (LeadingNumber(txtMax->text()) < LeadingNumber(txtMin->text()))
-        return refuse(txtMin, MsgMaxBelowMin);
+    if (!AmountFits(txtCostPerson->text()))
+        return refuse(txtCostPerson, MsgTooManyDigits, lblCostPerson->text());
+    // The hidden date boxes hold the loaded run's dates outside add mode.
+    bool daysKnown = false;
+    const int days = GetDateDiff(QStringLiteral("DAY"), mskSDate->text(), mskEDate->text(), &daysKnown) + 1;
+    if (daysKnown && LeadingNumber(txtTrainHour->text()) > 24.0 * days)
+        return refuse(txtTrainHour, MsgHoursOverRun, lblTrainHour->text());
+    if (LeadingNumber(txtMax->text()) < LeadingNumber(txtMin->text())) {
+        ShowMessage(MsgMaxBelowMin, QStringLiteral(" "), QString(), MsgTypeExclamation);   // a single blank as extra text
+        txtMin->setFocus();
+        return false;
+    }
     if (!refuseUnlessDate(mskRegisDate, lblRegisDate) || !refuseUnlessDate(mskExpiryDate, lblExpiryDate))
         return false;
     bool ok = false;

@@ -9,6 +9,10 @@ inline const QString MsgBatchOverRoom = QStringLiteral("351");
 inline const QString MsgNoTrainer = QStringLiteral("352");
 inline const QString MsgRunChangeAffectsBatches = QStringLiteral("353");
 inline const QString MsgBatchHasParticipants = QStringLiteral("355");
+inline const QString MsgNotATime24 = QStringLiteral("507");     // a time cell that is no HH:MM
+inline const QString MsgNotATime12 = QStringLiteral("508");     // ... with the 12-hour setting
+inline const QString MsgEndTimeBeforeStart = QStringLiteral("509");
+inline const QString MsgHoursOverRun = QStringLiteral("512");   // more hours than the run's days hold
 
 // The start date sent where a call lists the runs of a course.
 inline const QString NoRunDate = QStringLiteral("01/01/1900");

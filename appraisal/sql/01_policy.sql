@@ -30,7 +30,7 @@ RETURNS TABLE (objweight numeric, compweight numeric) LANGUAGE sql STABLE AS $$
 
 -- The text of the all-levels entry.
 CREATE OR REPLACE FUNCTION kv_all_levels_text() RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT kv_ref_text('ALLJOBLEVEL', '~~ALL~~', 'Eng') $$;
+  SELECT coalesce(kv_ref_text('ALLJOBLEVEL', '~~ALL~~', 'Eng'), '~~ALL~~') $$;
 
 -- Development policy reads (organisation, group-by, group id, job level, mode).  Modes:
 --   JOBLEVEL        the organisation's job levels as items (the description, the level id in

@@ -135,6 +135,25 @@ TEST_F(CompetencyAssign, LevelGroupingKeepsEachUnitsSetApart)
     EXPECT_EQ(Codes(s.lstRight), QStringList{"S1"});
 }
 
+// A unit chosen before any main competency fills the lists for an empty main code and
+// switches Update on; the save is then refused with the main competency's caption.
+TEST_F(CompetencyAssign, AUnitChosenFirstFillsTheListsAndOffersUpdate)
+{
+    frmGrpCompetency s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, "ORGC"));
+    ASSERT_TRUE(Choose(s.cboGroupBy, 1));
+    EXPECT_FALSE(s.cboGroupID->isHidden());
+    EXPECT_TRUE(s.cmdUpdate->isEnabled());   // the lists were read for the unit
+    s.cmdUpdate->setEnabled(false);
+    ASSERT_TRUE(Choose(s.cboGroupID, 1));
+    EXPECT_TRUE(s.cmdUpdate->isEnabled());
+    ui->expectMessage(MsgRequiredField);
+    s.cmdUpdate->click();
+    ui->verify();
+    EXPECT_TRUE(ui->shown.last().text.endsWith(u' ' + s.lblKey->text())) << ui->shown.last().text.toStdString();
+    EXPECT_TRUE(Grouped().isEmpty());
+}
+
 TEST_F(CompetencyAssign, ALevelWithoutUnitsIsRefusedWithTheUnitCaption)
 {
     frmGrpCompetency s;

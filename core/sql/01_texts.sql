@@ -68,7 +68,8 @@ INSERT INTO ox_message (msgid, langcode, msgtext) VALUES
   ('349', 'Eng', 'The score cannot be above 100.'),
   ('350', 'Eng', 'The employee has no current position.'),
   ('505', 'Eng', 'The end date lies before the start date:'),
-  ('506', 'Eng', 'The expiry date lies before the end date.')
+  ('506', 'Eng', 'The expiry date lies before the end date.'),
+  ('510', 'Eng', 'The number has more digits before or after its point than this field takes:')
 ON CONFLICT (msgid, langcode) DO UPDATE SET msgtext = EXCLUDED.msgtext;
 
 INSERT INTO ox_speclabel (code, langcode, scope, text) VALUES

@@ -15,6 +15,16 @@ RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
    ORDER BY sortorder, refcode
 $$;
 
+-- The text of one code of a reference list (subtype "1") in the asked language, else in the
+-- first language that has one; NULL when the list has no such code.
+DROP FUNCTION IF EXISTS kv_ref_text(text, citext, text);
+CREATE OR REPLACE FUNCTION kv_ref_text(p_type text, p_code text, p_lang text) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT reftext FROM ox_reference
+   WHERE reftype = p_type::citext AND subtype = '1' AND refcode = p_code::citext
+   ORDER BY kv_lang_rank(langcode, p_lang), langcode LIMIT 1
+$$;
+
 -- The organisation's row of a setting: code, organisation, description, value, second value.
 CREATE OR REPLACE FUNCTION sp_ox_SelMaster(p_code text, p_param text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$

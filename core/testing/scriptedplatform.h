@@ -30,6 +30,7 @@ public:
     int printers = 1;
     QDateTime now;                         // invalid: the real clock
     int busyCalls = 0;
+    KeyLocks locks;                        // what keyLocks() answers
 
     int showBox(const BoxRequest& box) override;
     int execModal(QDialog* screen) override;
@@ -39,6 +40,7 @@ public:
     bool changeDisplayMode(int width, int height, int bitsPerPixel) override;
     QDateTime systemNow() override;
     void setBusy(bool) override { ++busyCalls; }
+    KeyLocks keyLocks() override { return locks; }
 
 private:
     struct ExpectedBox {

@@ -125,7 +125,7 @@ TEST_F(Fillers, FillListAndFillComboPairKeepRowOrder)
     EXPECT_EQ(picker.employeeName(), "");
 }
 
-TEST_F(Fillers, FillGridConvertsOnlyDeclaredColumnsAndStripesRows)
+TEST_F(Fillers, FillGridConvertsDeclaredColumnsAndEveryShapedValueAndStripesRows)
 {
     gDateFormat = QStringLiteral("MM/DD/YYYY");
     gTimeFormat = QStringLiteral("12H");
@@ -147,7 +147,8 @@ TEST_F(Fillers, FillGridConvertsOnlyDeclaredColumnsAndStripesRows)
     EXPECT_EQ(grd.maxRows(), 3);
     EXPECT_TRUE(grd.isChecked(1, 1));
     EXPECT_EQ(grd.value(1, 2), "0");
-    EXPECT_EQ(grd.text(2, 1), "05/01/2005");            // a remark column stays as read
+    EXPECT_EQ(grd.text(2, 1), "01/05/2005");            // undeclared, but shaped like a date
+    EXPECT_EQ(grd.text(2, 2), "2005-01-05");
     EXPECT_EQ(grd.text(3, 1), "01/05/2005");
     EXPECT_EQ(grd.text(3, 2), "2005-01-05");            // year first with hyphens: as read
     EXPECT_EQ(grd.text(3, 3), "12/31/1999");
@@ -174,6 +175,31 @@ TEST_F(Fillers, FillGridConvertsOnlyDeclaredColumnsAndStripesRows)
     FillGrid(&grd);
     EXPECT_EQ(grd.maxRows(), 0);
     EXPECT_FALSE(gFound);
+}
+
+// An undeclared column shows what is shaped like a date, a period, a time or a date-time in
+// the user's layout; what only looks like one stays as read.
+TEST_F(Fillers, ShapedValuesAreShownInTheUsersLayout)
+{
+    gDateFormat = QStringLiteral("MM/DD/YYYY");
+    gTimeFormat = QStringLiteral("12H");
+    const QList<std::pair<const char*, const char*>> cases = {
+        {"13/01/2026", "01/13/2026"},
+        {"31/02/2026", "31/02/2026"},   // no such day
+        {"99/99/9999", "99/99/9999"},
+        {"13/01/26", "13/01/26"},
+        {"14:30:00", "02:30 PM"},
+        {"14:30", "02:30 PM"},
+        {"25:00", "25:00"},
+        {"13/01/2026 - 14/02/2026", "01/13/2026 - 02/14/2026"},
+        {"13/01/2026 - 30/02/2026", "13/01/2026 - 30/02/2026"},
+        {"13/01/2026 08:05:00", "01/13/2026   08:05 AM"},
+        {"Room 10/11", "Room 10/11"},
+        {"1234567890", "1234567890"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(ShowShaped(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
 
 TEST_F(Fillers, AppendingFillerKeepsTheRowsAndLocksWhatItAppends)

@@ -87,6 +87,26 @@ TEST(KeyFilters, NumericFilterOnALineEditDropsKeysButNotPaste)
     EXPECT_EQ(edit.text(), QStringLiteral("12.3xy"));
 }
 
+// An amount fits when the database keeps it as typed: 12 digits before the point, 2 after.
+TEST(AmountFitsTest, DigitsBeforeAndAfterThePoint)
+{
+    const QList<std::pair<const char*, bool>> cases = {
+        {"0", true}, {"12.5", true}, {"12.50", true}, {"12.500", true}, {"12.505", false},
+        {".05", true}, {"999999999999.99", true}, {"1000000000000", false}, {"000999999999999", true},
+        {" 7.10 ", true}, {"", false}, {".", false}, {"-1", false}, {"1e3", false}, {"12,50", false},
+    };
+    for (const auto& [text, fits] : cases)
+        EXPECT_EQ(AmountFits(QString::fromLatin1(text)), fits) << text;
+    EXPECT_TRUE(AmountFits(QStringLiteral("9999999.99"), 7, 2));
+    EXPECT_FALSE(AmountFits(QStringLiteral("10000000"), 7, 2));
+
+    // The box holds no more characters than the longest amount.
+    QLineEdit box;
+    InstallAmountBox(&box);
+    typeKeys(&box, QStringLiteral("1234567890123456789"));
+    EXPECT_EQ(box.text(), QStringLiteral("123456789012345"));
+}
+
 TEST(KeyFilters, ComboLengthLimitStopsPrintableKeysAtTheLimit)
 {
     QComboBox cbo;

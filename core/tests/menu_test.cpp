@@ -227,6 +227,14 @@ TEST_F(MainWindowTest, ClockPanelsAndTheFirstTickSizing)
     EXPECT_EQ(main.sbrPanels[0]->width(), width);
     EXPECT_EQ(main.sbrPanels[1]->text(), "CAPS");
     EXPECT_EQ(main.sbrPanels[2]->text(), "NUM");
+    // The lock panels follow the keyboard at each tick.
+    const std::pair<bool, bool> states[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& [caps, num] : states) {
+        ui->locks = {caps, num};
+        main.timStatus_Timer();
+        EXPECT_EQ(main.sbrPanels[1]->isEnabled(), caps);
+        EXPECT_EQ(main.sbrPanels[2]->isEnabled(), num);
+    }
     EXPECT_TRUE(main.timStatus->isActive());
     EXPECT_EQ(main.timStatus->interval(), 1000);
 }

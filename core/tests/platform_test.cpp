@@ -3,6 +3,8 @@
 #include "core/testing/scriptedplatform.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 // An inner busy scope ends its own level only: the outer one keeps the hourglass.
@@ -39,4 +41,31 @@ TEST(EndOfProgramDeathTest, NeverReturnsToTheCaller)
             std::exit(0);
         },
         "");
+}
+
+// The display check counts the display's own pixels: a scaled desktop (here the offscreen
+// display at 200 %, in a process of its own since the factor is read at start) reads as
+// large as an unscaled one.
+TEST(DesktopDisplay, CountsRealPixelsWhateverTheScaling)
+{
+    setPlatform(nullptr);
+    const DisplayInfo d = platform().display();
+    const QSize scaled = QGuiApplication::primaryScreen()->geometry().size();
+    if (qEnvironmentVariableIsSet("DISPLAY_CHECK_CHILD")) {
+        std::printf("PIXELS %dx%d SCALED %dx%d\n", d.width, d.height, scaled.width(), scaled.height());
+        return;
+    }
+    ASSERT_GT(d.width, 0);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY_CHECK_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=DesktopDisplay.CountsRealPixelsWhateverTheScaling")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("PIXELS %1x%2 SCALED %3x%4")
+                                 .arg(d.width).arg(d.height).arg(d.width / 2).arg(d.height / 2)))
+        << out.toStdString();
 }

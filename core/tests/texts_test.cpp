@@ -111,6 +111,14 @@ TEST_F(Texts, LanguageWithoutItsOwnTextFallsBackToTheFirstLanguage)
     FillReferenceCombo(QStringLiteral("ALLPROVIDER"), &cbo, QStringLiteral("1"), true);
     EXPECT_EQ(CodeRight(cbo.currentText(), 10), "~~ALL~~");
 
+    // One text of a reference code for every caller, whatever the code's type: the asked
+    // language, else the first language; nothing for a code the list lacks.
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'kv_ref_text'")), "1");
+    EXPECT_EQ(QueryRows(QStringLiteral(
+                  "SELECT coalesce(kv_ref_text('MONTH', c, 'BM'), '<none>') FROM (VALUES ('1'), ('2'), ('13')) v(c)"
+                  " UNION ALL SELECT coalesce(kv_ref_text('MONTH', '1'::citext, 'BM'), '<none>')")),
+              QStringList({"Januari", "February", "<none>", "Januari"}));
+
     testdb::psql(QStringLiteral(
         "INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES "
         "('TRN','FRMLANGTEST','Eng',1,'Course'),('TRN','FRMLANGTEST','Eng',2,'Remark'),"

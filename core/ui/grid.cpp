@@ -1,5 +1,6 @@
 #include "core/ui/grid.h"
 
+#include "core/dates.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
 
@@ -57,22 +58,8 @@ bool isTimeKey(QChar ch)
 // A typed time of day in the grid's time layout; any other text as typed.
 QString showTypedTime(const QString& typed)
 {
-    static const QRegularExpression shape(
-        QStringLiteral("^\\s*([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?\\s*([AaPp][Mm])?\\s*$"));
-    const auto m = shape.match(typed);
-    if (!m.hasMatch())
-        return typed;
-    int h = m.captured(1).toInt();
-    const int mi = m.captured(2).toInt(), sec = m.captured(3).toInt();
-    if (m.hasCaptured(4)) {
-        if (h < 1 || h > 12)
-            return typed;
-        h = h % 12 + (m.captured(4).toUpper() == QLatin1String("PM") ? 12 : 0);
-    }
-    if (h > 23 || mi > 59 || sec > 59)
-        return typed;
-    return ShowTime(QStringLiteral("%1:%2:%3").arg(h, 2, 10, QLatin1Char('0')).arg(mi, 2, 10, QLatin1Char('0'))
-                        .arg(sec, 2, 10, QLatin1Char('0')));
+    const auto t = ReadTimeOfDay(typed);
+    return t ? ShowTime(t->toString(QStringLiteral("HH:mm:ss"))) : typed;
 }
 
 const QColor kGridLines(0xC0, 0xC0, 0xC0);

@@ -405,6 +405,11 @@ void MasterEdit::cmdUpdate_Click()
     if (EditMode != QLatin1String("ADD") && !loadedId_.isEmpty() && cboID->currentText() != loadedId_)
         cboID->setEditText(loadedId_);
     ShowStatusLabel(HintSaving);
+    saveAndReset();
+}
+
+void MasterEdit::saveAndReset()
+{
     if (!ValidateData() || !SaveData())
         return;
     Initialize();
@@ -418,7 +423,9 @@ void MasterEdit::cmdDelete_Click()
         EditMode = QStringLiteral("UPD");
         return;
     }
-    cmdUpdate_Click();
+    if (setup_.deleteShowsSaving)
+        ShowStatusLabel(HintSaving);
+    saveAndReset();
     if (EditMode == QLatin1String("DEL"))   // refused or failed: the record stays loaded
         EditMode = QStringLiteral("UPD");
 }

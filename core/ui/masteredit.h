@@ -80,6 +80,7 @@ public:
         bool searchTabStops = false;   // the two search buttons are tab stops
         bool refusalsAsExisting = false;   // every ADD/UPD refusal of the check shows "202"
         bool loadsLabels = true;       // false: no database labels, the design captions stay
+        bool deleteShowsSaving = true; // a confirmed Delete shows "011" as Update does
         int detailIdColumn = 1;        // column of the id in a loaded row; the description follows
         ConstraintMessages refusals = {};   // messages of the screen's own keys broken by a write
     };
@@ -121,6 +122,9 @@ public:
     void cmdCancel_Click();
     void cmdExit_Click();
     virtual void cmdPrint_Click() {}
+
+private:
+    void saveAndReset();
 
 protected:
     void finishSetup();

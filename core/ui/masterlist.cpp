@@ -149,9 +149,11 @@ void MasterList::cmdUpdate_Click()
 void MasterList::cmdDelete_Click()
 {
     EditMode = QStringLiteral("DEL");
-    ShowStatusLabel(HintDeleting);
+    if (setup_.deleteHints)
+        ShowStatusLabel(HintDeleting);
     if (ShowMessage(MsgConfirmDelete, QString(), QString(), MsgTypeYesNoDefaultNo) != AnswerYes) {
-        ShowStatusLabel(HintDeleteCancelled);
+        if (setup_.deleteHints)
+            ShowStatusLabel(HintDeleteCancelled);
         return;
     }
     // The rows a check or a key refused, listed once in "210".  Any other failure is shown
@@ -195,6 +197,8 @@ void MasterList::cmdDelete_Click()
                     break;
             } else if (free) {
                 one.commit();
+                if (setup_.savedHintPerDelete)
+                    ShowStatusLabel(HintSaved);
             } else {
                 refused += u'\r' + refusedText(row);
             }

@@ -52,6 +52,8 @@ public:
         bool printButton = false;   // a Print button after Delete, running cmdPrint_Click()
         bool closeAfterUpdate = false;  // Update closes the list once its edit screen closed
         bool closeWithoutRow = false;   // ... and at once when no data row was there to open
+        bool savedHintPerDelete = false;   // "012" after each ticked row deleted
+        bool deleteHints = true;           // "009" on Delete, "010" when its question is declined
     };
 
     explicit MasterList(const Setup& setup, QWidget* parent = nullptr);

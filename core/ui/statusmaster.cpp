@@ -23,6 +23,7 @@ MasterEdit::Setup editSetup(const StatusMasterNames& n)
             .idMaxLen = 10,
             .descMaxLen = 50,
             .searchTooltipLabel = n.typeField ? 15 : n.searchTooltipLabel,
+            .clearHintOnExit = n.clearHintOnExit,
             .printButton = n.editPrint,
             .searchTabStops = n.searchTabStops};
 }
@@ -34,6 +35,7 @@ MasterList::Setup listSetup(const StatusMasterNames& n)
             .gridName = n.gridName,
             .columns = 4,
             .widths = n.widths,
+            .clearHintOnExit = n.clearHintOnExit,
             .printButton = n.listPrint,
             .closeAfterUpdate = n.updateCloses,
             .closeWithoutRow = n.updateCloses};

@@ -35,6 +35,7 @@ struct StatusMasterNames {
     bool listPrint = false;   // the list screen has a Print button, running `print`
     bool listPrintHidden = false;   // the list's Print button is laid out hidden
     bool updateCloses = false;   // the list's Update closes it, with or without a row to open
+    bool clearHintOnExit = false;   // Exit on either screen also empties the status-bar hint
     std::function<void(const QString& organisationCode)> print = {};
     // A hidden "Type" list (lblType / cboType) that nothing fills: the load skips the type
     // (the row's status follows it, in column 4), the writes send it, always empty, before

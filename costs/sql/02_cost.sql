@@ -59,7 +59,10 @@ DECLARE
   course citext := kv_arg_text(p_course);
   mode   text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']);
   st     date := kv_cost_run(org, course, p_start);
-  ctype  citext := kv_ref_code('COSTTYPE', p_costtype, 'The cost type', true);
+  -- A new line takes a type of the list; a stored line keeps its type even after the type
+  -- has left the list.
+  ctype  citext := CASE WHEN mode = 'ADD' THEN kv_ref_code('COSTTYPE', p_costtype, 'The cost type', true)
+                        ELSE kv_arg_len(p_costtype, 10, 'The cost type') END;
 BEGIN
   IF mode = 'DEL' THEN
     DELETE FROM kv_coursecost

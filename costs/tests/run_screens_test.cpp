@@ -254,6 +254,33 @@ TEST_F(RunScreens, LinesOfTwoTypesWithOneTextStayApart)
     EXPECT_EQ(CostLines(), "C1|05/03|FEE2|30.00");
 }
 
+// A line whose cost type has left the list shows its own type (added to the list) and a
+// change is written onto that line, never onto the type chosen before.
+TEST_F(RunScreens, ALineWhoseTypeLeftTheListKeepsItsType)
+{
+    testdb::psql("INSERT INTO ox_reference (reftype, subtype, refcode, langcode, reftext, sortorder)"
+                 " VALUES ('COSTTYPE', '1', 'OLD', 'Eng', 'Old levy', 9)");
+    Cost(kMarch, "FEE", "10");
+    Cost(kMarch, "OLD", "20");
+    testdb::psql("DELETE FROM ox_reference WHERE reftype = 'COSTTYPE' AND refcode = 'OLD'");
+    auto s = Lines();
+    PickC1(s.get(), s->cboCourseID);
+    s->grdCostType->clickCell(1, Row(s->grdCostType, "FEE"));
+    s->grdCostType->clickCell(1, Row(s->grdCostType, "OLD"));
+    EXPECT_EQ(CodeRight(s->cboCostType->currentText(), 10), "OLD");
+    s->txtAmount->setText("30.005");   // more decimals than an amount keeps
+    ui->expectMessage(MsgTooManyDigits);
+    s->cmdUpdate_Click();
+    EXPECT_EQ(CostLines(), "C1|05/03|FEE|10.00;C1|05/03|OLD|20.00");
+    s->txtAmount->setText("30");
+    s->cmdUpdate_Click();
+    EXPECT_EQ(CostLines(), "C1|05/03|FEE|10.00;C1|05/03|OLD|30.00");
+    s->grdCostType->clickCell(1, Row(s->grdCostType, "OLD"));
+    ui->expectMessage(MsgConfirmDelete, AnswerYes);
+    s->cmdDelete_Click();
+    EXPECT_EQ(CostLines(), "C1|05/03|FEE|10.00");
+}
+
 // The print selects one run by its date, day and month at their places.
 TEST_F(RunScreens, PrintShowsTheChosenRunOnly)
 {

@@ -74,14 +74,17 @@ BEGIN
 END $$;
 
 -- An amount that is required, not negative and fits a numeric(int_digits + scale, scale)
--- column (cost, distance), rounded to the column's scale; anything else raises.
+-- column (cost, distance) with no more decimals than its scale; anything else raises.
 CREATE OR REPLACE FUNCTION kv_arg_amount(p text, what text, int_digits integer, scale integer)
 RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE n numeric := round(kv_arg_num(p, what), scale);
+DECLARE
+  typed numeric := kv_arg_num(p, what);
+  n     numeric := round(typed, scale);
 BEGIN
-  IF n IS NULL OR n < 0 OR n >= 10::numeric ^ int_digits THEN
-    RAISE EXCEPTION '% "%" is not an amount from 0 below %', what, btrim(coalesce(p, '')),
-      trim_scale(10::numeric ^ int_digits) USING ERRCODE = '22023';
+  -- More decimals than the column keeps would be rounded away unseen: refused.
+  IF n IS NULL OR n < 0 OR n >= 10::numeric ^ int_digits OR n <> typed THEN
+    RAISE EXCEPTION '% "%" is not an amount from 0 below % with at most % decimals', what,
+      btrim(coalesce(p, '')), trim_scale(10::numeric ^ int_digits), scale USING ERRCODE = '22023';
   END IF;
   RETURN n;
 END $$;

@@ -1,14 +1,5 @@
 -- Training policy: the hours and budget of a job level, or of all levels at once.
 
--- The text of one reference code in the asked language (else the first language that has
--- one); the code itself when the list has no such entry.
-CREATE OR REPLACE FUNCTION kv_ref_text(p_type text, p_code text, p_lang text) RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce((SELECT reftext FROM ox_reference
-                    WHERE reftype = p_type::citext AND subtype = '1' AND refcode = p_code::citext
-                    ORDER BY kv_lang_rank(langcode, p_lang), langcode LIMIT 1), p_code)
-$$;
-
 -- Kinds:
 --   ALL     list grid: delete mark ('0'), level item (the all-levels entry's text for
 --           "~~ALL~~"; the level id in the last 10 characters), hours, budget type text,
@@ -28,11 +19,13 @@ BEGIN
   END IF;
   RETURN QUERY
     SELECT ARRAY['0',
-                 kv_item_r(CASE WHEN p.levelref IS NULL THEN kv_ref_text('ALLJOBLEVEL', '~~ALL~~', p_lang)
+                 kv_item_r(CASE WHEN p.levelref IS NULL
+                                THEN coalesce(kv_ref_text('ALLJOBLEVEL', '~~ALL~~', p_lang), '~~ALL~~')
                                 ELSE l.description::text END, p.levelid::text, 10),
                  kv_fmt_num(p.traininghour),
-                 kv_ref_text('BUDGETTYPE', p.budgettype, p_lang),
-                 CASE WHEN p.basedon = '' THEN '' ELSE kv_ref_text('BUDGETBASEDON', p.basedon::text, p_lang) END,
+                 coalesce(kv_ref_text('BUDGETTYPE', p.budgettype, p_lang), p.budgettype::text),
+                 CASE WHEN p.basedon = '' THEN ''
+                      ELSE coalesce(kv_ref_text('BUDGETBASEDON', p.basedon, p_lang), p.basedon::text) END,
                  kv_fmt_num(p.value)]
       FROM kv_trainingpolicy p
       LEFT JOIN kv_joblevel l ON l.regisno = p.regisno AND l.levelid = p.levelref

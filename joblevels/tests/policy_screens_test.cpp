@@ -195,8 +195,27 @@ TEST_F(PolicyScreens, ListDeletesEveryTickedRowAndOpensARowsPolicy)
     });
     list.openRow(2);
 
+    // The all-levels policy opens, changes and saves like any other.
+    ui->expectModal([](QDialog* d) {
+        auto* e = static_cast<frmTrainingPolicySetup*>(d);
+        EXPECT_EQ(CodeRight(e->cboLevelID->currentText(), 10), "~~ALL~~");
+        EXPECT_EQ(e->EditMode, "UPD");
+        EXPECT_EQ(e->txtTrainingHour->text(), "16");
+        e->txtTrainingHour->setText("20");
+        e->cmdUpdate_Click();
+        return int(QDialog::Rejected);
+    });
+    list.openRow(1);
+    EXPECT_EQ(Policies(), "EXEC|32|F||1500;MGR|40|P|BASIC|2.5;~~ALL~~|20|F||500");
+
+    // The list's Delete shows no hints: declined, nothing happens.
+    ShowStatusLabel(QString());
     list.grid->setValue(1, 1, "1");
     list.grid->setValue(1, 3, "1");
+    ui->expectMessage(MsgConfirmDelete, AnswerNo);
+    list.cmdDelete_Click();
+    EXPECT_EQ(hint(), "");
+    EXPECT_EQ(list.grid->maxRows(), 3);
     ui->expectMessage(MsgConfirmDelete, AnswerYes);
     list.cmdDelete_Click();
     EXPECT_EQ(Policies(), "EXEC|32|F||1500");

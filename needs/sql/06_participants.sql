@@ -100,19 +100,28 @@ BEGIN
     SELECT kv_run_candidates(org, course, st, CASE WHEN flag IN ('1', 'Y') THEN 'E' ELSE 'ALL' END)));
 END $$;
 
--- The room of each batch of a run: its saved maximum, else the run's maximum shared evenly over
--- the run's batches with the remainder to the first.
+-- The room of each batch of a run: its saved maximum, else what the run's maximum leaves after
+-- the saved batches' maxima, shared evenly over the unsaved batches with the remainder to the
+-- first; never more than the batch check ('MAX' of sp_kv_chkSchedule) lets a batch take.
 CREATE OR REPLACE FUNCTION kv_run_batch_room(p_org citext, p_course citext, p_start date)
 RETURNS TABLE (batchid integer, room integer) LANGUAGE sql STABLE AS $$
-  WITH b AS (SELECT x AS batchid, row_number() OVER (ORDER BY x) AS pos, count(*) OVER () AS n
-               FROM kv_run_batches(p_org, p_course, p_start) x)
+  WITH b AS (SELECT x AS batchid, s.maxparticipant AS saved
+               FROM kv_run_batches(p_org, p_course, p_start) x
+               LEFT JOIN kv_schedulebatch s ON s.regisno = p_org AND s.courseid = p_course
+                                           AND s.datestart = p_start AND s.batchid = x),
+  u AS (SELECT b.batchid, row_number() OVER (ORDER BY b.batchid) AS pos, count(*) OVER () AS n
+          FROM b WHERE b.saved IS NULL),
+  lft AS (SELECT greatest(r.maxparticipant
+                          - coalesce((SELECT sum(s.maxparticipant) FROM kv_schedulebatch s
+                                       WHERE s.regisno = r.regisno AND s.courseid = r.courseid
+                                         AND s.datestart = r.datestart), 0), 0) AS v
+            FROM kv_courseschedule r
+           WHERE r.regisno = p_org AND r.courseid = p_course AND r.datestart = p_start)
   SELECT b.batchid,
-         coalesce(s.maxparticipant,
-                  (r.maxparticipant / b.n + CASE WHEN b.pos = 1 THEN r.maxparticipant % b.n ELSE 0 END)::integer)
+         coalesce(b.saved, (lft.v / u.n + CASE WHEN u.pos = 1 THEN lft.v % u.n ELSE 0 END)::integer)
     FROM b
-    JOIN kv_courseschedule r ON r.regisno = p_org AND r.courseid = p_course AND r.datestart = p_start
-    LEFT JOIN kv_schedulebatch s ON s.regisno = p_org AND s.courseid = p_course AND s.datestart = p_start
-                                AND s.batchid = b.batchid
+    CROSS JOIN lft
+    LEFT JOIN u ON u.batchid = b.batchid
 $$;
 
 -- The proposed participants of a run: every current participant in its batch, then the

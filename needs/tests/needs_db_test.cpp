@@ -153,7 +153,7 @@ TEST_F(NeedsDb, FiguresCountEveryNeedAndAnswerAMissingBudgetAsZero)
     EXPECT_EQ(SetBudget("1500"), "ok");
     EXPECT_EQ(SetBudget("1234.5"), "ok");
     EXPECT_EQ(Rows("sp_kv_selbudgetamount", {kOrg, "CCA", "2027"}), QStringList{"1234.50|1501.00"});
-    for (const char* bad : {".", "-1", "abc", ""})
+    for (const char* bad : {".", "-1", "abc", "", "12.505", "1000000000000"})   // 12.505 is not rounded away
         EXPECT_EQ(SetBudget(bad), "22023") << bad;
     EXPECT_EQ(Budget("CCA", 2027), "1234.50");
     EXPECT_EQ(Rows("sp_kv_seltnatransaction", {kOrg, "CCA", "", "2027", "u1", "COURSE"}),

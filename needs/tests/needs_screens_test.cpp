@@ -65,7 +65,7 @@ TEST_F(NeedsScreen, FiguresShowBudgetTotalAndBalance)
     }
 }
 
-TEST_F(NeedsScreen, BudgetIsSavedOnLeavingOnlyWhenChangedAndANumber)
+TEST_F(NeedsScreen, BudgetIsSavedOnEveryLeavingWhenANumber)
 {
     Need("C2", "CCA", 2027, "E1");
     frmTNATransaction s;
@@ -75,16 +75,24 @@ TEST_F(NeedsScreen, BudgetIsSavedOnLeavingOnlyWhenChangedAndANumber)
     EXPECT_EQ(Budget("CCA", 2027), "1500.00");
     EXPECT_EQ(Figures(s), QStringList({"1500", "250.50", "1249.50"}));
 
-    // Leaving again without a change writes nothing.
+    // Leaving again without a change saves again.
     testdb::psql("DELETE FROM kv_tnabudget");
     s.txtBudget_LostFocus();
-    EXPECT_EQ(Budget("CCA", 2027), "");
+    EXPECT_EQ(Budget("CCA", 2027), "1500.00");
+    testdb::psql("DELETE FROM kv_tnabudget");
 
     // A lone point: "206", nothing saved, the text kept.
     s.txtBudget->setText(".");
     ui->expectMessage(MsgNotNumeric);
     s.txtBudget_LostFocus();
     EXPECT_EQ(s.txtBudget->text(), ".");
+    EXPECT_EQ(Budget("CCA", 2027), "");
+
+    // More decimals than the budget keeps: "510", nothing saved, the text kept.
+    s.txtBudget->setText("12.505");
+    ui->expectMessage(MsgTooManyDigits);
+    s.txtBudget_LostFocus();
+    EXPECT_EQ(s.txtBudget->text(), "12.505");
     EXPECT_EQ(Budget("CCA", 2027), "");
 
     // A cleared box saves 0.00.

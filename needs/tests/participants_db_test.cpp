@@ -2,6 +2,8 @@
 // decisions, conflicts, approval and transfer.
 #include "needs/tests/participantsfixture.h"
 
+#include <QMap>
+
 namespace {
 
 class ParticipantsDb : public ParticipantsFixture {};
@@ -46,15 +48,29 @@ TEST_F(ParticipantsDb, ProposalKeepsParticipantsPutsNeedsFirstAndFillsEachBatchT
         }
         return pairs;
     };
-    // Run 1: batch 1 saved maximum 2 (E3 and one more), batch 2 the run's 5 shared: 2.
-    EXPECT_EQ(proposal(kRun1), (QStringList{"E3:1", "E10:1", "E11:2", "E1:2"}));
+    // Run 1: batch 1 saved maximum 2 (E3 and one more), batch 2 what the run's 5 leaves: 3.
+    EXPECT_EQ(proposal(kRun1), (QStringList{"E3:1", "E10:1", "E11:2", "E1:2", "E2:2"}));
     // Run 2: maximum 3 over two batches, the remainder to the first: 2 and 1.
     EXPECT_EQ(proposal(kRun2), (QStringList{"E10:1", "E11:1", "E1:2"}));
     // Name and department travel with the id.
     EXPECT_EQ(Rows("sp_kv_selautoassignemployee", {kOrg, "C1", kRun2}).value(0), "E10|Fay|Dept One|1");
     // A rejected participant keeps his row but takes no place.
     testdb::psql("UPDATE kv_grpempcourse SET status = 'RN'");
-    EXPECT_EQ(proposal(kRun1), (QStringList{"E3:1", "E10:1", "E11:1", "E1:2", "E2:2"}));
+    EXPECT_EQ(proposal(kRun1), (QStringList{"E3:1", "E10:1", "E11:1", "E1:2", "E2:2", "E5:2"}));
+
+    // A saved batch that holds the whole run leaves the others no room: no proposal for a
+    // batch ever exceeds what the batch screen's check lets it take.
+    testdb::psql("UPDATE kv_grpempcourse SET status = 'P'; UPDATE kv_schedulebatch SET maxparticipant = 5");
+    EXPECT_EQ(proposal(kRun1), (QStringList{"E3:1", "E10:1", "E11:1", "E1:1", "E2:1"}));
+    for (const QString& start : {kRun1, kRun2}) {
+        QMap<QString, int> perBatch;
+        for (const QString& pair : proposal(start))
+            ++perBatch[pair.section(':', 1)];
+        for (auto it = perBatch.cbegin(); it != perBatch.cend(); ++it)
+            EXPECT_TRUE(Rows("sp_kv_chkSchedule", {kOrg, "C1", start, it.key(), QString::number(it.value()), "MAX"})
+                            .isEmpty())
+                << start.toStdString() << " batch " << it.key().toStdString() << ": " << it.value();
+    }
 }
 
 TEST_F(ParticipantsDb, SaveKeepsDecisionsGivesNewOnesTheStatusAndRunsWhole)

@@ -121,10 +121,11 @@ TEST_F(ParticipantScreens, AssignmentManualAndAutomatic)
     s.cmdUpdate->click();
     EXPECT_EQ(Participants(), (QStringList{"1:E10:A", "1:E3:AN"}));
     s.cmdAutoAssign->click();
-    EXPECT_EQ(Column(s.grdAutoEmp, 1), (QStringList{"E10", "E3", "E11", "E1"}));
+    // Batch 1 holds 2 (E10, E3), batch 2 what the run's 5 leaves: 3.
+    EXPECT_EQ(Column(s.grdAutoEmp, 1), (QStringList{"E10", "E3", "E11", "E1", "E2"}));
     Shot(&s, "frmAutoAssignEmployee-auto");
     s.cmdUpdate->click();
-    EXPECT_EQ(Participants(), (QStringList{"1:E10:A", "1:E3:AN", "2:E1:A", "2:E11:A"}));
+    EXPECT_EQ(Participants(), (QStringList{"1:E10:A", "1:E3:AN", "2:E1:A", "2:E11:A", "2:E2:A"}));
 
     // Another course brings the manual tab back with the batch list usable.
     Choose(s.cboCourse, 0);

@@ -137,3 +137,7 @@ INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES
   ('TRN', 'FRMCOMPMINSCORE', 'Eng', 13, 'Cancel'),
   ('TRN', 'FRMCOMPMINSCORE', 'Eng', 14, 'Exit')
 ON CONFLICT (module, formname, langcode, labelno) DO UPDATE SET labeltext = EXCLUDED.labeltext;
+
+INSERT INTO ox_message (msgid, langcode, msgtext) VALUES
+  ('511', 'Eng', 'Another workstation has just given this employee another current position. Nothing was saved: please look at the employee''s positions again.')
+ON CONFLICT (msgid, langcode) DO UPDATE SET msgtext = EXCLUDED.msgtext;

@@ -241,6 +241,32 @@ TEST_F(EmpPositionScreens, SavesSendTheLoadedAndTheEnteredDateForTheAdmittedEmpl
     EXPECT_NE(ShownHint(), HintText(HintSaved));
 }
 
+// Two workstations make a position current for one employee at once: the one-current key
+// refuses the later save, which says so in its own words and keeps what was typed.  (The
+// trigger plays the other workstation, whose current record lands just before this one.)
+TEST_F(EmpPositionScreens, ACurrentPositionAddedElsewhereMeanwhileIsNamed)
+{
+    testdb::psql("CREATE FUNCTION other_workstation() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                 " IF NEW.positionid <> 'P1' THEN INSERT INTO kv_empposition (regisno, empid, positionid, startdate,"
+                 " iscurrent) VALUES (NEW.regisno, NEW.empid, 'P1', DATE '2024-03-03', true); END IF;"
+                 " RETURN NEW; END $$;"
+                 "CREATE TRIGGER other_workstation BEFORE INSERT ON kv_empposition FOR EACH ROW"
+                 " EXECUTE FUNCTION other_workstation()");
+    auto s = screen(PositionSide::Current);
+    choose(*s, "E3");
+    s->cmdAdd_Click();
+    ASSERT_EQ(CodeRight(s->cboPosition->currentText(), 10), "P4");
+    s->mskSDate->setText("01/02/2024");
+    Choose(s->chkCurrent, true);
+    s->txtRemark->setText("mine");
+    ui->expectMessage("511");
+    s->cmdUpdate_Click();
+    ui->verify();
+    EXPECT_EQ(s->EditMode, "ADD");
+    EXPECT_EQ(s->txtRemark->text(), "mine");
+    EXPECT_TRUE(stored("kv_empposition", "E3").isEmpty());
+}
+
 TEST_F(EmpPositionScreens, DeleteRemovesTheShownRecordAtItsLoadedDate)
 {
     // The target first: without its current record E1 could have none.
@@ -311,7 +337,8 @@ TEST_F(EmpPositionScreens, ViewHistoryListsTheEmployeeDeletesTheTickedAndTheScre
 
 TEST_F(EmpPositionScreens, HistoryDeletesTheTickedRecordsTogetherOrNone)
 {
-    frmViewEmpPosition h(PositionSide::Target);
+    frmViewEmpTargetPosition h;
+    EXPECT_EQ(h.objectName(), "frmViewEmpTargetPosition");
     ASSERT_TRUE(SelectOrganisation(h.cboOrgan, "ORGP"));
     h.cmdDelete_Click();   // an empty grid asks nothing
     h.emp->cboEmpID->setEditText("E4");

@@ -85,6 +85,14 @@ TEST_F(PositionsDb, StructureItemsCarryTheScoreBeforeTheCodeAndSavesReplaceTheSe
     EXPECT_EQ(Rows("sp_kv_SelGrpPositionComp", {O, "P1", "SCORE"}).join(u','),
               QStringList({"Sub One         S1|100", "Sub Two         S2|7"}).join(u','));
 
+    // A description shows whole (50 characters), so two that share their first 30 differ.
+    const QString longer = QStringLiteral("Communication with customers and suppliers: B2B");
+    testdb::psql(QStringLiteral("UPDATE kv_competencysub SET description = '%1' WHERE comsubid = 'S3'").arg(longer));
+    EXPECT_TRUE(Rows("sp_kv_SelGrpPositionComp", {O, "P1", "AVAILABLE"}).value(0).startsWith(longer));
+    const QString twin = QStringLiteral("Communication with customers and suppliers: B2C");
+    testdb::psql(QStringLiteral("UPDATE kv_competencysub SET description = '%1' WHERE comsubid = 'S1'").arg(twin));
+    EXPECT_TRUE(Rows("sp_kv_SelGrpPositionComp", {O, "P1", "SELECTED"}).join(u',').contains(twin));
+
     struct Case {
         QString sub, score, mode, state;
     };

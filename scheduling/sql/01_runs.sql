@@ -48,17 +48,20 @@ BEGIN
   IF t = '' THEN RETURN NULL; END IF;
   m := regexp_match(t, '^([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?\s*(AM|PM)?$');
   IF m IS NULL THEN
-    RAISE EXCEPTION '% "%" is not a time of day', what, kv_arg_text(p) USING ERRCODE = '22023';
+    RAISE EXCEPTION '% "%" is not a time of day (HH:MM from 00:00 to 23:59, or HH:MM AM/PM)', what, kv_arg_text(p)
+      USING ERRCODE = '22023';
   END IF;
   h := m[1]::integer;
   IF m[4] IS NOT NULL THEN
     IF h < 1 OR h > 12 THEN
-      RAISE EXCEPTION '% "%" is not a time of day', what, kv_arg_text(p) USING ERRCODE = '22023';
+      RAISE EXCEPTION '% "%" is not a time of day (HH:MM from 00:00 to 23:59, or HH:MM AM/PM)', what, kv_arg_text(p)
+        USING ERRCODE = '22023';
     END IF;
     h := h % 12 + CASE WHEN m[4] = 'PM' THEN 12 ELSE 0 END;
   END IF;
   IF h > 23 OR m[2]::integer > 59 OR coalesce(m[3], '0')::integer > 59 THEN
-    RAISE EXCEPTION '% "%" is not a time of day', what, kv_arg_text(p) USING ERRCODE = '22023';
+    RAISE EXCEPTION '% "%" is not a time of day (HH:MM from 00:00 to 23:59, or HH:MM AM/PM)', what, kv_arg_text(p)
+      USING ERRCODE = '22023';
   END IF;
   RETURN make_time(h, m[2]::integer, coalesce(m[3], '0')::integer);
 END $$;
@@ -190,14 +193,6 @@ BEGIN
   END CASE;
 END $$;
 
--- A reference list's text of a code in the asked language (or the first language that has one).
-CREATE OR REPLACE FUNCTION kv_ref_text(p_type text, p_code citext, p_lang text) RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT reftext FROM ox_reference
-   WHERE reftype = p_type::citext AND subtype = '1' AND refcode = p_code
-   ORDER BY kv_lang_rank(langcode, p_lang), langcode LIMIT 1
-$$;
-
 -- The check of a run or a batch before a write; a row refuses (or, on UPD, asks).
 --   ADD        the run exists
 --   UPD        the number of batches falls below the highest batch that holds anything, or the
@@ -296,6 +291,10 @@ BEGIN
     RAISE EXCEPTION 'The training provider "%" does not exist.', kv_arg_text(p_provider) USING ERRCODE = 'P0002';
   END IF;
   r.trainhour := kv_arg_count(p_hours, 'The average training hours');
+  IF r.trainhour > 24 * (r.dateend - r.datestart + 1) THEN
+    RAISE EXCEPTION 'The average training hours % are more than the run''s % days hold', r.trainhour,
+      r.dateend - r.datestart + 1 USING ERRCODE = '22023';
+  END IF;
   r.costperson := kv_arg_amount(p_cost, 'The cost per person', 12, 2);
   IF r.costperson <= 0 THEN
     RAISE EXCEPTION 'The cost per person "%" is not above 0', kv_arg_text(p_cost) USING ERRCODE = '22023';

@@ -133,6 +133,10 @@ BEGIN
   IF t1 IS NULL OR t2 IS NULL THEN
     RAISE EXCEPTION 'A date needs both its start and its end time' USING ERRCODE = '22023';
   END IF;
+  IF t2 < t1 THEN
+    RAISE EXCEPTION 'On % the end time % lies before the start time %', kv_fmt_date(d), to_char(t2, 'HH24:MI'),
+      to_char(t1, 'HH24:MI') USING ERRCODE = '22023';
+  END IF;
   mx := kv_arg_count(p_max, 'The maximum participants');
   venue := kv_arg_req(p_venue, 255, 'The venue');
   INSERT INTO kv_schedulebatch (regisno, courseid, datestart, batchid, maxparticipant, venue)

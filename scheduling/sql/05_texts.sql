@@ -65,5 +65,9 @@ INSERT INTO ox_message (msgid, langcode, msgtext) VALUES
   ('351', 'Eng', 'The maximum participants exceed the places left in this run. Places left:'),
   ('352', 'Eng', 'Please mark at least one trainer for the batch.'),
   ('353', 'Eng', 'This change leaves batches or participants of the run outside its new limits. Save it all the same?'),
-  ('355', 'Eng', 'This batch has participants. Delete the batch together with its participants?')
+  ('355', 'Eng', 'This batch has participants. Delete the batch together with its participants?'),
+  ('507', 'Eng', 'Please type the time of day as HH:MM (hours 00 to 23, minutes 00 to 59):'),
+  ('508', 'Eng', 'Please type the time of day as HH:MM AM or HH:MM PM (hours 1 to 12, minutes 00 to 59):'),
+  ('509', 'Eng', 'The end time lies before the start time on'),
+  ('512', 'Eng', 'The training hours are more than the days of the run hold (24 hours a day):')
 ON CONFLICT (msgid, langcode) DO UPDATE SET msgtext = EXCLUDED.msgtext;

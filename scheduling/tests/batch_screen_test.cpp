@@ -130,7 +130,16 @@ TEST_F(BatchScreen, ValidationRefusesWithItsMessageAndWritesNothing)
         Change change;
         const char* msg;
         QString extra;
+        int col = 0;            // a refused time: the cell (row 1) made active, its text kept
+        const char* kept = "";
     };
+    auto times = [](const char* from, const char* to) {
+        return [from, to](frmScheduleBatchDetail& b) {
+            b.grdDate->typeCell(2, 1, QString::fromLatin1(from));
+            b.grdDate->typeCell(3, 1, QString::fromLatin1(to));
+        };
+    };
+    const QString day1 = u' ' + kRun1;
     const QList<Case> cases = {
         {"max blank", [](auto& b) { b.txtMax->clear(); }, "200", QStringLiteral(" Max. Participants")},
         {"max not numeric", [](auto& b) { b.txtMax->setText(QStringLiteral("8x")); }, "206",
@@ -148,8 +157,20 @@ TEST_F(BatchScreen, ValidationRefusesWithItsMessageAndWritesNothing)
              b.grdDate->setText(3, 1, QString());
          },
          "200", QStringLiteral(" Time Start / Time End")},
+        {"hour 25", times("25:00", "26:00"), "507", " Time Start" + day1, 2, "25:00"},
+        {"no colon", times("0900", "10:00"), "507", " Time Start" + day1, 2, "0900"},
+        {"minute 60", times("09:00", "10:60"), "507", " Time End" + day1, 3, "10:60"},
+        {"13 PM", times("09:00", "13:00 PM"), "507", " Time End" + day1, 3, "13:00 PM"},
+        {"end before start", times("17:00", "09:00"), "509", day1, 3, "09:00"},
+        {"end before start, 12-hour", times("01:00 PM", "11:00 AM"), "509", day1, 3, "11:00"},
         {"no trainer", [](auto& b) { b.lstATrainer->clearSelection(); }, "352", QString()},
         {"no batch", [](auto& b) { b.cboBatch->setCurrentIndex(-1); }, "200", QStringLiteral(" Batch")},
+        {"hour 25, 12-hour setting",
+         [](auto& b) {
+             gTimeFormat = QStringLiteral("12H");
+             b.grdDate->typeCell(2, 1, QStringLiteral("25:00"));
+         },
+         "508", " Time Start" + day1, 2, "25:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,6 +189,11 @@ TEST_F(BatchScreen, ValidationRefusesWithItsMessageAndWritesNothing)
         EXPECT_EQ(lastExtra(QString::fromLatin1(c.msg)), c.extra);
         EXPECT_EQ(batchRows(2), QStringLiteral("//"));
         EXPECT_NE(b.txtVenue->text(), QString());   // entries kept
+        if (c.col) {
+            EXPECT_EQ(b.grdDate->activeCol(), c.col);
+            EXPECT_EQ(b.grdDate->activeRow(), 1);
+            EXPECT_EQ(b.grdDate->text(c.col, 1), QString::fromLatin1(c.kept));
+        }
     }
 }
 

@@ -19,7 +19,7 @@ TEST_F(RunEdit, EachCheckRefusesWithItsMessageCaptionAndFocus)
         const char* name;
         Change change;
         const char* msg;            // nullptr: the save goes through
-        QString caption;            // label object whose text follows the message; "" none
+        QString caption;            // label object whose text follows the message; "" none, " " a blank
         const char* focus;
     };
     auto text = [](QLineEdit* frmScheduleDetail::*box, const char* v) {
@@ -45,9 +45,12 @@ TEST_F(RunEdit, EachCheckRefusesWithItsMessageCaptionAndFocus)
         {"hours 00", text(&frmScheduleDetail::txtTrainHour, "00"), "230", "lblTrainHour", "txtTrainHour"},
         {"cost 0.00", text(&frmScheduleDetail::txtCostPerson, "0.00"), "230", "lblCostPerson", "txtCostPerson"},
         {"cost 0.50", text(&frmScheduleDetail::txtCostPerson, "0.50"), nullptr, "", ""},
+        {"cost 12.505", text(&frmScheduleDetail::txtCostPerson, "12.505"), "510", "lblCostPerson", "txtCostPerson"},
+        {"hours 72 in 3 days", text(&frmScheduleDetail::txtTrainHour, "72"), nullptr, "", ""},
+        {"hours 73 in 3 days", text(&frmScheduleDetail::txtTrainHour, "73"), "512", "lblTrainHour", "txtTrainHour"},
         {"min blank", text(&frmScheduleDetail::txtMin, ""), "200", "lblMin", "txtMin"},
         {"max 0", text(&frmScheduleDetail::txtMax, "0"), "230", "lblMax", "txtMax"},
-        {"max below min", text(&frmScheduleDetail::txtMax, "2"), "281", "", "txtMin"},
+        {"max below min", text(&frmScheduleDetail::txtMax, "2"), "281", " ", "txtMin"},
         {"max = min", text(&frmScheduleDetail::txtMax, "3"), nullptr, "", ""},
         {"registration blank", date(&frmScheduleDetail::mskRegisDate, ""), "200", "lblRegisDate", "mskRegisDate"},
         {"registration not a date", date(&frmScheduleDetail::mskRegisDate, "32/01/2026"), "208", "lblRegisDate",
@@ -84,6 +87,7 @@ TEST_F(RunEdit, EachCheckRefusesWithItsMessageCaptionAndFocus)
         EXPECT_EQ(runCount(), before);
         EXPECT_EQ(e.EditMode, QStringLiteral("ADD"));
         const QString caption = c.caption.isEmpty() ? QString()
+                                : c.caption == u" " ? c.caption
                                                     : u' ' + e.findChild<QLabel*>(c.caption)->text();
         EXPECT_EQ(lastExtra(QString::fromLatin1(c.msg)), caption);
         ASSERT_TRUE(focused());

@@ -36,10 +36,12 @@ TEST_F(RunList, TickedRunsGoExceptThoseInUseWhichOneMessageLists)
     list.cmdDelete_Click();
     EXPECT_EQ(runCount(), 3);
     EXPECT_EQ(list.grid->value(1, 2), QStringLiteral("1"));   // the ticks stay
+    EXPECT_EQ(hint(), hintText(QStringLiteral("010")));
 
     ui->expectMessage(MsgConfirmDelete, AnswerYes).expectMessage(MsgInUse);
     list.cmdDelete_Click();
     EXPECT_EQ(lastExtra(MsgInUse), QStringLiteral("\r\r") + kRun2);
+    EXPECT_EQ(hint(), hintText(QStringLiteral("012")));   // after the run that went
     EXPECT_EQ(starts(list.grid), (QStringList{kRun1, kRun2}));
     EXPECT_EQ(CodeRight(list.cboCourse->currentText(), 10), QStringLiteral("C1"));
 }

@@ -218,6 +218,7 @@ TEST_F(BatchLists, BatchWritesStoreTimesAndRefuseWhatTheRunDoesNotHold)
         {QStringLiteral("2"), QStringLiteral("05/01/2026"), QStringLiteral("25:00"), QStringLiteral("10:00"), "22023", {}},
         {QStringLiteral("2"), QStringLiteral("05/01/2026"), QStringLiteral("13:00 PM"), QStringLiteral("10:00"), "22023", {}},
         {QStringLiteral("2"), QStringLiteral("05/01/2026"), QStringLiteral("09:00"), QString(), "22023", {}},
+        {QStringLiteral("2"), QStringLiteral("05/01/2026"), QStringLiteral("17:00"), QStringLiteral("09:00"), "22023", {}},
     };
     for (const Case& c : cases) {
         const bool ok = Call("sp_kv_insUpdDelDetailSchedule", {kOrg, QStringLiteral("C1"), kRun1, c.batch, c.date,
