@@ -2,6 +2,7 @@
 
 #include "appraisal/employeefields.h"
 #include "appraisal/scoremath.h"
+#include "core/callrows.h"
 #include "core/dberrors.h"
 #include "core/fillers.h"
 #include "core/globals.h"
@@ -285,9 +286,17 @@ bool AppraisalScreen::SaveData()
     {
         Transaction save;
         bool ok = ExecSQLQuiet(deleteStatement());
-        for (int row = 1; ok && row <= grid->maxRows(); ++row)
-            if (countedRow(row))
-                ok = ExecSQLQuiet(rowStatement(row));
+        // The rows go as one statement of their calls.
+        QString proc;
+        QVector<QStringList> rows;
+        for (int row = 1; ok && row <= grid->maxRows(); ++row) {
+            if (!countedRow(row))
+                continue;
+            const Statement write = rowStatement(row);
+            proc = write.name;
+            rows.append(write.args);
+        }
+        ok = ok && ExecRowsQuiet(proc, rows);
         if (!ok || !save.commit()) {
             ShowFailure();   // nothing of the save stays; the grid keeps what the user entered
             return false;

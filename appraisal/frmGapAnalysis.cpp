@@ -1,6 +1,7 @@
 #include "appraisal/frmGapAnalysis.h"
 
 #include "appraisal/scoremath.h"
+#include "core/callrows.h"
 #include "core/dberrors.h"
 #include "core/fillers.h"
 #include "core/globals.h"
@@ -498,10 +499,12 @@ bool frmGapAnalysis::SaveData()
         const QString kind = QString::fromLatin1(kindOf(side == Side::Current));
         const QString remark = remarkText(side == Side::Current ? txtCRemark : txtTRemark);
         bool ok = write(pos, QString(), QString(), zero, zero, zero, "DEL", kind);
+        QVector<QStringList> rows;   // the scored rows, as one statement of their calls
         for (int row = 1; ok && row <= g->maxRows(); ++row)
             if (!IsBlank(g->text(ScoreCol, row)))
-                ok = write(pos, CodeRight(g->text(1, row), 10), score(g, row), g->value(4, row), g->value(5, row),
-                           remark, "ADD", kind);
+                rows.append({org, id, pos, CodeRight(g->text(1, row), 10), score(g, row), g->value(4, row),
+                             g->value(5, row), remark, QStringLiteral("ADD"), kind});
+        ok = ok && ExecRowsQuiet(WriteGap, rows);
         const int last = g->maxRows();
         const QString lastSub = last > 0 && side == Side::Current ? CodeRight(g->text(1, last), 10) : QString();
         const QString lastScore = last > 0 && side == Side::Current ? score(g, last) : zero;

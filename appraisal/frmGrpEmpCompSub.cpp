@@ -1,6 +1,7 @@
 #include "appraisal/frmGrpEmpCompSub.h"
 
 #include "appraisal/employeefields.h"
+#include "core/callrows.h"
 #include "core/dberrors.h"
 #include "core/fillers.h"
 #include "core/globals.h"
@@ -186,8 +187,13 @@ bool frmGrpEmpCompSub::SaveData()
     };
     Transaction save;
     bool ok = write(QString(), QStringLiteral("DEL"));
-    for (int i = 0; ok && i < lstSCompStructure->count(); ++i)
-        ok = write(CodeRight(lstSCompStructure->item(i)->text(), 10), QStringLiteral("ADD"));
+    QVector<QStringList> subs;
+    QStringList codes;
+    for (int i = 0; i < lstSCompStructure->count(); ++i) {
+        codes.append(CodeRight(lstSCompStructure->item(i)->text(), 10));
+        subs.append({org, empid, year, codes.last(), QStringLiteral("ADD")});
+    }
+    ok = ok && ExecRowsQuiet(QStringLiteral("sp_kv_insDelEmpCompetencySub"), subs, codes);
     ok = ok && write(QString(), QStringLiteral("DEL1"));
     if (!ok || !save.commit()) {
         ShowFailure();   // nothing of the save stays; the lists keep what the user chose

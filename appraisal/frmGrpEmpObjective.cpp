@@ -3,6 +3,7 @@
 #include "appraisal/frmKRADesc.h"
 #include "appraisal/scoremath.h"
 #include "appraisal/employeefields.h"
+#include "core/callrows.h"
 #include "core/dberrors.h"
 #include "core/fillers.h"
 #include "core/globals.h"
@@ -406,14 +407,15 @@ bool frmGrpEmpObjective::SaveData()
     Transaction save;
     bool ok = ExecSQLQuiet(Proc(proc, {org, empid, year, QString(), QString(), QString(), QString(),
                                        QStringLiteral("0"), QStringLiteral("DEL")}));
-    for (int row = 1; ok && row <= grdKRA->maxRows(); ++row) {
+    QVector<QStringList> rows;
+    for (int row = 1; row <= grdKRA->maxRows(); ++row) {
         // Each row keeps its own item number; a new row has none and gets the next one.
         const QString number = grdKRA->text(Number, row).trimmed();
         const qint64 n = number.isEmpty() ? 0 : scoremath::RoundHalfEven(scoremath::N(number));
-        ok = ExecSQLQuiet(Proc(proc, {org, empid, year, grdKRA->text(Kra, row).trimmed(),
-                                      grdKRA->text(Objective, row).trimmed(), grdKRA->text(Description, row).trimmed(),
-                                      number, QString::number(n), QStringLiteral("ADD")}));
+        rows.append({org, empid, year, grdKRA->text(Kra, row).trimmed(), grdKRA->text(Objective, row).trimmed(),
+                     grdKRA->text(Description, row).trimmed(), number, QString::number(n), QStringLiteral("ADD")});
     }
+    ok = ok && ExecRowsQuiet(proc, rows);
     if (!ok || !save.commit()) {
         ShowFailure();   // nothing of the save stays; the grid keeps every row
         return false;

@@ -8,6 +8,7 @@
 #include "core/helpers.h"
 #include "core/mdiMain.h"
 #include "core/platform.h"
+#include "core/callrows.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
@@ -290,19 +291,18 @@ void frmTrainAttenByCourse::SaveData()
     // The day of every participant shown is written anew as one save: the first refusal
     // undoes it all and the screen keeps what the user marked.  A marked row's UPD replaces
     // the stored day; only a row without a tick has its day removed.
-    Transaction save;
+    QVector<QStringList> days;
+    QStringList names;
     for (int row = 1; row <= grdTrainAtten->maxRows(); ++row) {
         const QStringList key = {org, grdTrainAtten->text(1, row).trimmed(), course, start, batch, day};
-        const Statement write =
-            marks_->marked(row)
-                ? Proc(kWrite, QStringList(key) << marks_->present(row) << marks_->absent(row)
-                                                << grdTrainAtten->text(5, row) << overall << QStringLiteral("UPD"))
-                : Proc(kWrite, QStringList(key) << QString() << QString() << QString() << QString()
-                                                << QStringLiteral("DEL1"));
-        if (!ExecSQL(write))
-            return;
+        days.append(marks_->marked(row)
+                        ? QStringList(key) << marks_->present(row) << marks_->absent(row)
+                                           << grdTrainAtten->text(5, row) << overall << QStringLiteral("UPD")
+                        : QStringList(key) << QString() << QString() << QString() << QString()
+                                           << QStringLiteral("DEL1"));
+        names.append(key[1]);
     }
-    if (!save.commit())
+    if (!ExecRows(kWrite, days, names))
         return;
     ShowStatusLabel(HintSaved);
     ClearForm();

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/platform.h"
+#include "core/callrows.h"
 #include "core/querylayer.h"
 #include "core/screenregistry.h"
 #include "core/texts.h"
@@ -332,14 +333,18 @@ bool frmtrainingbycc::ValidateData(const QStringList& employees)
     if (!ValidatePeriod(mskDateStart, lblDateStart, mskDateEnd, lblDateEnd))
         return false;
     const QString start = ConvertToDMY(mskDateStart->text()).value_or(QString());
-    for (const QString& empid : employees) {
-        if (!ExecSQL(Proc(QStringLiteral("sp_kv_chkTrainingTransaction"), {GetOrganisationCode(), empid, courseId(), start})))
-            return false;
-        FetchRow();
-        if (gFound) {
-            ShowFixedBox(empid + QStringLiteral(" contain duplicate record !"));
-            return false;
-        }
+    QVector<QStringList> checks;
+    checks.reserve(employees.size());
+    for (const QString& empid : employees)
+        checks.append({GetOrganisationCode(), empid, courseId(), start});
+    // One statement checks them all, in order, and stops at the first duplicate.
+    if (!ExecSQL(CheckRows(QStringLiteral("sp_kv_chkTrainingTransaction"), checks)))
+        return false;
+    if (NextRow()) {
+        const int row = gData[1].toInt();
+        ShowFixedBox((row >= 1 && row <= employees.size() ? employees[row - 1] : gData[2])
+                     + QStringLiteral(" contain duplicate record !"));
+        return false;
     }
     return true;
 }
@@ -352,14 +357,12 @@ bool frmtrainingbycc::SaveData(const QStringList& employees)
     const QString end = ConvertToDMY(mskDateEnd->text()).value_or(QString());
     const QString provider = CodeRight(cboTrainingProvider->currentText(), 10);
     // Every record or none: a failure (a key another workstation took meanwhile) undoes them all.
-    Transaction tx;
-    for (const QString& empid : employees) {
-        if (!ExecSQL(Proc(QStringLiteral("sp_kv_insUpdDelTrainingTransaction"),
-                          {org, empid, course, start, end, txtRemark->toPlainText(), provider,
-                           QStringLiteral("add"), txtreferenceid->text()})))
-            return false;
-    }
-    return tx.commit();   // a failed commit has shown the server's message
+    QVector<QStringList> records;
+    records.reserve(employees.size());
+    for (const QString& empid : employees)
+        records.append({org, empid, course, start, end, txtRemark->toPlainText(), provider, QStringLiteral("add"),
+                        txtreferenceid->text()});
+    return ExecRows(QStringLiteral("sp_kv_insUpdDelTrainingTransaction"), records, employees);
 }
 
 void frmtrainingbycc::cmdCancel_Click() { ClearForm(); }

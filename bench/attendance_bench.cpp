@@ -5,6 +5,7 @@
 //   eval "$(scripts/devdb.sh)" && build/bench/attendance_bench
 #include "attendance/frmTrainAttenByCourse.h"
 #include "bench/benchutil.h"
+#include "bench/libpqfloor.h"
 #include "core/config.h"
 #include "core/globals.h"
 #include "core/testing/testdb.h"
@@ -13,6 +14,7 @@
 #include "core/ui/pickers.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QPushButton>
 
 #include <algorithm>
@@ -66,8 +68,21 @@ int main(int argc, char** argv)
     prepare();
     std::printf("1,000,000 attendance records prepared in %.1f s\n", secondsSince(t0));
 
-    constexpr int runs = 3;
-    double load = 1e9, write = 1e9;
+    // The save's calls of one day of a run, for the row-by-row way and the floor: each of the
+    // 500 participants marked present.
+    const QString proc = QStringLiteral("sp_kv_InsUpdDelTrainAtt");
+    auto calls = [](const QDate& start, const QDate& day) {
+        QVector<QStringList> rows;
+        for (int g = 1; g <= 500; ++g)
+            rows.append({QStringLiteral("BENCH"), QStringLiteral("E%1").arg(g, 6, 10, QLatin1Char('0')),
+                         QStringLiteral("C1"), start.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("1"),
+                         day.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("1"), QStringLiteral("0"), QString(),
+                         QString(), QStringLiteral("UPD")});
+        return rows;
+    };
+    bench::Libpq pq;
+    constexpr int runs = 7;
+    std::vector<double> load, write, rowByRow, floor;
     for (int i = 0; i < runs; ++i) {
         frmTrainAttenByCourse s;
         SelectOrganisation(s.cboOrgan, QStringLiteral("BENCH"));
@@ -76,19 +91,22 @@ int main(int argc, char** argv)
         Choose(s.cboPeriod, 100 + i);
         auto t = Clock::now();
         Choose(s.cboDate, 4);
-        load = std::min(load, secondsSince(t));
+        load.push_back(secondsSince(t));
         if (s.grdTrainAtten->maxRows() != 500)
             std::fprintf(stderr, "unexpected participant count %d\n", s.grdTrainAtten->maxRows());
         s.cmdAll->click();
         t = Clock::now();
         s.cmdUpdate_Click();
-        write = std::min(write, secondsSince(t));
+        write.push_back(secondsSince(t));
         if (!s.cboCourseID->currentText().isEmpty())
             std::fprintf(stderr, "the save did not finish\n");
+        const QDate start = QDate(2020, 1, 1).addDays(14 * (120 + i));
+        rowByRow.push_back(bench::rowByRowSave(proc, calls(start, start.addDays(4))));
+        floor.push_back(pq.pipelinedSave(proc, calls(start, start.addDays(5))));
     }
-    std::printf("Attendance by course run, a day of a 500-participant batch (best of %d):\n", runs);
-    std::printf("  day load into the grid          %7.3f s   (target 0.100 s)\n", load);
-    std::printf("  save of the day                 %7.3f s   (target 0.500 s)\n", write);
+    std::printf("Attendance by course run, a day of a 500-participant batch (medians of %d):\n", runs);
+    std::printf("  day load into the grid           %7.3f s   (target 0.100 s)\n", bench::middle(load));
+    bench::printSave("save of the day", bench::middle(write), bench::middle(rowByRow), bench::middle(floor), 0.5);
     testdb::dropDatabase();
     return 0;
 }

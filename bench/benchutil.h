@@ -84,6 +84,13 @@ double median(F f, int runs = 7)
     return t[t.size() / 2];
 }
 
+// The median of timings taken (the middle one; the upper middle of an even count).
+inline double middle(std::vector<double> t)
+{
+    std::sort(t.begin(), t.end());
+    return t.empty() ? 0 : t[t.size() / 2];
+}
+
 // The rows of a SQL text read with the raw ODBC API on a statement of its own, as a program
 // that only wants the texts would: row arrays of 1,000 rows bound as UTF-8 (`rowArrays`), or
 // one row at a time with SQLGetData in wide characters.  Each value becomes a QString in a

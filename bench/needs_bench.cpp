@@ -4,6 +4,7 @@
 // Run against a database prepared like the tests':
 //   eval "$(scripts/devdb.sh)" && build/bench/needs_bench
 #include "bench/benchutil.h"
+#include "bench/libpqfloor.h"
 #include "core/config.h"
 #include "core/globals.h"
 #include "core/helpers.h"
@@ -99,21 +100,34 @@ int main(int argc, char** argv)
     SelectOrganisation(s.cboOrgan, QStringLiteral("BENCH"));
     Choose(s.cboCategory, s.cboCategory->count() - 1);
 
-    constexpr int runs = 3;
-    double load = 1e9, save = 1e9, courses = 1e9;
+    // The save's calls, for the row-by-row way and the floor: DEL, then one ADD per tick.
+    const QString proc = QStringLiteral("sp_kv_insdeltnatransaction");
+    const QStringList key{QStringLiteral("BENCH"), QStringLiteral("C00001"), QStringLiteral("CC1"), QStringLiteral("2027")};
+    const QVector<QStringList> first{QStringList{proc} << key << QString() << QStringLiteral("DEL") << QString()};
+    QVector<QStringList> ticks;
+    for (int g = 1; g <= 3000; ++g)
+        ticks.append(QStringList(key) << QStringLiteral("E%1").arg(g, 6, 10, QLatin1Char('0')) << QStringLiteral("ADD")
+                                      << QStringLiteral("P"));
+    bench::Libpq pq;
+    pq.exec(QStringLiteral("SELECT sp_ox_insAudit('benchuser')"));
+
+    constexpr int runs = 7;
+    std::vector<double> load, save, rowByRow, floor, courses;
     for (int i = 0; i < runs; ++i) {
-        load = std::min(load, loadEmployees(e));
-        save = std::min(save, saveTicks(e));
-        courses = std::min(courses, loadCourses(s));
+        load.push_back(loadEmployees(e));
+        save.push_back(saveTicks(e));
+        rowByRow.push_back(bench::rowByRowSave(proc, ticks, first));
+        floor.push_back(pq.pipelinedSave(proc, ticks, first));
+        courses.push_back(loadCourses(s));
     }
     const QString stored = QueryValue(QStringLiteral(
         "SELECT count(*) FROM kv_tnatransaction WHERE regisno = 'BENCH' AND courseid = 'C00001'"));
     if (stored != QLatin1String("3000"))
         std::fprintf(stderr, "unexpected stored needs %s\n", qPrintable(stored));
-    std::printf("Training needs, cost centre of 3,000 employees, 1,000 courses (best of %d):\n", runs);
-    std::printf("  employee list of a course       %7.3f s   (target 0.200 s)\n", load);
-    std::printf("  save of 3,000 ticks             %7.3f s   (target 1.500 s)\n", save);
-    std::printf("  course grid of the needs screen %7.3f s   (target 0.100 s)\n", courses);
+    std::printf("Training needs, cost centre of 3,000 employees, 1,000 courses (medians of %d):\n", runs);
+    std::printf("  employee list of a course        %7.3f s   (target 0.200 s)\n", bench::middle(load));
+    bench::printSave("save of 3,000 ticks", bench::middle(save), bench::middle(rowByRow), bench::middle(floor), 0.3);
+    std::printf("  course grid of the needs screen  %7.3f s   (target 0.100 s)\n", bench::middle(courses));
     testdb::dropDatabase();
     return 0;
 }

@@ -4,6 +4,7 @@
 // Run against a database prepared like the tests':
 //   eval "$(scripts/devdb.sh)" && build/bench/participants_bench
 #include "bench/benchutil.h"
+#include "bench/libpqfloor.h"
 #include "core/config.h"
 #include "core/testing/testdb.h"
 #include "needs/participants.h"
@@ -64,16 +65,38 @@ double proposal()
         4000);
 }
 
-double manualSave()
+QList<QPair<QString, QString>> manualRows()
 {
     QList<QPair<QString, QString>> rows;
     for (int i = 1; i <= 1000; ++i)
         rows.append({QStringLiteral("1"), QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0'))});
+    return rows;
+}
+
+double manualSave()
+{
     const auto t0 = Clock::now();
     if (!ReplaceParticipants({QStringLiteral("BENCH"), QStringLiteral("BC"), kRun}, QStringLiteral("1"),
-                             QStringLiteral("DEL"), rows, QStringLiteral("CHK")))
+                             QStringLiteral("DEL"), manualRows(), QStringLiteral("CHK")))
         std::fprintf(stderr, "the save failed\n");
     return secondsSince(t0);
+}
+
+// The manual save's calls, for the row-by-row way and the floor: DEL, one UPD per employee, CHK.
+struct SaveCalls {
+    QVector<QStringList> first, rows, last;
+};
+SaveCalls manualCalls()
+{
+    const QStringList run{QStringLiteral("BENCH"), QStringLiteral("BC"), kRun};
+    SaveCalls c;
+    c.first.append(QStringList{ParticipantProc} << run << QStringLiteral("1") << QString() << QString()
+                                                << QStringLiteral("DEL"));
+    for (const auto& [batch, emp] : manualRows())
+        c.rows.append(QStringList(run) << batch << emp << QStringLiteral("P") << QStringLiteral("UPD"));
+    c.last.append(QStringList{ParticipantProc} << run << QStringLiteral("1") << QString() << QString()
+                                               << QStringLiteral("CHK"));
+    return c;
 }
 
 } // namespace
@@ -83,21 +106,26 @@ int main(int argc, char** argv)
     bench::ScreenSession session(argc, argv);
     ReadDateSetting();
     prepare();
-    constexpr int runs = 3;
-    double eligible = 1e9, proposed = 1e9, save = 1e9;
+    bench::Libpq pq;
+    const SaveCalls calls = manualCalls();
+    constexpr int runs = 7;
+    std::vector<double> eligible, proposed, save, rowByRow, floor;
     for (int i = 0; i < runs; ++i) {
         testdb::psql(QStringLiteral("DELETE FROM kv_grpempcourse WHERE regisno = 'BENCH'"));
-        eligible = std::min(eligible, eligibleList());
-        proposed = std::min(proposed, proposal());
-        save = std::min(save, manualSave());
+        eligible.push_back(eligibleList());
+        proposed.push_back(proposal());
+        save.push_back(manualSave());
+        rowByRow.push_back(bench::rowByRowSave(ParticipantProc, calls.rows, calls.first, calls.last));
+        floor.push_back(pq.pipelinedSave(ParticipantProc, calls.rows, calls.first, calls.last));
     }
     const QString stored = QueryValue(QStringLiteral("SELECT count(*) FROM kv_grpempcourse WHERE regisno = 'BENCH'"));
     if (stored != QLatin1String("1000"))
         std::fprintf(stderr, "unexpected stored participants %s\n", qPrintable(stored));
-    std::printf("Course participants, 10,000 employees, 50 levels, a course linked to 10 (best of %d):\n", runs);
-    std::printf("  eligible list of a batch        %7.3f s   (target 0.200 s)\n", eligible);
-    std::printf("  proposal over four batches      %7.3f s   (target 0.200 s)\n", proposed);
-    std::printf("  manual save of 1,000 employees  %7.3f s   (target 1.000 s)\n", save);
+    std::printf("Course participants, 10,000 employees, 50 levels, a course linked to 10 (medians of %d):\n", runs);
+    std::printf("  eligible list of a batch         %7.3f s   (target 0.200 s)\n", bench::middle(eligible));
+    std::printf("  proposal over four batches       %7.3f s   (target 0.200 s)\n", bench::middle(proposed));
+    bench::printSave("manual save of 1,000 employees", bench::middle(save), bench::middle(rowByRow),
+                     bench::middle(floor), 0.1);
     testdb::dropDatabase();
     return 0;
 }

@@ -6,6 +6,8 @@
 // Run against a database prepared like the tests':
 //   eval "$(scripts/devdb.sh)" && build/bench/querylayer_bench
 #include "bench/benchutil.h"
+#include "bench/libpqfloor.h"
+#include "core/callrows.h"
 #include "core/querylayer.h"
 #include "core/testing/testdb.h"
 
@@ -13,7 +15,9 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -26,28 +30,14 @@ const char* kRows = "SELECT g::text, 'name ' || g, 'department', lpad(g::text, 1
 const char* kArrayRows = "SELECT * FROM bench_array_rows()";
 
 // libpq on its own connection, building a QStringList per row as the query layer does.
-class LibpqFloor {
+class LibpqFloor : public bench::Libpq {
 public:
-    LibpqFloor()
-    {
-        const QByteArray info = QStringLiteral("host='%1' port='%2' user='%3' password='%4' dbname='%5'")
-                                    .arg(qEnvironmentVariable("TRAINING_TEST_HOST"),
-                                         qEnvironmentVariable("TRAINING_TEST_PORT"),
-                                         qEnvironmentVariable("TRAINING_TEST_USER"),
-                                         qEnvironmentVariable("TRAINING_TEST_PASSWORD"), testdb::databaseName())
-                                    .toUtf8();
-        conn_ = PQconnectdb(info.constData());
-        if (PQstatus(conn_) != CONNECTION_OK)
-            std::fprintf(stderr, "libpq: %s\n", PQerrorMessage(conn_));
-    }
-    ~LibpqFloor() { PQfinish(conn_); }
-
     // Plain columns, or one text[] column spread into its elements (array rows).
     double read(const char* sql, bool arrays, long expectedCells)
     {
         std::vector<QStringList> rows;
         const auto t0 = Clock::now();
-        PGresult* res = PQexec(conn_, sql);
+        PGresult* res = PQexec(conn(), sql);
         const int n = PQntuples(res), cols = PQnfields(res);
         rows.reserve(size_t(n));
         long cells = 0;
@@ -71,10 +61,49 @@ public:
             std::fprintf(stderr, "unexpected libpq cell count %ld\n", cells);
         return s;
     }
-
-private:
-    PGconn* conn_ = nullptr;
 };
+
+// The rows' calls of one write function sent through the raw ODBC API as one statement with
+// an array of parameter sets (column-wise bound UTF-8 texts), every result set read.  The
+// driver sends the sets as it chooses; answers the seconds.
+double odbcParameterArrays(const char* sql, const QVector<QStringList>& rows)
+{
+    constexpr SQLLEN kWidth = 64;
+    const SQLULEN n = SQLULEN(rows.size());
+    const int cols = int(rows.first().size());
+    std::vector<std::vector<char>> data(size_t(cols), std::vector<char>(size_t(n * kWidth)));
+    std::vector<std::vector<SQLLEN>> lengths(size_t(cols), std::vector<SQLLEN>(n, 0));
+    for (SQLULEN r = 0; r < n; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const QByteArray v = rows[int(r)][c].toUtf8().left(kWidth - 1);
+            std::memcpy(&data[size_t(c)][r * kWidth], v.constData(), size_t(v.size()));
+            lengths[size_t(c)][r] = v.size();
+        }
+    std::vector<SQLUSMALLINT> status(n);
+    SQLULEN processed = 0;
+    const auto t0 = Clock::now();
+    Transaction tx;
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(OdbcConnectionHandle()), &st);
+    SQLSetStmtAttr(st, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0);
+    SQLSetStmtAttr(st, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(n), 0);
+    SQLSetStmtAttr(st, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0);
+    SQLSetStmtAttr(st, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0);
+    for (int c = 0; c < cols; ++c)
+        SQLBindParameter(st, SQLUSMALLINT(c + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, kWidth - 1, 0,
+                         data[size_t(c)].data(), kWidth, lengths[size_t(c)].data());
+    SQLRETURN rc = SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS);
+    bool ok = SQL_SUCCEEDED(rc);
+    while (ok && SQLMoreResults(st) == SQL_SUCCESS) {
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    ok = ok && processed == n && tx.commit();
+    const double secs = secondsSince(t0);
+    if (!ok)
+        std::fprintf(stderr, "ODBC parameter arrays: rc %d, %lu of %lu sets processed\n", int(rc),
+                     static_cast<unsigned long>(processed), static_cast<unsigned long>(n));
+    return secs;
+}
 
 } // namespace
 
@@ -88,15 +117,25 @@ int main(int argc, char** argv)
         "SELECT ARRAY[g::text, 'name ' || g, 'department', lpad(g::text, 10, '0'), 'x'] "
         "FROM generate_series(1, 100000) g $$")));
 
+    // The trivial call, alternately through the query layer and libpq, medians of 7 runs.
     constexpr int calls = 2000;
-    const auto t0 = Clock::now();
-    for (int i = 0; i < calls; ++i) {
-        ExecSQL(Proc(QStringLiteral("sp_ox_selMessage"), {QStringLiteral("201"), QStringLiteral("Eng")}));
-        FetchRow();
-    }
-    const double perCall = secondsSince(t0) / calls;
-
+    const QString trivial = QStringLiteral("sp_ox_selMessage");
+    const QStringList trivialArgs{QStringLiteral("201"), QStringLiteral("Eng")};
     LibpqFloor pq;
+    std::vector<double> layerCalls, libpqCalls;
+    for (int run = 0; run < 7; ++run) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < calls; ++i) {
+            ExecSQL(Proc(trivial, trivialArgs));
+            FetchRow();
+        }
+        layerCalls.push_back(secondsSince(t0) / calls);
+        libpqCalls.push_back(pq.callSeconds(trivial, trivialArgs, calls));
+    }
+    std::sort(layerCalls.begin(), layerCalls.end());
+    std::sort(libpqCalls.begin(), libpqCalls.end());
+    const double perCall = layerCalls[3], perCallLibpq = libpqCalls[3];
+
     const double layer = bench::median([] { return bench::timedRowLoop(Sql(QString::fromLatin1(kRows)), 500000); });
     const double layerArrays = bench::median([] {
         return bench::timedRowLoop(Proc(QStringLiteral("bench_array_rows")), 500000);
@@ -105,6 +144,34 @@ int main(int argc, char** argv)
     const double rawArrays = bench::median([] { return bench::rawOdbcFetch(kRows, 5, 500000, true); });
     const double libpq = bench::median([&] { return pq.read(kRows, false, 500000); });
     const double libpqArrays = bench::median([&] { return pq.read(kArrayRows, true, 500000); });
+
+    // 3,000 calls of a small write function, one transaction each way: one ExecSQL per call,
+    // ODBC parameter arrays, one statement of the calls (ExecRows) and the libpq pipeline.
+    ExecSQL(Sql(QStringLiteral(
+        "CREATE TABLE bench_put_rows (n integer, v text, w text);"
+        "CREATE FUNCTION bench_put(p_n text, p_v text, p_w text) RETURNS void LANGUAGE plpgsql AS $$ BEGIN"
+        " IF p_v = '' THEN RAISE EXCEPTION 'no value' USING ERRCODE = '22023'; END IF;"
+        " INSERT INTO bench_put_rows VALUES (p_n::integer, p_v, p_w); END $$")));
+    QVector<QStringList> putRows;
+    for (int i = 0; i < 3000; ++i)
+        putRows.append({QString::number(i), QStringLiteral("value %1").arg(i), QStringLiteral("x")});
+    const QString put = QStringLiteral("bench_put");
+    std::vector<double> putLoop, putArrays, putRowsCall, putPipeline;
+    for (int run = 0; run < 7; ++run) {
+        putLoop.push_back(bench::rowByRowSave(put, putRows));
+        putArrays.push_back(odbcParameterArrays("SELECT FROM bench_put(?, ?, ?)", putRows));
+        const auto t = Clock::now();
+        {
+            Transaction tx;
+            ExecRows(put, putRows);
+            tx.commit();
+        }
+        putRowsCall.push_back(secondsSince(t));
+        putPipeline.push_back(pq.pipelinedSave(put, putRows));
+    }
+    const QString stored = QueryValue(QStringLiteral("SELECT count(*) FROM bench_put_rows"));
+    if (stored != QString::number(7 * 4 * 3000))
+        std::fprintf(stderr, "unexpected stored rows %s\n", qPrintable(stored));
 
     // The employee search at the server: 10,000 employees in 50 departments, every name
     // matching, for an access value of every department and one of 5 departments.
@@ -129,9 +196,16 @@ int main(int argc, char** argv)
     const double searchAll = search("ALL");
     const double searchGroup = search("BENCHGRP");
 
-    std::printf("trivial function call round trip: %8.1f us\n", perCall * 1e6);
+    std::printf("trivial function call round trip (medians of 7 x %d calls): query layer %.1f us,"
+                " libpq extended protocol %.1f us, ratio %.2f (goal: at most 1.3)\n",
+                calls, perCall * 1e6, perCallLibpq * 1e6, perCall / perCallLibpq);
     std::printf("employee search of 10,000 employees at the server (goal under 20 ms): "
                 "every department %.1f ms, 5 of 50 departments %.1f ms\n", searchAll * 1e3, searchGroup * 1e3);
+    std::printf("3,000 calls of a small write function in one transaction, medians of 7 runs:\n");
+    std::printf("  query layer, one ExecSQL per call %7.3f s\n", bench::middle(putLoop));
+    std::printf("  ODBC parameter arrays             %7.3f s\n", bench::middle(putArrays));
+    std::printf("  one statement of the calls        %7.3f s   (ExecRows, the saves' way)\n", bench::middle(putRowsCall));
+    std::printf("  libpq pipeline                    %7.3f s\n", bench::middle(putPipeline));
     std::printf("100,000 rows x 5 text columns, medians of 7 runs:\n");
     std::printf("  query layer, plain columns       %7.3f s\n", layer);
     std::printf("  query layer, text[] rows         %7.3f s\n", layerArrays);

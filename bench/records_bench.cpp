@@ -5,6 +5,7 @@
 //   eval "$(scripts/devdb.sh)" && build/bench/records_bench
 #include "attendance/frmtrainingbycc.h"
 #include "bench/benchutil.h"
+#include "bench/libpqfloor.h"
 #include "core/config.h"
 #include "core/globals.h"
 #include "core/testing/testdb.h"
@@ -76,15 +77,45 @@ int main(int argc, char** argv)
 
     frmtrainingbycc s;
     SelectOrganisation(s.cboOrgan, QStringLiteral("BENCH"));
-    constexpr int runs = 3;
-    double load = 1e9, write = 1e9;
+    // The save's calls for 1,000 employees starting on a day: the duplicate check and the write
+    // of each, for the row-by-row way (as the save sent them before) and the floor.
+    auto calls = [&s](int day) {
+        QVector<QStringList> checks, writes;
+        const QString start = QStringLiteral("%1/01/2024").arg(day, 2, 10, QLatin1Char('0'));
+        for (int i = 0; i < 1000; ++i) {
+            const QString emp = s.lstAEmp->item(i * 10)->text().left(10).trimmed();
+            checks.append({QStringLiteral("BENCH"), emp, QStringLiteral("C1"), start});
+            writes.append({QStringLiteral("BENCH"), emp, QStringLiteral("C1"), start, QStringLiteral("28/01/2024"),
+                           QString(), QStringLiteral("P1"), QStringLiteral("add"), QString()});
+        }
+        return std::pair{checks, writes};
+    };
+    const QString check = QStringLiteral("sp_kv_chkTrainingTransaction");
+    const QString write = QStringLiteral("sp_kv_insUpdDelTrainingTransaction");
+    bench::Libpq pq;
+    constexpr int runs = 7;
+    std::vector<double> load, saves, rowByRow, floor;
     for (int i = 0; i < runs; ++i) {
-        load = std::min(load, loadCourse(s));
-        write = std::min(write, save(s, ui, i + 1));
+        load.push_back(loadCourse(s));
+        saves.push_back(save(s, ui, i + 1));
+        auto [checks, writes] = calls(i + 10);
+        auto t0 = Clock::now();
+        for (const QStringList& c : checks) {
+            ExecSQL(Proc(check, c));
+            FetchRow();
+        }
+        const double checked = secondsSince(t0);
+        rowByRow.push_back(checked + bench::rowByRowSave(write, writes));
+        auto [floorChecks, floorWrites] = calls(i + 20);
+        t0 = Clock::now();
+        pq.pipelinedSave(check, floorChecks);
+        const double floorChecked = secondsSince(t0);
+        floor.push_back(floorChecked + pq.pipelinedSave(write, floorWrites));
     }
-    std::printf("Training records by course, organisation of 10,000 employees (best of %d):\n", runs);
-    std::printf("  course load, available list     %7.3f s   (target 0.300 s)\n", load);
-    std::printf("  save for 1,000 employees        %7.3f s   (target 1.000 s)\n", write);
+    std::printf("Training records by course, organisation of 10,000 employees (medians of %d):\n", runs);
+    std::printf("  course load, available list      %7.3f s   (target 0.300 s)\n", bench::middle(load));
+    bench::printSave("save for 1,000 employees", bench::middle(saves), bench::middle(rowByRow), bench::middle(floor),
+                     0.1);
     testdb::dropDatabase();
     return 0;
 }

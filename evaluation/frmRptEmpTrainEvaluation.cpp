@@ -5,6 +5,7 @@
 #include "core/helpers.h"
 #include "core/mdiMain.h"
 #include "core/platform.h"
+#include "core/callrows.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
@@ -268,14 +269,15 @@ bool frmRptEmpTrainEvaluation::SaveData()
     if (!ExecSQL(Proc(kWrite, QStringList(key) << QStringLiteral("0") << QStringLiteral("0") << QString()
                                                << QStringLiteral("DEL"))))
         return false;
+    QVector<QStringList> answers;
+    QStringList questions;
     for (int row = 1; row <= grdEvaluation->maxRows(); ++row) {
         const QString answer = grdEvaluation->text(kAnswerCol, row);
-        if (!ExecSQL(Proc(kWrite, QStringList(key) << grdEvaluation->text(kNumberCol, row).trimmed()
-                                                   << QString::number(AnswerNumber(answer)) << answer.trimmed()
-                                                   << QStringLiteral("ADD"))))
-            return false;
+        questions.append(grdEvaluation->text(kNumberCol, row).trimmed());
+        answers.append(QStringList(key) << questions.last() << QString::number(AnswerNumber(answer)) << answer.trimmed()
+                                        << QStringLiteral("ADD"));
     }
-    if (!save.commit())
+    if (!ExecRows(kWrite, answers, questions) || !save.commit())
         return false;
     ShowStatusLabel(HintSaved);
     return true;

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/mdiMain.h"
+#include "core/callrows.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
@@ -326,15 +327,17 @@ void frmTrainerEvaluationTran::cmdUpdate_Click()
     Transaction save;
     if (!ExecSQL(Proc(kWrite, QStringList(key) << QString() << QString() << QString() << QStringLiteral("DEL"))))
         return;
+    QVector<QStringList> ratings;
+    QStringList items;
     for (int row = 1; row <= grid->dataRowCount(); ++row) {
         const QString item = CodeRight(grid->text(kItemCol, row), 10);
         if (IsBlank(item))
             continue;
-        if (!ExecSQL(Proc(kWrite, QStringList(key) << item << CodeRight(grid->text(kLevelCol, row), 10)
-                                                   << grid->text(kRemarkCol, row) << QStringLiteral("UPD"))))
-            return;
+        ratings.append(QStringList(key) << item << CodeRight(grid->text(kLevelCol, row), 10)
+                                        << grid->text(kRemarkCol, row) << QStringLiteral("UPD"));
+        items.append(item);
     }
-    if (!save.commit())
+    if (!ExecRows(kWrite, ratings, items) || !save.commit())
         return;
     ShowStatusLabel(HintSaved);
     ClearForm();

@@ -1,5 +1,6 @@
 #include "positions/frmGrpPositionComp.h"
 
+#include "core/callrows.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/mdiMain.h"
@@ -155,12 +156,15 @@ bool frmPositionCompScore::validateMore()
 
 bool frmPositionCompScore::writeLinks()
 {
+    QVector<QStringList> scores;
+    QStringList codes;
     for (int row = 1; row <= grdComp->maxRows(); ++row) {
         const std::optional<int> score = rowScore(row);
-        if (!score
-            || !ExecSQL(Proc(kWrite, {OrganisationCode(), loadedKey(), CodeRight(grdComp->text(1, row), 10),
-                                      QString::number(*score), QStringLiteral("UPDSCORE")})))
+        if (!score)
             return false;
+        codes.append(CodeRight(grdComp->text(1, row), 10));
+        scores.append({OrganisationCode(), loadedKey(), codes.last(), QString::number(*score),
+                       QStringLiteral("UPDSCORE")});
     }
-    return true;
+    return ExecRows(kWrite, scores, codes);
 }

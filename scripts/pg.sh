@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Control of a private PostgreSQL 15 cluster.
 #   pg.sh init  DATADIR PORT     create the cluster (superuser "postgres", trusted on its socket)
-#   pg.sh start DATADIR PORT     start it (socket in DATADIR, TCP on 127.0.0.1:PORT)
+#   pg.sh start DATADIR PORT     start it (socket in DATADIR, TCP on 127.0.0.1:PORT), allowing
+#                                PG_MAX_CONNECTIONS connections (300: an office of 200
+#                                workstations beside the tools, bench/office_bench)
 #   pg.sh stop  DATADIR          stop it
 #   pg.sh role  DATADIR PORT ROLE   create or update the client's login role, with the
 #                                   password in TRAINING_ROLE_PASSWORD
@@ -34,7 +36,7 @@ case "$cmd" in
       echo "port = $PORT"
       echo "listen_addresses = '127.0.0.1'"
       echo "unix_socket_directories = '$DATADIR'"
-      echo "max_connections = 100"
+      echo "max_connections = ${PG_MAX_CONNECTIONS:-300}"
       if [ "${PG_FAST:-0}" = 1 ]; then
         echo "fsync = off"
         echo "synchronous_commit = off"
@@ -52,9 +54,10 @@ case "$cmd" in
       fi
       exit 0
     fi
-    # The caller's port wins over the one the cluster was created with.
+    # The caller's port wins over the one the cluster was created with; so does the connection
+    # limit, also for a cluster made before it was raised.
     as_server_user "$PGBIN/pg_ctl" -D "$DATADIR" -l "$DATADIR/server.log" -w -t 60 \
-      ${PORT:+-o "-p $PORT"} start >/dev/null
+      -o "${PORT:+-p $PORT }-c max_connections=${PG_MAX_CONNECTIONS:-300}" start >/dev/null
     ;;
   stop)
     if [ -f "$DATADIR/postmaster.pid" ]; then

@@ -5,6 +5,7 @@
 #include "core/helpers.h"
 #include "core/mdiMain.h"
 #include "core/platform.h"
+#include "core/callrows.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
@@ -373,10 +374,18 @@ bool AssignScreen::writeLinks()
 {
     if (!ExecSQL(writeStatement(QString(), 0, setup_.clearMode)))
         return false;
+    // The links go as one statement of their calls; the first refused one names its code.
+    QString proc = setup_.writeProc;
+    QVector<QStringList> links;
+    QStringList codes;
     for (int i = 0; i < lstRight->count(); ++i) {
-        if (!ExecSQL(writeStatement(CodeRight(lstRight->item(i)->text(), 10), i + 1, QStringLiteral("UPD"))))
-            return false;
+        codes.append(CodeRight(lstRight->item(i)->text(), 10));
+        const Statement link = writeStatement(codes.last(), i + 1, QStringLiteral("UPD"));
+        proc = link.name;
+        links.append(link.args);
     }
+    if (!ExecRows(proc, links, codes))
+        return false;
     return setup_.closingMode.isEmpty()
            || ExecSQL(Proc(setup_.writeProc, WriteArgs(QString()) << setup_.closingMode));
 }
