@@ -148,7 +148,8 @@ TEST_P(MasterPair, KeysAndLeavingReachTheScreenThroughTheComboBoxItself)
     type(e->cboID, "NOSUCH");
     ui->expectMessage("201");
     key(e->cboID, Qt::Key_Return, "\r");             // an id search without a match
-    EXPECT_EQ(e->EditMode, "");
+    EXPECT_EQ(e->EditMode, "ADD");                    // keeps the new record and what was typed
+    EXPECT_EQ(e->cboID->currentText(), "NOSUCH");
 }
 
 TEST_P(MasterPair, ValidationRefusesWithItsMessageAndFocusAndWritesNothing)
