@@ -281,9 +281,10 @@ TEST_F(CategoryList, ARowWhoseCheckFailsIsRefusedAndKept)
     frmSkillType1 list;
     list.grid->clickCell(1, 1);
     list.grid->clickCell(1, 2);
-    ui->expectMessage("103", AnswerYes).expectBox("check broke").expectMessage("210");
+    // The failure is shown once; the row is not called "in use" after it.
+    ui->expectMessage("103", AnswerYes).expectBox("check broke");
     list.cmdDelete_Click();
-    EXPECT_TRUE(ui->shown.last().text.endsWith("\r\rCategory A1"));
+    EXPECT_EQ(ui->shown.size(), 2);
     EXPECT_EQ(QueryRows("SELECT skillid::text FROM kv_skilltype ORDER BY 1"), QStringList({"A1"}));
 }
 
