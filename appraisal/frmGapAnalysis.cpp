@@ -157,6 +157,8 @@ frmGapAnalysis::frmGapAnalysis(QWidget* parent)
     connect(tabGap, &QTabWidget::currentChanged, this, &frmGapAnalysis::tabChanged);
     connect(grdCurrent, &Grid::keyUp, this, [this] { scoreKeyUp(Side::Current); });
     connect(grdTarget, &Grid::keyUp, this, [this] { scoreKeyUp(Side::Target); });
+    connect(grdTarget, &Grid::changed, this, [this] { targetTyped_ = true; });
+    connect(txtTRemark, &QPlainTextEdit::textChanged, this, [this] { targetTyped_ = true; });
     connect(cmdUpdate, &QPushButton::clicked, this, &frmGapAnalysis::cmdUpdate_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmGapAnalysis::cmdCancel_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmGapAnalysis::cmdExit_Click);
@@ -362,6 +364,7 @@ void frmGapAnalysis::LoadTargetSide()
 {
     LoadGapGrid(Side::Target);
     LoadGapRemark(Side::Target);
+    targetTyped_ = false;
 }
 
 bool frmGapAnalysis::targetSideLoaded() const
@@ -379,8 +382,9 @@ void frmGapAnalysis::tabChanged(int index)
         fraCurrent->setEnabled(false);
         const bool open = cboTargetPosition->count() > 0 && !IsBlank(txtCurrentPos->text());
         cboTargetPosition->setEnabled(open);
-        // The side read for this employee and position keeps what was typed into it since.
-        if (open && !targetSideLoaded())
+        // The side is read again, unless it is this employee's and position's and holds
+        // entries typed since it was read: those are kept.
+        if (open && !(targetSideLoaded() && targetTyped_))
             LoadTargetSide();
         fraTarget->setEnabled(open && grdTarget->maxRows() > 0);
     } else {

@@ -108,4 +108,5 @@ private:
     // The employee and target position the target rows were read for.
     QString targetEmp_;
     QString targetPos_;
+    bool targetTyped_ = false;   // the user changed the target side since it was read
 };

@@ -61,7 +61,7 @@ frmCourseType::frmCourseType(QWidget* parent)
     txtCost = new QLineEdit(this);
     txtCost->setObjectName(QStringLiteral("txtCost"));
     txtCost->setAlignment(Qt::AlignRight);
-    InstallNumericFilter(txtCost, true, false);
+    InstallAmountBox(txtCost);
     lblRemark = NamedLabel(this, "lblRemark", "remark");
     txtRemark = new QLineEdit(this);
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
@@ -163,6 +163,8 @@ bool frmCourseType::validateMore()
 {
     if (IsBlank(txtCost->text()))
         return refuse(txtCost, MsgRequiredField, lblCost->text());
+    if (!AmountFits(CostArgument(txtCost->text())))
+        return refuse(txtCost, MsgTooManyDigits, lblCost->text());
     return true;
 }
 

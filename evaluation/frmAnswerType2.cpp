@@ -35,7 +35,8 @@ frmAnswerType2::frmAnswerType2(QWidget* parent)
                   .idSearchName = QStringLiteral("cmdSrcID"),
                   .idCaptionName = QStringLiteral("lblAnswerID"),
                   .idCaption = QStringLiteral("AnswerID"),
-                  .searchTooltipLabel = 16},
+                  .searchTooltipLabel = 16,
+                  .deleteShowsSaving = false},
                  parent)
 {
     fraAnswer = NamedControl<QGroupBox>(this, "fraAnswer");

@@ -188,6 +188,19 @@ void frmTrainerEvaluationTran::fillStep(QComboBox* cbo, const Statement& st)
         FillCombo(cbo, true);
     else
         cbo->clear();
+    // A step without entries ends the chain: no key, so no results and nothing to update.
+    if (cbo->count() == 0) {
+        grdTrainerEvaluation->setMaxRows(0);
+        showStored(false);
+    }
+}
+
+void frmTrainerEvaluationTran::showStored(bool stored)
+{
+    cmdAdd->setEnabled(!stored);
+    cmdUpdate->setEnabled(stored);
+    cmdDelete->setEnabled(stored);
+    grdTrainerEvaluation->setEnabled(stored);
 }
 
 void frmTrainerEvaluationTran::cboEmpID_Click()
@@ -239,11 +252,7 @@ void frmTrainerEvaluationTran::cboTrainerID_Click()
         FillGrid(grdTrainerEvaluation);
     else
         grdTrainerEvaluation->setMaxRows(0);
-    const bool stored = grdTrainerEvaluation->maxRows() > 0;
-    cmdAdd->setEnabled(!stored);
-    cmdUpdate->setEnabled(stored);
-    cmdDelete->setEnabled(stored);
-    grdTrainerEvaluation->setEnabled(stored);
+    showStored(grdTrainerEvaluation->maxRows() > 0);
 }
 
 void frmTrainerEvaluationTran::cmdAdd_Click()
@@ -363,6 +372,7 @@ void frmTrainerEvaluationTran::cmdPrint_Click()
     const qint64 batch = cboBatchID->currentText().trimmed().toLongLong(&batchOk);
     if (!date.isValid() || !batchOk)
         return;
+    rpt.ReportProcParam(0) = gLanguage;   // the levels' texts
     PrintReport(QStringLiteral("trainerevaluatetrns.rpt"),
                 SelectionAnd({SelectionEquals(QStringLiteral("kv_trainerresult.regisno"), GetOrganisationCode()),
                               SelectionEquals(QStringLiteral("kv_trainerresult.empid"), cboEmpID->currentText()),

@@ -82,7 +82,8 @@ private:
     void cboBatchID_Click();
     void cboTrainerID_Click();
     // Fills the next list of the chain from the statement, choosing its first entry.
-    static void fillStep(QComboBox* cbo, const Statement& st);
+    void fillStep(QComboBox* cbo, const Statement& st);
+    void showStored(bool stored);   // Add, or Update and Delete with the grid, for stored results
     // The active cell becomes a drop-down of the evaluation items (column 1) or the levels
     // (column 2), read afresh.
     void fillActiveCell();

@@ -77,8 +77,8 @@ frmTrainProviderType::frmTrainProviderType(QWidget* parent)
     cboCountry = listCombo(this, "cboCountry");
     txtTel = NamedTextBox(this, "txtTel", 20);
     txtFax = NamedTextBox(this, "txtFax", 20);
-    txtDistance = NamedTextBox(this, "txtDistance", 12);
-    InstallNumericFilter(txtDistance, true, false);
+    txtDistance = NamedTextBox(this, "txtDistance");
+    InstallAmountBox(txtDistance, 10, 2);
     fraStatus = optionFrame(this, "fraStatus", QStringLiteral("Status"), optActive, "optActive",
                             QStringLiteral("Active"), optInActive, "optInActive", QStringLiteral("Inactive"));
 
@@ -181,6 +181,8 @@ bool frmTrainProviderType::validateMore()
     txtDistance->text().toDouble(&numeric);
     if (!numeric || IsBlank(txtDistance->text()))
         return refuse(txtDistance, MsgNotNumeric, lblDistance->text());
+    if (!AmountFits(txtDistance->text(), 10, 2))
+        return refuse(txtDistance, MsgTooManyDigits, lblDistance->text());
     return true;
 }
 

@@ -43,7 +43,7 @@ void EmployeeReportScreen::cmdPrint_Click()
         ReportSettings s;
         s.formulas = {{QStringLiteral("OrganName"), OrganisationName()}};
         if (report_.reportId)
-            s.formulas.append({QStringLiteral("ReportID"), spid});
+            s.processIdFormulas = {QStringLiteral("ReportID")};
         s.parameters = {OrganisationCode(), spid, report_.kind};
         return s;
     };

@@ -1,5 +1,6 @@
 #include "reports/frmRptTrainerEvaluate.h"
 
+#include "core/globals.h"
 #include "core/helpers.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
@@ -51,6 +52,7 @@ void frmRptTrainerEvaluate::cmdPrint_Click()
     if (!ValidateData())
         return;
     const QDate start = QDate::fromString(cascade->RunStartDMY(), QStringLiteral("dd/MM/yyyy"));
+    rpt.ReportProcParam(0) = gLanguage;   // the levels' texts
     PrintReport(QStringLiteral("trainerevaluatetrns.rpt"),
                 SelectionAnd({SelectionEquals(QStringLiteral("kv_trainerresult.regisno"), OrganisationCode()),
                               SelectionEquals(QStringLiteral("kv_trainerresult.courseid"), cascade->CourseId()),

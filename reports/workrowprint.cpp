@@ -35,8 +35,11 @@ bool PrintWithWorkRows(const WorkRowPrint& print)
     if (written) {
         const ReportSettings s = print.settings ? print.settings(spid) : ReportSettings{};
         rpt.ResetReport();
-        for (int i = 0; i < s.formulas.size(); ++i)
-            rpt.ReportFormula(i) = FormulaText(s.formulas[i].first, s.formulas[i].second);
+        int n = 0;
+        for (const auto& [name, value] : s.formulas)
+            rpt.ReportFormula(n++) = FormulaText(name, value);
+        for (const QString& name : s.processIdFormulas)
+            rpt.ReportFormula(n++) = name + QStringLiteral(" = SQL_ProcessID");
         for (int i = 0; i < s.parameters.size(); ++i)
             rpt.ReportProcParam(i) = s.parameters[i];
         PrintReport(print.reportFile, s.selection, print.title);

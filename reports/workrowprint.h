@@ -33,6 +33,7 @@
 
 struct ReportSettings {
     QVector<QPair<QString, QString>> formulas;   // name, value; set as ReportFormula(0, 1, ...)
+    QStringList processIdFormulas;               // then "name = SQL_ProcessID" for each name
     QStringList parameters;                      // ReportProcParam(0, 1, ...)
     QString selection;                           // the selection formula ("" selects every row)
 };

@@ -17,6 +17,7 @@
 #include "core/mdiMain.h"
 #include "core/screenregistry.h"
 #include "core/testing/testdb.h"
+#include "core/ui/grid.h"
 #include "core/ui/masterlist.h"
 #include "report/report.h"
 #include "report/reportengine.h"
@@ -31,6 +32,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -121,12 +123,34 @@ protected:
             w->grab().save(gallery_ + u'/' + name + QStringLiteral(".png"));
     }
 
+    // The first cell of each grid of the window that holds a date with a first field above 12.
+    void failOnDayFirstDates(const QString& name, QWidget* window)
+    {
+        static const QRegularExpression date(QStringLiteral("\\b([0-9]{2})/[0-9]{2}/[0-9]{4}\\b"));
+        auto dayFirst = [](const QString& text) {
+            for (const auto& m : date.globalMatch(text))
+                if (m.captured(1).toInt() > 12)
+                    return true;
+            return false;
+        };
+        for (const Grid* g : window->findChildren<Grid*>()) {
+            bool found = false;
+            for (int row = 1; row <= g->maxRows() && !found; ++row)
+                for (int col = 1; col <= g->maxCols() && !found; ++col)
+                    if ((found = dayFirst(g->text(col, row))))
+                        fail(name, QStringLiteral("%1 row %2 column %3 shows \"%4\" day first")
+                                       .arg(g->objectName()).arg(row).arg(col).arg(g->text(col, row)));
+        }
+    }
+
+    void walkScreens(bool monthFirst);
+
     QString gallery_;
 };
 
 } // namespace
 
-TEST_F(DemoWalk, EveryScreenOpensOnTheDemoDataWithoutABoxOrAWarning)
+void DemoWalk::walkScreens(bool monthFirst)
 {
     {
         // The demo administrator (db/demo/02_users.sql).
@@ -135,6 +159,8 @@ TEST_F(DemoWalk, EveryScreenOpensOnTheDemoDataWithoutABoxOrAWarning)
         login.txtPassword->setText(QStringLiteral("admin123"));
         ASSERT_TRUE(login.cmdLogin_Click()) << "the demo administrator could not log in";
     }
+    if (monthFirst)
+        gDateFormat = QStringLiteral("MM/DD/YYYY");
     QWidget* main = MainWindow();
     ASSERT_TRUE(main);
     if (RegisteredScreens().size() < 3)
@@ -158,6 +184,8 @@ TEST_F(DemoWalk, EveryScreenOpensOnTheDemoDataWithoutABoxOrAWarning)
         }
         shot(main, name);
         failOnNoise(name, boxes);
+        if (monthFirst)
+            failOnDayFirstDates(name, screen);
         if (auto* list = qobject_cast<MasterList*>(screen)) {
             if (list->grid->maxRows() < 1) {
                 fail(name, QStringLiteral("the list shows no rows"));
@@ -170,6 +198,8 @@ TEST_F(DemoWalk, EveryScreenOpensOnTheDemoDataWithoutABoxOrAWarning)
                     edit->show();     // as running it modally does
                     settle();
                     shot(edit, editName);
+                    if (monthFirst)
+                        failOnDayFirstDates(editName, edit);
                     edit->hide();
                     return int(QDialog::Rejected);
                 });
@@ -186,6 +216,27 @@ TEST_F(DemoWalk, EveryScreenOpensOnTheDemoDataWithoutABoxOrAWarning)
         failOnNoise(name + QStringLiteral(" (closing)"), boxes);
     }
     progress(QString());
+}
+
+TEST_F(DemoWalk, EveryScreenOpensOnTheDemoDataWithoutABoxOrAWarning)
+{
+    walkScreens(false);
+}
+
+// Under a month-first layout every grid shows its dates month first: a date whose first
+// field is above 12 is one shown day first.
+TEST_F(DemoWalk, DatesShowMonthFirstOnEveryScreenUnderAMonthFirstLayout)
+{
+    walkScreens(true);
+}
+
+// The demo shows every feature with content: a typed evaluation answer holds words.
+TEST_F(DemoWalk, TypedEvaluationAnswersHoldWords)
+{
+    EXPECT_NE(QueryValue(QStringLiteral("SELECT count(*) FROM kv_emptrainevaluation WHERE answerno = 0")), "0");
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_emptrainevaluation"
+                                        " WHERE answerno = 0 AND trim(coalesce(answertext, '')) = ''")),
+              "0");
 }
 
 TEST_F(DemoWalk, EveryTemplatePrintsAtLeastOnePageOnTheDemoData)

@@ -113,13 +113,16 @@ BEGIN
   RETURN w;
 END $$;
 
--- A score: a number that must be there.
+-- A score: a number from 0 to 100 that must be there (the screens send a score level's).
 CREATE OR REPLACE FUNCTION kv_arg_score(p text) RETURNS numeric
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE s numeric := kv_arg_num(p, 'The score');
 BEGIN
   IF s IS NULL THEN
     RAISE EXCEPTION 'The score is required.' USING ERRCODE = '22023';
+  END IF;
+  IF s < 0 OR s > 100 THEN
+    RAISE EXCEPTION 'The score "%" is not from 0 to 100.', kv_arg_text(p) USING ERRCODE = '22023';
   END IF;
   RETURN s;
 END $$;

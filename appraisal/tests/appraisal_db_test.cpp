@@ -122,6 +122,10 @@ TEST_F(AppraisalDb, StructuresOfAnEmployeeAndTheAppraisalRows)
                     {O, "2026", "P1", "E1", "C1", "0.4", "V2", "2", "1", "0", " well done ", "UPD"}), "ok");
     ASSERT_EQ(State("sp_kv_InsUpdDelCompetency",
                     {O, "2026", "P1", "E1", "C3", ".6", "v3", "3", "0", "1", "", "UPD"}), "ok");
+    for (const char* score : {"-1", "100.5", "1000000000000"})   // no score a level gives
+        EXPECT_EQ(State("sp_kv_InsUpdDelCompetency",
+                        {O, "2026", "P1", "E1", "C3", ".6", "v3", score, "0", "1", "", "UPD"}), "22023")
+            << score;
     // A structure assigned after the save joins the saved rows; one unassigned keeps its row.
     ASSERT_EQ(State("sp_kv_insDelEmpCompetencySub", {O, "E1", "2026", "", "DEL"}), "ok");
     for (const char* sub : {"C1", "C2"})

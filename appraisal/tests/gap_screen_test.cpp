@@ -127,6 +127,29 @@ TEST_F(GapScreen, TheTargetSideOpensOnlyForAnEmployeeWithACurrentPosition)
     }
 }
 
+// Switching to the target tab reads the employee's target side again (another workstation
+// may have saved it meanwhile), except when entries were typed into it: those stay.
+TEST_F(GapScreen, TheTargetTabReadsItsSideAgainUnlessItHoldsTypedEntries)
+{
+    Pick("E1");
+    s->tabGap->setCurrentIndex(1);
+    ASSERT_EQ(s->targetPositionId(), "P2");
+    ASSERT_EQ(s->grdTarget->maxRows(), 3);
+    EXPECT_EQ(s->grdTarget->text(3, 1), "");
+    s->tabGap->setCurrentIndex(0);
+    Store("E1", "P2", "TARGET", "S2=10,S3=20,S4=30");
+    testdb::psql("DELETE FROM kv_gapremark; INSERT INTO kv_gapremark VALUES ('ORGG', 'E1', 'P2', 'TARGET', 'old')");
+    s->tabGap->setCurrentIndex(1);
+    EXPECT_EQ(s->grdTarget->text(3, 1), "10");
+    EXPECT_EQ(s->txtTRemark->toPlainText(), "old");
+
+    s->txtTRemark->setPlainText("typed here");
+    testdb::psql("UPDATE kv_gapremark SET remark = 'saved elsewhere'");
+    s->tabGap->setCurrentIndex(0);
+    s->tabGap->setCurrentIndex(1);
+    EXPECT_EQ(s->txtTRemark->toPlainText(), "typed here");
+}
+
 TEST_F(GapScreen, TheProposalTicksWhileASideIsNewAndLeavesStoredSidesAlone)
 {
     // P1's limits: S1 below 50 training, below 80 performance; every structure below 40 both,

@@ -58,7 +58,8 @@ END $$;
 --   ADD  stores the answer to one question of the group (replacing one stored), the answer
 --        text as sent.  Refused: an employee who is not a participant of the batch or whose
 --        participation was rejected (P0001), a question the group does not have (P0002), an
---        answer number outside -32768..32767 or an answer longer than 500 characters (22023).
+--        answer number outside -32768..32767, a number that is not one of the choices of a
+--        question that has choices, or an answer longer than 500 characters (22023).
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelEmpTrainEvaluation(p_org text, p_emp text, p_course text, p_start text,
                                                              p_batch text, p_group text, p_question text,
                                                              p_answerno text, p_answer text, p_mode text)
@@ -96,6 +97,15 @@ BEGIN
   PERFORM 1 FROM kv_question WHERE regisno = org AND groupno = grp AND questionno = qno;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'The question % of this question group does not exist.', qno USING ERRCODE = 'P0002';
+  END IF;
+  -- A question with choices takes one of them; a question without takes a typed answer.
+  IF EXISTS (SELECT 1 FROM kv_question q
+               JOIN kv_answerchoice c ON c.regisno = q.regisno AND c.answerid = q.answerid
+              WHERE q.regisno = org AND q.groupno = grp AND q.questionno = qno)
+     AND NOT EXISTS (SELECT 1 FROM kv_question q
+                       JOIN kv_answerchoice c ON c.regisno = q.regisno AND c.answerid = q.answerid
+                      WHERE q.regisno = org AND q.groupno = grp AND q.questionno = qno AND c.choiceno = ansno) THEN
+    RAISE EXCEPTION 'The answer number % is not a choice of question %.', ansno, qno USING ERRCODE = '22023';
   END IF;
   INSERT INTO kv_emptrainevaluation (regisno, courseid, datestart, batchid, empid, groupno, questionno,
                                      answerno, answertext)

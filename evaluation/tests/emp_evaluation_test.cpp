@@ -260,6 +260,7 @@ TEST_F(EmpEvaluation, TheWriteRefusesWhatItCannotStore)
                           Case{Args("1", "1", "1", "x", "ADD", "E9"), "P0001"},    // not a participant
                           Case{Args("1", "9", "1", "x"), "P0002"},                 // no such question
                           Case{Args("1", "1", "40000", "x"), "22023"},
+                          Case{Args("1", "1", "-1", "x"), "22023"},                // not a choice
                           Case{Args("1", "1", "1", QString(501, u'x')), "22023"}}) {
         SCOPED_TRACE(c.args.join(u',').left(60).toStdString());
         const QString result = Write(kWrite, c.args);

@@ -179,6 +179,20 @@ TEST_F(EvaluationScreen, IdSearchRunsTheChainToTheFirstTrainersRatings)
     EXPECT_EQ(s->cboEmpID->currentText(), "e");
 }
 
+// A step of the chain that finds nothing (a batch without trainers) leaves no key: the
+// previous trainer's ratings go and only Add stays on.
+TEST_F(EvaluationScreen, AChainThatEndsEarlyClearsTheRatings)
+{
+    auto* s = Opened(QStringLiteral("E1"));
+    ASSERT_EQ(s->grdTrainerEvaluation->maxRows(), 2);
+    ASSERT_EQ(State(*s), "0111");
+    testdb::psql(QStringLiteral("DELETE FROM kv_scheduletrainer WHERE batchid = 1"));
+    ASSERT_TRUE(Choose(s->cboBatchID, 0));
+    EXPECT_EQ(s->cboTrainerID->count(), 0);
+    EXPECT_EQ(s->grdTrainerEvaluation->maxRows(), 0);
+    EXPECT_EQ(State(*s), "1000");
+}
+
 TEST_F(EvaluationScreen, RefusedSearchesResetTheScreen)
 {
     struct Case { QString user, emp, msg; };
@@ -294,6 +308,20 @@ TEST_F(EvaluationScreen, DeleteAsksThenRemovesTheEvaluation)
 
 // One evaluation prints its own rows only; the run's selection prints every trainer and
 // employee of the run, batch by batch.  A blank key prints nothing.
+// The report's levels come in the language asked for, like every list: here Malay, with
+// English for a level that has no Malay text.
+TEST_F(EvaluationScreen, TheReportNamesTheLevelsInTheUsersLanguage)
+{
+    testdb::psql("INSERT INTO ox_reference (reftype, subtype, refcode, langcode, reftext, sortorder)"
+                 " SELECT reftype, subtype, refcode, 'BM', 'Tahap ' || refcode, sortorder FROM ox_reference"
+                 " WHERE reftype = 'SCORE' AND subtype = '1' AND langcode = 'Eng' AND refcode <> '2'");
+    const QString english2 = QueryValue("SELECT reftext FROM ox_reference WHERE reftype = 'SCORE' AND refcode = '2'"
+                                        " AND langcode = 'Eng'");
+    const QString levels = "SELECT levelname FROM kv_rpt_trainerresult(?) WHERE empid = 'E1' ORDER BY seq";
+    EXPECT_EQ(QueryRows(levels, {"BM"}), QStringList({"Tahap 4", english2}));
+    EXPECT_NE(QueryRows(levels, {"Eng"}).value(0), "Tahap 4");
+}
+
 TEST_F(EvaluationScreen, PrintsOneEvaluationOrTheWholeRun)
 {
     InstallReportTemplates();
@@ -321,6 +349,7 @@ TEST_F(EvaluationScreen, PrintsOneEvaluationOrTheWholeRun)
     EXPECT_FALSE(text.contains("Always on time"));
     EXPECT_FALSE(text.contains("Batch two"));
 
+    rpt.ReportProcParam(0) = gLanguage;
     PrintReport("trainerevaluatetrns.rpt",
                 SelectionAnd({SelectionEquals("kv_trainerresult.regisno", kOrg),
                               SelectionEquals("kv_trainerresult.courseid", "C1"),

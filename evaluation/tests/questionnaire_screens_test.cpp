@@ -176,6 +176,15 @@ TEST_F(QuestionnaireScreen, ChoicesAreRemovedMovedAndSavedWhole)
     }
     e->cmdUpdate_Click();
     EXPECT_EQ(Choices("YN"), "1:Yes,2:No,3:Maybe");
+
+    // A delete shows neither "011" nor "012".
+    e = TypeLoaded("YN");
+    ShowStatusLabel(QString());
+    ui->expectMessage(MsgConfirmDelete, AnswerYes);
+    e->cmdDelete_Click();
+    EXPECT_EQ(Choices("YN"), "");
+    EXPECT_EQ(e->EditMode, "");
+    EXPECT_EQ(hint(), "");
 }
 
 // Update refuses a type without choices or with a blank one ("200" with the choice column's

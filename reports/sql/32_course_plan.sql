@@ -12,7 +12,8 @@ SELECT r.regisno, r.courseid, r.datestart,
   FROM kv_courseschedule r;
 
 -- Data of kv_course.rpt (organisation, month code, year, language): the runs that start in
--- the month of the year, or in any month of it for the all-months code "~~ALL~~".
+-- the month of the year, or in any month of it for the all-months code "~~ALL~~" and for an
+-- empty code (a month list without a choice, or an all-months item without a code).
 CREATE OR REPLACE FUNCTION kv_rpt_course(p_org text, p_month text, p_year text, p_lang text)
 RETURNS TABLE (monthno integer, courseid text, coursename text, datestart date, dateend date,
                traintype text, providername text, trainhour integer, participants integer,
@@ -22,7 +23,7 @@ DECLARE
   y  integer := kv_arg_int(p_year, 'The year');
   mo integer;
 BEGIN
-  IF kv_arg_text(p_month) <> '~~ALL~~' THEN
+  IF kv_arg_text(p_month) NOT IN ('~~ALL~~', '') THEN
     mo := kv_arg_int(p_month, 'The month');
     IF mo IS NULL OR mo NOT BETWEEN 1 AND 12 THEN
       RAISE EXCEPTION 'The month "%" is not a month number', kv_arg_text(p_month) USING ERRCODE = '22023';

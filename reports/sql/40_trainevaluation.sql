@@ -2,11 +2,11 @@
 
 -- Arguments: organisation, question group text, course, run start (day/month/year), batch
 -- number, mode RPT, process number.  One row per question of the group (in its order) for each
--- chosen employee who takes part in the batch (rejected participants included, as the list of
--- the screen offers them): the employee, the group's text, the question's number in the form,
--- its text, the choices of its answer type in their order, and the employee's stored answer
--- (the choice's text when it is one of the question's choices, else the text as stored; ''
--- when none).  A group text that names no group, or a blank course, run or batch, gives no row.
+-- chosen employee who takes part in the batch (the screen's list offers only participants that
+-- were not rejected; a chosen one is printed whatever its status): the employee, the group's
+-- text, the question's number in the form, its text, the choices of its answer type in their
+-- order, and the employee's stored answer (the choice's text when it is one of the question's
+-- choices, else the text as stored; '' when none).  A group text that names no group, or a blank course, run or batch, gives no row.
 CREATE OR REPLACE FUNCTION kv_rpt_trainevaluation(p_org text, p_group text, p_course text, p_start text,
                                                   p_batch text, p_mode text, p_spid text)
 RETURNS TABLE (empid text, empname text, grouptext text, questionno integer, questiontext text,

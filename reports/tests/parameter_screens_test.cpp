@@ -160,7 +160,7 @@ TEST_F(ParameterScreens, GapAnalysisOffersEmployeesWithACurrentPositionAndNamesI
     const RecordedPrint& p = recorder->prints[0];
     EXPECT_EQ(p.workRows, QStringList{"kv_rpttempid: RE2"});
     EXPECT_EQ(p.call.reportFile, QStringLiteral("kv_gapanalysis.rpt"));
-    EXPECT_EQ(p.call.formulas, (QStringList{"OrganName = \"Alpha Works\"", QStringLiteral("ReportID = \"%1\"").arg(spid)}));
+    EXPECT_EQ(p.call.formulas, (QStringList{"OrganName = \"Alpha Works\"", QStringLiteral("ReportID = SQL_ProcessID")}));
     EXPECT_EQ(p.call.parameters, (QStringList{kOrgA, spid, "CURRENT"}));
     EXPECT_TRUE(OwnRows().isEmpty());
 }

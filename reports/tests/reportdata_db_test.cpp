@@ -119,8 +119,10 @@ TEST_F(ReportData, CourseReportTakesAMonthOrEveryMonthAndThePlanCountsRunsByMont
               (QStringList{"C1|2026-01-05|2|345.50", "C1|2026-03-15|1|0", "C2|2026-06-03|1|0"}));
     EXPECT_EQ(QueryRows(course, {kOrg, "3", "2026"}), QStringList{"C1|2026-03-15|1|0"});
     EXPECT_TRUE(QueryRows(course, {kOrg, "1", "2025"}).isEmpty());
-    for (const QString month : {"13", "MAR", ""})
+    for (const QString month : {"13", "MAR"})
         EXPECT_FALSE(ExecSQLQuiet(Sql(course, {kOrg, month, "2026"}))) << month.toStdString();
+    // No month chosen: the year's runs, as for every month.
+    EXPECT_EQ(QueryRows(course, {kOrg, "", "2026"}), QueryRows(course, {kOrg, "~~ALL~~", "2026"}));
     // Rejected participants do not count; the months are columns m1 to m12.
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT courseid, m1, m3, m6, runs, participants, cost FROM kv_rpt_trainingplan(?, ?)"),
                         {kOrg, "2026"}),

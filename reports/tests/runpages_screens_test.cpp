@@ -2,6 +2,7 @@
 // run and batch lists, the fund form's pages chosen by the course's category, and the trainer
 // evaluation results of a run chosen from runs listed by their text.  The run
 // travels as its start date whatever the user's date layout.
+#include "core/globals.h"
 #include "core/helpers.h"
 #include "core/ui/choice.h"
 #include "reports/frmRptHRDF.h"
@@ -140,6 +141,7 @@ TEST_F(RunPages, TrainerEvaluationListsRunsByTheirTextAndSelectsTheChosenRun)
     EXPECT_EQ(call.selection, QStringLiteral("{kv_trainerresult.regisno} = \"RPTA\" AND {kv_trainerresult.courseid} = \"RC1\""
                                              " AND {kv_trainerresult.datestart} = Date(2027,02,15)"));
     EXPECT_EQ(call.windowTitle, QStringLiteral("Training Evaluation Transaction Report"));
+    EXPECT_EQ(call.parameters, QStringList{gLanguage});   // the levels in the user's language
 }
 
 } // namespace

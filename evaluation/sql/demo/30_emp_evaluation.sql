@@ -5,7 +5,8 @@
 INSERT INTO kv_emptrainevaluation (regisno, courseid, datestart, batchid, empid, groupno, questionno, answerno,
                                    answertext)
 SELECT p.regisno, p.courseid, p.datestart, p.batchid, p.empid, q.groupno, q.questionno,
-       coalesce(c.choiceno, 0), coalesce(kv_item_r(c.choicetext, c.choiceno::text), v.words)
+       coalesce(c.choiceno, 0),
+       CASE WHEN c.choiceno IS NULL THEN v.words ELSE kv_item_r(c.choicetext, c.choiceno::text) END
   FROM kv_grpempcourse p
   JOIN (VALUES ('E0001', 0, 'More exercises with real reports'),
                ('E0002', 1, 'A second day for pivot tables')) v(empid, pick, words) ON v.empid = p.empid
