@@ -63,7 +63,7 @@ TEST_F(EmployeeChoiceTest, SearchesChooseTheFirstEmployeeAndTheAccessCheckAdmits
         {"name prefix, first by name refused", false, "Adam", {"265"}, {}, 1, "", ""},
         {"id refused", true, "E002", {"265"}, {}, 1, "", ""},
         {"id not found resets", true, "ZZ", {"201"}, {}, 1, "", ""},
-        {"name not found keeps the screen", false, "Zed", {"201"}, {}, 0, "", ""},
+        {"name not found empties the last employee, the typed name stays", false, "Zed", {"201"}, {}, 1, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
