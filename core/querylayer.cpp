@@ -1,4 +1,5 @@
 #include "core/querylayer.h"
+#include "core/querylayerseams.h"
 
 #include "core/appinfo.h"
 #include "core/config.h"
@@ -192,8 +193,16 @@ QString columnTypeName(SQLUSMALLINT col)
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(name)).toLower();
 }
 
+std::function<void()> gStatementHook;
+bool gInStatementHook = false;
+
 bool run(const Statement& st, bool quiet)
 {
+    if (gStatementHook && !gInStatementHook) {
+        gInStatementHook = true;
+        gStatementHook();
+        gInStatementHook = false;
+    }
     gSQL = st;
     gLastState.clear();
     gLastError.clear();
@@ -698,6 +707,8 @@ bool IsConnected() { return hStmt != SQL_NULL_HSTMT; }
 void* OdbcConnectionHandle() { return hDbc; }
 
 bool ExecSQL(const Statement& stmt) { return run(stmt, false); }
+int ConnectionGeneration() { return gGeneration; }
+void SetStatementHook(std::function<void()> hook) { gStatementHook = std::move(hook); }
 bool ExecSQLQuiet(const Statement& stmt) { return run(stmt, true); }
 
 void FetchRow()
