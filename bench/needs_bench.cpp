@@ -88,7 +88,6 @@ int main(int argc, char** argv)
     ReadDateSetting();
     prepare();
     gUserID = QStringLiteral("benchuser");
-    ExecSQL(Proc(QStringLiteral("sp_ox_insAudit"), {gUserID}));
 
     frmTNATransaction2 e;
     e.txtRegisNo->setText(QStringLiteral("BENCH"));

@@ -4,6 +4,7 @@
 #include "core/mdiMain.h"
 #include "core/querylayer.h"
 #include "core/scrambler.h"
+#include "core/testing/sharedrole.h"
 #include "core/tests/userfixture.h"
 #include "core/userpassword.h"
 
@@ -38,7 +39,14 @@ protected:
         screen->txtNew->setText(fresh);
         screen->txtConfirm->setText(confirm);
     }
-    QString stored() { return QueryValue(QStringLiteral("SELECT password FROM ox_users WHERE userid = 'pat'")); }
+    // The stored text whole: a scrambled password may begin or end with a blank, which a plain
+    // read drops (the key, and so the text, follows the time of day).
+    QString stored()
+    {
+        return QueryValue(QStringLiteral("SELECT '[' || password || ']' FROM ox_users WHERE userid = 'pat'"))
+            .mid(1)
+            .chopped(1);
+    }
     QString storedKey() { return QueryValue(QStringLiteral("SELECT passwordkey FROM ox_users WHERE userid = 'pat'")); }
 
     mdiMain* main = nullptr;
@@ -95,6 +103,7 @@ TEST_F(PasswordChange, ScrambledAndUnscrambledPasswordsRoundTrip)
     EXPECT_NE(key, 0u);
     EXPECT_FALSE(stored().contains('"'));
     EXPECT_EQ(DecryptString(stored(), key), "new pass");
+    EXPECT_TRUE(FunctionRows(QStringLiteral("sp_ox_chkPassword"), {"pat", "new pass"}).isEmpty());
     EXPECT_EQ(StatusLabelText(), "   Saved.");
     EXPECT_EQ(screen->txtCurrent->text(), "");
     EXPECT_EQ(screen->txtNew->text(), "");
@@ -113,6 +122,7 @@ TEST_F(PasswordChange, ScrambledAndUnscrambledPasswordsRoundTrip)
 
 TEST_F(PasswordChange, AMissingUserRowIsRefused)
 {
+    testdb::followLoginState(false);      // logged in as pat, the screen names another user
     gUserID = QStringLiteral("ghost");
     type("anything", "newpw", "newpw");
     ui->expectMessage("261");
@@ -140,14 +150,14 @@ TEST_F(PasswordChange, AFailedWriteShowsNoSavedHintAndKeepsTheEntries)
     EXPECT_EQ(stored(), before);
 }
 
-TEST_F(PasswordChange, AFailedReadOfTheUserRowIsNotCalledAWrongPassword)
+TEST_F(PasswordChange, AFailedPasswordCheckIsNotCalledAWrongPassword)
 {
-    testdb::psql(QStringLiteral("ALTER FUNCTION sp_ox_selusers(text, text) RENAME TO sp_ox_selusers_away"));
+    testdb::psql(QStringLiteral("ALTER FUNCTION sp_ox_chkPassword(text, text) RENAME TO sp_ox_chkpassword_away"));
     const QString before = stored();
     type("oldpw1", "newpw", "newpw");
     ui->expectBox("does not exist");      // the server's own message, and nothing after it
     screen->cmdUpdate->click();
-    testdb::psql(QStringLiteral("ALTER FUNCTION sp_ox_selusers_away(text, text) RENAME TO sp_ox_selusers"));
+    testdb::psql(QStringLiteral("ALTER FUNCTION sp_ox_chkpassword_away(text, text) RENAME TO sp_ox_chkPassword"));
     ui->verify();
     EXPECT_EQ(ui->shown.size(), 1);
     EXPECT_EQ(screen->focusWidget(), screen->txtCurrent);
