@@ -391,10 +391,15 @@ PGconn* ownerConnection()
 
 // Runs a fixed SQL text with ? markers (outside quotes) bound as text, on the owner's
 // connection.  Without arguments the text may hold several statements; the last one answers.
-OwnerResult ownerExec(const QString& sql, const QStringList& args)
+OwnerResult ownerExec(const QString& text, const QStringList& args)
 {
     OwnerResult out;
     PGconn* c = ownerConnection();
+    // The process number a fixture means is the program's connection's: pg_backend_pid() in
+    // the text of QueryValue or QueryRows stands for it, as the work rows are that connection's.
+    QString sql = text;
+    if (IsConnected())
+        sql.replace(QStringLiteral("pg_backend_pid()"), QStringLiteral("(%1)").arg(GetSpid()));
     PGresult* r = nullptr;
     if (args.isEmpty()) {
         r = PQexec(c, sql.toUtf8().constData());

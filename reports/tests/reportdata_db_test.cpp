@@ -228,9 +228,10 @@ TEST_F(ReportData, AppraisalRowsNeedTheirPeriodAndLeaveWithTheirProcessNumber)
     // The login purge takes this connection's rows of both tables and leaves another's.
     ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempEmpComp"), {"ADD", "1", kOrg, "2026", "P1", "E1", "Eng"}), "ok");
     ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempEmpComp"), {"ADD", me, kOrg, "2026", "P1", "E1", "Eng"}), "ok");
-    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("INSERT INTO kv_tempempobj SELECT reportid, regisno, orgname, revyear, revid, period,"
-                                           " empid, empname, 1, 'k', 'o', '2026-01-01', 1, levelid, leveldesc, 1, 1, '', 'Eng'"
-                                           " FROM kv_tempempcomp WHERE reportid = pg_backend_pid()"))));
+    QueryValue(QStringLiteral("INSERT INTO kv_tempempobj SELECT reportid, regisno, orgname, revyear, revid, period,"
+                              " empid, empname, 1, 'k', 'o', '2026-01-01', 1, levelid, leveldesc, 1, 1, '', 'Eng'"
+                              " FROM kv_tempempcomp WHERE reportid = pg_backend_pid()"));
+    ASSERT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_tempempobj WHERE reportid = pg_backend_pid()")), "1");
     ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_clearRptTempID"), {}), "ok");
     EXPECT_TRUE(rows(me).isEmpty());
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_tempempobj WHERE reportid = pg_backend_pid()")), "0");
