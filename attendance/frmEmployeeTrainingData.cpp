@@ -277,8 +277,8 @@ void frmEmployeeTrainingData::PickRow(int row)
     DisableEntryFields();
     if (department()) {
         // A course counted in the training needs keeps its records here.
-        if (ExecSQL(Sql(QStringLiteral("SELECT isnull(includetn, 0) FROM kv_course WHERE regisno = ? AND courseid = ?"),
-                        {GetOrganisationCode(), courseId()}))) {
+        if (ExecSQL(Proc(QStringLiteral("sp_kv_selCourseField"),
+                         {GetOrganisationCode(), courseId(), QStringLiteral("INCLUDETN")}))) {
             FetchRow();
             if (gFound && gData[1].trimmed().toInt() == 1)
                 cmdDelete->setEnabled(false);

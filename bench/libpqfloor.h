@@ -3,6 +3,7 @@
 // connection of its own to the benchmark's database, over the same transport as the query
 // layer's data source (TCP to the test cluster's host and port).
 #include "bench/benchutil.h"
+#include "core/globals.h"
 #include "core/querylayer.h"
 #include "core/testing/testdb.h"
 
@@ -55,12 +56,25 @@ public:
         conn_ = PQconnectdb(info.constData());
         if (PQstatus(conn_) != CONNECTION_OK)
             std::fprintf(stderr, "libpq: %s\n", PQerrorMessage(conn_));
+        logIn();
     }
     ~Libpq() { PQfinish(conn_); }
     Libpq(const Libpq&) = delete;
     Libpq& operator=(const Libpq&) = delete;
 
     PGconn* conn() const { return conn_; }
+
+    // Logs the connection in as the benchmark's user (gUserID, or "tester" while it is
+    // blank), as the login screen does: the writes then act for that user as the screen's do.
+    void logIn()
+    {
+        const QString user = gUserID.isEmpty() ? QStringLiteral("tester") : gUserID;
+        testdb::psql(QStringLiteral("INSERT INTO ox_users (userid, username, password, passwordkey, accessvalue)"
+                                    " VALUES ('%1', '%1', '!bench', '0', 'ALL') ON CONFLICT (userid)"
+                                    " DO UPDATE SET password = '!bench', passwordkey = '0'")
+                         .arg(user));
+        exec(QStringLiteral("SELECT sp_ox_chkLogin('%1', '!bench')").arg(user));
+    }
 
     // Runs a statement (set-up such as the session's login); says on stderr when it failed.
     void exec(const QString& sql)

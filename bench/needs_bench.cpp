@@ -89,7 +89,6 @@ int main(int argc, char** argv)
     ReadDateSetting();
     prepare();
     gUserID = QStringLiteral("benchuser");
-    ExecSQL(Proc(QStringLiteral("sp_ox_insAudit"), {gUserID}));
 
     frmTNATransaction2 e;
     e.txtRegisNo->setText(QStringLiteral("BENCH"));
@@ -109,7 +108,6 @@ int main(int argc, char** argv)
         ticks.append(QStringList(key) << QStringLiteral("E%1").arg(g, 6, 10, QLatin1Char('0')) << QStringLiteral("ADD")
                                       << QStringLiteral("P"));
     bench::Libpq pq;
-    pq.exec(QStringLiteral("SELECT sp_ox_insAudit('benchuser')"));
 
     constexpr int runs = 7;
     std::vector<double> load, save, rowByRow, floor, courses;

@@ -15,9 +15,7 @@
 #include "core/globals.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
-#include "core/scrambler.h"
 #include "core/testing/testdb.h"
-#include "core/userpassword.h"
 #include "needs/participants.h"
 
 #include <QCoreApplication>
@@ -131,26 +129,24 @@ protected:
 // changes when the login changes.
 bool LogIn(const QString& userId, const QString& password)
 {
-    const std::optional<UserRow> user = ReadUserRow(userId);
-    if (!user || !user->key || user->disabled == QLatin1String("1"))
-        return false;
-    const bool raw = password.startsWith(u'!') && *user->key == 0;
-    if (password != (raw ? user->password : DecryptString(user->password, *user->key)))
-        return false;
-    if (!ExecSQLQuiet(Proc(QStringLiteral("sp_ox_chkExpiryDateUsers"), {userId})))
+    Statement check = Proc(QStringLiteral("sp_ox_chkLogin"), {userId, password});
+    check.secret = true;
+    if (!ExecSQLQuiet(check))
         return false;
     FetchRow();
-    bool numeric = false;
-    if (!gFound || gData[1].toDouble(&numeric) > 0 || !numeric)
+    if (!gFound || !gData[1].isEmpty())
         return false;
-    const auto startSession = [userId] {
-        ExecSQLQuiet(Proc(QStringLiteral("sp_ox_insAudit"), {userId}));
-        ExecSQLQuiet(Proc(QStringLiteral("sp_kv_clearRptTempID")));
-    };
-    startSession();
-    SetSessionSetup(startSession);
     gUserID = userId;
-    gUserAccess = user->access;
+    gUserAccess = gData[2];
+    const QString token = gData[3];
+    const auto clearWorkRows = [] { ExecSQLQuiet(Proc(QStringLiteral("sp_kv_clearRptTempID"))); };
+    clearWorkRows();
+    SetSessionSetup([token, clearWorkRows] {
+        Statement resume = Proc(QStringLiteral("sp_ox_resumeLogin"), {token});
+        resume.secret = true;
+        ExecSQLQuiet(resume);
+        clearWorkRows();
+    });
     return true;
 }
 

@@ -27,7 +27,7 @@ using bench::secondsSince;
 
 const char* kRows = "SELECT g::text, 'name ' || g, 'department', lpad(g::text, 10, '0'), 'x' "
                     "FROM generate_series(1, 100000) g";
-const char* kArrayRows = "SELECT * FROM bench_array_rows()";
+const char* kArrayRows = "SELECT * FROM sp_bench_array_rows()";
 
 // libpq on its own connection, building a QStringList per row as the query layer does.
 class LibpqFloor : public bench::Libpq {
@@ -112,10 +112,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     ScriptedPlatform ui;
     testdb::connect();
-    ExecSQL(Sql(QStringLiteral(
-        "CREATE FUNCTION bench_array_rows() RETURNS SETOF text[] LANGUAGE sql STABLE AS $$ "
+    // Made by the owner; named as a client function, so the client's role may call it.
+    testdb::psql(QStringLiteral(
+        "CREATE FUNCTION sp_bench_array_rows() RETURNS SETOF text[] LANGUAGE sql STABLE AS $$ "
         "SELECT ARRAY[g::text, 'name ' || g, 'department', lpad(g::text, 10, '0'), 'x'] "
-        "FROM generate_series(1, 100000) g $$")));
+        "FROM generate_series(1, 100000) g $$"));
 
     // The trivial call, alternately through the query layer and libpq, medians of 7 runs.
     constexpr int calls = 2000;
@@ -138,7 +139,7 @@ int main(int argc, char** argv)
 
     const double layer = bench::median([] { return bench::timedRowLoop(Sql(QString::fromLatin1(kRows)), 500000); });
     const double layerArrays = bench::median([] {
-        return bench::timedRowLoop(Proc(QStringLiteral("bench_array_rows")), 500000);
+        return bench::timedRowLoop(Proc(QStringLiteral("sp_bench_array_rows")), 500000);
     });
     const double rawWide = bench::median([] { return bench::rawOdbcFetch(kRows, 5, 500000, false); });
     const double rawArrays = bench::median([] { return bench::rawOdbcFetch(kRows, 5, 500000, true); });

@@ -1,11 +1,11 @@
 #include "core/frmChangePassword.h"
 
+#include "core/dberrors.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
-#include "core/scrambler.h"
 #include "core/ui/named.h"
 #include "core/userpassword.h"
 
@@ -149,18 +149,16 @@ bool frmChangePassword::ValidateData()
     if (txtConfirm->text() != txtNew->text())
         return refuse(kConfirmDiffers, QString(), txtConfirm);
 
-    // Without the user's row (or with a key that is not a number) the current password
-    // cannot be checked: the change is refused.  When the read itself failed, the query layer
-    // has already said why; the password is not called wrong then.
-    const std::optional<UserRow> user = ReadUserRow(gUserID);
-    if (!user && !gLastState.isEmpty()) {
+    // The server compares the current password (a row when it is wrong).  When the check
+    // itself failed, the query layer has already said why; the password is not called wrong then.
+    Statement check = Proc(QStringLiteral("sp_ox_chkPassword"), {gUserID, txtCurrent->text()});
+    check.secret = true;
+    if (!ExecSQL(check)) {
         txtCurrent->setFocus();
         return false;
     }
-    if (!user || !user->key)
-        return refuse(kCurrentWrong, QString(), txtCurrent);
-    const QString expected = *user->key == 0 ? user->password : DecryptString(user->password, *user->key);
-    if (txtCurrent->text() != expected)
+    FetchRow();
+    if (gFound)
         return refuse(kCurrentWrong, QString(), txtCurrent);
     return true;
 }
@@ -175,10 +173,16 @@ bool frmChangePassword::SaveData()
             return refuse(kCurrentWrong, QString(), txtNew);
         stored = *scrambled;
     }
-    Statement st = Proc(QStringLiteral("sp_ox_updPassword"), {gUserID, stored.text, QString::number(stored.key)});
+    // The server checks the current password again as it stores the new one.
+    Statement st = Proc(QStringLiteral("sp_ox_updPassword"),
+                        {gUserID, txtCurrent->text(), stored.text, QString::number(stored.key)});
     st.secret = true;
-    if (!ExecSQL(st))
+    if (!ExecSQLQuiet(st)) {
+        if (gLastState == QLatin1String("28P01"))
+            return refuse(kCurrentWrong, QString(), txtCurrent);
+        ShowFailure();
         return false;
+    }
     ShowStatusLabel(HintSaved);
     return true;
 }

@@ -6,9 +6,7 @@
 #include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
-#include "core/scrambler.h"
 #include "core/ui/named.h"
-#include "core/userpassword.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -114,54 +112,37 @@ bool frmLogin::cmdLogin_Click()
         return false;
     }
 
-    const std::optional<UserRow> user = ReadUserRow(userId);
-    if (!user) {
-        if (gLastState.isEmpty())     // no row; a failed statement has shown its own message
-            refuse(kUserNotValid);
-        return false;
-    }
-    // A key that is not a number cannot unscramble anything: the password cannot match.
-    if (!user->key) {
-        refuse(kUserNotValid);
-        return false;
-    }
-    // A typed "!" password is compared as stored only for a password stored unscrambled (key 0).
-    const bool raw = password.startsWith(u'!') && *user->key == 0;
-    const QString expected = raw ? user->password : DecryptString(user->password, *user->key);
-    if (password != expected) {
-        refuse(kUserNotValid);
-        return false;
-    }
-    if (user->disabled == QLatin1String("1")) {
-        refuse(kDisabled);
-        return false;
-    }
-
-    if (!ExecSQL(Proc(QStringLiteral("sp_ox_chkExpiryDateUsers"), {userId})))
+    // The server compares the password and answers the outcome: "" when the login
+    // succeeded (the connection then has its user), else the message of the refusal.
+    Statement check = Proc(QStringLiteral("sp_ox_chkLogin"), {userId, password});
+    check.secret = true;
+    if (!ExecSQL(check))
         return false;
     FetchRow();
     if (!gFound)
         return false;
-    bool numeric = false;
-    const double overdue = gData[1].toDouble(&numeric);
-    if (!numeric || overdue > 0) {     // an answer that is not a number refuses too
-        refuse(kExpired);
+    const QString outcome = gData[1];
+    if (!outcome.isEmpty()) {
+        refuse(outcome == kDisabled || outcome == kExpired ? outcome : kUserNotValid);
         return false;
     }
 
     gUserID = userId;
-    gUserAccess = user->access;
+    gUserAccess = gData[2];
+    const QString token = gData[3];     // takes the login over to a new connection; never shown
     ReadDateSetting();
     if (platform().printerCount() == 0)
         refuse(kNoPrinter);
-    // The session's set-up, made again on a new connection after a lost one.
-    const auto startSession = [userId] {
-        ExecSQL(Proc(QStringLiteral("sp_ox_insAudit"), {userId}));
-        // Report work rows that an earlier connection with this process number left behind.
-        ExecSQL(Proc(QStringLiteral("sp_kv_clearRptTempID")));
-    };
-    startSession();
-    SetSessionSetup(startSession);
+    // Report work rows that an earlier connection with this process number left behind.
+    const auto clearWorkRows = [] { ExecSQL(Proc(QStringLiteral("sp_kv_clearRptTempID"))); };
+    clearWorkRows();
+    // On a new connection after a lost one, the login moves over to it first.
+    SetSessionSetup([token, clearWorkRows] {
+        Statement resume = Proc(QStringLiteral("sp_ox_resumeLogin"), {token});
+        resume.secret = true;
+        ExecSQL(resume);
+        clearWorkRows();
+    });
     GetServerDate(103);          // moves the application clock to the server's time
 
     loggedIn_ = true;

@@ -1,4 +1,5 @@
 #include "core/querylayer.h"
+#include "core/querylayerseams.h"
 
 #include "core/callrows.h"
 
@@ -212,9 +213,18 @@ void nameFailedRow(const QStringList& rowNames)
 // The names of the rows of the ExecRows statement about to run (null for any other).
 const QStringList* gRowNamesOfRun = nullptr;
 
+std::function<void()> gStatementHook;
+bool gInStatementHook = false;
+
 bool run(const Statement& st, bool quiet)
 {
+    // Taken before the hook, whose own statements are not this one.
     const QStringList* rowNames = std::exchange(gRowNamesOfRun, nullptr);
+    if (gStatementHook && !gInStatementHook) {
+        gInStatementHook = true;
+        gStatementHook();
+        gInStatementHook = false;
+    }
     gSQL = st;
     gLastState.clear();
     gLastError.clear();
@@ -725,6 +735,8 @@ bool IsConnected() { return hStmt != SQL_NULL_HSTMT; }
 void* OdbcConnectionHandle() { return hDbc; }
 
 bool ExecSQL(const Statement& stmt) { return run(stmt, false); }
+int ConnectionGeneration() { return gGeneration; }
+void SetStatementHook(std::function<void()> hook) { gStatementHook = std::move(hook); }
 bool ExecSQLQuiet(const Statement& stmt) { return run(stmt, true); }
 
 namespace {

@@ -1,23 +1,9 @@
 #pragma once
-// The stored password of an application user: reading the user row, and scrambling a new
-// password with a key taken from the time of day.
+// A new password of an application user, scrambled with a key taken from the time of day
+// (the server compares typed passwords with the stored ones).
 #include <QString>
 #include <QTime>
 #include <optional>
-
-struct UserRow {
-    QString password;                 // the stored text, exactly as stored
-    std::optional<quint32> key;       // the stored key; empty when it is not decimal digits
-    QString access;                   // the employee-access value
-    QString disabled;                 // "1" refuses the login
-};
-
-// The last row of sp_ox_selusers for (userId, "ID"), read without trimming the password;
-// nullopt when there is none or the statement failed (the query layer has said why).
-std::optional<UserRow> ReadUserRow(const QString& userId);
-
-// A scrambling key as stored: decimal digits of a 32-bit number, else nullopt.
-std::optional<quint32> ParsePasswordKey(const QString& text);
 
 // The key of a time of day: the hour, minute and second written without leading zeros,
 // joined, read as one number (12:05:09 gives 1259).

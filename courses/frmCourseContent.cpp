@@ -57,8 +57,7 @@ frmCourseContent::frmCourseContent(QWidget* parent)
     QString org, course;
     if (!readCourseKey(&org, &course))
         return;
-    if (!ExecSQL(Sql(QStringLiteral("select content from kv_course where regisno = ? and courseid = ?"),
-                     {org, course})))
+    if (!ExecSQL(Proc(QStringLiteral("sp_kv_selCourseField"), {org, course, QStringLiteral("CONTENT")})))
         return;
     FetchRow();
     if (!gFound)
@@ -103,9 +102,9 @@ void frmCourseContent::cmdUpdate_Click()
         return;
     // The whole document travels as one bound value; a failed write keeps the screen open
     // with the document as the user left it.
-    if (!ExecSQL(Sql(QStringLiteral("update kv_course set content = ? where regisno = ? and courseid = ? "
-                                    "returning courseid::text"),
-                     {txtCContent->toHtml(), org, course})))
+    Statement write = Proc(QStringLiteral("sp_kv_updCourseContent"), {org, course, txtCContent->toHtml()});
+    write.keepBlanks = true;
+    if (!ExecSQL(write))
         return;
     FetchRow();
     if (!gFound) {

@@ -138,8 +138,8 @@ void frmCourseType::showDetail()
     textEnabled();
     cmdObjective->setEnabled(true);
     cmdCContent->setEnabled(true);
-    if (ExecSQL(Sql(QStringLiteral("select includetn from kv_course where regisno = ? and courseid = ?"),
-                    {organisationCode(), recordId()}))) {
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_selCourseField"),
+                     {organisationCode(), recordId(), QStringLiteral("INCLUDETN")}))) {
         FetchRow();
         if (gFound)
             chkInclude->setChecked(gData[1].toInt() == 1);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Creates the database from nothing, or upgrades it in place without losing data.
-#   db/load.sh [--demo] [--owner ROLE] DBNAME
-# Connection: the usual libpq variables (PGHOST, PGPORT, PGUSER) name a superuser.
+#   db/load.sh [--demo] [--client ROLE] DBNAME
+# Connection: the usual libpq variables (PGHOST, PGPORT, PGUSER) name a superuser, which owns
+# what the load creates.  ROLE is the workstations' shared login role (--owner is its older
+# spelling).
 #
-# Subsystem order: db, then each subsystem as listed below.  A load runs three passes:
+# Subsystem order: db, then each subsystem as listed below.  A load runs four passes:
 #  1. Schema files, <sub>/sql/schema/NNN_name.sql (tables, keys, indexes, column changes), in
 #     subsystem order then file name.  Each is applied once, in one transaction together with
 #     its row in kv_schemaversion; a file recorded there is never run again, so a landed schema
@@ -13,15 +15,16 @@
 #     function whose arguments or result change needs a DROP FUNCTION IF EXISTS first.
 #  3. With --demo, db/demo and each subsystem's sql/demo, each file once and only into a new
 #     database (see below).
+#  4. The rights, set afresh for everything the passes made (db/rights.sql).
 # A file that fails leaves nothing of itself applied; the load stops there and names it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
-demo=0; owner=""
+demo=0; client=""
 while [ $# -gt 1 ]; do
   case "$1" in
     --demo) demo=1; shift ;;
-    --owner) owner=$2; shift 2 ;;
+    --client|--owner) client=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -95,17 +98,5 @@ if [ "$demo" = 1 ]; then
   fi
 fi
 
-if [ -n "$owner" ]; then
-  psql -X -q -d "$DB" -v ON_ERROR_STOP=1 -v owner="$owner" <<'SQL' >/dev/null
-SELECT format('GRANT USAGE ON SCHEMA public TO %I', :'owner') \gexec
-SELECT format('GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %I', :'owner') \gexec
-SELECT format('REVOKE INSERT, UPDATE, DELETE ON kv_schemaversion FROM %I', :'owner') \gexec
-SELECT format('GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO %I', :'owner') \gexec
-SELECT format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO %I', :'owner') \gexec
--- The client creates nothing but its session's temporary audit table: TEMP, never CREATE,
--- so it cannot put a schema or function ahead of these on the search path.
-SELECT format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %I', current_database(), :'owner') \gexec
-SELECT format('REVOKE CREATE ON DATABASE %I FROM %I', current_database(), :'owner') \gexec
-REVOKE CREATE ON SCHEMA public FROM PUBLIC;
-SQL
-fi
+# The workstations' role executes the system's functions and nothing else (db/rights.sql).
+run_file "$here/db/rights.sql" -v client="$client"

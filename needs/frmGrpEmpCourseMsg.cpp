@@ -51,10 +51,7 @@ void frmGrpEmpCourseMsg::RetrieveLabel()
 void frmGrpEmpCourseMsg::txtProcessID_Click()
 {
     grdEmpID->clearRows();
-    if (ExecSQL(Sql(QStringLiteral("SELECT '0', r.controlid, e.empname FROM kv_rpttempid r"
-                                   " JOIN yv_emppersonal e ON e.regisno = CAST(? AS citext) AND e.empid = r.controlid"
-                                   " WHERE r.reportid = CAST(? AS integer) ORDER BY r.controlid"),
-                    {Organ, ProcessID})))
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_selRptTempEmployee"), {Organ, ProcessID})))
         FillGrid(grdEmpID);
 }
 

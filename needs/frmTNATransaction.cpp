@@ -198,10 +198,12 @@ void frmTNATransaction::RefreshBudgetAndLock()
 
     // Read-only when the period is locked and the server finds the year closed for this user.
     bool closed = false;
-    if (ExecSQL(Sql(QStringLiteral("select lock from wn_tnaperiod where regisno = ? and year = ?"),
-                    {key.org, QString::number(key.year.toInt())}))) {
-        FetchRow();
-        if (gFound && gData[1] == QLatin1String("1")
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_seltnaperiod"), {key.org, QString(), QStringLiteral("SELDETAIL")}))) {
+        bool locked = false;
+        const QString year = QString::number(key.year.toInt());
+        for (const QStringList& period : ResultRows())
+            locked = locked || (period.value(0) == year && period.value(3) == QLatin1String("1"));
+        if (locked
             && ExecSQL(Proc(kNeeds, {key.org, key.costCentre, QString(), key.year, gUserID,
                                      QStringLiteral("EXPIRE")}))) {
             FetchRow();

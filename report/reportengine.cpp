@@ -64,7 +64,9 @@ Statement ReportStatement(const ReportSource& src, const QVector<BoundCondition>
         text += src.function + u'(' + marks.join(u',') + QStringLiteral(") WITH ORDINALITY AS r");
         args = parameters;
     } else {
-        text += src.view + QStringLiteral(" AS r");
+        // The workstations' role reads no relation itself: the server hands the rows of a
+        // report view or of this connection's work rows (sp_kv_rptRows).
+        text += QStringLiteral("sp_kv_rptRows(NULL::") + src.view + QStringLiteral(") AS r");
     }
     QStringList where;
     for (const BoundCondition& c : conds) {

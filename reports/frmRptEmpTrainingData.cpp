@@ -100,10 +100,10 @@ void frmRptEmpTrainingData2::cmdPrint_Click()
     print.title = windowTitle();
     print.codes = levels->selectedCodes(10);
     print.clear = [](const QString& spid) {
-        return Sql(QStringLiteral("DELETE FROM kv_rpttempid WHERE reportid = ?::integer"), {spid});
+        return Proc(QStringLiteral("sp_kv_InsDelRptTempID"), {QStringLiteral("DEL"), QString(), spid});
     };
     print.write = [](const QString& level, const QString& spid) {
-        return Sql(QStringLiteral("INSERT INTO kv_rpttempid (controlid, reportid) VALUES (?, ?::integer)"), {level, spid});
+        return Proc(QStringLiteral("sp_kv_InsDelRptTempID"), {QStringLiteral("ADD"), level, spid});
     };
     print.settings = [this, costCentre, year](const QString& spid) {
         ReportSettings s;

@@ -8,6 +8,7 @@
 void FillTnaYears(QComboBox* cbo, const QString& organisation)
 {
     cbo->clear();
-    if (ExecSQL(Sql(QStringLiteral("SELECT year FROM wn_tnaperiod WHERE regisno = ? ORDER BY year DESC"), {organisation})))
+    // The periods come newest first, the year in column 1.
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_seltnaperiod"), {organisation, QString(), QStringLiteral("SELDETAIL")})))
         FillCombo(cbo, true);
 }

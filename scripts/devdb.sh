@@ -17,16 +17,17 @@ export ZELK_KEYFILE=$base/scrambler.key
 user=$(fit_login training_test); password=$(fit_login devpassword)
 TRAINING_ROLE_PASSWORD=$password scripts/pg.sh role "$pgdata" "$port" "$user" >&2
 psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -v role="$user" >/dev/null <<'SQL'
-SELECT format('ALTER ROLE %I CREATEDB', :'role') \gexec
+-- The shared role creates nothing: the harness makes each test's database as the owner.
+SELECT format('ALTER ROLE %I NOCREATEDB', :'role') \gexec
 SQL
 for t in training_tmpl training_demo; do
   psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "DROP DATABASE IF EXISTS $t" >/dev/null 2>&1 || \
     psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "ALTER DATABASE $t IS_TEMPLATE false" -c "DROP DATABASE $t" >/dev/null
 done
-PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --owner "$user" training_tmpl >&2
+PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --client "$user" training_tmpl >&2
 # The same with the demo data on top.
 psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "CREATE DATABASE training_demo TEMPLATE training_tmpl" >/dev/null
-PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --demo --owner "$user" training_demo >&2
+PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --demo --client "$user" training_demo >&2
 for t in training_tmpl training_demo; do
   psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -c "ALTER DATABASE $t WITH IS_TEMPLATE true" >/dev/null
 done

@@ -46,7 +46,7 @@ app_user=$(fit_login training_app)
 app_password=$(cat "$fixed/db.password")
 
 TRAINING_ROLE_PASSWORD=$app_password scripts/pg.sh role "$pgdata" "$port" "$app_user"
-PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --demo --owner "$app_user" training
+PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --demo --client "$app_user" training
 
 export ZELK_HOME="$fixed"
 export ODBCINI="$fixed/odbc.ini" ODBCSYSINI="$fixed"

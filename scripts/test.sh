@@ -37,14 +37,15 @@ test_user=$(fit_login training_test)
 test_password=$(fit_login "" random)
 TRAINING_ROLE_PASSWORD=$test_password scripts/pg.sh role "$pgdata" "$port" "$test_user"
 psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres -v role="$test_user" >/dev/null <<'SQL'
-SELECT format('ALTER ROLE %I CREATEDB', :'role') \gexec
+-- The shared role creates nothing: the harness makes each test's database as the owner.
+SELECT format('ALTER ROLE %I NOCREATEDB', :'role') \gexec
 SQL
 
-PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --owner "$test_user" training_tmpl
+PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --client "$test_user" training_tmpl
 # A second template with the demo data on top, for the walk through every screen and report.
 psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres \
   -c "CREATE DATABASE training_demo TEMPLATE training_tmpl" >/dev/null
-PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --demo --owner "$test_user" training_demo
+PGHOST="$pgdata" PGPORT="$port" PGUSER=postgres db/load.sh --demo --client "$test_user" training_demo
 for t in training_tmpl training_demo; do
   psql -X -q -h "$pgdata" -p "$port" -U postgres -d postgres \
     -c "ALTER DATABASE $t WITH IS_TEMPLATE true ALLOW_CONNECTIONS false" >/dev/null

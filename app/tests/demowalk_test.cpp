@@ -15,6 +15,7 @@
 #include "core/frmLogin.h"
 #include "core/globals.h"
 #include "core/mdiMain.h"
+#include "core/querylayer.h"
 #include "core/screenregistry.h"
 #include "core/testing/testdb.h"
 #include "core/ui/grid.h"
@@ -259,6 +260,15 @@ TEST_F(DemoWalk, EveryTemplatePrintsAtLeastOnePageOnTheDemoData)
         request.parameters = Strings(demo.value(QStringLiteral("parameters")));
         request.formulas = Strings(demo.value(QStringLiteral("formulas")));
         request.selection = demo.value(QStringLiteral("selection")).toString();
+        // A report of the logged-in user's own data runs as the user the demo names.
+        gUserID = demo.value(QStringLiteral("user")).toString();
+        // A report reads only its own connection's work rows: the demo's rows (process
+        // number 0) become this connection's.
+        static const QRegularExpression workRows(QStringLiteral("^\\{(\\w+)\\.reportid\\} = 0$"));
+        if (const QRegularExpressionMatch m = workRows.match(request.selection); m.hasMatch()) {
+            QueryValue(QStringLiteral("UPDATE %1 SET reportid = pg_backend_pid() WHERE reportid = 0").arg(m.captured(1)));
+            request.selection = QStringLiteral("{%1.reportid} = %2").arg(m.captured(1)).arg(GetSpid());
+        }
         try {
             const std::shared_ptr<ReportRun> run = RunReport(request);
             if (run->rows.isEmpty())

@@ -1,4 +1,5 @@
 // The competency and objective appraisal screens.
+#include "core/testing/sharedrole.h"
 #include "appraisal/tests/appraisalfixture.h"
 
 #include "appraisal/frmEmpCompetency.h"
@@ -149,6 +150,7 @@ TEST_F(CompetencyScreen, ALevelFillsScoreAndFlagsAndASaveLeavesTheScreenIdle)
 
 TEST_F(CompetencyScreen, AClosedPeriodRefusesFirstAndTheViewerGetsTheRowAndOrganisation)
 {
+    testdb::searchListsEveryEmployee();
     testdb::psql("INSERT INTO kv_empcompsub VALUES ('ORGA', 'E1', 2020, 'C1'), ('ORGA', 'E1', 2026, 'C2'),"
                  " ('ORGA', 'E1', 2026, 'C3');"
                  // E1 also works for another organisation: the viewer needs the organisation.

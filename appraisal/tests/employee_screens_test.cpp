@@ -1,5 +1,6 @@
 // The two screens that assign to an employee per year: competency structures and key result
 // areas with their item panel and description editor.
+#include "core/testing/sharedrole.h"
 #include "appraisal/tests/appraisalfixture.h"
 
 #include "appraisal/frmGrpEmpCompSub.h"
@@ -82,6 +83,7 @@ TEST_F(EmployeeScreens, StructuresOfAYearAreChosenAndSavedAsAWhole)
 
 TEST_F(EmployeeScreens, AccessIsCheckedAgainForEachYearAndARefusedEmployeeGetsNothing)
 {
+    testdb::searchListsEveryEmployee();
     gUserID = "CLERK";
     frmGrpEmpCompSub s;
     ASSERT_TRUE(SelectOrganisation(s.cboOrgan, "ORGA"));
@@ -274,6 +276,7 @@ TEST_F(KraScreen, ASaveKeepsEachRowsNumberAndTheTextsAsTyped)
 
 TEST_F(KraScreen, AnEmployeeRefusedThroughTheNameListCannotBeSavedOrDeleted)
 {
+    testdb::searchListsEveryEmployee();
     Load(1);
     gUserID = "CLERK";
     s->Initialize();

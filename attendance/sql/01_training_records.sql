@@ -101,19 +101,22 @@ BEGIN
   END IF;
 END $$;
 
--- The active employees of an organisation that a user may work on, as items with the id in
--- the first 10 characters, by id.  The candidate lists of the training record screens and
--- reports share it.
+-- The active employees of an organisation that the logged-in user may work on, as items with
+-- the id in the first 10 characters, by id; a user id naming anyone else is refused.  The
+-- candidate lists of the training record screens and reports share it.
 CREATE OR REPLACE FUNCTION kv_user_employee_items(p_regisno text, p_userid text)
-RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
-  SELECT ARRAY[kv_item_l(e.empid::text, e.empname)]
-    FROM yv_employee e
-    JOIN ox_users u ON u.userid = kv_arg_text(p_userid)::citext
-   WHERE e.regisno = kv_arg_text(p_regisno)::citext
-     AND e.status = 'A'
-     AND kv_access_admits(u.accessvalue, e.regisno, e.deptcode)
-   ORDER BY e.empid
-$$;
+RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE usr citext := kv_require_session_user(p_userid);
+BEGIN
+  RETURN QUERY
+    SELECT ARRAY[kv_item_l(e.empid::text, e.empname)]
+      FROM yv_employee e
+      JOIN ox_users u ON u.userid = usr
+     WHERE e.regisno = kv_arg_text(p_regisno)::citext
+       AND e.status = 'A'
+       AND kv_access_admits(u.accessvalue, e.regisno, e.deptcode)
+     ORDER BY e.empid;
+END $$;
 
 -- Candidate employees of a course ("SELEMP"): the course does not narrow the list.
 CREATE OR REPLACE FUNCTION sp_kv_rpt_EmployeeTrainingData1(p_regisno text, p_userid text, p_unused text,

@@ -1,5 +1,6 @@
 // The attendance table and its two procedures: the twelve select modes, the three write
 // modes with their refusals, the overall remark read back, and the key to the participant.
+#include "core/testing/sharedrole.h"
 #include "attendance/tests/attendancefixture.h"
 
 namespace {
@@ -143,19 +144,14 @@ TEST_F(AttendanceDb, AParticipantWithAttendanceStaysUnlessWrittenAgainInOneTrans
 {
     const QString remove = QStringLiteral(
         "DELETE FROM kv_grpempcourse WHERE regisno = 'ORGA' AND courseid = 'C1' AND batchid = 1 AND empid = 'E1'");
-    EXPECT_FALSE(ExecSQLQuiet(Sql(remove)));
-    EXPECT_EQ(gLastState, "23503");
-    {
-        Transaction t;
-        ASSERT_TRUE(ExecSQLQuiet(Sql(remove)));
-        ASSERT_TRUE(ExecSQLQuiet(Sql(QStringLiteral(
-            "INSERT INTO kv_grpempcourse (regisno, courseid, datestart, batchid, empid, status)"
-            " VALUES ('ORGA', 'C1', '2026-01-05', 1, 'E1', 'A')"))));
-        EXPECT_TRUE(t.commit());
-    }
+    EXPECT_EQ(testdb::ownerState(remove), "23503");
+    EXPECT_EQ(testdb::ownerState(QStringLiteral("BEGIN; ") + remove
+                                 + QStringLiteral("; INSERT INTO kv_grpempcourse (regisno, courseid, datestart, batchid, "
+                                                  "empid, status) VALUES ('ORGA', 'C1', '2026-01-05', 1, 'E1', 'A'); COMMIT")),
+              "ok");
     EXPECT_EQ(Stored().size(), 3);
     // a participant without attendance can go
-    EXPECT_TRUE(ExecSQLQuiet(Sql(QStringLiteral("DELETE FROM kv_grpempcourse WHERE empid = 'E4'"))));
+    EXPECT_EQ(testdb::ownerState(QStringLiteral("DELETE FROM kv_grpempcourse WHERE empid = 'E4'")), "ok");
 }
 
 } // namespace

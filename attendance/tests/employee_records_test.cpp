@@ -1,5 +1,6 @@
 // The training records of one employee (individual and department screens): the field tests,
 // adding, changing the reference no, deleting, the button states and the employee access.
+#include "core/testing/sharedrole.h"
 #include "attendance/tests/recordsfixture.h"
 
 #include "attendance/frmDeptTrainingData.h"
@@ -319,6 +320,7 @@ TEST_F(EmployeeRecords, ButtonsAndFieldsFollowTheStateTables)
 
 TEST_F(EmployeeRecords, DepartmentScreenLeavesNothingToAddDeleteOrPrintForARefusedEmployee)
 {
+    testdb::searchListsEveryEmployee();
     gUserID = QStringLiteral("clerk");
     AddRecord(QStringLiteral("E3"), QStringLiteral("C1"), QStringLiteral("01/03/2024"), QStringLiteral("02/03/2024"));
     auto s = open<frmDeptTrainingData>(QStringLiteral("E1"));

@@ -1,5 +1,6 @@
 // The training record table and its procedures: the key, the dates, the write modes, the
 // provider by name or by code, and the candidate employees within the user's access.
+#include "core/testing/sharedrole.h"
 #include "attendance/tests/recordsfixture.h"
 
 namespace {
@@ -34,8 +35,7 @@ TEST_F(RecordsDb, TheEndMayEqualTheStartButNotLieBeforeIt)
                             QStringLiteral("09/05/2024"), QStringLiteral("Alpha Training"), QStringLiteral("ADD"))));
     EXPECT_EQ(gLastState, "22023");
     // The table holds the rule too.
-    EXPECT_FALSE(ExecSQLQuiet(Sql(QStringLiteral("UPDATE kv_trainingtransaction SET dateend = datestart - 1"))));
-    EXPECT_EQ(gLastState, "23514");
+    EXPECT_EQ(testdb::ownerState(QStringLiteral("UPDATE kv_trainingtransaction SET dateend = datestart - 1")), "23514");
     EXPECT_EQ(Stored(), QStringList{QStringLiteral("E1|C1|10/05/2024|10/05/2024|P1|")});
 }
 
@@ -120,13 +120,18 @@ TEST_F(RecordsDb, ListShowsTheRecordsOfOneEmployeeByStartThenCourse)
 
 TEST_F(RecordsDb, CandidatesAreTheActiveEmployeesTheUserMayWorkOn)
 {
+    // The list is the logged-in user's; another user's is refused.
+    testdb::followLoginState(false);
     const auto candidates = [](const char* user) {
+        testdb::setSessionUser(QString::fromLatin1(user));
         return Rows("sp_kv_rpt_EmployeeTrainingData1",
                     {kOrg, QString::fromLatin1(user), QString(), QStringLiteral("C1"), QStringLiteral("SELEMP")});
     };
     EXPECT_EQ(candidates("hr"), (QStringList{"E1         Ann", "E2         Bob", "E3         Cid"}));
     EXPECT_EQ(candidates("CLERK"), (QStringList{"E1         Ann", "E2         Bob"}));
-    EXPECT_TRUE(candidates("stranger").isEmpty());
+    EXPECT_FALSE(Call("sp_kv_rpt_EmployeeTrainingData1", {kOrg, QStringLiteral("stranger"), QString(),
+                                                          QStringLiteral("C1"), QStringLiteral("SELEMP")}));
+    EXPECT_EQ(gLastState, "42501");
     EXPECT_FALSE(Call("sp_kv_rpt_EmployeeTrainingData1", {kOrg, QStringLiteral("hr"), QString(), QStringLiteral("C1"),
                                                           QStringLiteral("ALL")}));
     EXPECT_EQ(gLastState, "22023");

@@ -1,5 +1,6 @@
 // The competency functions through the query layer: the two master lists, the groupings and
 // the course links.
+#include "core/testing/sharedrole.h"
 #include "competency/tests/competencyfixture.h"
 
 namespace {
@@ -164,8 +165,7 @@ TEST_F(CompetencyDb, WritesRefuseKeysThatNameNothing)
     EXPECT_EQ(QueryRows("SELECT upper(groupby || groupid || comsubid || courseid) FROM kv_grpcoursecomp"),
               QStringList{"DEPTDP1S1C1"});
     // The table itself refuses a unit for ORG and none for the other levels.
-    EXPECT_FALSE(ExecSQLQuiet(Sql("INSERT INTO kv_grpcompetency VALUES ('ORGC', 'DIV', '', 'M1', 'S1')")));
-    EXPECT_EQ(gLastState, "23514");
+    EXPECT_EQ(testdb::ownerState("INSERT INTO kv_grpcompetency VALUES ('ORGC', 'DIV', '', 'M1', 'S1')"), "23514");
 }
 
 } // namespace

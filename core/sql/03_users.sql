@@ -3,7 +3,9 @@
 -- with the sibling modules and kept as they store them: the key as decimal digits in text.
 
 -- The user row: id, name, stored password, key, organisation, access value, expiry date,
--- disabled flag.  Kinds: "ID" one user, "ALL" every user.
+-- disabled flag.  Kinds: "ID" one user, "ALL" every user.  The stored password and its key
+-- never leave the server: those two columns are always empty (the login and the password
+-- change compare passwords here, in sp_ox_chkLogin and sp_ox_chkPassword).
 CREATE OR REPLACE FUNCTION sp_ox_selusers(p_userid text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE k text := upper(kv_arg_text(p_kind));
@@ -12,7 +14,7 @@ BEGIN
     RAISE EXCEPTION 'user select kind "%" is not known', kv_arg_text(p_kind) USING ERRCODE = '22023';
   END IF;
   RETURN QUERY
-    SELECT ARRAY[u.userid::text, u.username, u.password, u.passwordkey, u.regisno::text,
+    SELECT ARRAY[u.userid::text, u.username, '', '', u.regisno::text,
                  u.accessvalue, kv_fmt_date(u.expirydate), u.disabled]
       FROM ox_users u
      WHERE k = 'ALL' OR u.userid = kv_arg_text(p_userid)::citext
@@ -30,10 +32,185 @@ RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
            1)::text]
 $$;
 
--- Stores a user's password text and its key.  The key is a non-negative 32-bit number.
-CREATE OR REPLACE FUNCTION sp_ox_updPassword(p_userid text, p_password text, p_key text)
+-- The character codes of a stored password unscrambled with its key: the scrambler of the
+-- client (core/scrambler.cpp), undone pass by pass with the same eight constants.  Works on
+-- codes, since an unscrambled text may hold code 0, which a text value cannot; a character
+-- beyond Latin-1 counts as "?", as in the client.
+CREATE OR REPLACE FUNCTION kv_unscramble_codes(p_text text, p_key bigint) RETURNS integer[]
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  c  integer[] := kv_text_codes(p_text);
+  n  integer := coalesce(array_length(c, 1), 0);
+  m1 integer := p_key % 251 + 3;
+  m2 integer := p_key % 241 + 5;
+  m3 integer := p_key % 239 + 7;
+  m4 integer := p_key % 233 + 11;
+BEGIN
+  FOR i IN 1 .. n - 2 LOOP c[i] := c[i] # c[i + 2] # ((c[i + 1] * m4) & 255); END LOOP;
+  FOR i IN REVERSE n .. 3 LOOP c[i] := c[i] # c[i - 2] # ((c[i - 1] * m3) & 255); END LOOP;
+  FOR i IN 1 .. n - 1 LOOP c[i] := c[i] # c[i + 1] # ((c[i + 1] * m2) & 255); END LOOP;
+  FOR i IN REVERSE n .. 2 LOOP c[i] := c[i] # c[i - 1] # ((c[i - 1] * m1) & 255); END LOOP;
+  RETURN c;
+END $$;
+
+-- The character codes of a text, each beyond Latin-1 taken as "?" (63).
+CREATE OR REPLACE FUNCTION kv_text_codes(p_text text) RETURNS integer[]
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(array_agg(CASE WHEN ascii(ch) > 255 THEN 63 ELSE ascii(ch) END ORDER BY i),
+                  '{}'::integer[])
+    FROM unnest(string_to_array(coalesce(p_text, ''), NULL)) WITH ORDINALITY AS t(ch, i)
+$$;
+
+-- Whether a typed password is the user's stored one.  Stored passwords keep the shared
+-- format: a key of 0 marks a password stored as typed (a "!" password), any other key a
+-- scrambled one.  At login (p_login) a typed "!" password is compared as stored only when
+-- the key is 0; the password change compares as stored whenever the key is 0.  A blank
+-- typed password and a key that is not a 32-bit number never match.
+CREATE OR REPLACE FUNCTION kv_password_matches(p_user ox_users, p_typed text, p_login boolean)
+RETURNS boolean LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  k   text := btrim(coalesce(p_user.passwordkey, ''));
+  key bigint;
+BEGIN
+  IF btrim(coalesce(p_typed, '')) = '' OR k !~ '^[0-9]{1,10}$' OR k::bigint > 4294967295 THEN
+    RETURN false;
+  END IF;
+  key := k::bigint;
+  IF key = 0 AND (NOT p_login OR left(p_typed, 1) = '!') THEN
+    RETURN p_typed = p_user.password;
+  END IF;
+  -- A typed character beyond Latin-1 is never part of an unscrambled password.
+  IF p_typed ~ '[^\x01-\xff]' THEN
+    RETURN false;
+  END IF;
+  RETURN kv_text_codes(p_typed) = kv_unscramble_codes(p_user.password, key);
+END $$;
+
+-- This connection's identity: its process number and the time it started (a process number
+-- alone is reused by later connections).
+CREATE OR REPLACE FUNCTION kv_backend_start() RETURNS timestamptz
+LANGUAGE sql STABLE AS $$
+  SELECT a.backend_start FROM pg_stat_get_activity(pg_backend_pid()) a
+$$;
+
+-- Makes the user the one logged in on this connection; answers the new token.  Rows of
+-- connections that ended more than a day ago go with it.
+CREATE OR REPLACE FUNCTION kv_session_start(p_userid citext) RETURNS text
+LANGUAGE plpgsql AS $$
+DECLARE token text := gen_random_uuid()::text || gen_random_uuid()::text;
+BEGIN
+  DELETE FROM kv_session s
+   WHERE s.pid = pg_backend_pid()
+      OR (s.startedat < now() - interval '1 day'
+          AND NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(s.pid) a
+                           WHERE a.backend_start = s.backendstart));
+  INSERT INTO kv_session (pid, backendstart, userid, tokenhash)
+  VALUES (pg_backend_pid(), kv_backend_start(), p_userid, encode(sha256(convert_to(token, 'UTF8')), 'hex'));
+  RETURN token;
+END $$;
+
+-- The login: the typed user id and password, checked here.  One row: the outcome, the
+-- user's access value and the session token.  The outcome is the message of the refusal
+-- ("204" unknown user or wrong password, "205" disabled, "203" expired) or "" when the login
+-- succeeded; only then does the connection get its user, and only then come the access value
+-- and the token (which the workstation keeps to take the login over to a new connection,
+-- sp_ox_resumeLogin).  Neither the stored password nor its key is ever answered.
+CREATE OR REPLACE FUNCTION sp_ox_chkLogin(p_userid text, p_password text)
+RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE u ox_users;
+BEGIN
+  SELECT * INTO u FROM ox_users WHERE userid = kv_arg_text(p_userid)::citext;
+  IF NOT FOUND OR NOT kv_password_matches(u, p_password, true) THEN
+    RETURN QUERY SELECT ARRAY['204', '', ''];
+  ELSIF btrim(u.disabled) = '1' THEN
+    RETURN QUERY SELECT ARRAY['205', '', ''];
+  ELSIF u.expirydate IS NOT NULL AND u.expirydate < current_date THEN
+    RETURN QUERY SELECT ARRAY['203', '', ''];
+  ELSE
+    RETURN QUERY SELECT ARRAY['', u.accessvalue, kv_session_start(u.userid)];
+  END IF;
+END $$;
+
+-- Takes the login of the token over to this connection (after a lost one): one row, the
+-- user id, or none when the token is not a login's or its user may no longer log in.
+CREATE OR REPLACE FUNCTION sp_ox_resumeLogin(p_token text)
+RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE
+  h   text := encode(sha256(convert_to(coalesce(p_token, ''), 'UTF8')), 'hex');
+  usr citext;
+BEGIN
+  SELECT s.userid INTO usr FROM kv_session s JOIN ox_users u ON u.userid = s.userid
+   WHERE s.tokenhash = h AND btrim(u.disabled) <> '1'
+     AND (u.expirydate IS NULL OR u.expirydate >= current_date)
+   FOR UPDATE OF s;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  DELETE FROM kv_session WHERE pid = pg_backend_pid() AND tokenhash <> h;
+  UPDATE kv_session SET pid = pg_backend_pid(), backendstart = kv_backend_start()
+   WHERE tokenhash = h;
+  RETURN QUERY SELECT ARRAY[usr::text];
+END $$;
+
+-- The user logged in on this connection, or NULL before any login.  Functions that act for
+-- the user read it here and never trust a user id sent as an argument.
+CREATE OR REPLACE FUNCTION kv_session_user() RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT s.userid::text FROM kv_session s
+   WHERE s.pid = pg_backend_pid() AND s.backendstart = kv_backend_start()
+$$;
+
+-- Refuses (42501) unless the argument names the logged-in user: for procedures whose callers
+-- send their own user id.
+CREATE OR REPLACE FUNCTION kv_require_session_user(p_userid text) RETURNS citext
+LANGUAGE plpgsql STABLE AS $$
+DECLARE usr text := kv_session_user();
+BEGIN
+  IF usr IS NULL OR usr::citext <> kv_arg_text(p_userid)::citext THEN
+    RAISE EXCEPTION 'only the logged-in user''s own data may be used here' USING ERRCODE = '42501';
+  END IF;
+  RETURN usr::citext;
+END $$;
+
+-- The access value of the logged-in user, "" without a login.  Procedures whose callers send
+-- the access value that the login answered use this one in its place.
+CREATE OR REPLACE FUNCTION kv_session_access() RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT kv_arg_text(u.accessvalue) FROM ox_users u
+                    WHERE u.userid = kv_session_user()::citext), '')
+$$;
+
+-- Refuses (42501) unless the logged-in user holds the task code of the training module.
+CREATE OR REPLACE FUNCTION kv_require_task(p_task text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM ox_usertask t
+                  WHERE t.module = 'TRN' AND t.taskcode = p_task
+                    AND t.userid = kv_session_user()::citext) THEN
+    RAISE EXCEPTION 'the logged-in user does not hold task % of this screen', p_task USING ERRCODE = '42501';
+  END IF;
+END $$;
+
+-- The check of the password change screen: a row when the typed password is not the current
+-- one of the logged-in user, or the user id is not that user's.
+CREATE OR REPLACE FUNCTION sp_ox_chkPassword(p_userid text, p_current text)
+RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+  SELECT ARRAY['261']
+   WHERE NOT coalesce((SELECT kv_password_matches(u, p_current, false) FROM ox_users u
+                        WHERE u.userid = kv_session_user()::citext
+                          AND u.userid = kv_arg_text(p_userid)::citext), false)
+$$;
+
+-- Stores the logged-in user's new password text and its key, after checking the current
+-- password as sp_ox_chkPassword does (28P01 when it is wrong).  The key is a non-negative
+-- 32-bit number.
+DROP FUNCTION IF EXISTS sp_ox_updPassword(text, text, text);
+CREATE OR REPLACE FUNCTION sp_ox_updPassword(p_userid text, p_current text, p_password text, p_key text)
 RETURNS void LANGUAGE plpgsql AS $$
-DECLARE k text := btrim(coalesce(p_key, ''));
+DECLARE
+  k   text := btrim(coalesce(p_key, ''));
+  usr citext := kv_require_session_user(p_userid);
+  u   ox_users;
 BEGIN
   IF k !~ '^[0-9]{1,10}$' OR k::bigint > 4294967295 THEN
     RAISE EXCEPTION 'password key "%" is not a whole number', k USING ERRCODE = '22023';
@@ -41,11 +218,11 @@ BEGIN
   IF coalesce(p_password, '') = '' THEN
     RAISE EXCEPTION 'the password is empty' USING ERRCODE = '22023';
   END IF;
-  UPDATE ox_users SET password = p_password, passwordkey = k::bigint::text
-   WHERE userid = kv_arg_text(p_userid)::citext;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'user "%" does not exist', kv_arg_text(p_userid) USING ERRCODE = 'P0002';
+  SELECT * INTO u FROM ox_users WHERE userid = usr FOR UPDATE;
+  IF NOT FOUND OR NOT kv_password_matches(u, p_current, false) THEN
+    RAISE EXCEPTION 'the current password is not correct' USING ERRCODE = '28P01';
   END IF;
+  UPDATE ox_users SET password = p_password, passwordkey = k::bigint::text WHERE userid = usr;
 END $$;
 
 -- The task codes of a user in a module: code, description.  Codes come as stored.
@@ -59,28 +236,12 @@ RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
    ORDER BY ut.taskcode
 $$;
 
--- The session audit table: a temporary table of the connection holding the logged-in
--- user's id, taken from the matching user row (ids compared without regard to case).
+-- Kept for callers of the earlier login: it sets nothing (only sp_ox_chkLogin starts a
+-- connection's user) and refuses a user id other than the logged-in one.
 CREATE OR REPLACE FUNCTION sp_ox_insAudit(p_userid text)
 RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
-  CREATE TEMP TABLE IF NOT EXISTS audit (userid text);
-  DELETE FROM pg_temp.audit;   -- one logged-in user per connection: a new login replaces it
-  INSERT INTO pg_temp.audit (userid)
-    SELECT u.userid::text FROM ox_users u WHERE u.userid = kv_arg_text(p_userid)::citext;
-END $$;
-
--- The user logged in on this connection (the audit row), or NULL before any login.  Functions
--- that act for the user read it here and never trust a user id sent as an argument.
-CREATE OR REPLACE FUNCTION kv_session_user() RETURNS text
-LANGUAGE plpgsql STABLE AS $$
-DECLARE u text;
-BEGIN
-  IF to_regclass('pg_temp.audit') IS NULL THEN
-    RETURN NULL;
-  END IF;
-  SELECT a.userid INTO u FROM pg_temp.audit a LIMIT 1;
-  RETURN u;
+  PERFORM kv_require_session_user(p_userid);
 END $$;
 
 -- Whether a user may work on an employee of an organisation: the user's access value must
@@ -96,14 +257,17 @@ RETURNS boolean LANGUAGE sql STABLE AS $$
 $$;
 
 -- Employee-access checks: a row when the user may NOT work on the employee, none otherwise.
+-- The user is the logged-in one: a user id naming anyone else is refused with a row too.
 CREATE OR REPLACE FUNCTION sp_ox_chkUserEmpGroup(p_regisno text, p_userid text, p_empid text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
-  SELECT ARRAY[kv_arg_text(p_empid)] WHERE NOT kv_user_sees_employee(p_regisno, p_userid, p_empid)
+  SELECT ARRAY[kv_arg_text(p_empid)]
+   WHERE NOT coalesce(kv_session_user()::citext = kv_arg_text(p_userid)::citext, false)
+      OR NOT kv_user_sees_employee(p_regisno, kv_session_user(), p_empid)
 $$;
 
 CREATE OR REPLACE FUNCTION sp_wn_chkUserAccessibility(p_regisno text, p_userid text, p_empid text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
-  SELECT ARRAY[kv_arg_text(p_empid)] WHERE NOT kv_user_sees_employee(p_regisno, p_userid, p_empid)
+  SELECT * FROM sp_ox_chkUserEmpGroup(p_regisno, p_userid, p_empid)
 $$;
 
 -- The task codes of the training module.

@@ -1,9 +1,12 @@
 #include "core/testing/testdb.h"
 
 #include "core/config.h"
+#include "core/globals.h"
 #include "core/mdiMain.h"
 #include "core/querylayer.h"
+#include "core/querylayerseams.h"
 #include "core/scrambler.h"
+#include "core/testing/sharedrole.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,7 +15,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTextStream>
+
+#include <libpq-fe.h>
 
 #include <memory>
 #include <vector>
@@ -54,6 +60,24 @@ bool created = false;
 bool demoData = false;
 int generation = 0;        // databases made by this process so far
 
+// The owner's connection of the fixtures, to the current database.
+PGconn* gOwner = nullptr;
+QString gOwnerDb;
+bool gFollowLogin = true;
+QSet<QString> gAddedUsers;    // users the harness added, lower case
+QString gBoundKey;            // connection and login state last bound; "" after any fixture write
+
+void closeOwner()
+{
+    if (gOwner)
+        PQfinish(gOwner);
+    gOwner = nullptr;
+    gOwnerDb.clear();
+    gAddedUsers.clear();
+    gBoundKey.clear();
+    gFollowLogin = true;
+}
+
 int runTool(const QString& program, const QStringList& args, QString* output = nullptr)
 {
     QProcess p;
@@ -90,7 +114,8 @@ void renew()
     if (!created)
         return;
     DisconnectDB();
-    runTool(QStringLiteral("dropdb"), connArgs() + QStringList{QStringLiteral("--force"), databaseName()});
+    closeOwner();
+    runTool(QStringLiteral("dropdb"), connArgs(true) + QStringList{QStringLiteral("--force"), databaseName()});
     created = false;
     ++generation;
 }
@@ -121,6 +146,7 @@ void connect()
     prepare();
     if (!IsConnected())
         ConnectDB();
+    followLoginState(true);
 }
 
 void useDemoData(bool on) { demoData = on; }
@@ -129,11 +155,19 @@ void prepare()
 {
     folder();
     if (!created) {
+        // Made by the owner, with the database rights the loader gives: the client's role may
+        // connect and nothing more (no temporary tables, no schemas).
         QString out;
-        const int rc = runTool(QStringLiteral("createdb"),
-                               connArgs() + QStringList{QStringLiteral("-T"),
-                                                            env(demoData ? "TRAINING_TEST_DEMO_TEMPLATE" : "TRAINING_TEST_TEMPLATE"),
-                                                            databaseName()},
+        const QString db = databaseName();
+        const QString tmpl = env(demoData ? "TRAINING_TEST_DEMO_TEMPLATE" : "TRAINING_TEST_TEMPLATE");
+        const int rc = runTool(QStringLiteral("psql"),
+                               connArgs(true) + QStringList{
+                                   QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                   QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), QStringLiteral("postgres"),
+                                   QStringLiteral("-c"), QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(db, tmpl),
+                                   QStringLiteral("-c"), QStringLiteral("REVOKE TEMPORARY ON DATABASE \"%1\" FROM PUBLIC").arg(db),
+                                   QStringLiteral("-c"), QStringLiteral("GRANT CONNECT ON DATABASE \"%1\" TO \"%2\"")
+                                                             .arg(db, env("TRAINING_TEST_USER"))},
                                &out);
         if (rc != 0)
             throw std::runtime_error("createdb failed: " + out.toStdString());
@@ -142,13 +176,25 @@ void prepare()
     }
 }
 
+namespace {
+// What follows a fixture's SQL: a function it made or replaced gets the rights the loader
+// gives (db/rights.sql), so the client's role calls it as it calls the loaded ones.
+QStringList functionRights()
+{
+    return {QStringLiteral("-v"), QStringLiteral("client=") + env("TRAINING_TEST_USER"), QStringLiteral("-v"),
+            QStringLiteral("functions_only=1"), QStringLiteral("-f"),
+            env("TRAINING_SOURCE_DIR") + QStringLiteral("/db/rights.sql")};
+}
+} // namespace
+
 void psql(const QString& sql)
 {
     QString out;
     const int rc = runTool(QStringLiteral("psql"),
                            connArgs(true) + QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
                                                     QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"),
-                                                    databaseName(), QStringLiteral("-c"), sql},
+                                                    databaseName(), QStringLiteral("-c"), sql}
+                               + functionRights(),
                            &out);
     if (rc != 0)
         ADD_FAILURE() << "psql failed: " << out.toStdString();
@@ -162,7 +208,8 @@ void dropDatabase()
         return;
     }
     DisconnectDB();
-    runTool(QStringLiteral("dropdb"), connArgs() + QStringList{QStringLiteral("--force"), databaseName()});
+    closeOwner();
+    runTool(QStringLiteral("dropdb"), connArgs(true) + QStringList{QStringLiteral("--force"), databaseName()});
     created = false;
     delete gFolder;
     gFolder = nullptr;
@@ -244,6 +291,7 @@ void DbTest::SetUp()
 void DbTest::TearDown()
 {
     SetSessionSetup({});
+    SetStatementHook({});
     ui->verify();
     delete ui;
     ui = nullptr;
@@ -293,25 +341,220 @@ QString PdfTextInDrawingOrder(const QString& pdfPath)
     return RunPdfToText(pdfPath, QStringLiteral("-raw"));
 }
 
+namespace testdb {
+namespace {
+
+struct OwnerResult {
+    bool ok = false;
+    QString state;
+    QString error;
+    QVector<QStringList> rows;
+};
+
+// A value as the query layer reads it: blanks at both ends dropped, a flag as 1 or 0.
+QString ownerValue(const PGresult* r, int row, int col)
+{
+    if (PQgetisnull(r, row, col))
+        return QString();
+    const char* v = PQgetvalue(r, row, col);
+    if (PQftype(r, col) == 16)   // boolean
+        return QString::fromLatin1(*v == 't' ? "1" : "0");
+    QString text = QString::fromUtf8(v);
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == u' ') ++b;
+    while (e > b && text[e - 1] == u' ') --e;
+    return text.mid(b, e - b);
+}
+
+PGconn* ownerConnection()
+{
+    const QString db = testdb::databaseName();
+    if (gOwner && (gOwnerDb != db || PQstatus(gOwner) != CONNECTION_OK)) {
+        PQfinish(gOwner);
+        gOwner = nullptr;
+    }
+    if (!gOwner) {
+        testdb::prepare();
+        const QByteArray host = env("TRAINING_TEST_HOST").toUtf8();
+        const QByteArray port = env("TRAINING_TEST_PORT").toUtf8();
+        const QByteArray name = db.toUtf8();
+        const char* keys[] = {"host", "port", "user", "dbname", "application_name", nullptr};
+        const char* values[] = {host.constData(), port.constData(), "postgres", name.constData(),
+                                "test fixtures", nullptr};
+        gOwner = PQconnectdbParams(keys, values, 0);
+        gOwnerDb = db;
+        if (PQstatus(gOwner) != CONNECTION_OK)
+            throw std::runtime_error(std::string("owner connection failed: ") + PQerrorMessage(gOwner));
+    }
+    return gOwner;
+}
+
+// Runs a fixed SQL text with ? markers (outside quotes) bound as text, on the owner's
+// connection.  Without arguments the text may hold several statements; the last one answers.
+OwnerResult ownerExec(const QString& text, const QStringList& args)
+{
+    OwnerResult out;
+    PGconn* c = ownerConnection();
+    // The process number a fixture means is the program's connection's: pg_backend_pid() in
+    // the text of QueryValue or QueryRows stands for it, as the work rows are that connection's.
+    QString sql = text;
+    if (IsConnected())
+        sql.replace(QStringLiteral("pg_backend_pid()"), QStringLiteral("(%1)").arg(GetSpid()));
+    PGresult* r = nullptr;
+    if (args.isEmpty()) {
+        r = PQexec(c, sql.toUtf8().constData());
+    } else {
+        QString text;
+        int n = 0;
+        bool quoted = false;
+        for (const QChar ch : sql) {
+            if (ch == u'\'')
+                quoted = !quoted;
+            if (ch == u'?' && !quoted)
+                text += u'$' + QString::number(++n);
+            else
+                text += ch;
+        }
+        std::vector<QByteArray> values;
+        std::vector<const char*> pointers;
+        for (const QString& a : args)
+            values.push_back(a.toUtf8());
+        for (const QByteArray& v : values)
+            pointers.push_back(v.constData());
+        r = PQexecParams(c, text.toUtf8().constData(), int(pointers.size()), nullptr, pointers.data(),
+                         nullptr, nullptr, 0);
+    }
+    const ExecStatusType st = PQresultStatus(r);
+    out.ok = st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK;
+    if (!out.ok) {
+        out.error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        out.state = QString::fromLatin1(state ? state : "");
+    }
+    else
+        for (int i = 0; i < PQntuples(r); ++i) {
+            QStringList row;
+            for (int j = 0; j < PQnfields(r); ++j)
+                row << ownerValue(r, i, j);
+            out.rows << row;
+        }
+    PQclear(r);
+    return out;
+}
+
+OwnerResult ownerExecOrFail(const QString& sql, const QStringList& args)
+{
+    gBoundKey.clear();     // a fixture may have changed the users: bind again before the next statement
+    OwnerResult r = ownerExec(sql, args);
+    if (!r.ok)
+        ADD_FAILURE() << "query failed: " << qPrintable(r.error) << " in " << qPrintable(sql);
+    return r;
+}
+
+// Makes the user the logged-in one of the client's connection (adding the user when missing).
+void bindSessionUser(const QString& user, const QString& access)
+{
+    const qint32 pid = GetSpid();
+    if (pid == 0)
+        return;
+    const bool follow = gAddedUsers.contains(user.toLower());
+    // $1 user, $2 access, $3 whether the access follows gUserAccess
+    const OwnerResult r = ownerExecOrFail(QStringLiteral(
+        "WITH added AS (INSERT INTO ox_users (userid, username, accessvalue) VALUES ($1, 'Test user', $2) "
+        "               ON CONFLICT (userid) DO NOTHING RETURNING userid), "
+        "     followed AS (UPDATE ox_users SET accessvalue = $2 WHERE $3::boolean AND userid = $1::citext "
+        "                   AND accessvalue IS DISTINCT FROM $2 RETURNING userid) "
+        "SELECT (SELECT count(*) FROM added), (SELECT count(*) FROM followed)"),
+        {user, access, follow ? QStringLiteral("true") : QStringLiteral("false")});
+    if (!r.rows.isEmpty() && r.rows[0].value(0) == QLatin1String("1"))
+        gAddedUsers.insert(user.toLower());
+    ownerExecOrFail(QStringLiteral(
+        "INSERT INTO kv_session (pid, backendstart, userid, tokenhash) "
+        "SELECT a.pid, a.backend_start, $2, md5(random()::text || clock_timestamp()::text) "
+        "  FROM pg_stat_activity a WHERE a.pid = $1::integer "
+        "ON CONFLICT (pid) DO UPDATE SET backendstart = EXCLUDED.backendstart, userid = EXCLUDED.userid"),
+        {QString::number(pid), user});
+}
+
+void followLogin()
+{
+    if (!gFollowLogin || !IsConnected())
+        return;
+    const QString user = gUserID.trimmed().isEmpty() ? QStringLiteral("tester") : gUserID.trimmed();
+    const QString key = QStringList{QString::number(ConnectionGeneration()), testdb::databaseName(), user, gUserAccess}
+                            .join(QChar(0));
+    if (key == gBoundKey)
+        return;
+    bindSessionUser(user, gUserAccess);
+    gBoundKey = key;
+}
+
+} // namespace
+
+void followLoginState(bool on)
+{
+    gFollowLogin = on;
+    SetStatementHook(on ? std::function<void()>(followLogin) : std::function<void()>());
+}
+
+void setSessionUser(const QString& userId)
+{
+    if (userId.isEmpty()) {
+        const qint32 pid = GetSpid();
+        ownerExecOrFail(QStringLiteral("DELETE FROM kv_session WHERE pid = ?::integer"), {QString::number(pid)});
+        return;
+    }
+    bindSessionUser(userId, gUserAccess);
+}
+
+QString ownerState(const QString& sql, const QStringList& args)
+{
+    gBoundKey.clear();
+    const OwnerResult r = ownerExec(sql, args);
+    return r.ok ? QStringLiteral("ok") : r.state;
+}
+
+void searchListsEveryEmployee()
+{
+    psql(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION sp_qrz_selEmployee(p_regisno text, p_mode text, p_text text, p_access text) "
+        "RETURNS SETOF text[] LANGUAGE sql STABLE AS $$ "
+        "SELECT ARRAY[e.empid::text, e.empname] FROM yv_employee e "
+        " WHERE e.regisno = kv_arg_text(p_regisno)::citext "
+        "   AND lower(CASE WHEN lower(p_mode) LIKE 'empid%' THEN e.empid::text ELSE e.empname END) "
+        "       LIKE CASE WHEN right(lower(p_mode), 1) = '2' THEN '%' ELSE '' END || lower(kv_like_prefix(p_text)) "
+        " ORDER BY lower(CASE WHEN lower(p_mode) LIKE 'empid%' THEN e.empid::text ELSE e.empname END), e.empid $$"));
+}
+
+void makeProbeTable(const QString& createSql, const QString& table)
+{
+    psql(createSql + QStringLiteral("; GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO \"%2\"")
+                         .arg(table, env("TRAINING_TEST_USER")));
+}
+
+QString sessionUser()
+{
+    const qint32 pid = GetSpid();
+    const OwnerResult r = ownerExecOrFail(
+        QStringLiteral("SELECT s.userid::text FROM kv_session s JOIN pg_stat_activity a "
+                       "ON a.pid = s.pid AND a.backend_start = s.backendstart WHERE s.pid = ?::integer"),
+        {QString::number(pid)});
+    return r.rows.isEmpty() ? QString() : r.rows.last().value(0);
+}
+
+} // namespace testdb
+
 QString QueryValue(const QString& sql, const QStringList& args)
 {
-    if (!ExecSQLQuiet(Sql(sql, args))) {
-        ADD_FAILURE() << "query failed: " << qPrintable(gLastError) << " in " << qPrintable(sql);
-        return QString();
-    }
-    FetchRow();
-    return gData[1];
+    const testdb::OwnerResult r = testdb::ownerExecOrFail(sql, args);
+    return r.rows.isEmpty() ? QString() : r.rows.last().value(0);
 }
 
 QStringList QueryRows(const QString& sql, const QStringList& args)
 {
     QStringList rows;
-    if (!ExecSQLQuiet(Sql(sql, args))) {
-        ADD_FAILURE() << "query failed: " << qPrintable(gLastError) << " in " << qPrintable(sql);
-        return rows;
-    }
-    while (NextRow())
-        rows << gData.columns().join(u'|');
+    for (const QStringList& r : testdb::ownerExecOrFail(sql, args).rows)
+        rows << r.join(u'|');
     return rows;
 }
 

@@ -15,14 +15,14 @@ protected:
         // A write with a check of its own: the amount must be a whole number below 1000.
         testdb::psql(QStringLiteral(
             "CREATE TABLE test_rows (n integer PRIMARY KEY, v text NOT NULL, amount integer NOT NULL);"
-            "CREATE FUNCTION test_put(p_n text, p_v text, p_amount text) RETURNS void LANGUAGE plpgsql AS $$"
+            "CREATE FUNCTION sp_test_put(p_n text, p_v text, p_amount text) RETURNS void LANGUAGE plpgsql AS $$"
             " BEGIN"
             "  IF p_amount !~ '^[0-9]+$' OR p_amount::integer >= 1000 THEN"
             "    RAISE EXCEPTION 'amount \"%\" is not a whole number below 1000', p_amount USING ERRCODE = '22023';"
             "  END IF;"
             "  INSERT INTO test_rows VALUES (p_n::integer, p_v, p_amount::integer);"
             " END $$;"
-            "CREATE FUNCTION test_chk(p_n text) RETURNS SETOF text[] LANGUAGE sql AS $$"
+            "CREATE FUNCTION sp_test_chk(p_n text) RETURNS SETOF text[] LANGUAGE sql AS $$"
             " SELECT ARRAY[v, amount::text] FROM test_rows WHERE n = p_n::integer $$;"
             "GRANT ALL ON test_rows TO PUBLIC;"));
     }
@@ -43,7 +43,7 @@ TEST_F(CallRows, ABadRowInTheMiddleWritesNothingAndIsNamed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ui->expectBox(c.named + QStringLiteral(": amount \"x\" is not a whole number below 1000"));
-        EXPECT_FALSE(ExecRows(QStringLiteral("test_put"), rows, c.names));
+        EXPECT_FALSE(ExecRows(QStringLiteral("sp_test_put"), rows, c.names));
         EXPECT_EQ(gLastState, "22023");
         EXPECT_EQ(gFailedRow, c.named);
         EXPECT_EQ(Stored(), QStringList{});
@@ -51,12 +51,12 @@ TEST_F(CallRows, ABadRowInTheMiddleWritesNothingAndIsNamed)
     }
     // A key the table already holds: the key's own message, the row named after it.
     testdb::psql(QStringLiteral("INSERT INTO test_rows VALUES (2, 'old', 1)"));
-    EXPECT_FALSE(ExecRowsQuiet(QStringLiteral("test_put"), {{"1", "a", "1"}, {"2", "b", "2"}}, {"first", "second"}));
+    EXPECT_FALSE(ExecRowsQuiet(QStringLiteral("sp_test_put"), {{"1", "a", "1"}, {"2", "b", "2"}}, {"first", "second"}));
     EXPECT_EQ(gLastState, "23505");
     EXPECT_EQ(gFailedRow, "second");
     EXPECT_EQ(Stored(), QStringList{"2|old|1"});
     // The next statement names no row.
-    EXPECT_TRUE(ExecRows(QStringLiteral("test_put"), {{"5", "e", "5"}}));
+    EXPECT_TRUE(ExecRows(QStringLiteral("sp_test_put"), {{"5", "e", "5"}}));
     EXPECT_EQ(gFailedRow, "");
 }
 
@@ -71,7 +71,7 @@ TEST_F(CallRows, SeveralThousandRowsArriveExactlyAsSent)
         rows.append({QString::number(n), v, QString::number(n % 1000)});
         expected << QStringLiteral("%1|%2|%3").arg(n).arg(v).arg(n % 1000);
     }
-    ASSERT_TRUE(ExecRows(QStringLiteral("test_put"), rows));
+    ASSERT_TRUE(ExecRows(QStringLiteral("sp_test_put"), rows));
     // Read back untrimmed: the values kept their blanks.
     ASSERT_TRUE(ExecSQL([] {
         Statement s = Sql(QStringLiteral("SELECT n::text || '|' || v || '|' || amount FROM test_rows ORDER BY n"));
@@ -83,19 +83,19 @@ TEST_F(CallRows, SeveralThousandRowsArriveExactlyAsSent)
         stored << r.first();
     EXPECT_EQ(stored, expected);
     // No rows: nothing sent, and a success.
-    EXPECT_TRUE(ExecRows(QStringLiteral("test_put"), {}));
+    EXPECT_TRUE(ExecRows(QStringLiteral("sp_test_put"), {}));
 }
 
 TEST_F(CallRows, ChecksStopAtTheFirstRowThatAnswers)
 {
-    ASSERT_TRUE(ExecRows(QStringLiteral("test_put"), {{"2", "two", "2"}, {"4", "four", "4"}}));
-    ASSERT_TRUE(ExecSQL(CheckRows(QStringLiteral("test_chk"), {{"1"}, {"3"}, {"4"}, {"2"}})));
+    ASSERT_TRUE(ExecRows(QStringLiteral("sp_test_put"), {{"2", "two", "2"}, {"4", "four", "4"}}));
+    ASSERT_TRUE(ExecSQL(CheckRows(QStringLiteral("sp_test_chk"), {{"1"}, {"3"}, {"4"}, {"2"}})));
     ASSERT_EQ(ResultRowCount(), 1);
     ASSERT_TRUE(NextRow());
     EXPECT_EQ(gData[1], "3");   // the third row's check answered first
     EXPECT_EQ(gData[2], "four");
     EXPECT_EQ(gData[3], "4");
-    ASSERT_TRUE(ExecSQL(CheckRows(QStringLiteral("test_chk"), {{"1"}, {"3"}})));
+    ASSERT_TRUE(ExecSQL(CheckRows(QStringLiteral("sp_test_chk"), {{"1"}, {"3"}})));
     EXPECT_EQ(ResultRowCount(), 0);
 }
 
@@ -107,9 +107,10 @@ TEST_F(CallRows, OnlyFunctionsOfTheRowsLengthAreCalled)
         QVector<QStringList> rows;
         QString state;
     } cases[] = {
-        {"not a name", "test_put(1,2,3); DROP TABLE test_rows; --", {{"1", "a", "1"}}, "42602"},
-        {"another length", "test_put", {{"1", "a"}}, "42883"},
-        {"rows of different lengths", "test_put", {{"1", "a", "1"}, {"2", "b"}}, "22P02"},
+        {"not a name", "sp_test_put(1,2,3); DROP TABLE test_rows; --", {{"1", "a", "1"}}, "42602"},
+        {"another length", "sp_test_put", {{"1", "a"}}, "42883"},
+        {"rows of different lengths", "sp_test_put", {{"1", "a", "1"}, {"2", "b"}}, "22P02"},
+        {"a helper that only the system's own functions run", "kv_text_codes", {{"x"}}, "42501"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,9 +133,9 @@ TEST_F(CallRows, ALostConnectionInsideTheSaveLeavesNothingWritten)
     ui->expectBox(QStringLiteral("has been lost"), AnswerYes);
     {
         Transaction tx;
-        ASSERT_TRUE(ExecRows(QStringLiteral("test_put"), {{"1", "a", "1"}}));
-        EXPECT_FALSE(ExecRows(QStringLiteral("test_put"), {{"2", "b", "2"}, {"3", "c", "3"}}));
-        EXPECT_FALSE(ExecRows(QStringLiteral("test_put"), {{"4", "d", "4"}}));   // not on the new connection
+        ASSERT_TRUE(ExecRows(QStringLiteral("sp_test_put"), {{"1", "a", "1"}}));
+        EXPECT_FALSE(ExecRows(QStringLiteral("sp_test_put"), {{"2", "b", "2"}, {"3", "c", "3"}}));
+        EXPECT_FALSE(ExecRows(QStringLiteral("sp_test_put"), {{"4", "d", "4"}}));   // not on the new connection
         EXPECT_FALSE(tx.commit());
     }
     EXPECT_EQ(Stored(), QStringList{});

@@ -85,7 +85,9 @@ TEST_F(Connection, WritesTheUserDataSourceAndConnects)
     QFile f(ini);
     f.open(QIODevice::ReadOnly);
     EXPECT_FALSE(f.readAll().contains(qgetenv("TRAINING_TEST_PASSWORD")));
-    EXPECT_EQ(QueryValue("SELECT current_setting('application_name')"), "Training HR x");
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT current_setting('application_name')"))));
+    FetchRow();
+    EXPECT_EQ(gData[1], "Training HR x");
 }
 
 TEST_F(Connection, MissingFileWrongPasswordAndUnsafeNamesEndTheProgram)

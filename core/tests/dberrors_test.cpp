@@ -2,6 +2,7 @@
 // a user sees: each entry of the map in core/dberrors.h.
 #include "core/dberrors.h"
 #include "core/querylayer.h"
+#include "core/testing/sharedrole.h"
 #include "core/testing/testdb.h"
 #include "core/texts.h"
 
@@ -12,14 +13,14 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        ASSERT_TRUE(ExecSQL(Sql(QStringLiteral(
-            "CREATE TEMP TABLE fm_parent (id int CONSTRAINT fm_parent_pkey PRIMARY KEY,"
+        testdb::makeProbeTable(QStringLiteral(
+            "CREATE TABLE fm_parent (id int CONSTRAINT fm_parent_pkey PRIMARY KEY,"
             "  name text CONSTRAINT fm_parent_desc_uq UNIQUE,"
             "  empid text, qty int CONSTRAINT fm_parent_qty_check CHECK (qty > 0));"
             "CREATE UNIQUE INDEX fm_parent_emp_key ON fm_parent (empid);"
-            "CREATE TEMP TABLE fm_child (id int CONSTRAINT fm_child_parent_fkey REFERENCES fm_parent);"
+            "CREATE TABLE fm_child (id int CONSTRAINT fm_child_parent_fkey REFERENCES fm_parent);"
             "INSERT INTO fm_parent VALUES (1, 'one', 'E1', 1);"
-            "INSERT INTO fm_child VALUES (1)"))));
+            "INSERT INTO fm_child VALUES (1)"), QStringLiteral("fm_parent, fm_child"));
     }
 };
 

@@ -90,9 +90,9 @@ TEST_F(WriteArguments, OverLongBlankAndOutOfRangeValuesAreRefusedReadably)
     EXPECT_EQ(QueryValue("SELECT cost::text FROM kv_course WHERE courseid = 'C2'"), "999999999999.99");
 }
 
-// The loader gives the client's role what the program needs (tables, sequences, functions,
-// its session's temporary audit table) and no right to create schemas or objects that a
-// function's name lookup would find first.  Loading the demo data again changes nothing.
+// The loader gives the client's role the functions the program calls and no right to create
+// schemas, temporary tables or objects that a function's name lookup would find first.
+// Loading the demo data again changes nothing.
 TEST(Loader, ClientRoleCannotCreateObjectsAndDemoDataReloadsUnchanged)
 {
     const QString source = qEnvironmentVariable("TRAINING_SOURCE_DIR");
@@ -122,7 +122,7 @@ TEST(Loader, ClientRoleCannotCreateObjectsAndDemoDataReloadsUnchanged)
         {QStringLiteral("CREATE SCHEMA \"%1\"").arg(client), false},
         {QStringLiteral("CREATE FUNCTION public.kv_arg_text(p text, q text) RETURNS text LANGUAGE sql AS 'SELECT p'"), false},
         {QStringLiteral("CREATE TABLE public.kv_probe (x int)"), false},
-        {QStringLiteral("SELECT sp_ox_insAudit('admin'); SELECT count(*) FROM pg_temp.audit"), true},
+        {QStringLiteral("CREATE TEMP TABLE audit (userid text)"), false},
         {QStringLiteral("BEGIN; SELECT sp_kv_insUpdDelObjectiveType('HQ', 'LEAD01', 'Probe', '', '', 'ADD'); ROLLBACK"), true},
         {QStringLiteral("SELECT * FROM sp_kv_selCourse('HQ', '', 'ALL')"), true},
     };

@@ -2,6 +2,7 @@
 // EmpMode, and the id a write may act for.
 #include "core/globals.h"
 #include "core/querylayer.h"
+#include "core/testing/sharedrole.h"
 #include "core/testing/uikeys.h"
 #include "core/tests/userfixture.h"
 #include "core/ui/choice.h"
@@ -28,7 +29,8 @@ protected:
         fixture::addUser(fixture::User{QStringLiteral("sales"), QStringLiteral("pw"), QStringLiteral("5"),
                                        QStringLiteral("0"), {}, QStringLiteral("GRPC")});
         gUserID = QStringLiteral("sales");
-        gUserAccess = QStringLiteral("ALL");   // the searches list every employee
+        gUserAccess = QStringLiteral("GRPC");
+        testdb::searchListsEveryEmployee();
 
         cboOrgan->addItem(QStringLiteral("Choice Org").leftJustified(40) + QStringLiteral("ORGC").rightJustified(20));
         cboOrgan->setCurrentIndex(0);

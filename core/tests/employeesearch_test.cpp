@@ -1,6 +1,7 @@
 // The employee search within the user's access scope, and the employee-access checks.
 #include "core/employeesearch.h"
 #include "core/querylayer.h"
+#include "core/testing/sharedrole.h"
 #include "core/tests/userfixture.h"
 #include "core/ui/grid.h"
 
@@ -122,9 +123,12 @@ TEST_F(EmployeeSearch, AccessChecksAnswerARowWhenTheUserMayNotWorkOnTheEmployee)
         {"boss", "ORG1", "E002", false},    {"boss", "ORG1", "E999", true},
         {"nobody", "ORG1", "E001", true},
     };
+    testdb::followLoginState(false);
     for (const char* check : {"sp_ox_chkUserEmpGroup", "sp_wn_chkUserAccessibility"})
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(check) + " " + c.user.toStdString() + " " + c.emp.toStdString());
+            // The check answers for the logged-in user; "nobody" has no row and so no login.
+            testdb::setSessionUser(c.user == QLatin1String("nobody") ? QString() : c.user);
             ASSERT_TRUE(ExecSQL(Proc(check, {c.org, c.user, c.emp})));
             FetchRow();
             EXPECT_EQ(gFound, c.refused);
@@ -139,12 +143,20 @@ TEST_F(EmployeeSearch, AdmitsWhatTheAccessRuleAdmitsForEveryAccessValue)
                               "('GRPSTAR', 'ORG1', '*'), ('GRP2', 'ORG1', 'D1'), ('GRP2', 'ORG1', 'd2'), "
                               "('GRPO2', 'ORG2', 'D1') ON CONFLICT DO NOTHING"));
     const QStringList accesses = {"ALL", "all", "GRP1", "grp1", "GRPSTAR", "GRP2", "GRPO2", "NOGROUP", ""};
+    // The search uses the access of the logged-in user: one user per access value.
+    const auto search = [](const QString& org, const QString& access) {
+        gUserID = QStringLiteral("acc_") + (access.isEmpty() ? QStringLiteral("none") : access);
+        gUserAccess = access;
+        QStringList ids;
+        for (const QString& row : FunctionRows(QStringLiteral("sp_qrz_selEmployee"), {org, "EmpID", "E", access}))
+            ids << row.section(u'|', 0, 0);
+        ids.sort();
+        return ids.join(u',');
+    };
     for (const QString& org : {QStringLiteral("ORG1"), QStringLiteral("ORG2")}) {
         for (const QString& access : accesses) {
             SCOPED_TRACE((org + u' ' + access).toStdString());
-            const QString found = QueryValue(QStringLiteral(
-                "SELECT coalesce(string_agg(r[1], ',' ORDER BY r[1]), '') "
-                "FROM sp_qrz_selEmployee('%1', 'EmpID', 'E', '%2') r").arg(org, access));
+            const QString found = search(org, access);
             const QString admitted = QueryValue(QStringLiteral(
                 "SELECT coalesce(string_agg(empid::text, ',' ORDER BY empid::text), '') FROM yv_employee "
                 "WHERE regisno = '%1' AND empid::text LIKE 'E%' AND kv_access_admits('%2', regisno, deptcode)")
@@ -152,7 +164,5 @@ TEST_F(EmployeeSearch, AdmitsWhatTheAccessRuleAdmitsForEveryAccessValue)
             EXPECT_EQ(found, admitted);
         }
     }
-    EXPECT_EQ(QueryValue(QStringLiteral("SELECT string_agg(r[1], ',' ORDER BY r[1]) "
-                                        "FROM sp_qrz_selEmployee('ORG1', 'EmpID', 'E', 'GRP2') r")),
-              "E001,E002,E010,E100");
+    EXPECT_EQ(search(QStringLiteral("ORG1"), QStringLiteral("GRP2")), "E001,E002,E010,E100");
 }

@@ -1,8 +1,9 @@
 // The login screen against the shared user table: who gets in, who is refused with which
-// message, and what a successful login leaves behind.
+// message, and what a successful login leaves behind (the server's logged-in user).
 #include "core/frmLogin.h"
 #include "core/mdiMain.h"
 #include "core/querylayer.h"
+#include "core/testing/sharedrole.h"
 #include "core/testing/uikeys.h"
 #include "core/tests/userfixture.h"
 
@@ -17,6 +18,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        testdb::followLoginState(false);     // only the login itself gives the connection its user
         gModule = QStringLiteral("TRN");
         gUserID.clear();
     }
@@ -36,19 +38,6 @@ protected:
     }
 };
 
-// An expiry answer that is not a number, for the user "oddexpiry" only.
-void makeOddExpiryAnswer()
-{
-    testdb::psql(QStringLiteral(
-        "DO $$ BEGIN "
-        "IF to_regprocedure('sp_ox_chkexpiry_real(text)') IS NULL THEN "
-        "  ALTER FUNCTION sp_ox_chkExpiryDateUsers(text) RENAME TO sp_ox_chkexpiry_real; "
-        "  CREATE FUNCTION sp_ox_chkExpiryDateUsers(p text) RETURNS SETOF text[] LANGUAGE sql AS $f$ "
-        "    SELECT CASE WHEN kv_arg_text(p) ILIKE 'oddexpiry' THEN ARRAY['n/a'] ELSE r END "
-        "      FROM sp_ox_chkexpiry_real(p) r $f$; "
-        "END IF; END $$"));
-}
-
 } // namespace
 
 TEST_F(Login, OutcomesOfTheLoginSteps)
@@ -66,11 +55,9 @@ TEST_F(Login, OutcomesOfTheLoginSteps)
                           QDate::currentDate().addDays(30).toString(Qt::ISODate)});
     fixture::addUser(User{QStringLiteral("badkey"), QStringLiteral("pw4"), QStringLiteral("12ab")});
     fixture::addUser(User{QStringLiteral("emptykey"), QStringLiteral("pw4"), QString()});
-    fixture::addUser(User{QStringLiteral("oddexpiry"), QStringLiteral("pw5")});
     fixture::addUser(User{QStringLiteral("a\"b"), QStringLiteral("quote\"pw")});
     fixture::addUser(User{QStringLiteral("key0"), QStringLiteral("k0pass"), QStringLiteral("0"), QStringLiteral("0"),
                           {}, QStringLiteral("ALL"), EncryptString(QStringLiteral("k0pass"), 0)});
-    makeOddExpiryAnswer();
 
     struct Case {
         const char* what;
@@ -96,7 +83,6 @@ TEST_F(Login, OutcomesOfTheLoginSteps)
         {"expiry still ahead", "erin", "pw3", "", true},
         {"key that is not a number", "badkey", "pw4", "204", false},
         {"empty key", "emptykey", "pw4", "204", false},
-        {"expiry answer that is not a number", "oddexpiry", "pw5", "203", false},
         {"id holding a double quote", "a\"b", "quote\"pw", "", true},
         {"id holding SQL", "x'; drop table ox_users; --", "pw", "204", false},
         {"no printer installed", "alice", "Secret9", "209", true, 0},
@@ -104,6 +90,7 @@ TEST_F(Login, OutcomesOfTheLoginSteps)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gUserID.clear();
+        testdb::setSessionUser(QString());
         ui->printers = c.printers;
         if (!c.message.isEmpty())
             ui->expectMessage(c.message);
@@ -111,12 +98,11 @@ TEST_F(Login, OutcomesOfTheLoginSteps)
         ui->verify();
         EXPECT_EQ(gUserID, c.in ? c.id : QString());
         EXPECT_EQ(MainWindow() != nullptr, c.in);
-        if (c.in) {
-            // The session's audit row comes from the matched user row.
-            EXPECT_EQ(QueryValue(QStringLiteral("SELECT userid FROM pg_temp.audit ORDER BY ctid DESC LIMIT 1")),
-                      QueryValue(QStringLiteral("SELECT userid::text FROM ox_users WHERE userid = ?::citext"),
-                                 {c.id.trimmed()}));
-        }
+        // The connection's user is the matched user row's, and only after a login that succeeded.
+        EXPECT_EQ(testdb::sessionUser(),
+                  c.in ? QueryValue(QStringLiteral("SELECT userid::text FROM ox_users WHERE userid = ?::citext"),
+                                    {c.id.trimmed()})
+                       : QString());
         delete MainWindow();
     }
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM ox_users WHERE userid = 'alice'")), "1");
@@ -184,7 +170,7 @@ TEST_F(Login, SuccessSetsTheAccessAndClearsStaleReportRowsOfTheSession)
     }
 }
 
-// After a lost connection the new one gets the session's set-up: the audit row of the user.
+// After a lost connection the new one gets the session's set-up: the login moves over to it.
 TEST_F(Login, NewConnectionAfterALostOneGetsTheSessionSetUp)
 {
     fixture::addUser(fixture::User{QStringLiteral("gina"), QStringLiteral("pw")});
@@ -194,5 +180,5 @@ TEST_F(Login, NewConnectionAfterALostOneGetsTheSessionSetUp)
     ui->expectBox(QStringLiteral("has been lost"), AnswerYes);
     EXPECT_FALSE(ExecSQL(Sql(QStringLiteral("SELECT 1"))));
     EXPECT_NE(GetSpid(), before);
-    EXPECT_EQ(QueryValue(QStringLiteral("SELECT string_agg(userid, ',') FROM pg_temp.audit")), "gina");
+    EXPECT_EQ(testdb::sessionUser(), "gina");
 }

@@ -2,8 +2,10 @@
 // change keeps what the user typed.
 #include "core/frmChangePassword.h"
 #include "core/mdiMain.h"
+#include "core/platform.h"
 #include "core/querylayer.h"
 #include "core/scrambler.h"
+#include "core/testing/sharedrole.h"
 #include "core/tests/userfixture.h"
 #include "core/userpassword.h"
 
@@ -38,7 +40,14 @@ protected:
         screen->txtNew->setText(fresh);
         screen->txtConfirm->setText(confirm);
     }
-    QString stored() { return QueryValue(QStringLiteral("SELECT password FROM ox_users WHERE userid = 'pat'")); }
+    // The stored text whole: a scrambled password may begin or end with a blank, which a plain
+    // read drops (the key, and so the text, follows the time of day).
+    QString stored()
+    {
+        return QueryValue(QStringLiteral("SELECT '[' || password || ']' FROM ox_users WHERE userid = 'pat'"))
+            .mid(1)
+            .chopped(1);
+    }
     QString storedKey() { return QueryValue(QStringLiteral("SELECT passwordkey FROM ox_users WHERE userid = 'pat'")); }
 
     mdiMain* main = nullptr;
@@ -87,6 +96,9 @@ TEST_F(PasswordChange, RefusalsNameTheFieldKeepTheEntriesAndStoreNothing)
 
 TEST_F(PasswordChange, ScrambledAndUnscrambledPasswordsRoundTrip)
 {
+    // The key follows the time of day: a fixed clock makes the stored form the same every run.
+    ui->now = QDateTime(QDate(2026, 6, 15), QTime(10, 20, 30));
+    SetAppClock(ui->now);
     type("oldpw1", "new pass", "new pass");
     screen->cmdUpdate->click();
     bool ok = false;
@@ -95,6 +107,7 @@ TEST_F(PasswordChange, ScrambledAndUnscrambledPasswordsRoundTrip)
     EXPECT_NE(key, 0u);
     EXPECT_FALSE(stored().contains('"'));
     EXPECT_EQ(DecryptString(stored(), key), "new pass");
+    EXPECT_TRUE(FunctionRows(QStringLiteral("sp_ox_chkPassword"), {"pat", "new pass"}).isEmpty());
     EXPECT_EQ(StatusLabelText(), "   Saved.");
     EXPECT_EQ(screen->txtCurrent->text(), "");
     EXPECT_EQ(screen->txtNew->text(), "");
@@ -111,8 +124,36 @@ TEST_F(PasswordChange, ScrambledAndUnscrambledPasswordsRoundTrip)
     EXPECT_TRUE(ui->shown.isEmpty());
 }
 
+TEST_F(PasswordChange, EveryShapeOfScrambledTextIsStoredAndCheckedWhole)
+{
+    // Times of day whose key scrambles "new pass" into a text with an awkward character.
+    struct Case {
+        const char* what;
+        QTime time;
+    } cases[] = {
+        {"a leading blank", QTime(0, 0, 26)},  {"a trailing blank", QTime(0, 19, 33)},
+        {"a line feed", QTime(0, 0, 51)},      {"a backslash and a bar", QTime(0, 0, 46)},
+        {"control characters", QTime(0, 0, 1)},
+    };
+    QString current = QStringLiteral("oldpw1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui->now = QDateTime(QDate(2026, 6, 15), c.time);
+        SetAppClock(ui->now);
+        type(current, "new pass", "new pass");
+        screen->cmdUpdate->click();
+        EXPECT_EQ(storedKey(), QString::number(TimeOfDayKey(c.time)));
+        EXPECT_EQ(DecryptString(stored(), storedKey().toUInt()), "new pass");
+        EXPECT_TRUE(FunctionRows(QStringLiteral("sp_ox_chkPassword"), {"pat", "new pass"}).isEmpty());
+        EXPECT_EQ(FunctionRows(QStringLiteral("sp_ox_chkPassword"), {"pat", "new pas"}), QStringList{"261"});
+        current = QStringLiteral("new pass");
+    }
+    EXPECT_TRUE(ui->shown.isEmpty());
+}
+
 TEST_F(PasswordChange, AMissingUserRowIsRefused)
 {
+    testdb::followLoginState(false);      // logged in as pat, the screen names another user
     gUserID = QStringLiteral("ghost");
     type("anything", "newpw", "newpw");
     ui->expectMessage("261");
@@ -140,14 +181,14 @@ TEST_F(PasswordChange, AFailedWriteShowsNoSavedHintAndKeepsTheEntries)
     EXPECT_EQ(stored(), before);
 }
 
-TEST_F(PasswordChange, AFailedReadOfTheUserRowIsNotCalledAWrongPassword)
+TEST_F(PasswordChange, AFailedPasswordCheckIsNotCalledAWrongPassword)
 {
-    testdb::psql(QStringLiteral("ALTER FUNCTION sp_ox_selusers(text, text) RENAME TO sp_ox_selusers_away"));
+    testdb::psql(QStringLiteral("ALTER FUNCTION sp_ox_chkPassword(text, text) RENAME TO sp_ox_chkpassword_away"));
     const QString before = stored();
     type("oldpw1", "newpw", "newpw");
     ui->expectBox("does not exist");      // the server's own message, and nothing after it
     screen->cmdUpdate->click();
-    testdb::psql(QStringLiteral("ALTER FUNCTION sp_ox_selusers_away(text, text) RENAME TO sp_ox_selusers"));
+    testdb::psql(QStringLiteral("ALTER FUNCTION sp_ox_chkpassword_away(text, text) RENAME TO sp_ox_chkPassword"));
     ui->verify();
     EXPECT_EQ(ui->shown.size(), 1);
     EXPECT_EQ(screen->focusWidget(), screen->txtCurrent);

@@ -1,5 +1,6 @@
 // The query layer against the real database through the real ODBC driver.
 #include "core/querylayer.h"
+#include "core/testing/sharedrole.h"
 #include "core/testing/testdb.h"
 
 #include <cstring>
@@ -147,19 +148,19 @@ TEST_F(QueryLayer, ServerErrorIsShownAndColumnCountKept)
 
 TEST_F(QueryLayer, RaisedErrorsKeepTheirStateAndMessage)
 {
-    EXPECT_FALSE(ExecSQLQuiet(Proc(QStringLiteral("kv_arg_date"), {QStringLiteral("31/02/2020")})));
+    EXPECT_FALSE(ExecSQLQuiet(Proc(QStringLiteral("sp_DateDiff"), {"day", "31/02/2020", "01/01/2020"})));
     EXPECT_EQ(gLastState, "22023");
-    EXPECT_EQ(gLastError, "date \"31/02/2020\" is not a valid date");
+    EXPECT_EQ(gLastError, "first date \"31/02/2020\" is not a valid date");
 }
 
 TEST_F(QueryLayer, NoticesCountAsSuccess)
 {
     ASSERT_TRUE(ExecSQL(Sql(QStringLiteral(
         "DO $$ BEGIN RAISE NOTICE 'just so you know'; END $$"))));
-    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral(
-        "CREATE OR REPLACE FUNCTION pg_temp.noisy() RETURNS SETOF text[] LANGUAGE plpgsql AS "
-        "$$ BEGIN RAISE NOTICE 'hello'; RETURN NEXT ARRAY['one']; RETURN NEXT ARRAY['two']; END $$"))));
-    ASSERT_TRUE(ExecSQL(SqlArrays(QStringLiteral("SELECT * FROM pg_temp.noisy()"))));
+    testdb::psql(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION sp_test_noisy() RETURNS SETOF text[] LANGUAGE plpgsql AS "
+        "$$ BEGIN RAISE NOTICE 'hello'; RETURN NEXT ARRAY['one']; RETURN NEXT ARRAY['two']; END $$"));
+    ASSERT_TRUE(ExecSQL(SqlArrays(QStringLiteral("SELECT * FROM sp_test_noisy()"))));
     FetchRow();
     EXPECT_TRUE(gFound);
     EXPECT_EQ(gData[1], "two");
@@ -188,7 +189,8 @@ TEST_F(QueryLayer, VoidFunctionsAnswerNoColumns)
 
 TEST_F(QueryLayer, TransactionRollsBackUnlessCommitted)
 {
-    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("CREATE TABLE IF NOT EXISTS tx_probe (v text PRIMARY KEY)"))));
+    testdb::makeProbeTable(QStringLiteral("CREATE TABLE IF NOT EXISTS tx_probe (v text PRIMARY KEY)"),
+                           QStringLiteral("tx_probe"));
     {
         Transaction tx;
         ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("INSERT INTO tx_probe VALUES ('first')"))));
@@ -260,7 +262,7 @@ TEST_F(QueryLayer, ArrayElementsWithQuotesBackslashesCommasAndBracesSpreadIntoTh
 // nothing of it is committed; the next save works.
 TEST_F(QueryLayer, LostConnectionBreaksTheSaveUnderWayAndConnectsAgain)
 {
-    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("CREATE TABLE lost_probe (v text)"))));
+    testdb::makeProbeTable(QStringLiteral("CREATE TABLE lost_probe (v text)"), QStringLiteral("lost_probe"));
     const qint32 before = GetSpid();
     {
         Transaction save;

@@ -12,9 +12,9 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        ASSERT_TRUE(ExecSQL(Sql(QStringLiteral(
+        QueryValue(QStringLiteral(
             "INSERT INTO ox_organisation (regisno, orgname) VALUES ('ORG1', 'First'), ('ORG2', 'Second') "
-            "ON CONFLICT DO NOTHING"))));
+            "ON CONFLICT DO NOTHING"));
     }
     void category(const QString& id, const QString& desc, const QString& org = QStringLiteral("ORG1"))
     {

@@ -20,9 +20,9 @@ protected:
         gLanguage = QStringLiteral("Eng");
         gUserID = QStringLiteral("nobody");
         gModule = QStringLiteral("TRN");
-        ASSERT_TRUE(ExecSQL(Sql(QStringLiteral(
+        QueryValue(QStringLiteral(
             "INSERT INTO ox_organisation (regisno, orgname) VALUES ('ORG1', 'Alpha'), ('ORG2', 'Beta') "
-            "ON CONFLICT DO NOTHING"))));
+            "ON CONFLICT DO NOTHING"));
         main_ = std::make_unique<mdiMain>();
     }
     void TearDown() override
@@ -39,10 +39,7 @@ protected:
         QCoreApplication::sendEvent(w, &press);
     }
     static void type(QComboBox* cbo, const QString& text) { cbo->setEditText(text); }
-    static void sql(const QString& text, const QStringList& args = {})
-    {
-        ASSERT_TRUE(ExecSQLQuiet(Sql(text, args))) << gLastError.toStdString();
-    }
+    static void sql(const QString& text, const QStringList& args = {}) { QueryValue(text, args); }
 
 private:
     std::unique_ptr<mdiMain> main_;

@@ -11,7 +11,8 @@ RETURNS boolean LANGUAGE sql STABLE AS $$
                     AND (g.deptcode = '*' OR g.deptcode = p_deptcode))
 $$;
 
--- Employee search of one organisation within the caller's access value: id, name.
+-- Employee search of one organisation within the logged-in user's access value (the access
+-- argument, which callers fill with that value, is not used): id, name.
 --   EmpID     ids beginning with the text      EmpName1  names beginning with the text
 --   EmpID2    ids containing the text          EmpName2  names containing the text
 -- The typed text matches literally (% and _ are not wildcards) and ignores case.
@@ -23,14 +24,15 @@ DECLARE
   org citext := kv_arg_text(p_regisno)::citext;
   -- The caller's access, read once: every department, or the departments of its groups
   -- (the rule of kv_access_admits).
-  every_dept boolean := upper(kv_arg_text(p_access)) = 'ALL';
+  access text := kv_session_access();
+  every_dept boolean := upper(access) = 'ALL';
   depts citext[];
 BEGIN
   IF NOT every_dept THEN
     SELECT coalesce(bool_or(g.deptcode = '*'), false), array_agg(g.deptcode)
       INTO every_dept, depts
       FROM yv_accessgroup g
-     WHERE g.accesscode = kv_arg_text(p_access)::citext
+     WHERE g.accesscode = access::citext
        AND g.regisno = org;
   END IF;
   IF m IN ('empid', 'empname1') THEN

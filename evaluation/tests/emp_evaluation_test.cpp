@@ -1,6 +1,7 @@
 // The training evaluation entry: the chain from an employee to the group's questions with the
 // stored answers, the answer lists of the questions, the refused employee, the save of the
 // grid as one whole with its answer numbers, and the write's refusals.
+#include "core/testing/sharedrole.h"
 #include "evaluation/tests/evaluationfixture.h"
 
 #include "core/screenregistry.h"
@@ -153,6 +154,7 @@ TEST_F(EmpEvaluation, ChoosingAnEmployeeLoadsTheGroupsQuestionsWithTheStoredAnsw
 
 TEST_F(EmpEvaluation, AnEmployeeTheUserMayNotSeeIsRefusedAndNothingIsRead)
 {
+    testdb::searchListsEveryEmployee();
     gUserID = QStringLiteral("clerk");
     auto* s = Opened(QString());
     s->cboEmpID->setEditText("E1");

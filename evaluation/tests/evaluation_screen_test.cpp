@@ -1,6 +1,7 @@
 // The trainer evaluation screen: the chain from an employee search to the first trainer's
 // ratings, the refusals of the search, the grid's fresh lists and keys, the save with its
 // validation and its all-or-nothing write, the delete, and the prints read back.
+#include "core/testing/sharedrole.h"
 #include "evaluation/tests/evaluationfixture.h"
 
 #include "core/screenregistry.h"
@@ -195,6 +196,7 @@ TEST_F(EvaluationScreen, AChainThatEndsEarlyClearsTheRatings)
 
 TEST_F(EvaluationScreen, RefusedSearchesResetTheScreen)
 {
+    testdb::searchListsEveryEmployee();
     struct Case { QString user, emp, msg; };
     for (const Case& c : {Case{"hr", "E9", MsgNotFound}, Case{"clerk", "E1", MsgNoEmployeeAccess}}) {
         SCOPED_TRACE(c.msg.toStdString());

@@ -1,4 +1,5 @@
 // The job level, training policy, grouping and course link functions through the query layer.
+#include "core/testing/sharedrole.h"
 #include "joblevels/tests/joblevelsfixture.h"
 
 namespace {
@@ -123,9 +124,9 @@ TEST_F(JobLevelsDb, PolicyValuesAreCheckedByBudgetType)
         }
     }
     // The table refuses what the write would, should a row get past it.
-    EXPECT_FALSE(ExecSQLQuiet(Sql("INSERT INTO kv_trainingpolicy (regisno, levelid, traininghour, budgettype, basedon,"
-                                  " value) VALUES ('ORGJ', 'MGR', 1, 'P', 'BASIC', 101)")));
-    EXPECT_EQ(gLastState, "23514");
+    EXPECT_EQ(testdb::ownerState("INSERT INTO kv_trainingpolicy (regisno, levelid, traininghour, budgettype, basedon,"
+                                 " value) VALUES ('ORGJ', 'MGR', 1, 'P', 'BASIC', 101)"),
+              "23514");
 }
 
 TEST_F(JobLevelsDb, PolicyListDetailCheckAndWrites)

@@ -32,7 +32,8 @@ BEGIN
 END $$;
 
 -- DEL every right of the user in the organisation; ADD one cost centre.  A replacement locks
--- the user's row first, so two workstations' replacements of one user do not merge.
+-- the user's row first, so two workstations' replacements of one user do not merge.  Only a
+-- logged-in user holding the task of the user cost centres screen (524) may change rights.
 CREATE OR REPLACE FUNCTION sp_kv_insdeluserassignfinance(p_userid text, p_regisno text,
                                                         p_costcode text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -41,6 +42,7 @@ DECLARE
   usr citext := kv_arg_req(p_userid, 10, 'user')::citext;
   org citext := kv_arg_req(p_regisno, 20, 'organisation')::citext;
 BEGIN
+  PERFORM kv_require_task('524');
   IF m = 'DEL' THEN
     PERFORM 1 FROM ox_users WHERE userid = usr FOR UPDATE;
     DELETE FROM kv_userassignfinance WHERE userid = usr AND regisno = org;
@@ -53,7 +55,8 @@ BEGIN
 END $$;
 
 -- SEL the exempt user ids of an organisation and year; DEL all of them; ADD one.  A
--- replacement locks the period's row first.
+-- replacement locks the period's row first.  DEL and ADD need a logged-in user holding the
+-- task of the unlock users screen (TS06).
 CREATE OR REPLACE FUNCTION sp_kv_insdelselunlockuser(p_regisno text, p_year text, p_userid text,
                                                     p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
@@ -66,9 +69,11 @@ BEGIN
     RETURN QUERY SELECT ARRAY[u.userid::text] FROM kv_unlockuser u
                   WHERE u.regisno = org AND u.year = y ORDER BY u.userid;
   ELSIF m = 'DEL' THEN
+    PERFORM kv_require_task('TS06');
     PERFORM 1 FROM wn_tnaperiod WHERE regisno = org AND year = y FOR UPDATE;
     DELETE FROM kv_unlockuser WHERE regisno = org AND year = y;
   ELSIF m = 'ADD' THEN
+    PERFORM kv_require_task('TS06');
     INSERT INTO kv_unlockuser (regisno, year, userid)
     VALUES (org, y, kv_arg_req(p_userid, 10, 'user')::citext);
   ELSE

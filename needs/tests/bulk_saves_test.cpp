@@ -38,7 +38,6 @@ protected:
             "INSERT INTO wn_tnaperiod VALUES ('BULK', 2027, '2026-10-01', '2026-12-31', '0');")
                          .arg(kRows));
         gUserID = QStringLiteral("bulkuser");
-        ASSERT_TRUE(ExecSQL(Proc(QStringLiteral("sp_ox_insAudit"), {gUserID})));
     }
 
     static QString Emp(int i) { return QStringLiteral("B%1").arg(i, 5, 10, QLatin1Char('0')); }
@@ -98,16 +97,7 @@ protected:
              }},
         };
     }
-    static QStringList Stored(const Kind& k)
-    {
-        Statement s = Sql(k.readBack);
-        s.keepBlanks = true;
-        EXPECT_TRUE(ExecSQL(s));
-        QStringList rows;
-        for (const QStringList& r : ResultRows())
-            rows << r.first();
-        return rows;
-    }
+    static QStringList Stored(const Kind& k) { return QueryRows(k.readBack); }
 };
 
 TEST_F(BulkSaves, SeveralThousandRowsStoreExactlyWhatWasSent)

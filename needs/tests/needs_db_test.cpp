@@ -59,7 +59,8 @@ TEST_F(NeedsDb, WritesNeedTheRightAndAnOpenYearOfTheLoggedInUser)
                   QString(c.expected) == "55000" ? 1 : 0) << c.what;
     }
     // Without a login nothing is written, whatever the user id argument says.
-    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("DROP TABLE pg_temp.audit"))));
+    testdb::followLoginState(false);
+    testdb::setSessionUser(QString());
     EXPECT_EQ(SetBudget("10"), "42501");
 }
 

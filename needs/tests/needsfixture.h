@@ -6,6 +6,7 @@
 #include "core/helpers.h"
 #include "core/mdiMain.h"
 #include "core/querylayer.h"
+#include "core/testing/sharedrole.h"
 #include "core/testing/testdb.h"
 
 #include <memory>
@@ -51,8 +52,8 @@ protected:
     // The user the connection acts for, as a login records it.
     static void Login(const QString& user)
     {
-        ASSERT_TRUE(ExecSQL(Proc(QStringLiteral("sp_ox_insAudit"), {user})));
         gUserID = user;
+        testdb::setSessionUser(user);
     }
     static void Right(const QString& user, const QString& cc)
     {

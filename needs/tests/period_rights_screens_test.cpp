@@ -165,6 +165,13 @@ TEST_F(PeriodScreen, DatesTypedMonthFirstAreStoredAsTheSameDays)
 // ---------------------------------------------------------------------------------------
 class RightsScreens : public NeedsScreens {
 protected:
+    void SetUp() override
+    {
+        NeedsScreens::SetUp();
+        // The logged-in user holds the tasks of the screens that grant rights and exemptions.
+        QueryValue("INSERT INTO ox_usertask (module, userid, taskcode) VALUES ('TRN', 'u1', '524'),"
+                   " ('TRN', 'u1', 'TS06') ON CONFLICT DO NOTHING");
+    }
     static QStringList Items(const QListWidget* l)
     {
         QStringList out;

@@ -1,4 +1,5 @@
 // The employee's current and target position screens and their histories.
+#include "core/testing/sharedrole.h"
 #include "positions/frmGrpEmpPosition.h"
 #include "positions/frmViewEmpPosition.h"
 #include "positions/tests/positionsfixture.h"
@@ -93,6 +94,7 @@ protected:
 
 TEST_F(EmpPositionScreens, ChoosingAnEmployeeShowsTheRecordOfTheFirstKindThatHasOne)
 {
+    testdb::searchListsEveryEmployee();
     struct Case {
         const char* what;
         PositionSide side;

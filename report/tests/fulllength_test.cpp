@@ -2,10 +2,12 @@
 // prints every value and caption whole: each column is wide enough for its field, or wraps it.  The rows
 // of a template come from report/tests/fulllength/<template name>.json:
 //   { "sql": ["INSERT ...", ...],                 statements that store the rows
-//     "parameters": [...], "formulas": [...], "selection": "..." }    optional, as a screen sets them
+//     "parameters": [...], "formulas": [...], "selection": "...",    optional, as a screen sets them
+//     "user": "..." }                                 optional, the logged-in user
 // A template without its file fails the test, so a template added later is covered too.
 #include "core/config.h"
 #include "core/globals.h"
+#include "core/querylayer.h"
 #include "core/testing/testdb.h"
 #include "report/reportengine.h"
 #include "report/reportlayout.h"
@@ -83,6 +85,15 @@ TEST_F(ReportFullLength, EveryTemplatePrintsItsFieldsAtFullLengthWhole)
     const QStringList templates = QDir(source + QStringLiteral("/report/templates")).entryList({QStringLiteral("*.rpt")});
     ASSERT_FALSE(templates.isEmpty());
     QTemporaryDir out;
+    // Work rows are read back only under the connection's own process number: the fixtures'
+    // numbers 910000 to 910999 stand for it.
+    const QString spid = QString::number(GetSpid());
+    const auto own = [&spid](QStringList texts) {
+        static const QRegularExpression number(QStringLiteral("\\b910[0-9]{3}\\b"));
+        for (QString& t : texts)
+            t.replace(number, spid);
+        return texts;
+    };
     for (const QString& name : templates) {
         SCOPED_TRACE(name.toStdString());
         QFile file(source + QStringLiteral("/report/tests/fulllength/") + QFileInfo(name).completeBaseName()
@@ -92,13 +103,15 @@ TEST_F(ReportFullLength, EveryTemplatePrintsItsFieldsAtFullLengthWhole)
             continue;
         }
         const QJsonObject rows = QJsonDocument::fromJson(file.readAll()).object();
-        testdb::psql(Strings(rows.value(QStringLiteral("sql"))).join(u'\n'));
+        testdb::psql(own(Strings(rows.value(QStringLiteral("sql")))).join(u'\n'));
 
+        // A report of the logged-in user's own data runs as the user its rows name.
+        gUserID = rows.value(QStringLiteral("user")).toString();
         ReportRequest request;
         request.templatePath = ReportFolder() + name;
-        request.parameters = Strings(rows.value(QStringLiteral("parameters")));
-        request.formulas = Strings(rows.value(QStringLiteral("formulas")));
-        request.selection = rows.value(QStringLiteral("selection")).toString();
+        request.parameters = own(Strings(rows.value(QStringLiteral("parameters"))));
+        request.formulas = own(Strings(rows.value(QStringLiteral("formulas"))));
+        request.selection = own({rows.value(QStringLiteral("selection")).toString()}).value(0);
         std::shared_ptr<ReportRun> run;
         try {
             run = RunReport(request);

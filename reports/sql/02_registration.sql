@@ -44,7 +44,7 @@ $$;
 
 -- Data of kv_hrdapprove.rpt (organisation, year, process number, user id, status code): the
 -- participants of the chosen courses' runs that start in the year, in the statuses of the
--- code, among the employees the user may see, with the decision and whether the employee had
+-- code, among the employees the logged-in user may see (the user id must be that user's), with the decision and whether the employee had
 -- a training need for the course in that year.
 CREATE OR REPLACE FUNCTION kv_rpt_hrdapprove(p_org text, p_year text, p_spid text, p_user text,
                                              p_status text)
@@ -54,6 +54,7 @@ DECLARE
   y        integer := kv_arg_year_opt(p_year);
   statuses text[]  := kv_rpt_participant_statuses(p_status);
   heading  text    := kv_rpt_status_heading(p_status);
+  usr      citext  := kv_require_session_user(p_user);
 BEGIN
   RETURN QUERY
     SELECT heading, c.courseid::text, c.description::text, r.datestart, r.dateend, p.batchid,
@@ -68,7 +69,7 @@ BEGIN
       JOIN kv_courseschedule r ON r.regisno = p.regisno AND r.courseid = p.courseid
                               AND r.datestart = p.datestart
       JOIN yv_employee e ON e.regisno = p.regisno AND e.empid = p.empid
-      JOIN ox_users u ON u.userid = kv_arg_text(p_user)::citext
+      JOIN ox_users u ON u.userid = usr
       LEFT JOIN yv_department d ON d.regisno = e.regisno AND d.deptcode = e.deptcode
      WHERE p.regisno = org
        AND p.datestart >= make_date(y, 1, 1) AND p.datestart < make_date(y + 1, 1, 1)

@@ -99,7 +99,7 @@ BEGIN
 END $$;
 
 -- Cost centre and level lists of the training data by cost centre (organisation, '', '', '',
--- user, mode): FIN the cost centres assigned to the user (name, code in the last 10
+-- user, mode): FIN the cost centres assigned to the logged-in user, whose id the user must be (name, code in the last 10
 -- characters), LEVEL the organisation's job levels (description, id in the last 10).
 CREATE OR REPLACE FUNCTION sp_kv_rpt_EmployeeTrainingData_CostCentre_Year(p_org text, p_cc text,
     p_year text, p_spid text, p_user text, p_mode text)
@@ -107,12 +107,14 @@ RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE
   m   text   := kv_arg_mode(p_mode, ARRAY['FIN', 'LEVEL']);
   org citext := kv_arg_text(p_org)::citext;
+  usr citext;
 BEGIN
   IF m = 'FIN' THEN
+    usr := kv_require_session_user(p_user);
     RETURN QUERY SELECT ARRAY[kv_item_r(c.costname, c.costcode::text, 10)]
                    FROM yv_costcentre c
                    JOIN kv_userassignfinance f ON f.regisno = c.regisno AND f.costcode = c.costcode
-                  WHERE c.regisno = org AND f.userid = kv_arg_text(p_user)::citext
+                  WHERE c.regisno = org AND f.userid = usr
                   ORDER BY c.costname, c.costcode;
   ELSE
     RETURN QUERY SELECT ARRAY[kv_item_r(l.description::text, l.levelid::text, 10)]

@@ -58,7 +58,8 @@ TEST_F(RegistrationNeedsData, ListingsTakeTheStatusYearChosenCoursesAndTheUsersE
                                "All|2026-01-05|2|E3|Approved|Yes", "All|2026-03-15|1|E2|Pending|No"}},
         // the user sees the employees of department D2 only; an unknown user sees none
         {"2026", "sales", "ALL", {"All|2026-01-05|2|E3|Approved|Yes"}},
-        {"2026", "nobody", "ALL", {}},
+        // a user other than the logged-in one is refused
+        {"2026", "nobody", "ALL", {"ERR:42501"}},
         // another year, or none: nothing
         {"2025", "hr", "ALL", {}},
         {"", "hr", "ALL", {}},
@@ -69,6 +70,8 @@ TEST_F(RegistrationNeedsData, ListingsTakeTheStatusYearChosenCoursesAndTheUsersE
     for (const QString fn : {"kv_rpt_hrdapprove", "kv_rpt_trainingcourse"}) {
         for (const Case& c : cases) {
             const QString what = fn + u' ' + c.year + u' ' + c.user + u' ' + c.status;
+            // A listing is the logged-in user's own; "nobody" is asked for while hr is logged in.
+            gUserID = c.user == QLatin1String("nobody") ? QStringLiteral("hr") : c.user;
             QStringList rows;
             for (const QString& row : FunctionRows(fn, {kOrg, c.year, me_, c.user, c.status})) {
                 const QStringList f = row.split(u'|');
@@ -80,10 +83,14 @@ TEST_F(RegistrationNeedsData, ListingsTakeTheStatusYearChosenCoursesAndTheUsersE
     // The approved participant's decision comes along.
     testdb::psql(QStringLiteral("UPDATE kv_grpempcourse SET decidedby = 'hr', decidedat = '2025-12-20 10:00'"
                                 " WHERE regisno = 'ORGP2' AND empid = 'E3'"));
-    EXPECT_EQ(QueryRows(QStringLiteral("SELECT coursename, empname, deptname, decidedby, decidedon"
-                                       " FROM kv_rpt_hrdapprove(?, '2026', ?, 'hr', 'A')"),
-                        {kOrg, me_}),
-              (QStringList{"First Aid|Ann|Finance||", "First Aid|Cid|Stores|hr|2025-12-20"}));
+    gUserID = QStringLiteral("hr");
+    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT coursename, empname, deptname, decidedby, decidedon::text"
+                                           " FROM kv_rpt_hrdapprove(?, '2026', ?, 'hr', 'A')"),
+                            {kOrg, me_})));
+    QStringList decided;
+    for (const QStringList& row : ResultRows())
+        decided << row.join(u'|');
+    EXPECT_EQ(decided, (QStringList{"First Aid|Ann|Finance||", "First Aid|Cid|Stores|hr|2025-12-20"}));
 }
 
 TEST_F(RegistrationNeedsData, UnitListsOfferEverySectionAndTheActiveDivisionsAndDepartments)

@@ -232,9 +232,10 @@ TEST_F(ReportData, AppraisalRowsNeedTheirPeriodAndLeaveWithTheirProcessNumber)
     ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempEmpComp"), {"ADD", me, kOrg, "2026", "P1", "E1", "Eng"}), "ok");
     testdb::psql(QStringLiteral("UPDATE kv_tempempcomp SET reportid = 1 WHERE reportid = %1").arg(me));
     ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempEmpComp"), {"ADD", me, kOrg, "2026", "P1", "E1", "Eng"}), "ok");
-    ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("INSERT INTO kv_tempempobj SELECT reportid, regisno, orgname, revyear, revid, period,"
-                                           " empid, empname, 1, 'k', 'o', '2026-01-01', 1, levelid, leveldesc, 1, 1, '', 'Eng'"
-                                           " FROM kv_tempempcomp WHERE reportid = pg_backend_pid()"))));
+    QueryValue(QStringLiteral("INSERT INTO kv_tempempobj SELECT reportid, regisno, orgname, revyear, revid, period,"
+                              " empid, empname, 1, 'k', 'o', '2026-01-01', 1, levelid, leveldesc, 1, 1, '', 'Eng'"
+                              " FROM kv_tempempcomp WHERE reportid = pg_backend_pid()"));
+    ASSERT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_tempempobj WHERE reportid = pg_backend_pid()")), "1");
     ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_clearRptTempID"), {}), "ok");
     EXPECT_TRUE(rows(me).isEmpty());
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_tempempobj WHERE reportid = pg_backend_pid()")), "0");

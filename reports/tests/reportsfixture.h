@@ -75,6 +75,7 @@ protected:
         gLanguage = QStringLiteral("Eng");
         gModule = QStringLiteral("TRN");
         gUserID = QStringLiteral("u1");
+        gUserAccess = QStringLiteral("ALL");     // u1 sees every employee
         gDateFormat = QStringLiteral("DD/MM/YYYY");
         gDateSep = QStringLiteral("/");
         testdb::psql(QStringLiteral(

@@ -1,0 +1,61 @@
+-- The rights of the workstations' shared role (psql variable "client", '' for none), set
+-- after every load (db/load.sh) and by the test harness after a fixture replaced a function.
+--  * A function the client calls (named sp_..., or kv_rpt_... for a report's data) runs with
+--    its owner's rights (SECURITY DEFINER) and a fixed search_path, and only the client role
+--    may execute it.
+--  * The functions that run many calls of one client function in one statement (listed in
+--    rights_invoker below) keep the caller's rights (SECURITY INVOKER): they call only what
+--    the caller may call, whereas with the owner's rights they would let the client reach
+--    every helper.  The client executes them, and the helper that builds their statement.
+--  * Every other function is a helper of those: nobody but the owner executes it, and it runs
+--    inside a client function's rights and search_path.
+--  * Tables, views and sequences: no rights for the client role or PUBLIC; a new table gets
+--    none either.  The client makes no temporary tables and creates nothing.
+-- Only what differs is changed, so a second run is quick; with the variable functions_only
+-- set, only the functions are looked at.
+SET client_min_messages = warning;
+DROP TABLE IF EXISTS pg_temp.rights_functions;
+DROP TABLE IF EXISTS pg_temp.rights_invoker;
+-- The client's functions that run with the caller's rights.
+CREATE TEMP TABLE rights_invoker (name name PRIMARY KEY);
+INSERT INTO rights_invoker VALUES
+  ('kv_call_rows'),       -- many calls of one write function, in one statement
+  ('kv_check_rows'),      -- many calls of one check function, in one statement
+  ('kv_rows_statement');  -- the statement of those two calls (reads the catalogue only)
+CREATE TEMP TABLE rights_functions AS
+SELECT p.oid::regprocedure AS sig, p.proname ~* '^(sp_|kv_rpt_)' AS entry,
+       p.proname IN (SELECT name FROM rights_invoker) AS invoker,
+       p.prosecdef AS definer, p.proconfig AS config, p.proacl AS acl
+  FROM pg_proc p
+ WHERE p.pronamespace = 'public'::regnamespace AND p.prokind IN ('f', 'p')
+   AND NOT EXISTS (SELECT 1 FROM pg_depend d
+                    WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e');
+SELECT format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', sig) FROM rights_functions
+ WHERE acl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(acl) a WHERE a.grantee = 0) \gexec
+SELECT format('ALTER FUNCTION %s SECURITY DEFINER SET search_path = public, pg_temp', sig)
+  FROM rights_functions
+ WHERE entry AND NOT (definer AND coalesce('search_path=public, pg_temp' = ANY (config), false)) \gexec
+SELECT format('ALTER FUNCTION %s SECURITY INVOKER', sig) FROM rights_functions
+ WHERE invoker AND definer \gexec
+SELECT format('REVOKE EXECUTE ON FUNCTION %s FROM %I', sig, :'client') FROM rights_functions
+ WHERE NOT (entry OR invoker) AND :'client' <> ''
+   AND has_function_privilege(:'client'::name, sig::oid, 'EXECUTE') \gexec
+SELECT format('GRANT EXECUTE ON FUNCTION %s TO %I', sig, :'client') FROM rights_functions
+ WHERE (entry OR invoker) AND :'client' <> ''
+   AND NOT has_function_privilege(:'client'::name, sig::oid, 'EXECUTE') \gexec
+DROP TABLE pg_temp.rights_functions, pg_temp.rights_invoker;
+\if :{?functions_only}
+\else
+ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
+REVOKE ALL ON ALL TABLES IN SCHEMA public FROM PUBLIC;
+REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM PUBLIC;
+REVOKE CREATE ON SCHEMA public FROM PUBLIC;
+SELECT format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', current_database()) \gexec
+SELECT format('REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %I', :'client'),
+       format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %I', :'client'),
+       format('GRANT USAGE ON SCHEMA public TO %I', :'client'),
+       format('REVOKE CREATE ON SCHEMA public FROM %I', :'client'),
+       format('GRANT CONNECT ON DATABASE %I TO %I', current_database(), :'client'),
+       format('REVOKE CREATE, TEMPORARY ON DATABASE %I FROM %I', current_database(), :'client')
+ WHERE :'client' <> '' \gexec
+\endif
