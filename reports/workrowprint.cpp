@@ -1,5 +1,6 @@
 #include "reports/workrowprint.h"
 
+#include "core/callrows.h"
 #include "core/platform.h"
 #include "report/report.h"
 
@@ -25,13 +26,17 @@ bool PrintWithWorkRows(const WorkRowPrint& print)
 
     if (!ExecSQL(clear(spid)))
         return false;
-    bool written = true;
+    // Every row's write in one statement; a row that fails writes none (its message names
+    // it) and a report without that item is not shown.
+    QVector<QStringList> rows;
+    rows.reserve(print.codes.size());
+    QString function;
     for (const QString& code : print.codes) {
-        if (!ExecSQL(write(code, spid))) {
-            written = false;   // its message is shown; a report without that item is not shown
-            break;
-        }
+        const Statement st = write(code, spid);
+        function = st.name;
+        rows.append(st.args);
     }
+    const bool written = ExecRows(function, rows, print.codes);
     if (written) {
         const ReportSettings s = print.settings ? print.settings(spid) : ReportSettings{};
         rpt.ResetReport();

@@ -15,8 +15,9 @@
 //   PrintWithWorkRows(print);
 //
 // The steps: read the process number (a failure, or 0, stops with nothing done); delete its
-// rows (rows an interrupted print left are never printed); write one row per code, stopping
-// at the first write that fails (its message is shown, nothing is printed); reset `rpt`, set
+// rows (rows an interrupted print left are never printed); write one row per code, all in one
+// statement (ExecRows: a write that fails writes none, its message names the code, nothing is
+// printed); reset `rpt`, set
 // the formulas (FormulaText: quotes inside a value cannot break one) and the parameters; call
 // PrintReport; then delete the rows again, on every path after the first delete.
 //
@@ -44,7 +45,8 @@ struct WorkRowPrint {
     QStringList codes;
     // The settings of the print; `spid` is the process number as text.
     std::function<ReportSettings(const QString& spid)> settings;
-    // The delete of every row of the process number, and the write of one row.
+    // The delete of every row of the process number, and the write of one row: a call of
+    // one function (Proc) whose rows go together in one statement.
     std::function<Statement(const QString& spid)> clear;
     std::function<Statement(const QString& code, const QString& spid)> write;
 };

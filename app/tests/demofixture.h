@@ -12,6 +12,14 @@
 #include <QLineEdit>
 
 class DemoDataTest : public DbTest {
+public:
+    // Lets the screens finish what their events started.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
 protected:
     void SetUp() override
     {
@@ -28,11 +36,6 @@ protected:
         delete MainWindow();
         DbTest::TearDown();
         testdb::useDemoData(false);
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
     }
     // The demo administrator (db/demo/02_users.sql) logs in: true when the main window opened.
     static bool LogInAsAdmin()

@@ -13,7 +13,7 @@
 // pressed, and what it changes must hold the list's organisation.  A screen that loads another
 // organisation's record when that organisation is chosen writes for the one it shows: the
 // rows it changes must hold an organisation it showed when a button was pressed.
-#include "app/screens.h"
+#include "app/tests/demofixture.h"
 #include "core/config.h"
 #include "core/frmLogin.h"
 #include "core/globals.h"
@@ -63,18 +63,12 @@ public:
 // Tables whose rows belong to no record: the program's own bookkeeping.
 const QStringList kBookkeeping = {QStringLiteral("kv_schemaversion"), QStringLiteral("kv_rpttempid")};
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
 // Presses a button as the user can: only when it is shown and enabled.
 void press(QPushButton* b)
 {
     if (b && b->isVisibleTo(b->window()) && b->isEnabled()) {
         b->click();
-        settle();
+        DemoDataTest::settle();
     }
 }
 
@@ -98,14 +92,11 @@ QList<QComboBox*> choiceLists(QWidget* screen)
 // Another item than the chosen one: the next, or the first.
 int otherIndex(const QComboBox* c) { return c->currentIndex() + 1 < c->count() ? c->currentIndex() + 1 : 0; }
 
-class LoadedKeyWalk : public DbTest {
+class LoadedKeyWalk : public DemoDataTest {
 protected:
     void SetUp() override
     {
-        testdb::useDemoData(true);
-        DbTest::SetUp();
-        gModule = QStringLiteral("TRN");
-        gUserID.clear();
+        DemoDataTest::SetUp();
         yes_ = std::make_unique<YesPlatform>();
     }
     void TearDown() override
@@ -113,8 +104,7 @@ protected:
         delete MainWindow();
         yes_.reset();
         setPlatform(ui);
-        DbTest::TearDown();
-        testdb::useDemoData(false);
+        DemoDataTest::TearDown();
     }
 
     // Every row of every table, as "table|(row)"; each ends in a record separator, as a text
@@ -335,12 +325,11 @@ protected:
     }
 
     // Any other screen: the first row of each grid picked, then each list changed, each
-    // followed by Update and Delete.
+    // followed by Update, Save and Delete.  What the buttons change must hold the
+    // organisation shown when they were pressed, whatever was picked under another.
     void walkOther(const QString& name, QWidget* screen)
     {
         QComboBox* organ = screen->findChild<QComboBox*>(QStringLiteral("cboOrgan"));
-        const QString org = organ ? OrganisationCode(organ) : QString();
-        const auto before = snapshot();
         const auto pickRows = [&] {
             for (Grid* g : screen->findChildren<Grid*>()) {
                 if (g->isVisibleTo(screen) && g->maxRows() > 0) {
@@ -350,18 +339,17 @@ protected:
             }
         };
         paths_ << QStringLiteral("lists");
-        QStringList shown{org};
         for (QComboBox* c : choiceLists(screen)) {
             pickRows();
             Choose(c, otherIndex(c));
             settle();
-            if (organ && !shown.contains(OrganisationCode(organ)))
-                shown << OrganisationCode(organ);
+            const QString shown = organ ? OrganisationCode(organ) : QString();
+            const auto before = snapshot();
             press(button(screen, "cmdUpdate"));
             press(button(screen, "cmdSave"));
             press(button(screen, "cmdDelete"));
+            compareAny(name, before, {shown});
         }
-        compareAny(name, before, shown);
     }
 
     std::unique_ptr<YesPlatform> yes_;
@@ -372,15 +360,7 @@ protected:
 
 TEST_F(LoadedKeyWalk, NoScreenWritesARowOfAKeyItDidNotLoad)
 {
-    {
-        frmLogin login;
-        login.txtUserID->setText(QStringLiteral("admin"));
-        login.txtPassword->setText(QStringLiteral("admin123"));
-        ASSERT_TRUE(login.cmdLogin_Click()) << "the demo administrator could not log in";
-    }
-    ASSERT_TRUE(MainWindow());
-    if (RegisteredScreens().size() < 3)
-        RegisterAllScreens();
+    ASSERT_TRUE(LogInAsAdmin()) << "the demo administrator could not log in";
     settle();
     const QStringList screens = RegisteredScreens();
     ASSERT_FALSE(screens.isEmpty());

@@ -249,7 +249,7 @@ TEST_F(Frame, FailedWriteStopsThePrintAndLeavesNoRows)
     print.reportFile = QStringLiteral("frametest.rpt");
     print.title = QStringLiteral("Frame Print");
     print.codes = {"RC1", "MUCH-TOO-LONG-CODE", "RC3"};
-    ui->expectBox(QStringLiteral("longer than 10 characters"));
+    ui->expectBox(QStringLiteral("MUCH-TOO-LONG-CODE: "));   // the message names the code first
     EXPECT_FALSE(PrintWithWorkRows(print));
     EXPECT_TRUE(recorder->prints.empty());
     EXPECT_TRUE(OpenReportPreviews().isEmpty());
