@@ -100,3 +100,11 @@ fi
 
 # The workstations' role executes the system's functions and nothing else (db/rights.sql).
 run_file "$here/db/rights.sql" -v client="$client"
+
+# The login functions tell a connection from a later one with the same process number by its
+# start time, which the server shows only to a superuser or a member of pg_read_all_stats.
+if [ "$(psql -X -tA -d "$DB" -c "SELECT rolsuper OR pg_has_role(current_user, 'pg_read_all_stats', 'USAGE')
+                                  FROM pg_roles WHERE rolname = current_user")" != t ]; then
+  echo "warning: $(psql -X -tA -d "$DB" -c 'SELECT current_user') owns the functions but is neither a superuser nor a" \
+       "member of pg_read_all_stats: no login can succeed until a superuser grants it pg_read_all_stats" >&2
+fi
