@@ -200,6 +200,50 @@ BEGIN
   END IF;
 END $$;
 
+-- The companion of sp_kv_insdeltnatransaction for many rows (kv_call_rows): the ticks of a
+-- save, every row an ADD (status P) of one organisation, course, cost centre and year, checked
+-- and stored in one go as the calls one by one would; it refuses anything else.
+CREATE OR REPLACE FUNCTION sp_kv_insdeltnatransaction_rows(p_rows text[])
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  emps text[] := kv_rows_varying(p_rows, 7, 5);
+  org citext;
+  crs citext;
+  cc citext;
+  y integer;
+  usr text;
+BEGIN
+  IF upper(kv_arg_text(p_rows[1][6])) <> 'ADD' OR upper(kv_arg_text(p_rows[1][7])) <> 'P' THEN
+    RAISE EXCEPTION 'only ticks (ADD, status P) are written together' USING ERRCODE = '22023';
+  END IF;
+  org := kv_arg_req(p_rows[1][1], 20, 'organisation');
+  crs := kv_arg_req(p_rows[1][2], 10, 'course');
+  cc := kv_arg_req(p_rows[1][3], 10, 'cost centre');
+  y := kv_arg_year(p_rows[1][4]);
+  PERFORM kv_tna_check_write(org, cc, y);
+  usr := kv_session_user();
+  IF EXISTS (SELECT 1 FROM unnest(emps) e WHERE kv_arg_text(e) = '' OR length(kv_arg_text(e)) > 10) THEN
+    RAISE EXCEPTION 'an employee id is blank or too long' USING ERRCODE = '22023';
+  END IF;
+  -- as each call: the need of an employee who is not an active one of the cost centre must
+  -- exist already (it is kept), and only active ones are written
+  IF EXISTS (SELECT 1 FROM unnest(emps) t(emp)
+               LEFT JOIN yv_employee e ON e.regisno = org AND e.empid = kv_arg_text(t.emp)::citext
+              WHERE NOT coalesce(e.costcode = cc AND e.status = 'A', false)
+                AND NOT EXISTS (SELECT 1 FROM kv_tnatransaction n
+                                 WHERE n.regisno = org AND n.costcode = cc AND n.year = y
+                                   AND n.courseid = crs AND n.empid = kv_arg_text(t.emp)::citext)) THEN
+    RAISE EXCEPTION 'an employee is not an active employee of cost centre "%"', cc USING ERRCODE = 'P0002';
+  END IF;
+  INSERT INTO kv_tnatransaction (regisno, courseid, costcode, year, empid, status, enteredby)
+  SELECT org, crs, cc, y, kv_arg_text(t.emp), 'P', usr
+    FROM unnest(emps) WITH ORDINALITY t(emp, n)
+    JOIN yv_employee e ON e.regisno = org AND e.empid = kv_arg_text(t.emp)::citext
+   WHERE e.costcode = cc AND e.status = 'A'
+   ORDER BY t.n
+  ON CONFLICT ON CONSTRAINT kv_tnatransaction_pkey DO NOTHING;
+END $$;
+
 -- The budget of a cost centre and year and the total cost of its needs: one row when either
 -- exists (a missing budget answers 0.00), none otherwise.
 CREATE OR REPLACE FUNCTION sp_kv_selbudgetamount(p_regisno text, p_costcode text, p_year text)
