@@ -40,7 +40,9 @@ END $$;
 -- also refuse rows it does not handle.  Its failure says nothing about which row: the callers
 -- then make the calls one by one, so a failure is always the first failing row's own.  A
 -- check's companion answers what kv_check_rows answers: the first answering row's rows, each
--- led by the row's number.
+-- led by the row's number; it is written in PL/pgSQL, whose rows reach the caller only once
+-- the function has finished, so a companion that fails has answered nothing.  A fixture or
+-- upgrade that replaces a function replaces (or drops) its companion with it.
 CREATE OR REPLACE FUNCTION kv_rows_companion(p_fn text, p_shape text) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT format(p_shape, format('%I.%I', n.nspname, p.proname))

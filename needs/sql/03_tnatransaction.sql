@@ -211,6 +211,8 @@ DECLARE
   crs citext;
   cc citext;
   y integer;
+  active text[];
+  refused boolean;
   usr text;
 BEGIN
   IF upper(kv_arg_text(p_rows[1][6])) <> 'ADD' OR upper(kv_arg_text(p_rows[1][7])) <> 'P' THEN
@@ -222,25 +224,26 @@ BEGIN
   y := kv_arg_year(p_rows[1][4]);
   PERFORM kv_tna_check_write(org, cc, y);
   usr := kv_session_user();
-  IF EXISTS (SELECT 1 FROM unnest(emps) e WHERE kv_arg_text(e) = '' OR length(kv_arg_text(e)) > 10) THEN
-    RAISE EXCEPTION 'an employee id is blank or too long' USING ERRCODE = '22023';
-  END IF;
-  -- as each call: the need of an employee who is not an active one of the cost centre must
-  -- exist already (it is kept), and only active ones are written
-  IF EXISTS (SELECT 1 FROM unnest(emps) t(emp)
-               LEFT JOIN yv_employee e ON e.regisno = org AND e.empid = kv_arg_text(t.emp)::citext
-              WHERE NOT coalesce(e.costcode = cc AND e.status = 'A', false)
-                AND NOT EXISTS (SELECT 1 FROM kv_tnatransaction n
-                                 WHERE n.regisno = org AND n.costcode = cc AND n.year = y
-                                   AND n.courseid = crs AND n.empid = kv_arg_text(t.emp)::citext)) THEN
-    RAISE EXCEPTION 'an employee is not an active employee of cost centre "%"', cc USING ERRCODE = 'P0002';
+  -- as each call: an id must be there and fit; only active employees of the cost centre are
+  -- written, and the need of any other must exist already (it is kept)
+  SELECT array_agg(t.emp ORDER BY t.n) FILTER (WHERE t.active),
+         coalesce(bool_or(t.emp = '' OR length(t.emp) > 10
+                          OR (NOT t.active
+                              AND NOT EXISTS (SELECT 1 FROM kv_tnatransaction n
+                                               WHERE n.regisno = org AND n.costcode = cc AND n.year = y
+                                                 AND n.courseid = crs AND n.empid = t.emp::citext))), false)
+    INTO active, refused
+    FROM (SELECT u.n, kv_arg_text(u.emp) AS emp, coalesce(e.costcode = cc AND e.status = 'A', false) AS active
+            FROM unnest(emps) WITH ORDINALITY u(emp, n)
+            LEFT JOIN yv_employee e ON e.regisno = org AND e.empid = kv_arg_text(u.emp)::citext) t;
+  IF refused THEN
+    RAISE EXCEPTION 'an employee id is blank, too long or not an active employee''s of cost centre "%"', cc
+      USING ERRCODE = 'P0002';
   END IF;
   INSERT INTO kv_tnatransaction (regisno, courseid, costcode, year, empid, status, enteredby)
-  SELECT org, crs, cc, y, kv_arg_text(t.emp), 'P', usr
-    FROM unnest(emps) WITH ORDINALITY t(emp, n)
-    JOIN yv_employee e ON e.regisno = org AND e.empid = kv_arg_text(t.emp)::citext
-   WHERE e.costcode = cc AND e.status = 'A'
-   ORDER BY t.n
+  SELECT org, crs, cc, y, a.emp, 'P', usr
+    FROM unnest(active) WITH ORDINALITY a(emp, n)
+   ORDER BY a.n
   ON CONFLICT ON CONSTRAINT kv_tnatransaction_pkey DO NOTHING;
 END $$;
 

@@ -275,6 +275,8 @@ DECLARE
   given  text := upper(kv_arg_text(p_rows[1][6]));
   r      kv_courseschedule;
   n      integer;
+  ids    citext[];
+  refused boolean;
 BEGIN
   IF upper(kv_arg_text(p_rows[1][7])) <> 'UPD' OR given NOT IN ('P', 'A') THEN
     RAISE EXCEPTION 'only employees written into a batch (UPD, status P or A) are written together'
@@ -283,19 +285,21 @@ BEGIN
   r := kv_run_lock(org, course, st);
   PERFORM kv_participant_stash();
   n := kv_participant_batch(r, p_rows[1][4]);
-  IF EXISTS (SELECT 1 FROM unnest(emps) t(emp)
-              WHERE kv_arg_text(t.emp) = '' OR length(kv_arg_text(t.emp)) > 10
-                 OR NOT EXISTS (SELECT 1 FROM yv_employee e
-                                 WHERE e.regisno = org AND e.empid = kv_arg_text(t.emp)::citext)) THEN
+  -- as each call: an id must be there, fit, and be an employee's (written as he is stored)
+  SELECT array_agg(e.empid ORDER BY u.i),
+         coalesce(bool_or(kv_arg_text(u.emp) = '' OR length(kv_arg_text(u.emp)) > 10 OR e.empid IS NULL), false)
+    INTO ids, refused
+    FROM unnest(emps) WITH ORDINALITY u(emp, i)
+    LEFT JOIN yv_employee e ON e.regisno = org AND e.empid = kv_arg_text(u.emp)::citext;
+  IF refused THEN
     RAISE EXCEPTION 'an employee id is blank, too long or not an employee''s' USING ERRCODE = 'P0002';
   END IF;
   INSERT INTO kv_grpempcourse (regisno, courseid, datestart, batchid, empid, status, decidedby, decidedat)
-  SELECT r.regisno, r.courseid, st, n, e.empid, coalesce(k.status, given), k.decidedby, k.decidedat
-    FROM unnest(emps) WITH ORDINALITY t(emp, i)
-    JOIN yv_employee e ON e.regisno = org AND e.empid = kv_arg_text(t.emp)::citext
+  SELECT r.regisno, r.courseid, st, n, t.empid, coalesce(k.status, given), k.decidedby, k.decidedat
+    FROM unnest(ids) WITH ORDINALITY t(empid, i)
     LEFT JOIN LATERAL (SELECT x.status, x.decidedby, x.decidedat FROM kv_participant_kept x
                         WHERE x.regisno = org AND x.courseid = course AND x.datestart = st
-                          AND x.empid = e.empid
+                          AND x.empid = t.empid
                         ORDER BY (x.batchid = n) DESC LIMIT 1) k ON true
    ORDER BY t.i
   ON CONFLICT ON CONSTRAINT kv_grpempcourse_pkey DO NOTHING;
