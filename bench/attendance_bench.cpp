@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     };
     bench::Libpq pq;
     constexpr int runs = 7;
-    std::vector<double> load, write, rowByRow, floor;
+    std::vector<double> load, write, rowByRow, pipeline, floor;
     for (int i = 0; i < runs; ++i) {
         frmTrainAttenByCourse s;
         SelectOrganisation(s.cboOrgan, QStringLiteral("BENCH"));
@@ -102,11 +102,13 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the save did not finish\n");
         const QDate start = QDate(2020, 1, 1).addDays(14 * (120 + i));
         rowByRow.push_back(bench::rowByRowSave(proc, calls(start, start.addDays(4))));
-        floor.push_back(pq.pipelinedSave(proc, calls(start, start.addDays(5))));
+        pipeline.push_back(pq.pipelinedSave(proc, calls(start, start.addDays(5))));
+        floor.push_back(pq.statementSave(proc, calls(start, start.addDays(6))));
     }
     std::printf("Attendance by course run, a day of a 500-participant batch (medians of %d):\n", runs);
     std::printf("  day load into the grid           %7.3f s   (target 0.100 s)\n", bench::middle(load));
-    bench::printSave("save of the day", bench::middle(write), bench::middle(rowByRow), bench::middle(floor), 0.5);
+    bench::printSave("save of the day", bench::middle(write), bench::middle(rowByRow), bench::middle(pipeline),
+                     bench::middle(floor), 0.5);
     testdb::dropDatabase();
     return 0;
 }

@@ -3,6 +3,7 @@
 // connection of its own to the benchmark's database, over the same transport as the query
 // layer's data source (TCP to the test cluster's host and port).
 #include "bench/benchutil.h"
+#include "core/callrows.h"
 #include "core/globals.h"
 #include "core/querylayer.h"
 #include "core/testing/testdb.h"
@@ -104,12 +105,16 @@ public:
         return secondsSince(t0) / calls;
     }
 
-    // The writes of a save sent in pipeline mode in one transaction: the `first` calls (each
-    // a function name and its arguments), one call of `fn` per row, the `last` calls, COMMIT,
-    // each with its parameters bound; results are read after every 500 calls, so neither
-    // side's socket fills.  Answers the seconds, or a negative number when a call failed.
-    double pipelinedSave(const QString& fn, const QVector<QStringList>& rows, const QVector<QStringList>& first = {},
-                         const QVector<QStringList>& last = {})
+    // One statement of a pipeline: its SQL text with $n markers and its parameters.
+    struct Sent {
+        QString sql;
+        QStringList args;
+    };
+
+    // Statements sent in pipeline mode in one transaction (BEGIN, the statements, COMMIT), each
+    // with its parameters bound; results are read after every 500 statements, so neither
+    // side's socket fills.  Answers the seconds, or a negative number when one failed.
+    double pipelined(const QVector<Sent>& statements)
     {
         const auto t0 = Clock::now();
         bool ok = PQenterPipelineMode(conn_) == 1;
@@ -120,9 +125,15 @@ public:
                                          nullptr, nullptr, 0) == 1;
             ++pending;
         };
+        // Reads every result up to the sync point (each statement's results end with a null
+        // result of their own, so counting results would stop one short of it).
         auto drain = [&]() {
-            ok = ok && PQpipelineSync(conn_) == 1;
-            for (int done = 0; done < pending;) {
+            pending = 0;
+            if (PQpipelineSync(conn_) != 1) {
+                ok = false;
+                return;
+            }
+            for (;;) {
                 PGresult* res = PQgetResult(conn_);
                 if (!res) {
                     if (PQstatus(conn_) != CONNECTION_OK)
@@ -135,25 +146,17 @@ public:
                         std::fprintf(stderr, "libpq pipeline: %s\n", PQresultErrorMessage(res));
                     ok = false;
                 }
-                ++done;
                 PQclear(res);
+                if (st == PGRES_PIPELINE_SYNC)
+                    break;
             }
-            PGresult* sync = PQgetResult(conn_);   // the pipeline's sync point
-            PQclear(sync);
-            pending = 0;
         };
-        auto call = [](const QString& name, qsizetype n) { return PqCall("", name, n); };
         send(QStringLiteral("BEGIN"), {});
-        for (const QStringList& f : first)
-            send(call(f.first(), f.size() - 1), f.mid(1));
-        const QString sql = call(fn, rows.isEmpty() ? 0 : rows.first().size());
-        for (const QStringList& r : rows) {
-            send(sql, r);
+        for (const Sent& s : statements) {
+            send(s.sql, s.args);
             if (pending >= 500)
                 drain();
         }
-        for (const QStringList& f : last)
-            send(call(f.first(), f.size() - 1), f.mid(1));
         send(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), {});
         drain();
         PQexitPipelineMode(conn_);
@@ -161,7 +164,47 @@ public:
         return ok ? s : -1;
     }
 
+    // The writes of a save as calls one by one in one pipelined transaction: the `first`
+    // calls (each a function name and its arguments), one call of `fn` per row, the `last`
+    // calls.
+    double pipelinedSave(const QString& fn, const QVector<QStringList>& rows, const QVector<QStringList>& first = {},
+                         const QVector<QStringList>& last = {})
+    {
+        QVector<Sent> statements;
+        for (const QStringList& f : first)
+            statements.append(callOf(f));
+        const QString sql = PqCall("", fn, rows.isEmpty() ? 0 : rows.first().size());
+        for (const QStringList& r : rows)
+            statements.append({sql, r});
+        for (const QStringList& f : last)
+            statements.append(callOf(f));
+        return pipelined(statements);
+    }
+
+    // The same writes in the cheapest way libpq can send them: the `first` calls, the rows'
+    // calls as the one statement the save sends (kv_call_rows), the `last` calls, in one
+    // pipelined transaction.
+    double statementSave(const QString& fn, const QVector<QStringList>& rows, const QVector<QStringList>& first = {},
+                         const QVector<QStringList>& last = {})
+    {
+        QVector<Sent> statements;
+        for (const QStringList& f : first)
+            statements.append(callOf(f));
+        statements.append(rowsCall("kv_call_rows", fn, rows));
+        for (const QStringList& f : last)
+            statements.append(callOf(f));
+        return pipelined(statements);
+    }
+
+    // "SELECT * FROM what($1, $2)" with the function name and the rows as ExecRows sends them.
+    static Sent rowsCall(const char* what, const QString& fn, const QVector<QStringList>& rows)
+    {
+        return {PqCall("*", QLatin1String(what), 2), {fn, ArgumentTable(rows)}};
+    }
+
 private:
+    static Sent callOf(const QStringList& call) { return {PqCall("", call.first(), call.size() - 1), call.mid(1)}; }
+
     PGconn* conn_ = nullptr;
 };
 
@@ -186,14 +229,17 @@ inline double rowByRowSave(const QString& fn, const QVector<QStringList>& rows, 
     return secondsSince(t0);
 }
 
-// One line of a save benchmark: the save as the screen makes it, the same writes row by row
-// (as the saves sent them before) and their libpq pipeline floor, medians of one run.
-inline void printSave(const char* what, double save, double rowByRow, double floor, double target)
+// The lines of a save benchmark, medians of one run: the save as the screen makes it, the same
+// writes row by row through the query layer (as the saves sent them before), the same calls
+// one by one in a libpq pipeline, and the floor: the statement the save sends (one call of
+// many rows) sent by libpq in a pipeline, with the ratio of the save to it.
+inline void printSave(const char* what, double save, double rowByRow, double pipeline, double floor, double target)
 {
     std::printf("  %-32s %7.3f s   (target %.3f s)\n", what, save, target);
     std::printf("  %-32s %7.3f s\n", "  the same writes row by row", rowByRow);
-    std::printf("  %-32s %7.3f s   ratio save / floor %.2f (goal: at most 3)\n", "  libpq pipeline floor", floor,
-                save / floor);
+    std::printf("  %-32s %7.3f s\n", "  libpq pipeline of those calls", pipeline);
+    std::printf("  %-32s %7.3f s   ratio save / floor %.2f (goal: at most 3)\n", "  floor: libpq, one statement",
+                floor, save / floor);
 }
 
 } // namespace bench

@@ -110,12 +110,13 @@ int main(int argc, char** argv)
     bench::Libpq pq;
 
     constexpr int runs = 7;
-    std::vector<double> load, save, rowByRow, floor, courses;
+    std::vector<double> load, save, rowByRow, pipeline, floor, courses;
     for (int i = 0; i < runs; ++i) {
         load.push_back(loadEmployees(e));
         save.push_back(saveTicks(e));
         rowByRow.push_back(bench::rowByRowSave(proc, ticks, first));
-        floor.push_back(pq.pipelinedSave(proc, ticks, first));
+        pipeline.push_back(pq.pipelinedSave(proc, ticks, first));
+        floor.push_back(pq.statementSave(proc, ticks, first));
         courses.push_back(loadCourses(s));
     }
     const QString stored = QueryValue(QStringLiteral(
@@ -124,7 +125,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "unexpected stored needs %s\n", qPrintable(stored));
     std::printf("Training needs, cost centre of 3,000 employees, 1,000 courses (medians of %d):\n", runs);
     std::printf("  employee list of a course        %7.3f s   (target 0.200 s)\n", bench::middle(load));
-    bench::printSave("save of 3,000 ticks", bench::middle(save), bench::middle(rowByRow), bench::middle(floor), 0.3);
+    bench::printSave("save of 3,000 ticks", bench::middle(save), bench::middle(rowByRow),
+                     bench::middle(pipeline), bench::middle(floor), 0.3);
     std::printf("  course grid of the needs screen  %7.3f s   (target 0.100 s)\n", bench::middle(courses));
     testdb::dropDatabase();
     return 0;

@@ -109,14 +109,15 @@ int main(int argc, char** argv)
     bench::Libpq pq;
     const SaveCalls calls = manualCalls();
     constexpr int runs = 7;
-    std::vector<double> eligible, proposed, save, rowByRow, floor;
+    std::vector<double> eligible, proposed, save, rowByRow, pipeline, floor;
     for (int i = 0; i < runs; ++i) {
         testdb::psql(QStringLiteral("DELETE FROM kv_grpempcourse WHERE regisno = 'BENCH'"));
         eligible.push_back(eligibleList());
         proposed.push_back(proposal());
         save.push_back(manualSave());
         rowByRow.push_back(bench::rowByRowSave(ParticipantProc, calls.rows, calls.first, calls.last));
-        floor.push_back(pq.pipelinedSave(ParticipantProc, calls.rows, calls.first, calls.last));
+        pipeline.push_back(pq.pipelinedSave(ParticipantProc, calls.rows, calls.first, calls.last));
+        floor.push_back(pq.statementSave(ParticipantProc, calls.rows, calls.first, calls.last));
     }
     const QString stored = QueryValue(QStringLiteral("SELECT count(*) FROM kv_grpempcourse WHERE regisno = 'BENCH'"));
     if (stored != QLatin1String("1000"))
@@ -125,7 +126,7 @@ int main(int argc, char** argv)
     std::printf("  eligible list of a batch         %7.3f s   (target 0.200 s)\n", bench::middle(eligible));
     std::printf("  proposal over four batches       %7.3f s   (target 0.200 s)\n", bench::middle(proposed));
     bench::printSave("manual save of 1,000 employees", bench::middle(save), bench::middle(rowByRow),
-                     bench::middle(floor), 0.1);
+                     bench::middle(pipeline), bench::middle(floor), 0.1);
     testdb::dropDatabase();
     return 0;
 }

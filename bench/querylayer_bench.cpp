@@ -148,19 +148,20 @@ int main(int argc, char** argv)
 
     // 3,000 calls of a small write function, one transaction each way: one ExecSQL per call,
     // ODBC parameter arrays, one statement of the calls (ExecRows) and the libpq pipeline.
-    ExecSQL(Sql(QStringLiteral(
+    // Made by the owner; named as a client function, so the client's role may call it.
+    testdb::psql(QStringLiteral(
         "CREATE TABLE bench_put_rows (n integer, v text, w text);"
-        "CREATE FUNCTION bench_put(p_n text, p_v text, p_w text) RETURNS void LANGUAGE plpgsql AS $$ BEGIN"
+        "CREATE FUNCTION sp_bench_put(p_n text, p_v text, p_w text) RETURNS void LANGUAGE plpgsql AS $$ BEGIN"
         " IF p_v = '' THEN RAISE EXCEPTION 'no value' USING ERRCODE = '22023'; END IF;"
-        " INSERT INTO bench_put_rows VALUES (p_n::integer, p_v, p_w); END $$")));
+        " INSERT INTO bench_put_rows VALUES (p_n::integer, p_v, p_w); END $$"));
     QVector<QStringList> putRows;
     for (int i = 0; i < 3000; ++i)
         putRows.append({QString::number(i), QStringLiteral("value %1").arg(i), QStringLiteral("x")});
-    const QString put = QStringLiteral("bench_put");
+    const QString put = QStringLiteral("sp_bench_put");
     std::vector<double> putLoop, putArrays, putRowsCall, putPipeline;
     for (int run = 0; run < 7; ++run) {
         putLoop.push_back(bench::rowByRowSave(put, putRows));
-        putArrays.push_back(odbcParameterArrays("SELECT FROM bench_put(?, ?, ?)", putRows));
+        putArrays.push_back(odbcParameterArrays("SELECT FROM sp_bench_put(?, ?, ?)", putRows));
         const auto t = Clock::now();
         {
             Transaction tx;

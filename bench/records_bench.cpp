@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     const QString write = QStringLiteral("sp_kv_insUpdDelTrainingTransaction");
     bench::Libpq pq;
     constexpr int runs = 7;
-    std::vector<double> load, saves, rowByRow, floor;
+    std::vector<double> load, saves, rowByRow, pipeline, floor;
     for (int i = 0; i < runs; ++i) {
         load.push_back(loadCourse(s));
         saves.push_back(save(s, ui, i + 1));
@@ -109,13 +109,18 @@ int main(int argc, char** argv)
         auto [floorChecks, floorWrites] = calls(i + 20);
         t0 = Clock::now();
         pq.pipelinedSave(check, floorChecks);
-        const double floorChecked = secondsSince(t0);
-        floor.push_back(floorChecked + pq.pipelinedSave(write, floorWrites));
+        const double pipelineChecked = secondsSince(t0);
+        pipeline.push_back(pipelineChecked + pq.pipelinedSave(write, floorWrites));
+        // The floor writes the same records again: the pipeline's go first.
+        testdb::psql(QStringLiteral("DELETE FROM kv_trainingtransaction WHERE regisno = 'BENCH' AND datestart = '2024-01-%1'")
+                         .arg(i + 20));
+        floor.push_back(pq.pipelined({bench::Libpq::rowsCall("kv_check_rows", check, floorChecks),
+                                      bench::Libpq::rowsCall("kv_call_rows", write, floorWrites)}));
     }
     std::printf("Training records by course, organisation of 10,000 employees (medians of %d):\n", runs);
     std::printf("  course load, available list      %7.3f s   (target 0.300 s)\n", bench::middle(load));
-    bench::printSave("save for 1,000 employees", bench::middle(saves), bench::middle(rowByRow), bench::middle(floor),
-                     0.1);
+    bench::printSave("save for 1,000 employees", bench::middle(saves), bench::middle(rowByRow),
+                     bench::middle(pipeline), bench::middle(floor), 0.1);
     testdb::dropDatabase();
     return 0;
 }

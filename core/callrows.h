@@ -22,5 +22,9 @@ bool ExecRowsQuiet(const QString& name, const QVector<QStringList>& rows, const 
 // the first row whose check answers: its rows, each led by the row's number from 1 (gData[1]).
 Statement CheckRows(const QString& name, const QVector<QStringList>& rows);
 
+// The rows as the one two-dimensional text array that ExecRows and CheckRows send, every
+// element quoted.
+QString ArgumentTable(const QVector<QStringList>& rows);
+
 // The row of the last failed ExecRows, as its message names it ("" after any other statement).
 extern QString gFailedRow;

@@ -739,10 +739,7 @@ int ConnectionGeneration() { return gGeneration; }
 void SetStatementHook(std::function<void()> hook) { gStatementHook = std::move(hook); }
 bool ExecSQLQuiet(const Statement& stmt) { return run(stmt, true); }
 
-namespace {
-
-// The rows as one two-dimensional text array literal, every element quoted.
-QString argumentTable(const QVector<QStringList>& rows)
+QString ArgumentTable(const QVector<QStringList>& rows)
 {
     QString table;
     table.reserve(rows.size() * 64);
@@ -768,13 +765,15 @@ QString argumentTable(const QVector<QStringList>& rows)
     return table;
 }
 
+namespace {
+
 bool runRows(const QString& name, const QVector<QStringList>& rows, const QStringList& rowNames, bool quiet)
 {
     if (rows.isEmpty()) {
         gFailedRow.clear();
         return true;
     }
-    Statement st = Proc(QStringLiteral("kv_call_rows"), {name, argumentTable(rows)});
+    Statement st = Proc(QStringLiteral("kv_call_rows"), {name, ArgumentTable(rows)});
     st.name = name + QStringLiteral(" (%1 rows)").arg(rows.size());
     st.arrayRows = false;
     gRowNamesOfRun = &rowNames;
@@ -785,7 +784,7 @@ bool runRows(const QString& name, const QVector<QStringList>& rows, const QStrin
 
 Statement CheckRows(const QString& name, const QVector<QStringList>& rows)
 {
-    Statement st = Proc(QStringLiteral("kv_check_rows"), {name, rows.isEmpty() ? QStringLiteral("{}") : argumentTable(rows)});
+    Statement st = Proc(QStringLiteral("kv_check_rows"), {name, rows.isEmpty() ? QStringLiteral("{}") : ArgumentTable(rows)});
     st.name = name + QStringLiteral(" (%1 rows)").arg(rows.size());
     return st;
 }

@@ -21,7 +21,8 @@ CREATE TEMP TABLE rights_invoker (name name PRIMARY KEY);
 INSERT INTO rights_invoker VALUES
   ('kv_call_rows'),       -- many calls of one write function, in one statement
   ('kv_check_rows'),      -- many calls of one check function, in one statement
-  ('kv_rows_statement');  -- the statement of those two calls (reads the catalogue only)
+  ('kv_rows_statement'),  -- the statement of those two calls (reads the catalogue only)
+  ('kv_rows_companion');  -- the statement of a function's companion for many rows (the same)
 CREATE TEMP TABLE rights_functions AS
 SELECT p.oid::regprocedure AS sig, p.proname ~* '^(sp_|kv_rpt_)' AS entry,
        p.proname IN (SELECT name FROM rights_invoker) AS invoker,

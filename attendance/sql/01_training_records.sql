@@ -101,6 +101,62 @@ BEGIN
   END IF;
 END $$;
 
+-- The companion of sp_kv_chkTrainingTransaction for many rows (kv_check_rows): the rows of
+-- one organisation, course and start date checked in one go; the first row (in row order)
+-- whose record exists answers, led by its number.  It refuses rows of several keys.
+CREATE OR REPLACE FUNCTION sp_kv_chkTrainingTransaction_rows(p_rows text[])
+RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  emps text[] := kv_rows_varying(p_rows, 4, 2);
+  org  citext := kv_arg_text(p_rows[1][1]);
+  crs  citext := kv_arg_text(p_rows[1][3]);
+  st   date := kv_arg_date(p_rows[1][4], 'Date Start');
+BEGIN
+  RETURN QUERY
+    SELECT ARRAY[t.i::text, r.empid::text]
+      FROM unnest(emps) WITH ORDINALITY t(emp, i)
+      JOIN kv_trainingtransaction r
+        ON r.regisno = org AND r.empid = kv_arg_text(t.emp)::citext AND r.courseid = crs AND r.datestart = st
+     ORDER BY t.i
+     LIMIT 1;
+END $$;
+
+-- The companion of sp_kv_insUpdDelTrainingTransaction for many rows (kv_call_rows): the new
+-- records (ADD or add) of one course, dates, remark, provider and reference no for many
+-- employees, checked and inserted in one go as the calls one by one would; it refuses
+-- anything else.
+CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTrainingTransaction_rows(p_rows text[])
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  emps   text[] := kv_rows_varying(p_rows, 9, 2);
+  org    citext := kv_arg_text(p_rows[1][1]);
+  crs    citext := kv_arg_text(p_rows[1][3]);
+  bycode boolean := kv_arg_text(p_rows[1][8]) = 'add';
+  st     date := kv_arg_date(p_rows[1][4], 'Date Start');
+  en     date := kv_arg_date(p_rows[1][5], 'Date End');
+  rem    text := kv_arg_raw(p_rows[1][6], 500, 'Remark');
+  ref    text := kv_arg_raw(p_rows[1][9], 50, 'Reference No');
+  prov   citext;
+BEGIN
+  IF NOT (bycode OR upper(kv_arg_text(p_rows[1][8])) = 'ADD') OR st IS NULL OR en IS NULL OR en < st THEN
+    RAISE EXCEPTION 'only new records with their dates are written together' USING ERRCODE = '22023';
+  END IF;
+  SELECT providerid INTO prov FROM kv_trainingprovider
+   WHERE regisno = org
+     AND CASE WHEN bycode THEN providerid ELSE providername END = kv_arg_text(p_rows[1][7])::citext;
+  IF prov IS NULL OR NOT EXISTS (SELECT 1 FROM kv_course WHERE regisno = org AND courseid = crs)
+     OR EXISTS (SELECT 1 FROM unnest(emps) t(emp)
+                 WHERE NOT EXISTS (SELECT 1 FROM yv_employee e
+                                    WHERE e.regisno = org AND e.empid = kv_arg_text(t.emp)::citext)) THEN
+    RAISE EXCEPTION 'a provider, course or employee does not exist' USING ERRCODE = 'P0002';
+  END IF;
+  INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, remark,
+                                      providerid, referenceno)
+  SELECT org, kv_arg_text(t.emp), crs, st, en, rem, prov, ref
+    FROM unnest(emps) WITH ORDINALITY t(emp, i)
+   ORDER BY t.i;
+END $$;
+
 -- The active employees of an organisation that the logged-in user may work on, as items with
 -- the id in the first 10 characters, by id; a user id naming anyone else is refused.  The
 -- candidate lists of the training record screens and reports share it.

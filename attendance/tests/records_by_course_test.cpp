@@ -99,10 +99,12 @@ TEST_F(RecordsByCourse, ADuplicateOfTheSecondEmployeeStopsTheSaveBeforeAnyWrite)
 TEST_F(RecordsByCourse, AFailedWriteUndoesEveryRecordOfTheSave)
 {
     auto s = loaded<>(QStringLiteral("C1"), {QStringLiteral("E1"), QStringLiteral("E2")});
-    // Another workstation stores E2's record after the duplicate tests.
+    // Another workstation stores E2's record after the duplicate tests (which, with their
+    // companion for many rows gone, find nothing).
     testdb::psql(QStringLiteral("CREATE OR REPLACE FUNCTION sp_kv_chkTrainingTransaction(p_regisno text, p_empid text,"
                                 " p_courseid text, p_datestart text)"
-                                " RETURNS SETOF text[] LANGUAGE sql AS $$ SELECT NULL::text[] WHERE false $$"));
+                                " RETURNS SETOF text[] LANGUAGE sql AS $$ SELECT NULL::text[] WHERE false $$;"
+                                "DROP FUNCTION sp_kv_chkTrainingTransaction_rows(text[])"));
     AddRecord(QStringLiteral("E2"), QStringLiteral("C1"), QStringLiteral("01/04/2024"), QStringLiteral("02/04/2024"));
     ui->expectMessage(MsgRecordExists);   // and no success box
     s->cmdUpdate_Click();

@@ -63,7 +63,7 @@ TEST_F(SharedRole, HoldsNoRightOnARelationAndExecutesOnlyTheProgramsFunctions)
                   "   AND has_function_privilege($1::name, p.oid, 'EXECUTE')"
                   "       <> ((p.proname ~* '^(sp_|kv_rpt_)' AND p.prosecdef"
                   "            AND 'search_path=public, pg_temp' = ANY (p.proconfig))"
-                  "           OR (p.proname IN ('kv_call_rows', 'kv_check_rows', 'kv_rows_statement')"
+                  "           OR (p.proname IN ('kv_call_rows', 'kv_check_rows', 'kv_rows_statement', 'kv_rows_companion')"
                   "               AND NOT p.prosecdef))"),
                         {role}),
               QStringList());

@@ -32,16 +32,65 @@ BEGIN
   RETURN format(p_shape, call);
 END $$;
 
+-- The companion of the client function `p_fn` (already known to exist) for many rows: a
+-- function named `<fn>_rows` that takes the whole table of rows as its one text[] argument,
+-- written into `p_shape` where it says %s; NULL when there is none.  A companion does in one
+-- go what the calls of `p_fn` one by one, in row order, would do: it refuses (raises) when
+-- any row's call would, and otherwise stores exactly what those calls would store.  It may
+-- also refuse rows it does not handle.  Its failure says nothing about which row: the callers
+-- then make the calls one by one, so a failure is always the first failing row's own.  A
+-- check's companion answers what kv_check_rows answers: the first answering row's rows, each
+-- led by the row's number; it is written in PL/pgSQL, whose rows reach the caller only once
+-- the function has finished, so a companion that fails has answered nothing.  A fixture or
+-- upgrade that replaces a function replaces (or drops) its companion with it.
+CREATE OR REPLACE FUNCTION kv_rows_companion(p_fn text, p_shape text) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT format(p_shape, format('%I.%I', n.nspname, p.proname))
+    FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+   WHERE p.oid = to_regprocedure(format('%s_rows(text[])', p_fn))
+$$;
+
+-- For the companions: the column `p_col` of the table of rows `p_rows`, a list in row order,
+-- after checking that the table has rows of `p_width` arguments, numbered from 1, and that
+-- every other column holds the same text in every row (a save of one key).  Raises 22023
+-- otherwise.  Reads the table once, element by element (a subscript of a large array would
+-- walk it from its start).
+CREATE OR REPLACE FUNCTION kv_rows_varying(p_rows text[], p_width integer, p_col integer) RETURNS text[]
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  first text[];
+  vals text[];
+  alike boolean;
+BEGIN
+  IF array_ndims(p_rows) IS DISTINCT FROM 2 OR array_length(p_rows, 2) <> p_width
+     OR array_lower(p_rows, 1) <> 1 OR array_lower(p_rows, 2) <> 1 THEN
+    RAISE EXCEPTION 'the rows are not a table of % arguments', p_width USING ERRCODE = '22023';
+  END IF;
+  first := ARRAY(SELECT unnest(p_rows[1:1][1:p_width]));
+  SELECT array_agg(u.v ORDER BY u.k) FILTER (WHERE (u.k - 1) % p_width = p_col - 1),
+         bool_and(u.v IS NOT DISTINCT FROM first[(u.k - 1) % p_width + 1])
+           FILTER (WHERE (u.k - 1) % p_width <> p_col - 1)
+    INTO vals, alike
+    FROM unnest(p_rows) WITH ORDINALITY u(v, k);
+  IF NOT coalesce(alike, true) THEN
+    RAISE EXCEPTION 'the rows are not of one key' USING ERRCODE = '22023';
+  END IF;
+  RETURN vals;
+END $$;
+
 -- kv_call_rows(fn, rows) calls the write function `fn` once per row of `rows`, in order, each
 -- row's elements its arguments.  Every row runs the function's own checks as a call of its
 -- own would.  The first row that fails fails the whole statement with that failure's
 -- SQLSTATE, detail and constraint, its message starting with "row N: " (N counting from 1),
--- so nothing of the statement is kept.  It runs with the caller's rights: it calls only what
--- the caller may call.  An empty array calls nothing.
+-- so nothing of the statement is kept.  A function with a companion for many rows
+-- (kv_rows_companion) has the rows done by the companion in one go, and only when that fails
+-- are they called one by one.  It runs with the caller's rights: it calls only what the
+-- caller may call.  An empty array calls nothing.
 CREATE OR REPLACE FUNCTION kv_call_rows(p_fn text, p_rows text[]) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   call text;
+  bulk text;
   r text[];
   i integer := 0;
   st text; msg text; det text; hnt text; con text; col text; tbl text; sch text; typ text;
@@ -50,6 +99,17 @@ BEGIN
     RETURN;
   END IF;
   call := kv_rows_statement(p_fn, p_rows, 'SELECT FROM %s');
+  -- The function's companion for many rows, when it has one: all of them in one go.  When it
+  -- fails, nothing of it is kept and the calls one by one below tell which row fails and why.
+  bulk := kv_rows_companion(p_fn, 'SELECT FROM %s($1)');
+  IF bulk IS NOT NULL THEN
+    BEGIN
+      EXECUTE bulk USING p_rows;
+      RETURN;
+    EXCEPTION WHEN OTHERS THEN
+      NULL;
+    END;
+  END IF;
   BEGIN
     FOREACH r SLICE 1 IN ARRAY p_rows LOOP
       i := i + 1;
@@ -59,8 +119,18 @@ BEGIN
     GET STACKED DIAGNOSTICS st = RETURNED_SQLSTATE, msg = MESSAGE_TEXT, det = PG_EXCEPTION_DETAIL,
       hnt = PG_EXCEPTION_HINT, con = CONSTRAINT_NAME, col = COLUMN_NAME, tbl = TABLE_NAME,
       sch = SCHEMA_NAME, typ = PG_DATATYPE_NAME;
-    RAISE EXCEPTION USING ERRCODE = st, MESSAGE = format('row %s: %s', i, msg), DETAIL = det, HINT = hnt,
-      CONSTRAINT = con, COLUMN = col, TABLE = tbl, SCHEMA = sch, DATATYPE = typ;
+    -- an empty detail or hint would still be shown, as an empty line of its own
+    msg := format('row %s: %s', i, msg);
+    IF det = '' AND hnt = '' THEN
+      RAISE EXCEPTION USING ERRCODE = st, MESSAGE = msg,
+        CONSTRAINT = con, COLUMN = col, TABLE = tbl, SCHEMA = sch, DATATYPE = typ;
+    ELSIF hnt = '' THEN
+      RAISE EXCEPTION USING ERRCODE = st, MESSAGE = msg, DETAIL = det,
+        CONSTRAINT = con, COLUMN = col, TABLE = tbl, SCHEMA = sch, DATATYPE = typ;
+    ELSE
+      RAISE EXCEPTION USING ERRCODE = st, MESSAGE = msg, DETAIL = det, HINT = hnt,
+        CONSTRAINT = con, COLUMN = col, TABLE = tbl, SCHEMA = sch, DATATYPE = typ;
+    END IF;
   END;
 END $$;
 
@@ -72,6 +142,7 @@ CREATE OR REPLACE FUNCTION kv_check_rows(p_fn text, p_rows text[]) RETURNS SETOF
 LANGUAGE plpgsql AS $$
 DECLARE
   call text;
+  bulk text;
   r text[];
   i integer := 0;
 BEGIN
@@ -79,6 +150,16 @@ BEGIN
     RETURN;
   END IF;
   call := kv_rows_statement(p_fn, p_rows, 'SELECT $2 || a FROM %s a');
+  -- The check's companion for many rows, when it has one; when it fails, the checks one by one.
+  bulk := kv_rows_companion(p_fn, 'SELECT * FROM %s($1)');
+  IF bulk IS NOT NULL THEN
+    BEGIN
+      RETURN QUERY EXECUTE bulk USING p_rows;
+      RETURN;
+    EXCEPTION WHEN OTHERS THEN
+      NULL;
+    END;
+  END IF;
   FOREACH r SLICE 1 IN ARRAY p_rows LOOP
     i := i + 1;
     RETURN QUERY EXECUTE call USING r, ARRAY[i::text];

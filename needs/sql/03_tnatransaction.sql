@@ -200,6 +200,53 @@ BEGIN
   END IF;
 END $$;
 
+-- The companion of sp_kv_insdeltnatransaction for many rows (kv_call_rows): the ticks of a
+-- save, every row an ADD (status P) of one organisation, course, cost centre and year, checked
+-- and stored in one go as the calls one by one would; it refuses anything else.
+CREATE OR REPLACE FUNCTION sp_kv_insdeltnatransaction_rows(p_rows text[])
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  emps text[] := kv_rows_varying(p_rows, 7, 5);
+  org citext;
+  crs citext;
+  cc citext;
+  y integer;
+  active text[];
+  refused boolean;
+  usr text;
+BEGIN
+  IF upper(kv_arg_text(p_rows[1][6])) <> 'ADD' OR upper(kv_arg_text(p_rows[1][7])) <> 'P' THEN
+    RAISE EXCEPTION 'only ticks (ADD, status P) are written together' USING ERRCODE = '22023';
+  END IF;
+  org := kv_arg_req(p_rows[1][1], 20, 'organisation');
+  crs := kv_arg_req(p_rows[1][2], 10, 'course');
+  cc := kv_arg_req(p_rows[1][3], 10, 'cost centre');
+  y := kv_arg_year(p_rows[1][4]);
+  PERFORM kv_tna_check_write(org, cc, y);
+  usr := kv_session_user();
+  -- as each call: an id must be there and fit; only active employees of the cost centre are
+  -- written, and the need of any other must exist already (it is kept)
+  SELECT array_agg(t.emp ORDER BY t.n) FILTER (WHERE t.active),
+         coalesce(bool_or(t.emp = '' OR length(t.emp) > 10
+                          OR (NOT t.active
+                              AND NOT EXISTS (SELECT 1 FROM kv_tnatransaction n
+                                               WHERE n.regisno = org AND n.costcode = cc AND n.year = y
+                                                 AND n.courseid = crs AND n.empid = t.emp::citext))), false)
+    INTO active, refused
+    FROM (SELECT u.n, kv_arg_text(u.emp) AS emp, coalesce(e.costcode = cc AND e.status = 'A', false) AS active
+            FROM unnest(emps) WITH ORDINALITY u(emp, n)
+            LEFT JOIN yv_employee e ON e.regisno = org AND e.empid = kv_arg_text(u.emp)::citext) t;
+  IF refused THEN
+    RAISE EXCEPTION 'an employee id is blank, too long or not an active employee''s of cost centre "%"', cc
+      USING ERRCODE = 'P0002';
+  END IF;
+  INSERT INTO kv_tnatransaction (regisno, courseid, costcode, year, empid, status, enteredby)
+  SELECT org, crs, cc, y, a.emp, 'P', usr
+    FROM unnest(active) WITH ORDINALITY a(emp, n)
+   ORDER BY a.n
+  ON CONFLICT ON CONSTRAINT kv_tnatransaction_pkey DO NOTHING;
+END $$;
+
 -- The budget of a cost centre and year and the total cost of its needs: one row when either
 -- exists (a missing budget answers 0.00), none otherwise.
 CREATE OR REPLACE FUNCTION sp_kv_selbudgetamount(p_regisno text, p_costcode text, p_year text)

@@ -262,6 +262,49 @@ BEGIN
   END CASE;
 END $$;
 
+-- The companion of sp_kv_InsUpdDelGrpEmpCourse for many rows (kv_call_rows): the employees
+-- of a save, every row an UPD of one run, batch and starting status, checked and written in
+-- one go as the calls one by one would; it refuses anything else.
+CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpEmpCourse_rows(p_rows text[])
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  emps   text[] := kv_rows_varying(p_rows, 7, 5);
+  org    citext := kv_arg_text(p_rows[1][1]);
+  course citext := kv_arg_text(p_rows[1][2]);
+  st     date := kv_run_start(p_rows[1][3]);
+  given  text := upper(kv_arg_text(p_rows[1][6]));
+  r      kv_courseschedule;
+  n      integer;
+  ids    citext[];
+  refused boolean;
+BEGIN
+  IF upper(kv_arg_text(p_rows[1][7])) <> 'UPD' OR given NOT IN ('P', 'A') THEN
+    RAISE EXCEPTION 'only employees written into a batch (UPD, status P or A) are written together'
+      USING ERRCODE = '22023';
+  END IF;
+  r := kv_run_lock(org, course, st);
+  PERFORM kv_participant_stash();
+  n := kv_participant_batch(r, p_rows[1][4]);
+  -- as each call: an id must be there, fit, and be an employee's (written as he is stored)
+  SELECT array_agg(e.empid ORDER BY u.i),
+         coalesce(bool_or(kv_arg_text(u.emp) = '' OR length(kv_arg_text(u.emp)) > 10 OR e.empid IS NULL), false)
+    INTO ids, refused
+    FROM unnest(emps) WITH ORDINALITY u(emp, i)
+    LEFT JOIN yv_employee e ON e.regisno = org AND e.empid = kv_arg_text(u.emp)::citext;
+  IF refused THEN
+    RAISE EXCEPTION 'an employee id is blank, too long or not an employee''s' USING ERRCODE = 'P0002';
+  END IF;
+  INSERT INTO kv_grpempcourse (regisno, courseid, datestart, batchid, empid, status, decidedby, decidedat)
+  SELECT r.regisno, r.courseid, st, n, t.empid, coalesce(k.status, given), k.decidedby, k.decidedat
+    FROM unnest(ids) WITH ORDINALITY t(empid, i)
+    LEFT JOIN LATERAL (SELECT x.status, x.decidedby, x.decidedat FROM kv_participant_kept x
+                        WHERE x.regisno = org AND x.courseid = course AND x.datestart = st
+                          AND x.empid = t.empid
+                        ORDER BY (x.batchid = n) DESC LIMIT 1) k ON true
+   ORDER BY t.i
+  ON CONFLICT ON CONSTRAINT kv_grpempcourse_pkey DO NOTHING;
+END $$;
+
 -- The conflicts of a batch: its participants, not rejected, who are also (not rejected) in
 -- another batch of the run or in a run of any course whose period overlaps.  Each is written as
 -- a report work row of the caller's process number and answered as a row: employee id, name.

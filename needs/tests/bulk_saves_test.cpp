@@ -81,6 +81,19 @@ protected:
              "SELECT empid || '|' || remark || '|' || referenceno FROM kv_trainingtransaction WHERE regisno = 'BULK'"
              " ORDER BY empid",
              1, [] {}},
+            {"participants of one batch", "sp_kv_InsUpdDelGrpEmpCourse",
+             [](int i) { return QStringList{"BULK", "C1", "01/03/2027", "2", Emp(i), "A", "UPD"}; },
+             [](int i) { return Emp(i) + "|2|A"; },
+             "SELECT empid || '|' || batchid || '|' || status FROM kv_grpempcourse WHERE regisno = 'BULK' ORDER BY empid",
+             4, [] { testdb::psql(QStringLiteral("DELETE FROM kv_grpempcourse WHERE regisno = 'BULK'")); }},
+            {"records of one remark", "sp_kv_insUpdDelTrainingTransaction",
+             [](int) {
+                 return QStringList{"BULK", "", "C1", "02/03/2027", "05/03/2027", "a, \"b\" {c}", "Provider", "ADD", "R"};
+             },
+             [](int i) { return Emp(i) + "|2027-03-02|a, \"b\" {c}|P1"; },
+             "SELECT empid || '|' || datestart || '|' || remark || '|' || providerid FROM kv_trainingtransaction"
+             " WHERE regisno = 'BULK' AND datestart = '2027-03-02' ORDER BY empid",
+             1, [] {}},
             {"attendance", "sp_kv_InsUpdDelTrainAtt",
              [](int i) {
                  return QStringList{"BULK", Emp(i), "C1", "01/03/2027", "1", "02/03/2027", i % 3 ? "1" : "0",
@@ -109,6 +122,7 @@ TEST_F(BulkSaves, SeveralThousandRowsStoreExactlyWhatWasSent)
         QStringList expected;
         for (int i = 1; i <= kRows; ++i) {
             rows.append(k.row(i));
+            rows.last()[k.empCol] = Emp(i);
             expected << k.stored(i);
         }
         Transaction tx;
@@ -127,6 +141,7 @@ TEST_F(BulkSaves, ABadRowInTheMiddleWritesNothingAndIsNamed)
         QStringList names;
         for (int i = 1; i <= kRows; ++i) {
             rows.append(k.row(i));
+            rows.last()[k.empCol] = Emp(i);
             names << Emp(i);
         }
         rows[kRows / 2][k.empCol] = "Z9";   // no such employee
@@ -136,6 +151,167 @@ TEST_F(BulkSaves, ABadRowInTheMiddleWritesNothingAndIsNamed)
         EXPECT_EQ(Stored(k), QStringList{});
         ui->verify();
     }
+}
+
+// A function with a companion for many rows (kv_call_rows then writes the rows in one go):
+// a save with a bad row of each kind the function checks fails as that row's own call fails
+// (same SQLSTATE and message), names that row and writes nothing; the companion alone
+// refuses those rows too, and writes what the calls would for good ones.
+TEST_F(BulkSaves, ACompanionRefusesEveryBadRowAsItsCallDoes)
+{
+    constexpr int n = 20, bad = 11;   // the bad row, counting from 1
+    struct Case {
+        const char* what;
+        QString fn;
+        QStringList row;             // every row's arguments, the employee's left out
+        int empCol;
+        int failing;                 // the row that fails (the bad one, or 1 when all do)
+        std::function<void(QStringList&)> spoil;   // makes the bad row bad (none: all are)
+        QString setup, undo;         // fixture changes of the case, and their undoing
+        QString stored;              // the rows the function writes, counted
+    };
+    const QStringList needs{"BULK", "C1", "CC1", "2027", "", "ADD", "P"};
+    const QStringList participants{"BULK", "C1", "01/03/2027", "1", "", "P", "UPD"};
+    const QStringList records{"BULK", "", "C1", "01/03/2027", "05/03/2027", "r", "P1", "add", "ref"};
+    const QString needRows = "SELECT count(*) FROM kv_tnatransaction WHERE regisno = 'BULK'";
+    const QString participantRows = "SELECT count(*) FROM kv_grpempcourse WHERE regisno = 'BULK'";
+    const QString recordRows = "SELECT count(*) FROM kv_trainingtransaction WHERE regisno = 'BULK'";
+    auto set = [](int col, const QString& v) { return [col, v](QStringList& r) { r[col] = v; }; };
+    const std::vector<Case> cases{
+        {"needs: unknown employee", "sp_kv_insdeltnatransaction", needs, 4, bad, set(4, "Z9"), "", "", needRows},
+        {"needs: blank employee", "sp_kv_insdeltnatransaction", needs, 4, bad, set(4, " "), "", "", needRows},
+        {"needs: employee id too long", "sp_kv_insdeltnatransaction", needs, 4, bad, set(4, "B000110000000"), "", "",
+         needRows},
+        {"needs: employee of another cost centre", "sp_kv_insdeltnatransaction", needs, 4, bad, nullptr,
+         "INSERT INTO yv_costcentre (regisno, costcode, costname) VALUES ('BULK', 'CC2', 'Two');"
+         "UPDATE yv_employee SET costcode = 'CC2' WHERE empid = 'B00011'",
+         "UPDATE yv_employee SET costcode = 'CC1' WHERE empid = 'B00011'", needRows},
+        {"needs: resigned employee", "sp_kv_insdeltnatransaction", needs, 4, bad, nullptr,
+         "UPDATE yv_employee SET status = 'R' WHERE empid = 'B00011'",
+         "UPDATE yv_employee SET status = 'A' WHERE empid = 'B00011'", needRows},
+        {"needs: unknown status", "sp_kv_insdeltnatransaction", needs, 4, bad, set(6, "X"), "", "", needRows},
+        {"needs: locked year", "sp_kv_insdeltnatransaction", needs, 4, 1, nullptr,
+         "UPDATE wn_tnaperiod SET lock = '1' WHERE regisno = 'BULK'",
+         "UPDATE wn_tnaperiod SET lock = '0' WHERE regisno = 'BULK'", needRows},
+        {"needs: no right for the cost centre", "sp_kv_insdeltnatransaction", needs, 4, 1, nullptr,
+         "DELETE FROM kv_userassignfinance WHERE userid = 'bulkuser'",
+         "INSERT INTO kv_userassignfinance VALUES ('bulkuser', 'BULK', 'CC1')", needRows},
+        {"participants: unknown employee", "sp_kv_InsUpdDelGrpEmpCourse", participants, 4, bad, set(4, "Z9"), "", "",
+         participantRows},
+        {"participants: blank employee", "sp_kv_InsUpdDelGrpEmpCourse", participants, 4, bad, set(4, ""), "", "",
+         participantRows},
+        {"participants: unknown status", "sp_kv_InsUpdDelGrpEmpCourse", participants, 4, bad, set(5, "AN"), "", "",
+         participantRows},
+        {"participants: not a batch of the run", "sp_kv_InsUpdDelGrpEmpCourse", participants, 4, bad, set(3, "9"), "",
+         "", participantRows},
+        {"participants: no such run", "sp_kv_InsUpdDelGrpEmpCourse", participants, 4, 1, nullptr,
+         "DELETE FROM kv_courseschedule WHERE regisno = 'BULK'",
+         "INSERT INTO kv_courseschedule (regisno, courseid, datestart, dateend, traintype, providerid, trainhour,"
+         " costperson, regisdate, expirydate, minparticipant, maxparticipant, tottrainer, numbatch, scheme, certid)"
+         " VALUES ('BULK', 'C1', '2027-03-01', '2027-03-05', 'INT', 'P1', 8, 100, '2027-01-01', '2027-02-01',"
+         " 1, 3000, 1, 2, 'SBL', 'CT')",
+         participantRows},
+        {"records: unknown employee", "sp_kv_insUpdDelTrainingTransaction", records, 1, bad, set(1, "Z9"), "", "",
+         recordRows},
+        {"records: the record exists", "sp_kv_insUpdDelTrainingTransaction", records, 1, bad, nullptr,
+         "INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, providerid)"
+         " VALUES ('BULK', 'B00011', 'C1', '2027-03-01', '2027-03-01', 'P1')",
+         "DELETE FROM kv_trainingtransaction WHERE regisno = 'BULK'", recordRows + " AND remark = 'r'"},
+        {"records: the same employee twice", "sp_kv_insUpdDelTrainingTransaction", records, 1, bad, set(1, "b00003"),
+         "", "", recordRows},
+        {"records: remark too long", "sp_kv_insUpdDelTrainingTransaction", records, 1, bad, set(5, QString(501, 'x')),
+         "", "", recordRows},
+        {"records: unknown provider", "sp_kv_insUpdDelTrainingTransaction", records, 1, 1, set(6, "P9"), "", "",
+         recordRows},
+        {"records: end before start", "sp_kv_insUpdDelTrainingTransaction", records, 1, 1, set(4, "28/02/2027"), "",
+         "", recordRows},
+        {"records: unknown course", "sp_kv_insUpdDelTrainingTransaction", records, 1, 1, set(2, "C9"), "", "",
+         recordRows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.setup.isEmpty())
+            testdb::psql(c.setup);
+        // every row good, or the bad row spoiled (every row, when all fail)
+        auto make = [&c](bool spoiled) {
+            QVector<QStringList> rows;
+            for (int i = 1; i <= n; ++i) {
+                rows.append(c.row);
+                rows.last()[c.empCol] = Emp(i);
+                if (spoiled && c.spoil && (c.failing == 1 || i == bad))
+                    c.spoil(rows.last());
+            }
+            return rows;
+        };
+        const QVector<QStringList> rows = make(true);
+        QStringList names;
+        for (int i = 1; i <= n; ++i)
+            names << Emp(i);
+        const QString before = QueryValue(c.stored);
+        const QString companion = QStringLiteral("SELECT FROM %1_rows(?)").arg(c.fn);
+        // the failing row's own call, and what came before it, undone
+        QString own;
+        {
+            Transaction tx;
+            for (int i = 0; i < c.failing - 1; ++i)
+                ASSERT_EQ(FunctionWrite(c.fn, rows[i]), "ok");
+            own = FunctionWrite(c.fn, rows[c.failing - 1]);
+        }
+        ASSERT_NE(own, "ok");
+        {
+            Transaction tx;
+            EXPECT_FALSE(ExecRowsQuiet(c.fn, rows, names));
+            EXPECT_EQ(gFailedRow, names[c.failing - 1]);
+            EXPECT_EQ(gLastState + ' ' + gLastError.mid(names[c.failing - 1].size() + 2), own);
+        }
+        {
+            Transaction tx;
+            EXPECT_FALSE(ExecSQLQuiet(Sql(companion, {ArgumentTable(rows)})));
+        }
+        EXPECT_EQ(QueryValue(c.stored), before);
+        // the good rows: the companion alone writes what the calls would
+        if (!c.undo.isEmpty())
+            testdb::psql(c.undo);
+        {
+            Transaction tx;
+            EXPECT_TRUE(ExecSQLQuiet(Sql(companion, {ArgumentTable(make(false))}))) << gLastError.toStdString();
+            EXPECT_TRUE(tx.commit());
+        }
+        EXPECT_EQ(QueryValue(c.stored).toInt(), before.toInt() + n);
+        testdb::psql(QStringLiteral("DELETE FROM kv_tnatransaction WHERE regisno = 'BULK';"
+                                    "DELETE FROM kv_grpempcourse WHERE regisno = 'BULK';"
+                                    "DELETE FROM kv_trainingtransaction WHERE regisno = 'BULK'"));
+    }
+}
+
+// The duplicate check of the records by course (kv_check_rows with the check's companion):
+// the first row, in row order, whose record exists answers, whether or not a later row is bad.
+TEST_F(BulkSaves, ACheckCompanionAnswersTheFirstRowWhoseRecordExists)
+{
+    testdb::psql(QStringLiteral(
+        "INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, providerid)"
+        " VALUES ('BULK', 'B00007', 'C1', '2027-03-01', '2027-03-01', 'P1'),"
+        " ('BULK', 'B00015', 'C1', '2027-03-01', '2027-03-01', 'P1')"));
+    auto rows = [](int from, const QString& dateOfRow11) {
+        QVector<QStringList> r;
+        for (int i = from; i <= 20; ++i)
+            r.append({"BULK", Emp(i).toLower(), "c1", i == 11 ? dateOfRow11 : "1/3/2027"});
+        return r;
+    };
+    auto answer = [](const QVector<QStringList>& r) {
+        if (!ExecSQLQuiet(CheckRows(QStringLiteral("sp_kv_chkTrainingTransaction"), r)))
+            return QStringLiteral("ERR:") + gLastState;
+        QStringList out;
+        while (NextRow())
+            out << gData[1] + '|' + gData[2];
+        return out.join(',');
+    };
+    EXPECT_EQ(answer(rows(1, "1/3/2027")), "7|B00007");
+    EXPECT_EQ(answer(rows(8, "1/3/2027")), "8|B00015");
+    // rows of several dates (the companion takes one key only) are checked one by one
+    EXPECT_EQ(answer(rows(1, "31/02/2027")), "7|B00007");
+    EXPECT_EQ(answer(rows(8, "1/3/2026")), "8|B00015");
+    EXPECT_EQ(answer(rows(16, "1/3/2027")), "");
 }
 
 } // namespace
