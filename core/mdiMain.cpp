@@ -100,6 +100,8 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
         mdiArea->setBackground(QBrush(back));
     setWindowTitle(gAppName);
     panelSizing_ = 1;
+    // The panels are right from the start, not only from the first tick a second later.
+    showClockAndLocks();
     timStatus->start();
 
     Statement tasks = Proc(QStringLiteral("sp_ox_selEmpTask"), {gModule, gUserID});
@@ -206,6 +208,11 @@ void mdiMain::timStatus_Timer()
         sbrPanels[0]->setFixedWidth(qMax(0, int(width - reserved)));
         panelSizing_ = 2;
     }
+    showClockAndLocks();
+}
+
+void mdiMain::showClockAndLocks()
+{
     // The lock panels read as on (enabled) or off (greyed), as the keyboard's lights do.
     const KeyLocks locks = platform().keyLocks();
     sbrPanels[1]->setEnabled(locks.capsLock);

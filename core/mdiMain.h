@@ -55,6 +55,8 @@ protected:
 private:
     void buildMenu();
     void applySwitches();
+    // The lock panels, the date and the time as they are now.
+    void showClockAndLocks();
 
     MenuRights rights_;
     QHash<QString, QAction*> actions_;   // control name -> the item's action

@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -22,11 +24,11 @@ QColor BackgroundOf(const QWidget* w) { return w->palette().color(QPalette::Wind
 CalendarTaskLine::CalendarTaskLine(QWidget* parent)
     : QLabel(parent)
 {
-    // A long entry is cut at the cell's edge; it never widens the calendar.  The lines share
-    // the cell's height.
+    // A long entry wraps within the cell; it never widens the calendar.  The lines share the
+    // cell's height, the ones with an entry before the empty ones (setEntry).
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    setMinimumHeight(fontMetrics().height());
     setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setLineWidth(1);
 }
 
@@ -34,6 +36,59 @@ void CalendarTaskLine::setEntry(const QString& text)
 {
     setText(text);
     setToolTip(text);
+    // The lines with an entry share the cell's room; with no entry in the cell the empty lines
+    // share it evenly.
+    QSizePolicy policy = sizePolicy();
+    policy.setVerticalStretch(text.isEmpty() ? 0 : 1);
+    setSizePolicy(policy);
+    updateGeometry();
+}
+
+QSize CalendarTaskLine::sizeHint() const
+{
+    return {0, text().isEmpty() ? 0 : fontMetrics().lineSpacing()};
+}
+
+QSize CalendarTaskLine::minimumSizeHint() const { return sizeHint(); }
+
+QStringList CalendarTaskLine::shownRows() const
+{
+    const QRect room = contentsRect();
+    const QFontMetrics fm = fontMetrics();
+    const int most = qMax(1, room.height() / qMax(1, fm.lineSpacing()));
+    QStringList rows;
+    const QString entry = text();
+    QTextLayout layout(entry, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        if (rows.size() == most - 1) {
+            // The last row that fits: the rest of the entry, marked where it is cut.
+            const QString rest = entry.mid(line.textStart());
+            rows << fm.elidedText(rest, Qt::ElideRight, room.width());
+            break;
+        }
+        rows << entry.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return rows;
+}
+
+void CalendarTaskLine::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    drawFrame(&p);
+    const QRect room = contentsRect();
+    const int step = fontMetrics().lineSpacing();
+    p.setPen(palette().color(QPalette::WindowText));
+    int y = room.top();
+    for (const QString& row : shownRows()) {
+        p.drawText(QRect(room.left(), y, room.width(), step), Qt::AlignLeft | Qt::AlignVCenter, row);
+        y += step;
+    }
 }
 
 void CalendarTaskLine::setNormalColour(const QColor& colour)

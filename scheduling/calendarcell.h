@@ -9,12 +9,18 @@
 class QLineEdit;
 class QToolButton;
 
-// A task line: its caption and tooltip are the entry text; it reports clicks.
+// A task line: its caption and tooltip are the entry text; it reports clicks.  The caption is
+// wrapped at word boundaries into as many rows as the line's height holds; when the whole text
+// does not fit, the last row ends in "…" (the whole entry stays in the tooltip).  The lines with
+// an entry share their cell's room; empty lines take none of it unless the whole day is empty.
 class CalendarTaskLine : public QLabel {
     Q_OBJECT
 public:
     explicit CalendarTaskLine(QWidget* parent = nullptr);
     void setEntry(const QString& text);    // caption and tooltip
+    QStringList shownRows() const;         // the caption's rows as drawn at the present size
+    QSize sizeHint() const override;       // one row; nothing for an empty line
+    QSize minimumSizeHint() const override;
     void setNormalColour(const QColor& colour);   // also the background
     void showNormal();                     // no border, the normal colour
     void showSelected();                   // border, light blue
@@ -25,6 +31,7 @@ signals:
     void doubleClicked();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

@@ -8,10 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != --walk ]; then
-  out=${1:-gallery}
-  mkdir -p "$out"
-  out=$(cd "$out" && pwd)
-  exec scripts/test.sh --run scripts/gallery.sh --walk "$out"
+  . scripts/lib.sh
+  in_test_database scripts/gallery.sh --walk "${1:-gallery}"
 fi
 
 out=$2

@@ -13,3 +13,10 @@ fit_login() {
   echo "no value found whose scrambled form fits setup.ini" >&2
   return 1
 }
+
+# in_test_database SCRIPT FLAG OUTDIR: runs SCRIPT again as `SCRIPT FLAG /absolute/OUTDIR`
+# (OUTDIR made first) inside scripts/test.sh, with the test cluster and its demo database.
+in_test_database() {
+  mkdir -p "$3"
+  exec scripts/test.sh --run "$1" "$2" "$(cd "$3" && pwd)"
+}

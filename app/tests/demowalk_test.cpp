@@ -183,7 +183,8 @@ void DemoWalk::walkScreens(bool monthFirst)
             fail(name, QStringLiteral("did not open"));
             continue;
         }
-        shot(main, name);
+        // A screen in a window of its own is pictured alone, a child screen in the main window.
+        shot(screen->isWindow() ? screen : main, name);
         failOnNoise(name, boxes);
         if (monthFirst)
             failOnDayFirstDates(name, screen);

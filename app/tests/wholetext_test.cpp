@@ -6,6 +6,7 @@
 #include "app/tests/demofixture.h"
 #include "core/ui/grid.h"
 #include "core/ui/masterlist.h"
+#include "scheduling/calendarcell.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,10 +61,29 @@ QStringList CutTexts(QWidget* root)
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(root) || w->width() <= 0)
             continue;
-        // The month calendar's task lines are cut at their day's edge by design, the whole entry
-        // in their tooltip: a run's line does not fit a day at any size the program accepts.
-        if (w->inherits("CalendarTaskLine"))
+        // The month calendar's task lines wrap within their day: whole where the line's room
+        // holds the entry's wrapped rows, else cut with a mark and the whole entry in the tooltip.
+        if (auto* line = qobject_cast<CalendarTaskLine*>(w)) {
+            const QString text = line->text();
+            const QStringList rows = line->shownRows();
+            const QRect room = line->contentsRect();
+            const QFontMetrics fm = line->fontMetrics();
+            // Every row drawn lies within the line, across and down.
+            bool drawnWithin = rows.size() <= qMax(1, room.height() / fm.lineSpacing());
+            for (const QString& row : rows)
+                drawnWithin = drawnWithin && fm.horizontalAdvance(row.trimmed()) <= room.width();
+            if (!drawnWithin)
+                cut << QStringLiteral("%1 \"%2\" drawn past its edge").arg(Name(line), text);
+            if (text.isEmpty() || rows.join(QString()) == text)
+                continue;
+            const QRect wrapped = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text);
+            const int rowsNeeded = qRound(double(wrapped.height()) / fm.lineSpacing());
+            if (wrapped.width() <= room.width() && rowsNeeded <= room.height() / fm.lineSpacing())
+                cut << QStringLiteral("%1 \"%2\" cut though its room holds it").arg(Name(line), text);
+            else if (!rows.last().endsWith(QChar(0x2026)) || line->toolTip() != text)
+                cut << QStringLiteral("%1 \"%2\" cut without a mark or its tooltip").arg(Name(line), text);
             continue;
+        }
         if (auto* l = qobject_cast<QLabel*>(w)) {
             const QString text = l->text();
             if (text.trimmed().isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(text))

@@ -214,7 +214,13 @@ TEST_F(MainWindowTest, ClockPanelsAndTheFirstTickSizing)
     gUserID = QStringLiteral("nobody");
     ui->now = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 31));
     SetAppClock(ui->now);
+    ui->locks = {false, true};
     mdiMain main;
+    // Before the first tick: the locks as they are (not lit by default), the date and the time.
+    EXPECT_FALSE(main.sbrPanels[1]->isEnabled());
+    EXPECT_TRUE(main.sbrPanels[2]->isEnabled());
+    EXPECT_EQ(main.sbrPanels[3]->text(), "  05-Mar-2026  ");
+    EXPECT_EQ(main.sbrPanels[4]->text(), "  02:07 PM  ");
     main.resize(1000, 600);
     main.show();
     main.timStatus_Timer();

@@ -143,6 +143,35 @@ TEST_F(CalendarScreens, DaysShowThreeLinesTheButtonFromTheFourthAndTheDayListAll
     EXPECT_EQ(lines(cal, janCell(31)), (QStringList{"", "", ""}));
 }
 
+// A task line wraps its entry within its day: whole where the day has room (a day's one entry
+// takes the room of its empty lines), else the rows that fit, the last marked "…", and the
+// whole entry in the tooltip.  The line's text stays the entry that a double-click opens.
+TEST_F(CalendarScreens, TaskLinesShowTheirEntryWholeWhereTheDayHasRoomAndMarkTheCutElsewhere)
+{
+    busyJanuary();
+    serverDate("2026-01-05");
+    frmCalendar cal;
+    const QString safety = QStringLiteral("Safety first [C1]  05/01/2026 to 07/01/2026");
+    CalendarTaskLine* one = cal.lblTask[3 * janCell(5)];
+    CalendarTaskLine* empty = cal.lblTask[3 * janCell(5) + 1];
+    cal.show();
+
+    cal.resize(1260, 940);     // maximised in a main window of 1280 x 1024
+    QApplication::processEvents();
+    EXPECT_GT(one->shownRows().size(), 1);
+    EXPECT_EQ(one->shownRows().join(QString()), safety);
+    EXPECT_GT(one->height(), 2 * empty->height());
+
+    cal.resize(560, 380);      // too small for the entry
+    QApplication::processEvents();
+    const QStringList rows = one->shownRows();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_TRUE(safety.startsWith(rows.join(QString()).chopped(1))) << rows.join(u'|').toStdString();
+    EXPECT_TRUE(rows.last().endsWith(QChar(0x2026))) << rows.last().toStdString();
+    EXPECT_EQ(one->text(), safety);
+    EXPECT_EQ(one->toolTip(), safety);
+}
+
 TEST_F(CalendarScreens, OneLineIsSelectedAcrossTheMonthAndOnlyTheSelectedLineOpens)
 {
     busyJanuary();

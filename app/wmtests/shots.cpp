@@ -1,0 +1,87 @@
+// Pictures of the screens a training coordinator uses most, as the X server shows them (title
+// bars and frames of the window manager included), on the demo data as the demo administrator:
+// <screen>-<width>x<height>.png in SHOTS_DIR.  scripts/shots.sh runs it under Xvfb at 800 x 600
+// and at 1280 x 1024; it is a tool for looking, not a test of the suite.  It fails when a screen
+// does not open or a message box appears.
+#include "app/tests/demofixture.h"
+#include "core/ui/masterlist.h"
+#include "report/report.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+class Shots : public DemoDataTest {
+protected:
+    // The whole display as it is now.
+    void snap(const QString& name)
+    {
+        SettleWindows(400);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QString size = QStringLiteral("%1x%2").arg(screen->size().width()).arg(screen->size().height());
+        const QString file = qEnvironmentVariable("SHOTS_DIR", QStringLiteral(".")) + u'/' + name + u'-' + size + QStringLiteral(".png");
+        EXPECT_TRUE(screen->grabWindow(0).save(file)) << qPrintable(file);
+    }
+};
+
+} // namespace
+
+TEST_F(Shots, TheCoordinatorsScreens)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under scripts/wm.sh";
+    InstallReportTemplates();
+    SetReportHost([] { return MainMdiArea(); });
+    ASSERT_TRUE(LogInAsAdmin());
+    SettleWindows(500);
+
+    const QStringList screens = {
+        QStringLiteral("frmCourse"),              // the course catalogue, and a course
+        QStringLiteral("frmSchedule"),            // the course runs, and a run
+        QStringLiteral("frmScheduleBatchDetail"), // a run's batches
+        QStringLiteral("frmTNATransaction"),      // training needs by cost centre
+        QStringLiteral("frmAutoAssignEmployee"),  // participants of a run
+        QStringLiteral("frmApprove"),             // approval by HRD
+        QStringLiteral("frmTrainAtten"),          // attendance by employee
+        QStringLiteral("frmEmployeeTrainingData"),// training records by individual
+        QStringLiteral("frmRptEmpTrainEvaluation"),// evaluation entry
+        QStringLiteral("frmCalendar"),            // the month calendar
+        QStringLiteral("frmRptCourse"),           // a report's criteria, then its preview
+    };
+    for (const QString& name : screens) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget* screen = ShowScreen(name);
+        ASSERT_TRUE(screen);
+        snap(name);
+        if (auto* list = qobject_cast<MasterList*>(screen); list && list->grid->maxRows() > 0) {
+            ui->expectModal([&](QDialog* edit) {
+                edit->show();     // as running it modally does
+                snap(name + QStringLiteral("-edit"));
+                edit->hide();
+                return int(QDialog::Rejected);
+            });
+            list->openRow(1);
+        }
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
+            sub->showMaximized();
+            snap(name + QStringLiteral("-maximised"));
+        }
+        if (name == QLatin1String("frmRptCourse")) {
+            screen->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+            snap(QStringLiteral("preview"));
+            for (QMdiSubWindow* sub : MainMdiArea()->subWindowList())
+                if (sub->widget() != screen)
+                    sub->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        screen->close();
+        // The program's event loop deletes the closed screen's frame (no event loop runs here).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SettleWindows(200);
+    }
+}
