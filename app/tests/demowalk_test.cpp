@@ -11,8 +11,8 @@
 // The request of a template on the demo data is the "demo" object of its
 // report/tests/fulllength/<name>.json (parameters, formulas, selection), when it has one.
 #include "app/screens.h"
+#include "app/tests/demofixture.h"
 #include "core/config.h"
-#include "core/frmLogin.h"
 #include "core/globals.h"
 #include "core/mdiMain.h"
 #include "core/querylayer.h"
@@ -61,14 +61,11 @@ QStringList Strings(const QJsonValue& v)
     return out;
 }
 
-class DemoWalk : public DbTest {
+class DemoWalk : public DemoDataTest {
 protected:
     void SetUp() override
     {
-        testdb::useDemoData(true);
-        DbTest::SetUp();
-        gModule = QStringLiteral("TRN");
-        gUserID.clear();
+        DemoDataTest::SetUp();
         gallery_ = qEnvironmentVariable("GALLERY_DIR");
         gWarnings.clear();
         gPreviousHandler = qInstallMessageHandler(RecordWarning);
@@ -76,15 +73,7 @@ protected:
     void TearDown() override
     {
         qInstallMessageHandler(gPreviousHandler);
-        delete MainWindow();
-        DbTest::TearDown();
-        testdb::useDemoData(false);
-    }
-
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
+        DemoDataTest::TearDown();
     }
 
     // Records a failure of `name`: in the test's result and in the gallery's list.
@@ -153,19 +142,10 @@ protected:
 
 void DemoWalk::walkScreens(bool monthFirst)
 {
-    {
-        // The demo administrator (db/demo/02_users.sql).
-        frmLogin login;
-        login.txtUserID->setText(QStringLiteral("admin"));
-        login.txtPassword->setText(QStringLiteral("admin123"));
-        ASSERT_TRUE(login.cmdLogin_Click()) << "the demo administrator could not log in";
-    }
+    ASSERT_TRUE(LogInAsAdmin()) << "the demo administrator could not log in";
     if (monthFirst)
         gDateFormat = QStringLiteral("MM/DD/YYYY");
     QWidget* main = MainWindow();
-    ASSERT_TRUE(main);
-    if (RegisteredScreens().size() < 3)
-        RegisterAllScreens();
     settle();
     gWarnings.clear();
 
