@@ -314,4 +314,37 @@ TEST_F(BulkSaves, ACheckCompanionAnswersTheFirstRowWhoseRecordExists)
     EXPECT_EQ(answer(rows(16, "1/3/2027")), "");
 }
 
+// Eight workstations replace the needs of one course and cost centre at once, each its own
+// ticks in one statement: the saves follow one another on the cost centre's lock, and the
+// last set stands whole; two sets never merge.
+TEST_F(BulkSaves, NeedsSavedAtOnceFromEightConnectionsLeaveOneWholeSet)
+{
+    testdb::psql(QStringLiteral("UPDATE ox_users SET password = '!race', passwordkey = '0' WHERE userid = 'bulkuser'"));
+    QStringList scripts, sets;
+    for (int s = 0; s < 8; ++s) {
+        QStringList rows, emps;
+        for (int k = 0; k < 5 + s; ++k) {
+            const QString emp = Emp(s * 20 + k + 1);
+            rows << QStringLiteral("{BULK,C1,CC1,2027,%1,ADD,P}").arg(emp);
+            emps << emp;
+        }
+        scripts << QStringLiteral("SELECT sp_ox_chkLogin('bulkuser', '!race');\n"
+                                  "BEGIN;\n"
+                                  "SELECT sp_kv_insdeltnatransaction('BULK', 'C1', 'CC1', '2027', '', 'DEL', '');\n"
+                                  "SELECT pg_sleep(1);\n"
+                                  "SELECT kv_call_rows('sp_kv_insdeltnatransaction', '{%1}');\n"
+                                  "COMMIT;\n")
+                       .arg(rows.join(u','));
+        sets << emps.join(u';');
+    }
+    QStringList outputs;
+    const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
+    for (int i = 0; i < codes.size(); ++i)
+        EXPECT_EQ(codes[i], 0) << outputs[i].toStdString();
+    const QString stored = QueryRows(QStringLiteral("SELECT empid FROM kv_tnatransaction WHERE regisno = 'BULK'"
+                                                    " AND courseid = 'C1' ORDER BY empid"))
+                               .join(u';');
+    EXPECT_TRUE(sets.contains(stored)) << stored.toStdString();
+}
+
 } // namespace
