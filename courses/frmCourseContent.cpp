@@ -74,9 +74,10 @@ bool frmCourseContent::readCourseKey(QString* org, QString* course) const
     const QString caller = gCallerForm.toUpper();
     QComboBox* cboOrgan = nullptr;
     if (caller == QLatin1String("FRMCOURSETYPE")) {
+        // The course the edit screen loaded, whatever its id box shows.
         cboOrgan = OpenerControl<QComboBox>(QStringLiteral("frmCourseType"), "cboOrgan");
-        auto* id = OpenerControl<QComboBox>(QStringLiteral("frmCourseType"), "cboCourseID");
-        *course = id ? id->currentText().trimmed() : QString();
+        auto* edit = qobject_cast<MasterEdit*>(OpenScreenNamed(QStringLiteral("frmCourseType")));
+        *course = edit ? edit->recordId().trimmed() : QString();
     } else if (caller == QLatin1String("FRMTNATRANSACTION")) {
         cboOrgan = OpenerControl<QComboBox>(QStringLiteral("frmTNATransaction"), "cboOrgan");
         auto* grd = OpenerControl<Grid>(QStringLiteral("frmTNATransaction"), "grdDetail");

@@ -91,6 +91,23 @@ TEST_F(LoadedCourse, ContentIsStoredAsTheEditorsMarkupAndShownAgainExactly)
     EXPECT_EQ(stored(), written);
 }
 
+// Another course's id set into the id box of the loaded course from elsewhere: the content
+// is still the loaded course's.
+TEST_F(LoadedCourse, ContentIsWrittenForTheLoadedCourseWhateverTheIdBoxShows)
+{
+    sql("SELECT sp_kv_insUpdDelCourseType2('ORG1', 'C2', 'Budgets', 'TECH', '1', '', '0', 'ADD')");
+    editor->cboID->setEditText("C2");
+    ui->expectModal([&](QDialog* d) {
+        auto* c = static_cast<frmCourseContent*>(d);
+        c->txtCContent->setPlainText("for C1");
+        c->cmdUpdate_Click();
+        return c->result();
+    });
+    editor->cmdCContent->click();
+    EXPECT_TRUE(stored().contains("for C1"));
+    EXPECT_EQ(QueryValue("SELECT coalesce(content, '') FROM kv_course WHERE courseid = 'C2'"), "");
+}
+
 TEST_F(LoadedCourse, OtherOpenersOnlyLookAndTheDocumentLoadsNothingFromOutside)
 {
     QTemporaryDir dir;
