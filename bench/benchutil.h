@@ -59,6 +59,15 @@ inline double timedRowLoop(const Statement& stmt, long expectedCells)
     return s;
 }
 
+// Vacuums the tables a save writes, so every way of sending the same save starts from the
+// same table: without it each way would pay for the dead rows the way before it left (the
+// unique checks of a re-inserted key visit every dead version), and the order of the ways
+// would decide the figures.
+inline void settle(const QString& tables)
+{
+    testdb::psql(QStringLiteral("VACUUM ") + tables);
+}
+
 // Copies a report template of the source tree (TRAINING_SOURCE_DIR) into the fixed folder's
 // report folder; says why on stderr and answers false when it cannot.
 inline bool installTemplate(const QString& name)

@@ -112,10 +112,15 @@ int main(int argc, char** argv)
     constexpr int runs = 7;
     std::vector<double> load, save, rowByRow, pipeline, floor, courses;
     for (int i = 0; i < runs; ++i) {
+        const QString written = QStringLiteral("kv_tnatransaction");
         load.push_back(loadEmployees(e));
+        bench::settle(written);
         save.push_back(saveTicks(e));
+        bench::settle(written);
         rowByRow.push_back(bench::rowByRowSave(proc, ticks, first));
+        bench::settle(written);
         pipeline.push_back(pq.pipelinedSave(proc, ticks, first));
+        bench::settle(written);
         floor.push_back(pq.statementSave(proc, ticks, first));
         courses.push_back(loadCourses(s));
     }

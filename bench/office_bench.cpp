@@ -2,12 +2,15 @@
 // connection through the query layer, each logged in as its own user, each doing for a fixed
 // time the mix a working office makes (open lists, search employees, save training needs and
 // participants, record attendance, write and clear a report's work rows) with a think time
-// between actions.  Prints for each N the p50/p95/p99 latency and throughput per kind of
-// action, every failure a user would see by its kind (deadlock, lock time-out, serialisation
-// failure, ...), and checks afterwards that every workstation's last save is stored exactly:
-// no row lost or duplicated.
+// between actions.  All log in at the same moment; the first seconds after that (the warm-up)
+// are the morning rush of new connections, whose first calls of each function the server
+// still has to plan, and are printed on a line of their own; the p50/p95/p99 latency and
+// throughput per kind of action are those of the working day after it.  Prints every failure
+// a user would see by its kind (deadlock, lock time-out, serialisation failure, ...), and
+// checks afterwards that every workstation's last save is stored exactly: no row lost or
+// duplicated.
 // Run against a cluster that allows a connection per workstation (scripts/pg.sh starts it so):
-//   scripts/test.sh --run build/bench/office_bench [--seconds S] [--think MS] [N ...]
+//   scripts/test.sh --run build/bench/office_bench [--seconds S] [--warmup S] [--think MS] [N ...]
 // Without N it runs 10, 50 and 200 workstations.
 #include "bench/benchutil.h"
 #include "core/callrows.h"
@@ -172,8 +175,8 @@ QString FailureName(const QString& state)
 }
 
 // One workstation: logs in, then acts until the time is up; writes one line per action
-// ("A kind micros state") and its last saves ("N course count", "P count", "T day sum") to
-// `out`.  Runs in a process of its own.
+// ("A kind micros state", "W ..." during the warm-up) and its last saves ("N course count",
+// "P count", "T day sum") to `out`.  Runs in a process of its own.
 // The start signal: each workstation says when it is logged in (a byte on `ready`) and
 // waits for the end of `go`, which the office closes once all are in.
 struct StartLine {
@@ -181,7 +184,7 @@ struct StartLine {
     int go[2];
 };
 
-int Workstation(int ws, const StartLine& line, double seconds, int thinkMs, const QString& out)
+int Workstation(int ws, const StartLine& line, double warmup, double seconds, int thinkMs, const QString& out)
 {
     close(line.ready[0]);
     close(line.go[1]);
@@ -230,7 +233,10 @@ int Workstation(int ws, const StartLine& line, double seconds, int thinkMs, cons
 
     // Every workstation starts at the same moment, logged in.
     readyAndWait();
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto after = [](double s) {
+        return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    };
+    const auto warm = after(warmup), end = after(warmup + seconds);
     while (Clock::now() < end) {
         usleep(useconds_t(think(rnd) * 1000));
         const Kind kind = Kind(pick(rnd));
@@ -313,7 +319,7 @@ int Workstation(int ws, const StartLine& line, double seconds, int thinkMs, cons
             break;
         }
         const qint64 micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
-        log << "A " << int(kind) << ' ' << micros << ' ' << (ok ? QStringLiteral("ok") : gLastState) << "\n";
+        log << (t0 < warm ? "W " : "A ") << int(kind) << ' ' << micros << ' ' << (ok ? QStringLiteral("ok") : gLastState) << "\n";
     }
     for (const auto& [course, n] : needs)
         log << "N " << course << ' ' << n << "\n";
@@ -337,7 +343,7 @@ double Percentile(std::vector<double>& v, double p)
 
 // Runs n workstations for `seconds`, prints what they met and checks what they stored.
 // Answers the number of failures a user saw plus the rows lost or duplicated.
-int Office(int n, double seconds, int thinkMs)
+int Office(int n, double warmup, double seconds, int thinkMs)
 {
     // A fresh office: the saves of an earlier round are cleared.
     testdb::psql(QStringLiteral("DELETE FROM kv_tnatransaction WHERE regisno = 'OFFICE';"
@@ -356,7 +362,7 @@ int Office(int n, double seconds, int thinkMs)
         std::fflush(nullptr);
         const pid_t pid = fork();
         if (pid == 0)
-            _exit(Workstation(ws, line, seconds, thinkMs, logs.back()));
+            _exit(Workstation(ws, line, warmup, seconds, thinkMs, logs.back()));
         children.push_back(pid);
     }
     // All connected and logged in (or gone): the start.
@@ -376,7 +382,7 @@ int Office(int n, double seconds, int thinkMs)
             ++crashed;
     }
 
-    std::vector<double> latency[Kinds];
+    std::vector<double> latency[Kinds], warming;
     QMap<QString, int> failures;
     int expectedNeeds = 0, expectedParticipants = 0, expectedPresent = 0, expectedDays = 0;
     for (const QString& path : logs) {
@@ -386,8 +392,8 @@ int Office(int n, double seconds, int thinkMs)
         QTextStream in(&f);
         while (!in.atEnd()) {
             const QStringList p = in.readLine().split(u' ');
-            if (p[0] == QLatin1String("A") && p.size() == 4) {
-                latency[p[1].toInt()].push_back(p[2].toDouble() / 1000.0);
+            if ((p[0] == QLatin1String("A") || p[0] == QLatin1String("W")) && p.size() == 4) {
+                (p[0] == QLatin1String("A") ? latency[p[1].toInt()] : warming).push_back(p[2].toDouble() / 1000.0);
                 if (p[3] != QLatin1String("ok"))
                     ++failures[QString::fromLatin1(kKindNames[p[1].toInt()]) + QStringLiteral(": ") + FailureName(p[3])];
             } else if (p[0] == QLatin1String("L")) {
@@ -403,15 +409,18 @@ int Office(int n, double seconds, int thinkMs)
         }
     }
 
-    std::printf("\n%d workstations, %.0f s, think time %d ms on average:\n", n, seconds, thinkMs);
+    std::printf("\n%d workstations, %.0f s after a warm-up of %.0f s, think time %d ms on average:\n", n, seconds,
+                warmup, thinkMs);
     std::printf("  %-20s %8s %8s %9s %9s %9s\n", "action", "count", "per s", "p50 ms", "p95 ms", "p99 ms");
-    for (int k = 0; k < Kinds; ++k) {
-        std::vector<double>& v = latency[k];
+    auto printKind = [](const char* name, std::vector<double>& v, double s) {
         const size_t count = v.size();
         const double p50 = Percentile(v, 0.50), p95 = Percentile(v, 0.95), p99 = Percentile(v, 0.99);
-        std::printf("  %-20s %8zu %8.1f %9.1f %9.1f %9.1f\n", kKindNames[k], count, double(count) / seconds, p50, p95,
-                    p99);
-    }
+        std::printf("  %-20s %8zu %8.1f %9.1f %9.1f %9.1f\n", name, count, s > 0 ? double(count) / s : 0.0, p50, p95, p99);
+    };
+    if (warmup > 0)
+        printKind("(warm-up, every kind)", warming, warmup);
+    for (int k = 0; k < Kinds; ++k)
+        printKind(kKindNames[k], latency[k], seconds);
     int seen = 0;
     for (auto it = failures.cbegin(); it != failures.cend(); ++it) {
         std::printf("  failure  %-40s %d\n", qPrintable(it.key()), it.value());
@@ -450,13 +459,15 @@ int Office(int n, double seconds, int thinkMs)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    double seconds = 20;
+    double seconds = 20, warmup = 15;
     int thinkMs = 500;
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--seconds") && i + 1 < argc)
             seconds = QString::fromLocal8Bit(argv[++i]).toDouble();
+        else if (a == QLatin1String("--warmup") && i + 1 < argc)
+            warmup = std::max(0.0, QString::fromLocal8Bit(argv[++i]).toDouble());
         else if (a == QLatin1String("--think") && i + 1 < argc)
             thinkMs = QString::fromLocal8Bit(argv[++i]).toInt();
         else
@@ -471,7 +482,7 @@ int main(int argc, char** argv)
                 kEmployeesEach, qPrintable(SuperValue(QStringLiteral("SHOW max_connections"))));
     int bad = 0;
     for (int n : sizes)
-        bad += Office(n, seconds, thinkMs);
+        bad += Office(n, warmup, seconds, thinkMs);
     testdb::dropDatabase();
     return bad == 0 ? 0 : 1;
 }

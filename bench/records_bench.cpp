@@ -96,8 +96,11 @@ int main(int argc, char** argv)
     constexpr int runs = 7;
     std::vector<double> load, saves, rowByRow, pipeline, floor;
     for (int i = 0; i < runs; ++i) {
+        const QString written = QStringLiteral("kv_trainingtransaction");
         load.push_back(loadCourse(s));
+        bench::settle(written);
         saves.push_back(save(s, ui, i + 1));
+        bench::settle(written);
         auto [checks, writes] = calls(i + 10);
         auto t0 = Clock::now();
         for (const QStringList& c : checks) {
@@ -107,6 +110,7 @@ int main(int argc, char** argv)
         const double checked = secondsSince(t0);
         rowByRow.push_back(checked + bench::rowByRowSave(write, writes));
         auto [floorChecks, floorWrites] = calls(i + 20);
+        bench::settle(written);
         t0 = Clock::now();
         pq.pipelinedSave(check, floorChecks);
         const double pipelineChecked = secondsSince(t0);
@@ -114,6 +118,7 @@ int main(int argc, char** argv)
         // The floor writes the same records again: the pipeline's go first.
         testdb::psql(QStringLiteral("DELETE FROM kv_trainingtransaction WHERE regisno = 'BENCH' AND datestart = '2024-01-%1'")
                          .arg(i + 20));
+        bench::settle(written);
         floor.push_back(pq.pipelined({bench::Libpq::rowsCall("kv_check_rows", check, floorChecks),
                                       bench::Libpq::rowsCall("kv_call_rows", write, floorWrites)}));
     }
