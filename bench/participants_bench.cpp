@@ -65,26 +65,29 @@ double proposal()
         4000);
 }
 
-QList<QPair<QString, QString>> manualRows()
+// 1,000 employees from the `first`.
+QList<QPair<QString, QString>> manualRows(int first = 1)
 {
     QList<QPair<QString, QString>> rows;
-    for (int i = 1; i <= 1000; ++i)
+    for (int i = first; i < first + 1000; ++i)
         rows.append({QStringLiteral("1"), QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0'))});
     return rows;
 }
 
-double manualSave()
+double manualSave(int first = 1)
 {
     const auto t0 = Clock::now();
     if (!ReplaceParticipants({QStringLiteral("BENCH"), QStringLiteral("BC"), kRun}, QStringLiteral("1"),
-                             QStringLiteral("DEL"), manualRows(), QStringLiteral("CHK")))
+                             QStringLiteral("DEL"), manualRows(first), QStringLiteral("CHK")))
         std::fprintf(stderr, "the save failed\n");
     return secondsSince(t0);
 }
 
-// The manual save's calls, for the row-by-row way and the floor: DEL, one UPD per employee, CHK.
+// The manual save's calls, for the row-by-row way and the floor: DEL, one UPD per employee, CHK
+// (the save sends them as one statement, as the floor does).
 struct SaveCalls {
     QVector<QStringList> first, rows, last;
+    QVector<QStringList> whole;   // the DEL, the rows and the CHK as the rows of one statement
 };
 SaveCalls manualCalls()
 {
@@ -96,6 +99,7 @@ SaveCalls manualCalls()
         c.rows.append(QStringList(run) << batch << emp << QStringLiteral("P") << QStringLiteral("UPD"));
     c.last.append(QStringList{ParticipantProc} << run << QStringLiteral("1") << QString() << QString()
                                                << QStringLiteral("CHK"));
+    c.whole = QVector<QStringList>{c.first.first().mid(1)} + c.rows + QVector<QStringList>{c.last.first().mid(1)};
     return c;
 }
 
@@ -109,15 +113,27 @@ int main(int argc, char** argv)
     bench::Libpq pq;
     const SaveCalls calls = manualCalls();
     constexpr int runs = 7;
-    std::vector<double> eligible, proposed, save, rowByRow, pipeline, floor;
+    std::vector<double> eligible, proposed, save, rowByRow, pipeline, floor, half;
     for (int i = 0; i < runs; ++i) {
         testdb::psql(QStringLiteral("DELETE FROM kv_grpempcourse WHERE regisno = 'BENCH'"));
         eligible.push_back(eligibleList());
         proposed.push_back(proposal());
+        // Every way replaces the 1,000 participants the way before it stored; the first is
+        // stored untimed, so the screen's save replaces them too.
+        manualSave();
+        const QString written = QStringLiteral("kv_grpempcourse");
+        bench::settle(written);
         save.push_back(manualSave());
+        bench::settle(written);
         rowByRow.push_back(bench::rowByRowSave(ParticipantProc, calls.rows, calls.first, calls.last));
+        bench::settle(written);
         pipeline.push_back(pq.pipelinedSave(ParticipantProc, calls.rows, calls.first, calls.last));
-        floor.push_back(pq.statementSave(ParticipantProc, calls.rows, calls.first, calls.last));
+        bench::settle(written);
+        floor.push_back(pq.statementSave(ParticipantProc, calls.whole));
+        // The save keeps the employees who stay: the same save with 500 of them changed.
+        bench::settle(written);
+        half.push_back(manualSave(501));
+        manualSave();
     }
     const QString stored = QueryValue(QStringLiteral("SELECT count(*) FROM kv_grpempcourse WHERE regisno = 'BENCH'"));
     if (stored != QLatin1String("1000"))
@@ -127,6 +143,7 @@ int main(int argc, char** argv)
     std::printf("  proposal over four batches       %7.3f s   (target 0.200 s)\n", bench::middle(proposed));
     bench::printSave("manual save of 1,000 employees", bench::middle(save), bench::middle(rowByRow),
                      bench::middle(pipeline), bench::middle(floor), 0.1);
+    std::printf("  the same, 500 of them changed    %7.3f s   (target 0.100 s)\n", bench::middle(half));
     testdb::dropDatabase();
     return 0;
 }

@@ -198,7 +198,8 @@ QString columnTypeName(SQLUSMALLINT col)
 }
 
 // The server names the failed row of an ExecRows statement as "row N: message"; the message
-// then names it as the caller does.
+// then names it as the caller does.  A row the caller named blank is not one of the user's
+// (the opening or closing call of a save): its message stands as the server gave it.
 void nameFailedRow(const QStringList& rowNames)
 {
     static const QRegularExpression numbered(QStringLiteral("^row (\\d+): "));
@@ -207,7 +208,7 @@ void nameFailedRow(const QStringList& rowNames)
         return;
     const int row = m.captured(1).toInt();
     gFailedRow = row >= 1 && row <= rowNames.size() ? rowNames[row - 1] : QStringLiteral("Row %1").arg(row);
-    gLastError = gFailedRow + QStringLiteral(": ") + gLastError.mid(m.capturedLength());
+    gLastError = (gFailedRow.isEmpty() ? QString() : gFailedRow + QStringLiteral(": ")) + gLastError.mid(m.capturedLength());
 }
 
 // The names of the rows of the ExecRows statement about to run (null for any other).

@@ -28,22 +28,34 @@ bool ReplaceParticipants(const RunKey& run, const QString& batch, const QString&
                          const QList<QPair<QString, QString>>& rows, const QString& closeMode)
 {
     const QString status = StartingStatus(run.org);
-    auto send = [&run](const QString& b, const QString& emp, const QString& st, const QString& mode) {
-        return ExecSQL(Proc(ParticipantProc, {run.org, run.course, run.start, b, emp, st, mode}));
+    auto call = [&run](const QString& b, const QString& emp, const QString& st, const QString& mode) {
+        return QStringList{run.org, run.course, run.start, b, emp, st, mode};
     };
-    Transaction tx;
-    if (!send(batch, QString(), QString(), clearMode))
-        return false;
+    // The save of one batch goes as one statement, its DEL and CHK with its employees, so the
+    // server writes only the employees who leave or join the batch; the first and last rows
+    // are not an employee's and are named by their own message.
+    const bool oneBatch = clearMode == QLatin1String("DEL") && closeMode == QLatin1String("CHK");
     QVector<QStringList> calls;
     QStringList names;
-    calls.reserve(rows.size());
+    calls.reserve(rows.size() + 2);
+    if (oneBatch) {
+        calls.append(call(batch, QString(), QString(), clearMode));
+        names.append(QString());
+    }
     for (const auto& row : rows) {
-        calls.append({run.org, run.course, run.start, row.first, row.second, status, QStringLiteral("UPD")});
+        calls.append(call(row.first, row.second, status, QStringLiteral("UPD")));
         names.append(row.second);
     }
+    if (oneBatch) {
+        calls.append(call(batch, QString(), QString(), closeMode));
+        names.append(QString());
+    }
+    Transaction tx;
+    if (!oneBatch && !ExecSQL(Proc(ParticipantProc, call(batch, QString(), QString(), clearMode))))
+        return false;
     if (!ExecRows(ParticipantProc, calls, names))
         return false;
-    if (!closeMode.isEmpty() && !send(batch, QString(), QString(), closeMode))
+    if (!oneBatch && !closeMode.isEmpty() && !ExecSQL(Proc(ParticipantProc, call(batch, QString(), QString(), closeMode))))
         return false;
     return tx.commit();
 }

@@ -14,14 +14,9 @@ SELECT lc.regisno, lc.courseid, e.empid
                       OR (g.groupby = 'JT' AND e.titlecode = g.code))
  GROUP BY lc.regisno, lc.courseid, e.empid;
 
--- An employee item: the id padded to 10 characters, a blank, the name.
-CREATE OR REPLACE FUNCTION kv_emp_items(p_org citext, p_emps citext[])
-RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
-  SELECT ARRAY[kv_item_l(e.empid::text, e.empname, 10)]
-    FROM yv_employee e
-   WHERE e.regisno = p_org AND e.empid = ANY (p_emps)
-   ORDER BY e.empid
-$$;
+-- Retired: employee items are read by kv_candidate_items and kv_batch_items.
+DROP FUNCTION IF EXISTS kv_emp_items(citext, citext[]);
+DROP FUNCTION IF EXISTS kv_batch_participants(citext, citext, date, integer);
 
 -- The employees of a run (any batch, any status).
 CREATE OR REPLACE FUNCTION kv_run_participants(p_org citext, p_course citext, p_start date)
@@ -49,11 +44,42 @@ RETURNS SETOF citext LANGUAGE sql STABLE AS $$
                        AND p.empid = c.empid)
 $$;
 
--- The employees of one batch, every status.
-CREATE OR REPLACE FUNCTION kv_batch_participants(p_org citext, p_course citext, p_start date, p_batch integer)
-RETURNS SETOF citext LANGUAGE sql STABLE AS $$
-  SELECT empid FROM kv_grpempcourse
-   WHERE regisno = p_org AND courseid = p_course AND datestart = p_start AND batchid = p_batch
+-- The items of the candidates of a run (kv_run_candidates), in employee id order: read
+-- straight from the employees in the order of their key, each kind's test a lookup the
+-- planner can hash, so a list of thousands is neither sorted nor matched against an array.
+CREATE OR REPLACE FUNCTION kv_candidate_items(p_org citext, p_course citext, p_start date, p_kind text)
+RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+  SELECT ARRAY[kv_item_l(e.empid::text, e.empname, 10)]
+    FROM yv_employee e
+   WHERE e.regisno = p_org AND e.status = 'A'
+     AND (p_kind = 'ALL'
+          OR (p_kind = 'E'
+              AND (e.gradecode IN (SELECT g.code FROM kv_grplevelcourse lc
+                                     JOIN kv_grplevel g ON g.regisno = lc.regisno AND g.levelid = lc.levelid
+                                    WHERE lc.regisno = p_org AND lc.courseid = p_course AND g.groupby = 'JG')
+                   OR e.titlecode IN (SELECT g.code FROM kv_grplevelcourse lc
+                                        JOIN kv_grplevel g ON g.regisno = lc.regisno AND g.levelid = lc.levelid
+                                       WHERE lc.regisno = p_org AND lc.courseid = p_course AND g.groupby = 'JT')))
+          OR (p_kind = 'J'
+              AND e.empid IN (SELECT t.empid FROM kv_tnatransaction t
+                               WHERE t.regisno = p_org AND t.courseid = p_course
+                                 AND t.year = extract(year FROM p_start)::integer)))
+     AND NOT EXISTS (SELECT 1 FROM kv_grpempcourse p
+                      WHERE p.regisno = p_org AND p.courseid = p_course AND p.datestart = p_start
+                        AND p.empid = e.empid)
+   ORDER BY e.empid
+$$;
+
+-- The items of the employees of one batch, every status, in employee id order.
+CREATE OR REPLACE FUNCTION kv_batch_items(p_org citext, p_course citext, p_start date, p_batch integer)
+RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+  SELECT ARRAY[kv_item_l(e.empid::text, e.empname, 10)]
+    FROM yv_employee e
+   WHERE e.regisno = p_org
+     AND e.empid IN (SELECT p.empid FROM kv_grpempcourse p
+                      WHERE p.regisno = p_org AND p.courseid = p_course AND p.datestart = p_start
+                        AND p.batchid = p_batch)
+   ORDER BY e.empid
 $$;
 
 -- Candidate lists of the assignment screen.  Kinds: E eligible, J with a need for the course in
@@ -68,10 +94,9 @@ DECLARE
   st     date := kv_run_start(p_start);
 BEGIN
   IF kind = 'S' THEN
-    RETURN QUERY SELECT * FROM kv_emp_items(org, ARRAY(
-      SELECT kv_batch_participants(org, course, st, kv_arg_count(p_batch, 'The batch number'))));
+    RETURN QUERY SELECT * FROM kv_batch_items(org, course, st, kv_arg_count(p_batch, 'The batch number'));
   ELSE
-    RETURN QUERY SELECT * FROM kv_emp_items(org, ARRAY(SELECT kv_run_candidates(org, course, st, kind)));
+    RETURN QUERY SELECT * FROM kv_candidate_items(org, course, st, kind);
   END IF;
 END $$;
 
@@ -89,15 +114,13 @@ DECLARE
   flag   text := upper(kv_arg_text(p_bylevel));
 BEGIN
   IF kind = 'S' THEN
-    RETURN QUERY SELECT * FROM kv_emp_items(org, ARRAY(
-      SELECT kv_batch_participants(org, course, st, kv_arg_count(p_batch, 'The batch number'))));
+    RETURN QUERY SELECT * FROM kv_batch_items(org, course, st, kv_arg_count(p_batch, 'The batch number'));
     RETURN;
   END IF;
   IF flag NOT IN ('1', 'Y', '0', 'N', '') THEN
     RAISE EXCEPTION 'The job-level flag "%" is not one of 1, Y, 0, N', p_bylevel USING ERRCODE = '22023';
   END IF;
-  RETURN QUERY SELECT * FROM kv_emp_items(org, ARRAY(
-    SELECT kv_run_candidates(org, course, st, CASE WHEN flag IN ('1', 'Y') THEN 'E' ELSE 'ALL' END)));
+  RETURN QUERY SELECT * FROM kv_candidate_items(org, course, st, CASE WHEN flag IN ('1', 'Y') THEN 'E' ELSE 'ALL' END);
 END $$;
 
 -- The room of each batch of a run: its saved maximum, else what the run's maximum leaves after
@@ -165,17 +188,13 @@ BEGIN
 END $$;
 
 -- The decisions a save has deleted, until the save writes its employees again (DEL, DEL1 fill
--- it; UPD reads it; CHK, CHK1 and the end of the transaction empty it).
-CREATE OR REPLACE FUNCTION kv_participant_stash() RETURNS void LANGUAGE plpgsql AS $$
-BEGIN
-  IF to_regclass('pg_temp.kv_participant_kept') IS NULL THEN
-    CREATE TEMP TABLE kv_participant_kept (
-      regisno citext, courseid citext, datestart date, batchid integer, empid citext,
-      status text, decidedby text, decidedat timestamp(0)) ON COMMIT DROP;
-    CREATE INDEX kv_participant_kept_emp ON kv_participant_kept (empid);
-  END IF;
-END $$;
-
+-- kv_participant_kept; UPD reads it; CHK, CHK1 empty it).  Its rows belong to the current
+-- transaction.  Called as a save starts: clears what a committed transaction left there (one
+-- that ended without its CHK), so the table holds only saves in progress; the rows of other
+-- saves in progress are not visible here and stay.
+CREATE OR REPLACE FUNCTION kv_participant_stash() RETURNS void LANGUAGE sql AS $$
+  DELETE FROM kv_participant_kept WHERE xact <> pg_current_xact_id();
+$$;
 -- A batch number of a run, checked by keys alone (a save writes many employees): 1 to the
 -- run's number of batches, or a higher batch that still holds anything.  Anything else raises.
 CREATE OR REPLACE FUNCTION kv_participant_batch(r kv_courseschedule, p_batch text)
@@ -217,15 +236,18 @@ DECLARE
   given  text;
   k      record;
 BEGIN
-  PERFORM kv_participant_stash();
+  IF mode IN ('DEL', 'DEL1') THEN
+    PERFORM kv_participant_stash();
+  END IF;
   IF mode IN ('DEL1', 'CHK1') THEN
     IF mode = 'DEL1' THEN
       WITH gone AS (DELETE FROM kv_grpempcourse p
                      WHERE p.regisno = org AND p.courseid = course AND p.datestart = st RETURNING p.*)
-      INSERT INTO kv_participant_kept SELECT g.regisno, g.courseid, g.datestart, g.batchid, g.empid,
-                                             g.status, g.decidedby, g.decidedat FROM gone g;
+      INSERT INTO kv_participant_kept (regisno, courseid, datestart, batchid, empid, status, decidedby, decidedat)
+      SELECT g.regisno, g.courseid, g.datestart, g.batchid, g.empid, g.status, g.decidedby, g.decidedat FROM gone g;
     ELSE
-      DELETE FROM kv_participant_kept WHERE regisno = org AND courseid = course AND datestart = st;
+      DELETE FROM kv_participant_kept
+       WHERE xact = pg_current_xact_id() AND regisno = org AND courseid = course AND datestart = st;
     END IF;
     RETURN;
   END IF;
@@ -235,10 +257,11 @@ BEGIN
     WITH gone AS (DELETE FROM kv_grpempcourse p
                    WHERE p.regisno = org AND p.courseid = course AND p.datestart = st AND p.batchid = n
                   RETURNING p.*)
-    INSERT INTO kv_participant_kept SELECT g.regisno, g.courseid, g.datestart, g.batchid, g.empid,
-                                           g.status, g.decidedby, g.decidedat FROM gone g;
+    INSERT INTO kv_participant_kept (regisno, courseid, datestart, batchid, empid, status, decidedby, decidedat)
+    SELECT g.regisno, g.courseid, g.datestart, g.batchid, g.empid, g.status, g.decidedby, g.decidedat FROM gone g;
   WHEN 'CHK' THEN
-    DELETE FROM kv_participant_kept WHERE regisno = org AND courseid = course AND datestart = st AND batchid = n;
+    DELETE FROM kv_participant_kept
+     WHERE xact = pg_current_xact_id() AND regisno = org AND courseid = course AND datestart = st AND batchid = n;
   WHEN 'DEL_EMP' THEN
     DELETE FROM kv_grpempcourse
      WHERE regisno = org AND courseid = course AND datestart = st AND batchid = n
@@ -253,7 +276,7 @@ BEGIN
       RAISE EXCEPTION 'Employee "%" does not exist.', emp USING ERRCODE = 'P0002';
     END IF;
     SELECT * INTO k FROM kv_participant_kept x
-     WHERE x.regisno = org AND x.courseid = course AND x.datestart = st AND x.empid = emp
+     WHERE x.xact = pg_current_xact_id() AND x.regisno = org AND x.courseid = course AND x.datestart = st AND x.empid = emp
      ORDER BY (x.batchid = n) DESC LIMIT 1;
     INSERT INTO kv_grpempcourse (regisno, courseid, datestart, batchid, empid, status, decidedby, decidedat)
     SELECT r.regisno, r.courseid, st, n, e.empid, coalesce(k.status, given), k.decidedby, k.decidedat
@@ -262,28 +285,44 @@ BEGIN
   END CASE;
 END $$;
 
--- The companion of sp_kv_InsUpdDelGrpEmpCourse for many rows (kv_call_rows): the employees
--- of a save, every row an UPD of one run, batch and starting status, checked and written in
--- one go as the calls one by one would; it refuses anything else.
+-- The companion of sp_kv_InsUpdDelGrpEmpCourse for many rows (kv_call_rows), for two shapes of
+-- rows, checked and written in one go as the calls one by one would; it refuses anything else:
+--   the employees of a save, every row an UPD of one run, batch and starting status;
+--   a whole save of a batch: its DEL, such UPD rows (or none), its CHK, all of one batch.  The
+--   employees kept in the batch are left as they are, which is what deleting them and writing
+--   them back with their own status and decision comes to, so only the employees who leave or
+--   join the batch are written.
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpEmpCourse_rows(p_rows text[])
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
-  emps   text[] := kv_rows_varying(p_rows, 7, 5);
+  total  integer := array_length(p_rows, 1);
+  whole  boolean := upper(kv_arg_text(p_rows[1][7])) = 'DEL' AND upper(kv_arg_text(p_rows[total][7])) = 'CHK'
+                    AND total >= 2;
+  body   text[];
+  emps   text[];
   org    citext := kv_arg_text(p_rows[1][1]);
   course citext := kv_arg_text(p_rows[1][2]);
   st     date := kv_run_start(p_rows[1][3]);
-  given  text := upper(kv_arg_text(p_rows[1][6]));
+  given  text;
   r      kv_courseschedule;
   n      integer;
   ids    citext[];
   refused boolean;
 BEGIN
-  IF upper(kv_arg_text(p_rows[1][7])) <> 'UPD' OR given NOT IN ('P', 'A') THEN
-    RAISE EXCEPTION 'only employees written into a batch (UPD, status P or A) are written together'
-      USING ERRCODE = '22023';
+  body := CASE WHEN NOT whole THEN p_rows WHEN total > 2 THEN p_rows[2:total - 1] END;
+  IF body IS NOT NULL THEN
+    emps := kv_rows_varying(body, 7, 5);
+    given := upper(kv_arg_text(body[1][6]));
+    IF upper(kv_arg_text(body[1][7])) <> 'UPD' OR given NOT IN ('P', 'A') THEN
+      RAISE EXCEPTION 'only employees written into a batch (UPD, status P or A) are written together'
+        USING ERRCODE = '22023';
+    END IF;
+  END IF;
+  IF whole AND (p_rows[1:1][1:4] IS DISTINCT FROM p_rows[total:total][1:4]
+                OR (body IS NOT NULL AND body[1:1][1:4] IS DISTINCT FROM p_rows[1:1][1:4])) THEN
+    RAISE EXCEPTION 'the rows of a save are not of one batch' USING ERRCODE = '22023';
   END IF;
   r := kv_run_lock(org, course, st);
-  PERFORM kv_participant_stash();
   n := kv_participant_batch(r, p_rows[1][4]);
   -- as each call: an id must be there, fit, and be an employee's (written as he is stored)
   SELECT array_agg(e.empid ORDER BY u.i),
@@ -294,15 +333,29 @@ BEGIN
   IF refused THEN
     RAISE EXCEPTION 'an employee id is blank, too long or not an employee''s' USING ERRCODE = 'P0002';
   END IF;
+  IF whole THEN
+    PERFORM kv_participant_stash();
+    -- (NOT IN over a subquery: one hash of the ids, whatever the planner guesses of their number)
+    DELETE FROM kv_grpempcourse p
+     WHERE p.regisno = org AND p.courseid = course AND p.datestart = st AND p.batchid = n
+       AND p.empid NOT IN (SELECT unnest(coalesce(ids, '{}')));
+  END IF;
   INSERT INTO kv_grpempcourse (regisno, courseid, datestart, batchid, empid, status, decidedby, decidedat)
   SELECT r.regisno, r.courseid, st, n, t.empid, coalesce(k.status, given), k.decidedby, k.decidedat
     FROM unnest(ids) WITH ORDINALITY t(empid, i)
     LEFT JOIN LATERAL (SELECT x.status, x.decidedby, x.decidedat FROM kv_participant_kept x
-                        WHERE x.regisno = org AND x.courseid = course AND x.datestart = st
-                          AND x.empid = t.empid
+                        WHERE x.xact = pg_current_xact_id() AND x.regisno = org AND x.courseid = course
+                          AND x.datestart = st AND x.empid = t.empid
                         ORDER BY (x.batchid = n) DESC LIMIT 1) k ON true
+   WHERE NOT whole
+      OR t.empid NOT IN (SELECT p.empid FROM kv_grpempcourse p
+                          WHERE p.regisno = org AND p.courseid = course AND p.datestart = st AND p.batchid = n)
    ORDER BY t.i
   ON CONFLICT ON CONSTRAINT kv_grpempcourse_pkey DO NOTHING;
+  IF whole THEN
+    DELETE FROM kv_participant_kept
+     WHERE xact = pg_current_xact_id() AND regisno = org AND courseid = course AND datestart = st AND batchid = n;
+  END IF;
 END $$;
 
 -- The conflicts of a batch: its participants, not rejected, who are also (not rejected) in

@@ -1,5 +1,6 @@
 // Course participants through the query layer: candidates, the proposal, the save that keeps
 // decisions, conflicts, approval and transfer.
+#include "core/callrows.h"
 #include "needs/tests/participantsfixture.h"
 
 #include <QMap>
@@ -102,6 +103,93 @@ TEST_F(ParticipantsDb, SaveKeepsDecisionsGivesNewOnesTheStatusAndRunsWhole)
     EXPECT_EQ(Participants(), QStringList{});
     EXPECT_TRUE(save("1", {"E3"}, "P").isEmpty());
     EXPECT_EQ(Participants(), QStringList{"1:E3:P"});
+}
+
+TEST_F(ParticipantsDb, DecisionsKeptByASaveEndWithItsTransaction)
+{
+    // Another workstation deletes the batch and commits without writing it again or ending the
+    // save: the approved E3 is gone, and a later save here gives him the status it sends, not
+    // the decision the other one had put aside.
+    const QString run = QString(kRun1);
+    const QVector<int> rc = testdb::runConcurrently(
+        {"BEGIN; SELECT sp_kv_InsUpdDelGrpEmpCourse('" + QString(kOrg) + "', 'C1', '" + run + "', '1', '', '', 'DEL'); COMMIT;"});
+    ASSERT_EQ(rc, QVector<int>{0});
+    EXPECT_EQ(Participants(), QStringList{});
+    {
+        Transaction t;
+        EXPECT_EQ(Save({kOrg, "C1", kRun1, "1", "E3", "P", "UPD"}), "ok");
+        EXPECT_EQ(Save({kOrg, "C1", kRun1, "1", "", "", "CHK"}), "ok");
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(Participants(), QStringList{"1:E3:P"});
+    // The next save to start clears what the other one left; its own rows end with its CHK.
+    {
+        Transaction t;
+        EXPECT_EQ(Save({kOrg, "C1", kRun1, "1", "", "", "DEL"}), "ok");
+        EXPECT_EQ(Save({kOrg, "C1", kRun1, "1", "E3", "A", "UPD"}), "ok");
+        EXPECT_EQ(Save({kOrg, "C1", kRun1, "1", "", "", "CHK"}), "ok");
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(Participants(), QStringList{"1:E3:P"});
+    QString left;
+    testdb::runTool("psql", {"-X", "-tA", "-d", testdb::databaseName(), "-c", "SELECT count(*) FROM kv_participant_kept"},
+                    "postgres", &left);
+    EXPECT_EQ(left.trimmed(), "0");
+}
+
+TEST_F(ParticipantsDb, AWholeBatchSaveInOneStatementLeavesWhatItsCallsLeave)
+{
+    // The save of a batch sent as one statement (its DEL, the employees, its CHK) writes only
+    // who leaves or joins; what it leaves must be what the calls one by one leave.
+    struct Case {
+        const char* what;
+        QStringList before;   // a DEL of this batch earlier in the same transaction ("" for none)
+        QString batch;
+        QStringList emps;
+        QString status;
+    };
+    const QList<Case> cases = {
+        {"keeps E3's decision (named in lower case), adds, repeats", {}, "1", {"E1", "e3", "E1", "E2"}, "P"},
+        {"drops everyone", {}, "1", {}, "P"},
+        {"new employees take the status sent", {}, "1", {"E10", "E3", "E11"}, "A"},
+        {"a decision put aside by an earlier DEL moves with its employee", {"1"}, "2", {"E3", "E1"}, "P"},
+    };
+    const QString proc = QStringLiteral("sp_kv_InsUpdDelGrpEmpCourse");
+    auto state = [] {
+        return QueryRows("SELECT batchid || ':' || empid || ':' || status || ':' || coalesce(decidedby, '-')"
+                         " FROM kv_grpempcourse WHERE regisno = 'ORGN' AND courseid = 'C1' AND datestart = '2027-03-01'"
+                         " ORDER BY batchid, empid");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto call = [&c](const QString& emp, const QString& status, const QString& mode) {
+            return QStringList{kOrg, "C1", kRun1, c.batch, emp, status, mode};
+        };
+        QVector<QStringList> rows{call("", "", "DEL")};
+        for (const QString& e : c.emps)
+            rows.append(call(e, c.status, "UPD"));
+        rows.append(call("", "", "CHK"));
+        // Each way from the fixture's participants, committed, then read.
+        auto run = [&](bool oneStatement) {
+            testdb::psql("DELETE FROM kv_grpempcourse WHERE regisno = 'ORGN';"
+                         "INSERT INTO kv_grpempcourse (regisno, courseid, datestart, batchid, empid, status, decidedby)"
+                         " VALUES ('ORGN', 'C1', '2027-03-01', 1, 'E3', 'AN', 'u2')");
+            Transaction t;
+            for (const QString& b : c.before)
+                EXPECT_EQ(Save({kOrg, "C1", kRun1, b, "", "", "DEL"}), "ok");
+            if (oneStatement) {
+                EXPECT_EQ(Write(proc + "_rows", {ArgumentTable(rows)}), "ok");
+            } else {
+                for (const QStringList& r : rows)
+                    EXPECT_EQ(Save(r), "ok");
+            }
+            EXPECT_TRUE(t.commit());
+            return state();
+        };
+        const QStringList oneByOne = run(false);
+        EXPECT_NE(oneByOne, QStringList{"1:E3:AN:u2"});   // every case changes something
+        EXPECT_EQ(run(true), oneByOne);
+    }
 }
 
 TEST_F(ParticipantsDb, AutomaticSaveReplacesTheRunKeepingDecisions)
