@@ -240,11 +240,18 @@ BEGIN
     RAISE EXCEPTION 'an employee id is blank, too long or not an active employee''s of cost centre "%"', cc
       USING ERRCODE = 'P0002';
   END IF;
+  -- Each employee once, and none whose need is stored already, as the calls' ON CONFLICT DO
+  -- NOTHING would leave it; a plain insert spares the second look at the key that ON CONFLICT
+  -- takes.  A need another workstation stores meanwhile fails the insert (23505), and the
+  -- calls one by one then do the save (kv_call_rows).
   INSERT INTO kv_tnatransaction (regisno, courseid, costcode, year, empid, status, enteredby)
   SELECT org, crs, cc, y, a.emp, 'P', usr
-    FROM unnest(active) WITH ORDINALITY a(emp, n)
-   ORDER BY a.n
-  ON CONFLICT ON CONSTRAINT kv_tnatransaction_pkey DO NOTHING;
+    FROM (SELECT (array_agg(u.emp ORDER BY u.n))[1] AS emp, min(u.n) AS n
+            FROM unnest(active) WITH ORDINALITY u(emp, n)
+           GROUP BY u.emp::citext) a
+   WHERE a.emp::citext NOT IN (SELECT t.empid FROM kv_tnatransaction t
+                                WHERE t.regisno = org AND t.costcode = cc AND t.year = y AND t.courseid = crs)
+   ORDER BY a.n;
 END $$;
 
 -- The budget of a cost centre and year and the total cost of its needs: one row when either

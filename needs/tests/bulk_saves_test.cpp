@@ -132,6 +132,33 @@ TEST_F(BulkSaves, SeveralThousandRowsStoreExactlyWhatWasSent)
     }
 }
 
+TEST_F(BulkSaves, RepeatedTicksAndStoredNeedsAreLeftAsTheCallsLeaveThem)
+{
+    // Ticks of one save without its DEL: an employee twice (once in other case) and one whose
+    // need is stored already.  The companion stores what the calls one by one store: the first
+    // spelling of each employee once, the stored need as it was.
+    auto row = [](const QString& emp) { return QStringList{"BULK", "C1", "CC1", "2027", emp, "ADD", "P"}; };
+    const QVector<QStringList> rows{row("B00001"), row("b00003"), row("B00002"), row("B00003"), row("b00001")};
+    const QString needs = "SELECT empid || '|' || enteredby FROM kv_tnatransaction WHERE regisno = 'BULK' ORDER BY empid";
+    auto run = [&](bool oneStatement) {
+        testdb::psql("DELETE FROM kv_tnatransaction WHERE regisno = 'BULK';"
+                     "INSERT INTO kv_tnatransaction (regisno, courseid, costcode, year, empid, enteredby)"
+                     " VALUES ('BULK', 'C1', 'CC1', 2027, 'B00002', 'other')");
+        Transaction tx;
+        if (oneStatement) {
+            EXPECT_EQ(FunctionWrite("sp_kv_insdeltnatransaction_rows", {ArgumentTable(rows)}), "ok");
+        } else {
+            for (const QStringList& r : rows)
+                EXPECT_EQ(FunctionWrite("sp_kv_insdeltnatransaction", r), "ok");
+        }
+        EXPECT_TRUE(tx.commit());
+        return QueryRows(needs);
+    };
+    const QStringList oneByOne = run(false);
+    EXPECT_EQ(oneByOne, (QStringList{"B00001|bulkuser", "B00002|other", "b00003|bulkuser"}));
+    EXPECT_EQ(run(true), oneByOne);
+}
+
 TEST_F(BulkSaves, ABadRowInTheMiddleWritesNothingAndIsNamed)
 {
     for (const Kind& k : Kinds()) {
