@@ -333,6 +333,11 @@ BEGIN
   IF refused THEN
     RAISE EXCEPTION 'an employee id is blank, too long or not an employee''s' USING ERRCODE = 'P0002';
   END IF;
+  IF whole AND ids IS NOT NULL AND NOT n BETWEEN 1 AND r.numbatch THEN
+    -- a batch beyond the run's number of batches may stand only by what it holds, which the
+    -- calls' DEL deletes before their UPDs: they decide, one by one
+    RAISE EXCEPTION 'a batch beyond the run''s number of batches is saved call by call' USING ERRCODE = '22023';
+  END IF;
   IF whole THEN
     PERFORM kv_participant_stash();
     -- (NOT IN over a subquery: one hash of the ids, whatever the planner guesses of their number)

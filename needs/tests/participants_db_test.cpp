@@ -190,6 +190,19 @@ TEST_F(ParticipantsDb, AWholeBatchSaveInOneStatementLeavesWhatItsCallsLeave)
         EXPECT_NE(oneByOne, QStringList{"1:E3:AN:u2"});   // every case changes something
         EXPECT_EQ(run(true), oneByOne);
     }
+    // A batch beyond the run's two stands only while it holds someone: the calls' DEL empties
+    // it, and their UPD then refuses it, so the save refuses it too.
+    Participant("2027-03-01", 3, "E1", "P");
+    const QStringList before = Participants();
+    {
+        Transaction t;
+        EXPECT_FALSE(ExecRowsQuiet(proc, {{kOrg, "C1", kRun1, "3", "", "", "DEL"}, {kOrg, "C1", kRun1, "3", "E1", "P", "UPD"},
+                                          {kOrg, "C1", kRun1, "3", "", "", "CHK"}},
+                                   {"", "E1", ""}));
+        EXPECT_EQ(gLastState, "22023");
+        EXPECT_EQ(gFailedRow, "E1");
+    }
+    EXPECT_EQ(Participants(), before);
 }
 
 TEST_F(ParticipantsDb, AutomaticSaveReplacesTheRunKeepingDecisions)
