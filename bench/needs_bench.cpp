@@ -48,7 +48,9 @@ void prepare()
         // needs of other courses, so the counts have something to count
         "INSERT INTO kv_tnatransaction (regisno, courseid, costcode, year, empid, enteredby)"
         " SELECT 'BENCH', 'C' || lpad((1 + g % 999 + 1)::text, 5, '0'), 'CC1', 2027, 'E' || lpad(g::text, 6, '0'), 'x'"
-        " FROM generate_series(1, 3000) g;"));
+        " FROM generate_series(1, 3000) g;"
+        // planned on the statistics of the tables as loaded, as a working database is
+        "ANALYZE;"));
 }
 
 double loadEmployees(frmTNATransaction2& e)

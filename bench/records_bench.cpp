@@ -36,7 +36,9 @@ void prepare()
         "INSERT INTO kv_trainingprovider (regisno, providerid, providername) VALUES ('BENCH', 'P1', 'Provider');"
         "INSERT INTO kv_grptraincourse (regisno, courseid, providerid, position) VALUES ('BENCH', 'C1', 'P1', 1);"
         "INSERT INTO ox_users (userid, username, password, passwordkey, accessvalue, disabled)"
-        " VALUES ('benchuser', 'Bench', 'x', '0', 'ALL', '0');"));
+        " VALUES ('benchuser', 'Bench', 'x', '0', 'ALL', '0');"
+        // planned on the statistics of the tables as loaded, as a working database is
+        "ANALYZE;"));
 }
 
 double loadCourse(frmtrainingbycc& s)
