@@ -3,17 +3,6 @@
 -- transfer between runs.  A run is named by organisation, course and start date (a date or a
 -- period item, kv_run_start); employee items carry the id in their first 10 characters.
 
--- Who may attend a course: an active employee whose job grade (JG) or job title (JT) is grouped
--- into a job level linked to the course.
-CREATE OR REPLACE VIEW kv_course_eligible AS
-SELECT lc.regisno, lc.courseid, e.empid
-  FROM kv_grplevelcourse lc
-  JOIN kv_grplevel g ON g.regisno = lc.regisno AND g.levelid = lc.levelid
-  JOIN yv_employee e ON e.regisno = g.regisno AND e.status = 'A'
-                    AND ((g.groupby = 'JG' AND e.gradecode = g.code)
-                      OR (g.groupby = 'JT' AND e.titlecode = g.code))
- GROUP BY lc.regisno, lc.courseid, e.empid;
-
 -- Retired: employee items are read by kv_candidate_items and kv_batch_items.
 DROP FUNCTION IF EXISTS kv_emp_items(citext, citext[]);
 DROP FUNCTION IF EXISTS kv_batch_participants(citext, citext, date, integer);
@@ -24,32 +13,16 @@ RETURNS SETOF citext LANGUAGE sql STABLE AS $$
   SELECT empid FROM kv_grpempcourse WHERE regisno = p_org AND courseid = p_course AND datestart = p_start
 $$;
 
--- Candidates for a run, not yet in it: by eligibility, by training needs (a need for the course
--- in the year the run starts, any cost centre) or every active employee.
-CREATE OR REPLACE FUNCTION kv_run_candidates(p_org citext, p_course citext, p_start date, p_kind text)
-RETURNS SETOF citext LANGUAGE sql STABLE AS $$
-  SELECT c.empid FROM (
-    SELECT v.empid FROM kv_course_eligible v
-     WHERE p_kind = 'E' AND v.regisno = p_org AND v.courseid = p_course
-    UNION
-    SELECT t.empid FROM kv_tnatransaction t
-      JOIN yv_employee e ON e.regisno = t.regisno AND e.empid = t.empid AND e.status = 'A'
-     WHERE p_kind = 'J' AND t.regisno = p_org AND t.courseid = p_course
-       AND t.year = extract(year FROM p_start)::integer
-    UNION
-    SELECT e.empid FROM yv_employee e WHERE p_kind = 'ALL' AND e.regisno = p_org AND e.status = 'A'
-  ) c
-  WHERE NOT EXISTS (SELECT 1 FROM kv_grpempcourse p
-                     WHERE p.regisno = p_org AND p.courseid = p_course AND p.datestart = p_start
-                       AND p.empid = c.empid)
-$$;
-
--- The items of the candidates of a run (kv_run_candidates), in employee id order: read
--- straight from the employees in the order of their key, each kind's test a lookup the
--- planner can hash, so a list of thousands is neither sorted nor matched against an array.
-CREATE OR REPLACE FUNCTION kv_candidate_items(p_org citext, p_course citext, p_start date, p_kind text)
-RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
-  SELECT ARRAY[kv_item_l(e.empid::text, e.empname, 10)]
+-- Candidates for a run, not yet in it, active, in employee id order: by eligibility (E: the
+-- job grade (JG) or job title (JT) is grouped into a job level linked to the course), by
+-- training needs (J: a need for the course in the year the run starts, any cost centre) or
+-- every active employee (ALL).  Read straight from the employees in the order of their key,
+-- each kind's test a lookup the planner can hash, so thousands of them are not sorted.
+DROP VIEW IF EXISTS kv_course_eligible;
+DROP FUNCTION IF EXISTS kv_run_candidates(citext, citext, date, text);
+CREATE FUNCTION kv_run_candidates(p_org citext, p_course citext, p_start date, p_kind text)
+RETURNS TABLE (empid citext, empname text) LANGUAGE sql STABLE AS $$
+  SELECT e.empid, e.empname
     FROM yv_employee e
    WHERE e.regisno = p_org AND e.status = 'A'
      AND (p_kind = 'ALL'
@@ -68,6 +41,14 @@ RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
                       WHERE p.regisno = p_org AND p.courseid = p_course AND p.datestart = p_start
                         AND p.empid = e.empid)
    ORDER BY e.empid
+$$;
+
+-- The items of the candidates of a run, in employee id order.
+CREATE OR REPLACE FUNCTION kv_candidate_items(p_org citext, p_course citext, p_start date, p_kind text)
+RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+  SELECT ARRAY[kv_item_l(c.empid::text, c.empname, 10)]
+    FROM kv_run_candidates(p_org, p_course, p_start, p_kind) c
+   ORDER BY c.empid
 $$;
 
 -- The items of the employees of one batch, every status, in employee id order.
