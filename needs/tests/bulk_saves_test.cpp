@@ -374,4 +374,35 @@ TEST_F(BulkSaves, NeedsSavedAtOnceFromEightConnectionsLeaveOneWholeSet)
     EXPECT_TRUE(sets.contains(stored)) << stored.toStdString();
 }
 
+TEST_F(BulkSaves, ABatchSavedAtOnceFromEightConnectionsKeepsOneWholeSet)
+{
+    // Each connection saves batch 1 whole in one statement (its DEL, its employees, its CHK)
+    // and holds its transaction open a moment; the sets overlap, so each save after the first
+    // keeps some employees of the set before it and drops others.
+    QStringList scripts, sets;
+    for (int s = 0; s < 8; ++s) {
+        QStringList rows{QStringLiteral("{BULK,C1,01/03/2027,1,\"\",\"\",DEL}")}, emps;
+        for (int k = 0; k < 6; ++k) {
+            const QString emp = Emp(s * 3 + k + 1);
+            rows << QStringLiteral("{BULK,C1,01/03/2027,1,%1,P,UPD}").arg(emp);
+            emps << emp;
+        }
+        rows << QStringLiteral("{BULK,C1,01/03/2027,1,\"\",\"\",CHK}");
+        scripts << QStringLiteral("BEGIN;\n"
+                                  "SELECT kv_call_rows('sp_kv_InsUpdDelGrpEmpCourse', '{%1}');\n"
+                                  "SELECT pg_sleep(0.3);\n"
+                                  "COMMIT;\n")
+                       .arg(rows.join(u','));
+        sets << emps.join(u';');
+    }
+    QStringList outputs;
+    const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
+    for (int i = 0; i < codes.size(); ++i)
+        EXPECT_EQ(codes[i], 0) << outputs[i].toStdString();
+    const QString stored = QueryRows(QStringLiteral("SELECT empid FROM kv_grpempcourse WHERE regisno = 'BULK'"
+                                                    " AND batchid = 1 ORDER BY empid"))
+                               .join(u';');
+    EXPECT_TRUE(sets.contains(stored)) << stored.toStdString();
+}
+
 } // namespace
