@@ -111,6 +111,18 @@ protected:
         };
     }
     static QStringList Stored(const Kind& k) { return QueryRows(k.readBack); }
+
+    // Runs the saves, each in a session of its own, all at once; every one must go through,
+    // and the rows `storedSql` reads, joined by ";", must be one of `sets` whole.
+    static void ExpectOneWholeSet(const QStringList& scripts, const QStringList& sets, const QString& storedSql)
+    {
+        QStringList outputs;
+        const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
+        for (int i = 0; i < codes.size(); ++i)
+            EXPECT_EQ(codes[i], 0) << outputs[i].toStdString();
+        const QString stored = QueryRows(storedSql).join(u';');
+        EXPECT_TRUE(sets.contains(stored)) << stored.toStdString();
+    }
 };
 
 TEST_F(BulkSaves, SeveralThousandRowsStoreExactlyWhatWasSent)
@@ -364,14 +376,8 @@ TEST_F(BulkSaves, NeedsSavedAtOnceFromEightConnectionsLeaveOneWholeSet)
                        .arg(rows.join(u','));
         sets << emps.join(u';');
     }
-    QStringList outputs;
-    const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
-    for (int i = 0; i < codes.size(); ++i)
-        EXPECT_EQ(codes[i], 0) << outputs[i].toStdString();
-    const QString stored = QueryRows(QStringLiteral("SELECT empid FROM kv_tnatransaction WHERE regisno = 'BULK'"
-                                                    " AND courseid = 'C1' ORDER BY empid"))
-                               .join(u';');
-    EXPECT_TRUE(sets.contains(stored)) << stored.toStdString();
+    ExpectOneWholeSet(scripts, sets, QStringLiteral("SELECT empid FROM kv_tnatransaction WHERE regisno = 'BULK'"
+                                                    " AND courseid = 'C1' ORDER BY empid"));
 }
 
 TEST_F(BulkSaves, ABatchSavedAtOnceFromEightConnectionsKeepsOneWholeSet)
@@ -395,14 +401,8 @@ TEST_F(BulkSaves, ABatchSavedAtOnceFromEightConnectionsKeepsOneWholeSet)
                        .arg(rows.join(u','));
         sets << emps.join(u';');
     }
-    QStringList outputs;
-    const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
-    for (int i = 0; i < codes.size(); ++i)
-        EXPECT_EQ(codes[i], 0) << outputs[i].toStdString();
-    const QString stored = QueryRows(QStringLiteral("SELECT empid FROM kv_grpempcourse WHERE regisno = 'BULK'"
-                                                    " AND batchid = 1 ORDER BY empid"))
-                               .join(u';');
-    EXPECT_TRUE(sets.contains(stored)) << stored.toStdString();
+    ExpectOneWholeSet(scripts, sets, QStringLiteral("SELECT empid FROM kv_grpempcourse WHERE regisno = 'BULK'"
+                                                    " AND batchid = 1 ORDER BY empid"));
 }
 
 } // namespace
