@@ -64,6 +64,9 @@ void prepare()
         " SELECT DISTINCT regisno, empid, positionid, kind, 'remark' FROM kv_gapanalysis WHERE regisno = 'BENCH';"
         "INSERT INTO ox_users (userid, username, password, passwordkey, accessvalue, disabled)"
         " VALUES ('benchgap', 'Bench', 'x', '0', 'ALL', '0') ON CONFLICT DO NOTHING;"
+        // the benchmark's users hold every task, as the administrator does
+        "INSERT INTO ox_usertask (module, userid, taskcode) SELECT 'TRN', u.userid, t.taskcode"
+        " FROM ox_users u CROSS JOIN ox_tasks t WHERE t.module = 'TRN' ON CONFLICT DO NOTHING;"
         "ANALYZE;"));
 }
 

@@ -72,7 +72,9 @@ public:
         const QString user = gUserID.isEmpty() ? QStringLiteral("tester") : gUserID;
         testdb::psql(QStringLiteral("INSERT INTO ox_users (userid, username, password, passwordkey, accessvalue)"
                                     " VALUES ('%1', '%1', '!bench', '0', 'ALL') ON CONFLICT (userid)"
-                                    " DO UPDATE SET password = '!bench', passwordkey = '0'")
+                                    " DO UPDATE SET password = '!bench', passwordkey = '0';"
+                                    "INSERT INTO ox_usertask (module, userid, taskcode) SELECT 'TRN', '%1', taskcode"
+                                    " FROM ox_tasks WHERE module = 'TRN' ON CONFLICT DO NOTHING")
                          .arg(user));
         exec(QStringLiteral("SELECT sp_ox_chkLogin('%1', '!bench')").arg(user));
     }

@@ -43,6 +43,9 @@ void prepare()
         "INSERT INTO kv_course (regisno, courseid, description, skillid, cost, includetn)"
         " SELECT 'BENCH', 'C' || lpad(g::text, 5, '0'), 'Course ' || g, 'SK', 100 + g, 1 FROM generate_series(1, 1000) g;"
         "INSERT INTO ox_users (userid, username) VALUES ('benchuser', 'Bench');"
+        // the benchmark's users hold every task, as the administrator does
+        "INSERT INTO ox_usertask (module, userid, taskcode) SELECT 'TRN', u.userid, t.taskcode"
+        " FROM ox_users u CROSS JOIN ox_tasks t WHERE t.module = 'TRN' ON CONFLICT DO NOTHING;"
         "INSERT INTO kv_userassignfinance VALUES ('benchuser', 'BENCH', 'CC1');"
         "INSERT INTO wn_tnaperiod VALUES ('BENCH', 2027, '2026-10-01', '2026-12-31', '0');"
         // needs of other courses, so the counts have something to count

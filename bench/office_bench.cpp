@@ -86,6 +86,9 @@ void prepare()
         "INSERT INTO ox_users (userid, username, password, passwordkey, accessvalue, disabled)"
         " SELECT 'ws' || lpad(w::text, 3, '0'), 'Workstation ' || w, '!pw' || w, '0', 'ALL', '0'"
         " FROM generate_series(1, %1) w;"
+        // the benchmark's users hold every task, as the administrator does
+        "INSERT INTO ox_usertask (module, userid, taskcode) SELECT 'TRN', u.userid, t.taskcode"
+        " FROM ox_users u CROSS JOIN ox_tasks t WHERE t.module = 'TRN' ON CONFLICT DO NOTHING;"
         "INSERT INTO kv_userassignfinance SELECT 'ws' || lpad(w::text, 3, '0'), 'OFFICE', 'CC' || lpad(w::text, 3, '0')"
         " FROM generate_series(1, %1) w;"
         "INSERT INTO wn_tnaperiod VALUES ('OFFICE', 2027, '2026-10-01', '2026-12-31', '0');"

@@ -29,6 +29,9 @@ void prepare()
     testdb::psql(QStringLiteral(
         "INSERT INTO ox_organisation (regisno, orgname) VALUES ('BENCH', 'Bench Org');"
         "INSERT INTO ox_users (userid, username, accessvalue) VALUES ('BENCHUSER', 'Bench', 'ALL');"
+        // the benchmark's users hold every task, as the administrator does
+        "INSERT INTO ox_usertask (module, userid, taskcode) SELECT 'TRN', u.userid, t.taskcode"
+        " FROM ox_users u CROSS JOIN ox_tasks t WHERE t.module = 'TRN' ON CONFLICT DO NOTHING;"
         "INSERT INTO yv_department (regisno, deptcode, deptname) VALUES ('BENCH', 'D1', 'Everyone');"
         "INSERT INTO yv_jobtitle (regisno, titlecode, titlename) VALUES ('BENCH', 'T1', 'Clerk');"
         "INSERT INTO yv_employee (regisno, empid, empname, deptcode, titlecode, joindate)"

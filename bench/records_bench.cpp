@@ -37,6 +37,9 @@ void prepare()
         "INSERT INTO kv_grptraincourse (regisno, courseid, providerid, position) VALUES ('BENCH', 'C1', 'P1', 1);"
         "INSERT INTO ox_users (userid, username, password, passwordkey, accessvalue, disabled)"
         " VALUES ('benchuser', 'Bench', 'x', '0', 'ALL', '0');"
+        // the benchmark's users hold every task, as the administrator does
+        "INSERT INTO ox_usertask (module, userid, taskcode) SELECT 'TRN', u.userid, t.taskcode"
+        " FROM ox_users u CROSS JOIN ox_tasks t WHERE t.module = 'TRN' ON CONFLICT DO NOTHING;"
         // planned on the statistics of the tables as loaded, as a working database is
         "ANALYZE;"));
 }

@@ -591,6 +591,9 @@ QString connectString()
         + QStringLiteral(";UID=") + user
         + QStringLiteral(";PWD=") + OdbcBraced(password)
         + QStringLiteral(";Database=") + database
+        // Values go to the server bound, apart from the statement's text, so a typed password
+        // or a login's token never shows in the server's view of what a connection runs.
+        + QStringLiteral(";UseServerSidePrepare=1")
         + QStringLiteral(";pqopt={") + options + u'}';
 }
 

@@ -108,3 +108,7 @@ if [ "$(psql -X -tA -d "$DB" -c "SELECT rolsuper OR pg_has_role(current_user, 'p
   echo "warning: $(psql -X -tA -d "$DB" -c 'SELECT current_user') owns the functions but is neither a superuser nor a" \
        "member of pg_read_all_stats: no login can succeed until a superuser grants it pg_read_all_stats" >&2
 fi
+if [ "$(psql -X -tA -d "$DB" -c "SELECT rolsuper FROM pg_roles WHERE rolname = current_user")" != t ]; then
+  echo "warning: the load did not run as a superuser, so the workstations' role may still create large objects" \
+       "in $DB; a superuser's load takes that right away (db/rights.sql)" >&2
+fi

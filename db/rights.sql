@@ -1,8 +1,9 @@
 -- The rights of the workstations' shared role (psql variable "client", '' for none), set
 -- after every load (db/load.sh) and by the test harness after a fixture replaced a function.
---  * A function the client calls (named sp_..., or kv_rpt_... for a report's data) runs with
---    its owner's rights (SECURITY DEFINER) and a fixed search_path, and only the client role
---    may execute it.
+--  * A function the client calls (named sp_..., or kv_rpt_... for a report's data, with a row
+--    in the rights map kv_function_right that is not a helper's) runs with its owner's rights
+--    (SECURITY DEFINER) and a fixed search_path, and only the client role may execute it; its
+--    first step is the guard (kv_guard, db/sql/00_guard.sql).
 --  * The functions that run many calls of one client function in one statement (listed in
 --    rights_invoker below) keep the caller's rights (SECURITY INVOKER): they call only what
 --    the caller may call, whereas with the owner's rights they would let the client reach
@@ -24,7 +25,10 @@ INSERT INTO rights_invoker VALUES
   ('kv_rows_statement'),  -- the statement of those two calls (reads the catalogue only)
   ('kv_rows_companion');  -- the statement of a function's companion for many rows (the same)
 CREATE TEMP TABLE rights_functions AS
-SELECT p.oid::regprocedure AS sig, p.proname ~* '^(sp_|kv_rpt_)' AS entry,
+SELECT p.oid::regprocedure AS sig,
+       p.proname ~* '^(sp_|kv_rpt_)'
+       AND EXISTS (SELECT 1 FROM kv_function_right r
+                    WHERE r.fname = lower(p.proname) AND r.needs <> 'helper') AS entry,
        p.proname IN (SELECT name FROM rights_invoker) AS invoker,
        p.prosecdef AS definer, p.proconfig AS config, p.proacl AS acl
   FROM pg_proc p
@@ -47,7 +51,9 @@ SELECT format('GRANT EXECUTE ON FUNCTION %s TO %I', sig, :'client') FROM rights_
 DROP TABLE pg_temp.rights_functions, pg_temp.rights_invoker;
 \if :{?functions_only}
 \else
-ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
+-- A function made later by the owner (this role) is executable by nobody until granted: the
+-- global default (not one per schema, which cannot take away the global grant to PUBLIC).
+ALTER DEFAULT PRIVILEGES REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
 REVOKE ALL ON ALL TABLES IN SCHEMA public FROM PUBLIC;
 REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM PUBLIC;
 REVOKE CREATE ON SCHEMA public FROM PUBLIC;
@@ -57,6 +63,18 @@ SELECT format('REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %I', :'client'),
        format('GRANT USAGE ON SCHEMA public TO %I', :'client'),
        format('REVOKE CREATE ON SCHEMA public FROM %I', :'client'),
        format('GRANT CONNECT ON DATABASE %I TO %I', current_database(), :'client'),
-       format('REVOKE CREATE, TEMPORARY ON DATABASE %I FROM %I', current_database(), :'client')
+       format('REVOKE CREATE, TEMPORARY ON DATABASE %I FROM %I', current_database(), :'client'),
+       -- settings the role may have given itself for this database go at every load
+       format('ALTER ROLE %I IN DATABASE %I RESET ALL', :'client', current_database())
  WHERE :'client' <> '' \gexec
+-- No large objects in this database for anyone but the owner: they need no table right, so
+-- the shared role could otherwise store as much as it likes.  Only a superuser may change
+-- these system functions' rights; the loader warns otherwise (db/load.sh).
+SELECT format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', p.oid::regprocedure)
+  FROM pg_proc p
+ WHERE p.pronamespace = 'pg_catalog'::regnamespace
+   AND p.proname IN ('lo_creat', 'lo_create', 'lo_import', 'lo_from_bytea')
+   AND (SELECT rolsuper FROM pg_roles WHERE rolname = current_user)
+   AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(p.proacl) a
+                                     WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE')) \gexec
 \endif

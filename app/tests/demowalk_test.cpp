@@ -246,6 +246,16 @@ TEST_F(DemoWalk, EveryTemplatePrintsAtLeastOnePageOnTheDemoData)
         // A report reads only its own connection's work rows: the demo's rows (process
         // number 0) become this connection's.
         static const QRegularExpression workRows(QStringLiteral("^\\{(\\w+)\\.reportid\\} = 0$"));
+        // A data function reads only its caller's chosen codes: the demo's choices (process
+        // number 0, the parameter "0") are copied to this connection's number.
+        if (request.parameters.contains(QStringLiteral("0"))) {
+            const QString spid = QString::number(GetSpid());
+            QueryValue(QStringLiteral("DELETE FROM kv_rpttempid WHERE reportid = %1; "
+                                      "INSERT INTO kv_rpttempid (controlid, reportid) "
+                                      "SELECT controlid, %1 FROM kv_rpttempid WHERE reportid = 0")
+                           .arg(spid));
+            request.parameters.replaceInStrings(QRegularExpression(QStringLiteral("^0$")), spid);
+        }
         if (const QRegularExpressionMatch m = workRows.match(request.selection); m.hasMatch()) {
             QueryValue(QStringLiteral("UPDATE %1 SET reportid = pg_backend_pid() WHERE reportid = 0").arg(m.captured(1)));
             request.selection = QStringLiteral("{%1.reportid} = %2").arg(m.captured(1)).arg(GetSpid());

@@ -42,6 +42,7 @@ CREATE OR REPLACE FUNCTION kv_all_levels_text() RETURNS text LANGUAGE sql STABLE
 CREATE OR REPLACE FUNCTION sp_kv_selPolicy(p_regisno text, p_groupby text, p_groupid text,
                                            p_level text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selpolicy');
 DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['JOBLEVEL', 'DIV', 'DEPT', 'SEC', 'IDDETAIL', 'ALL']);
   org  citext := kv_arg_text(p_regisno)::citext;
@@ -76,6 +77,7 @@ END $$;
 -- A row (the level id) when the key already has a policy.
 CREATE OR REPLACE FUNCTION sp_kv_chkPolicyType(p_regisno text, p_groupby text, p_groupid text, p_level text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_chkpolicytype');
   SELECT ARRAY[p.levelid::text] FROM kv_devpolicy p
    WHERE p.regisno = kv_arg_text(p_regisno)::citext AND p.groupby = upper(kv_arg_text(p_groupby))
      AND p.groupid = kv_arg_text(p_groupid)::citext AND p.levelid = kv_arg_text(p_level)::citext
@@ -88,6 +90,7 @@ RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelPolicyType(p_regisno text, p_groupby text, p_groupid text,
     p_level text, p_objweight text, p_compweight text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelpolicytype');
 DECLARE
   org  citext := kv_arg_text(p_regisno)::citext;
   grp  text := kv_comp_level(p_groupby);

@@ -24,6 +24,7 @@ END $$;
 --   A  the active structures not assigned      S  the assigned structures
 CREATE OR REPLACE FUNCTION sp_kv_selEmpCompetencySub(p_org text, p_emp text, p_year text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selempcompetencysub');
 DECLARE
   kind text := kv_arg_mode(p_kind, ARRAY['A', 'S']);
   org  citext := kv_arg_text(p_org)::citext;
@@ -51,6 +52,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_insDelEmpCompetencySub(p_org text, p_emp text, p_year text,
                                                          p_sub text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insdelempcompetencysub');
 DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['DEL', 'ADD', 'DEL1']);
   org  citext := kv_arg_text(p_org)::citext;
@@ -159,6 +161,7 @@ LANGUAGE sql STABLE AS $$
 CREATE OR REPLACE FUNCTION sp_kv_selCompetency(p_org text, p_year text, p_revid text, p_emp text,
                                                p_lang text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selcompetency');
 DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['DETAIL', 'MAXSCORE', 'CHKDATE', 'COMP']);
   org  citext := kv_arg_text(p_org)::citext;
@@ -194,6 +197,7 @@ CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelCompetency(p_org text, p_year text, p_
     p_sub text, p_weightage text, p_level text, p_score text, p_training text, p_perfmgt text,
     p_remark text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelcompetency');
 DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['DEL', 'UPD']);
   org  citext := kv_arg_text(p_org)::citext;

@@ -9,6 +9,7 @@ RETURNS TABLE (orgname text, empid text, empname text, revyear text, period text
                weightage text, level text, score text, training text, perfmgt text, remark text,
                totalscore text, maxscore text)
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_comp');
   SELECT o.orgname, e.empid::text, e.empname, r.revyear::text, r.description::text,
          rtrim(left(x.item, length(x.item) - 10)), x.weightage, rtrim(left(x.levelitem, greatest(length(x.levelitem) - 10, 0))),
          x.score, CASE x.training WHEN '1' THEN 'Yes' ELSE 'No' END,
@@ -28,6 +29,7 @@ RETURNS TABLE (orgname text, empid text, empname text, revyear text, period text
                objective text, targetdate date, weightage text, level text, score text, remark text,
                totalscore text, maxscore text)
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_obj');
   SELECT o.orgname, e.empid::text, e.empname, r.revyear::text, r.description::text,
          x[1], x[2], kv_arg_date(x[3]), x[4], rtrim(left(x[5], greatest(length(x[5]) - 10, 0))), x[6], x[7],
          kv_arg_text(p_total), kv_arg_text(p_max)

@@ -29,6 +29,7 @@ $$;
 CREATE OR REPLACE FUNCTION sp_kv_selGapAnalysis(p_org text, p_emp text, p_pos text, p_sub text,
                                                 p_score text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selgapanalysis');
 DECLARE
   org  text := kv_arg_text(p_org);
   emp  text := kv_arg_text(p_emp);
@@ -75,6 +76,7 @@ CREATE OR REPLACE FUNCTION sp_kv_InsDelGapAnalysis(p_org text, p_emp text, p_pos
                                                    p_score text, p_training text, p_perf text,
                                                    p_remark text, p_action text, p_kind text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insdelgapanalysis');
 DECLARE
   org    text := kv_arg_text(p_org);
   emp    text := kv_arg_req(p_emp, 10, 'The employee id');

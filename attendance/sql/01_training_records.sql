@@ -5,6 +5,7 @@
 -- characters), reference no, start, end, provider name, batch, remark; by start, then course.
 CREATE OR REPLACE FUNCTION sp_kv_selTrainingTransaction(p_regisno text, p_empid text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_seltrainingtransaction');
   SELECT ARRAY[t.empid::text, kv_item_r(coalesce(c.description::text, ''), t.courseid::text),
                t.referenceno, kv_fmt_date(t.datestart), kv_fmt_date(t.dateend),
                coalesce(p.providername::text, t.providerid::text), coalesce(t.batch, ''), t.remark]
@@ -20,6 +21,7 @@ $$;
 CREATE OR REPLACE FUNCTION sp_kv_chkTrainingTransaction(p_regisno text, p_empid text, p_courseid text,
                                                         p_datestart text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_chktrainingtransaction');
   SELECT ARRAY[t.empid::text]
     FROM kv_trainingtransaction t
    WHERE t.regisno = kv_arg_text(p_regisno)::citext
@@ -40,6 +42,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTrainingTransaction(
   p_regisno text, p_empid text, p_courseid text, p_datestart text, p_dateend text,
   p_remark text, p_provider text, p_mode text, p_referenceno text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeltrainingtransaction');
 DECLARE
   org    citext := kv_arg_text(p_regisno);
   emp    citext := kv_arg_text(p_empid);
@@ -106,6 +109,7 @@ END $$;
 -- whose record exists answers, led by its number.  It refuses rows of several keys.
 CREATE OR REPLACE FUNCTION sp_kv_chkTrainingTransaction_rows(p_rows text[])
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_chktrainingtransaction_rows');
 DECLARE
   emps text[] := kv_rows_varying(p_rows, 4, 2);
   org  citext := kv_arg_text(p_rows[1][1]);
@@ -127,6 +131,7 @@ END $$;
 -- anything else.
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTrainingTransaction_rows(p_rows text[])
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeltrainingtransaction_rows');
 DECLARE
   emps   text[] := kv_rows_varying(p_rows, 9, 2);
   org    citext := kv_arg_text(p_rows[1][1]);
@@ -178,6 +183,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_rpt_EmployeeTrainingData1(p_regisno text, p_userid text, p_unused text,
                                                            p_courseid text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_rpt_employeetrainingdata1');
 BEGIN
   PERFORM kv_arg_mode(p_kind, ARRAY['SELEMP']);
   RETURN QUERY SELECT * FROM kv_user_employee_items(p_regisno, p_userid);
@@ -190,6 +196,7 @@ RETURNS TABLE (regisno text, empid text, empname text, courseid text, coursename
                referenceno text, datestart date, dateend date, providername text, batch text,
                remark text)
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_trainingneeds2');
   SELECT t.regisno::text, t.empid::text, coalesce(e.empname, ''), t.courseid::text,
          coalesce(c.description::text, ''), t.referenceno, t.datestart, t.dateend,
          coalesce(p.providername::text, t.providerid::text), coalesce(t.batch, ''), t.remark

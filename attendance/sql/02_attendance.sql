@@ -85,6 +85,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_selTrainTran(p_org text, p_emp text, p_course text, p_start text,
                                               p_batch text, p_day text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seltraintran');
 DECLARE
   mode   text := kv_arg_mode(p_mode, ARRAY['COURSE', 'EMPID', 'EMP_PERIOD', 'COURSEID', 'EMP_BATCH', 'DATE',
                                          'REMARK', 'EMP_DETAIL', 'COURSE_PERIOD', 'COURSE_BATCH', 'ATTDATE',
@@ -178,6 +179,7 @@ CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelTrainAtt(p_org text, p_emp text, p_cou
                                                    p_batch text, p_day text, p_attend text, p_absent text,
                                                    p_remark text, p_overall text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeltrainatt');
 DECLARE
   mode   text := kv_arg_mode(p_mode, ARRAY['DEL', 'DEL1', 'UPD']);
   org    citext := kv_arg_req(p_org, 20, 'The organisation');

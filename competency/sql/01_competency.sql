@@ -3,24 +3,30 @@
 
 CREATE OR REPLACE FUNCTION sp_kv_selCompFrame(p_org text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_selcompframe');
   SELECT * FROM kv_master_sel('kv_competencymain', 'commainid', p_org, p_key, p_kind) $$;
 CREATE OR REPLACE FUNCTION sp_kv_chkCompetency(p_org text, p_id text, p_desc text, p_mode text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_chkcompetency');
   SELECT * FROM kv_master_chk('kv_competencymain', 'commainid', p_org, p_id, p_desc, p_mode) $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelCompetencyType(p_org text, p_id text, p_desc text,
                                                          p_status text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_insupddelcompetencytype');
   SELECT kv_master_write('kv_competencymain', 'commainid', p_org, p_id, p_desc, p_status, p_mode) $$;
 
 CREATE OR REPLACE FUNCTION sp_kv_selCompStructure(p_org text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_selcompstructure');
   SELECT * FROM kv_master_sel('kv_competencysub', 'comsubid', p_org, p_key, p_kind) $$;
 CREATE OR REPLACE FUNCTION sp_kv_chkCompetencySub(p_org text, p_id text, p_desc text, p_mode text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_chkcompetencysub');
   SELECT * FROM kv_master_chk('kv_competencysub', 'comsubid', p_org, p_id, p_desc, p_mode) $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelCompSubType(p_org text, p_id text, p_desc text,
                                                       p_status text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_insupddelcompsubtype');
   SELECT kv_master_write('kv_competencysub', 'comsubid', p_org, p_id, p_desc, p_status, p_mode) $$;
 
 -- Locks the record that owns a replace-all set (db/CHECKS.md) before its rows are deleted;

@@ -7,6 +7,7 @@
 -- items are the description with the code in the last 10 characters.  No main, no rows.
 CREATE OR REPLACE FUNCTION sp_kv_SelGrpCompMainSub(p_org text, p_main text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selgrpcompmainsub');
 DECLARE
   org  text := kv_arg_text(p_org);
   main text := kv_arg_text(p_main);
@@ -29,6 +30,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpCompMainSub(p_org text, p_main text, p_sub text,
                                                          p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelgrpcompmainsub');
 DECLARE
   org  text := kv_arg_text(p_org);
   mode text := kv_arg_mode(p_mode, ARRAY['DEL', 'UPD', 'DEL2']);
@@ -54,6 +56,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_SelGrpCompetency(p_org text, p_level text, p_unit text,
                                                   p_main text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selgrpcompetency');
 DECLARE
   org   text := kv_arg_text(p_org);
   level text := upper(kv_arg_text(p_level));
@@ -83,6 +86,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpCompetency(p_org text, p_level text, p_unit text,
                                                         p_main text, p_sub text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelgrpcompetency');
 DECLARE
   org   text := kv_arg_text(p_org);
   mode  text := kv_arg_mode(p_mode, ARRAY['DEL', 'UPD']);
@@ -109,6 +113,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_SelGrpCourseComp(p_org text, p_level text, p_unit text,
                                                   p_sub text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selgrpcoursecomp');
 DECLARE
   org   text := kv_arg_text(p_org);
   level text := upper(kv_arg_text(p_level));
@@ -147,6 +152,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpCourseComp(p_org text, p_level text, p_unit text,
                                                         p_sub text, p_course text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelgrpcoursecomp');
 DECLARE
   org    text := kv_arg_text(p_org);
   mode   text := kv_arg_mode(p_mode, ARRAY['DEL', 'UPD']);

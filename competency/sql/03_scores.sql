@@ -19,6 +19,7 @@ LANGUAGE sql STABLE AS $$
 --   SCORE          score, training flag, performance-mgt flag of the level named by the key
 CREATE OR REPLACE FUNCTION sp_kv_selScoreLevel(p_org text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selscorelevel');
 DECLARE
   org  text := kv_arg_text(p_org);
   kind text := upper(kv_arg_text(p_kind));
@@ -65,6 +66,7 @@ END $$;
 -- The check of db/CHECKS.md.
 CREATE OR REPLACE FUNCTION sp_kv_chkScoreLevel(p_org text, p_id text, p_desc text, p_mode text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_chkscorelevel');
   SELECT * FROM kv_master_chk('kv_scorelevel', 'levelid', p_org, p_id, p_desc, p_mode) $$;
 
 -- The write of a score level (the fourth argument is unused, always 0 from the client).
@@ -77,6 +79,7 @@ RETURNS SETOF text[] LANGUAGE sql AS $$
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelSetScoreLevel(p_org text, p_id text, p_desc text,
     p_unused text, p_training text, p_perfmgt text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelsetscorelevel');
 DECLARE
   org  text := kv_arg_text(p_org);
   mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL', 'UPDALL', 'CHANGESORT']);

@@ -10,6 +10,7 @@
 --               by start date
 CREATE OR REPLACE FUNCTION sp_kv_selRevision(p_org text, p_key text, p_year text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selrevision');
 DECLARE
   org  citext := kv_arg_text(p_org)::citext;
   kind text := upper(kv_arg_text(p_kind));
@@ -58,6 +59,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_chkRevision(p_org text, p_year text, p_id text, p_desc text,
                                              p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_chkrevision');
 DECLARE
   org  citext := kv_arg_text(p_org)::citext;
   yr   integer := kv_arg_int(p_year, 'The year');
@@ -89,6 +91,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelRevisionType(p_org text, p_year text, 
     p_desc text, p_oldstart text, p_oldend text, p_start text, p_end text, p_expiry text,
     p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelrevisiontype');
 DECLARE
   org  citext := kv_arg_text(p_org)::citext;
   yr   integer := kv_arg_int(p_year, 'The year');

@@ -15,6 +15,7 @@ LANGUAGE sql STABLE AS $$
 CREATE OR REPLACE FUNCTION sp_kv_selCompGrading(p_org text, p_type text, p_unit text, p_level text,
                                                 p_sub text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selcompgrading');
 DECLARE
   org  citext := kv_arg_text(p_org)::citext;
   mode text := upper(kv_arg_text(p_mode));
@@ -47,6 +48,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_chkLevelCompGrade(p_org text, p_type text, p_unit text, p_level text,
                                                    p_sub text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_chklevelcompgrade');
 DECLARE
   org  text := kv_arg_text(p_org);
   typ  text := kv_comp_level(upper(kv_arg_text(p_type)));
@@ -69,6 +71,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelCompGradeType(p_org text, p_type text, p_unit text,
     p_level text, p_sub text, p_desc text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelcompgradetype');
 DECLARE
   org  text := kv_arg_text(p_org);
   typ  text := kv_comp_level(upper(kv_arg_text(p_type)));
@@ -107,6 +110,7 @@ END $$;
 DROP FUNCTION IF EXISTS sp_kv_selAvaiGrading(text, text, text);
 CREATE OR REPLACE FUNCTION sp_kv_selAvaiGrading(p_emp text, p_sub text, p_type text, p_org text DEFAULT '')
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_selavaigrading');
   WITH e AS (
     SELECT y.* FROM yv_employee y
      WHERE y.empid = kv_arg_text(p_emp)::citext

@@ -4,6 +4,7 @@ CREATE OR REPLACE FUNCTION kv_rpt_revperiod()
 RETURNS TABLE (regisno text, orgname text, revyear integer, revid text, description text,
                startdate date, enddate date, expdate date)
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_revperiod');
   SELECT r.regisno::text, coalesce(o.orgname, '')::text, r.revyear, r.revid::text, r.description::text,
          r.startdate, r.enddate, r.expdate
     FROM kv_revperiod r

@@ -36,6 +36,7 @@ CREATE OR REPLACE FUNCTION kv_rpt_levelcompgrade(p_org text, p_type text, p_unit
 RETURNS TABLE (regisno text, orgname text, leveltype text, typename text, unitcode text, unitname text,
                levelid text, leveldesc text, comsubid text, subdesc text, pieceno integer, piece text)
 LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('kv_rpt_levelcompgrade');
 DECLARE
   org     text := kv_arg_text(p_org);
   typ     text := kv_comp_level(upper(kv_arg_text(p_type)));

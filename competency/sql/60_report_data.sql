@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION kv_rpt_competencymain()
 RETURNS TABLE (regisno text, orgname text, commainid text, description text, status text)
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_competencymain');
   SELECT m.regisno::text, coalesce(o.orgname, '')::text, m.commainid::text, m.description::text,
          CASE m.status WHEN '1' THEN 'Active' ELSE 'Inactive' END
     FROM kv_competencymain m
@@ -13,6 +14,7 @@ LANGUAGE sql STABLE AS $$
 CREATE OR REPLACE FUNCTION kv_rpt_competencysub()
 RETURNS TABLE (regisno text, orgname text, comsubid text, description text, status text)
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_competencysub');
   SELECT s.regisno::text, coalesce(o.orgname, '')::text, s.comsubid::text, s.description::text,
          CASE s.status WHEN '1' THEN 'Active' ELSE 'Inactive' END
     FROM kv_competencysub s

@@ -4,6 +4,7 @@
 -- Languages: the name with the code in the last 10 characters.
 CREATE OR REPLACE FUNCTION sp_ox_selSysLanguague() RETURNS SETOF text[]
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_ox_selsyslanguague');
   SELECT ARRAY[kv_item_r(langname, langcode::text, 10)]
     FROM ox_syslanguage ORDER BY sortorder, langcode
 $$;
@@ -21,6 +22,7 @@ $$;
 
 CREATE OR REPLACE FUNCTION sp_ox_selMessage(p_msgid text, p_lang text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_ox_selmessage');
   SELECT ARRAY[msgtext] FROM ox_message
    WHERE msgid = kv_arg_text(p_msgid)::citext
    ORDER BY kv_lang_rank(langcode, p_lang), langcode
@@ -29,6 +31,7 @@ $$;
 
 CREATE OR REPLACE FUNCTION sp_ox_selSpecifiedLabel(p_code text, p_lang text, p_scope text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_ox_selspecifiedlabel');
   SELECT ARRAY[text] FROM ox_speclabel
    WHERE code = kv_arg_text(p_code)::citext AND scope = kv_arg_text(p_scope)::citext
    ORDER BY kv_lang_rank(langcode, p_lang), langcode
@@ -39,6 +42,7 @@ $$;
 -- the first language that has one (kv_lang_rank above).
 CREATE OR REPLACE FUNCTION sp_ox_selSysLabel(p_module text, p_form text, p_lang text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_ox_selsyslabel');
   SELECT ARRAY[labelno::text, labeltext]
     FROM (SELECT DISTINCT ON (labelno) labelno, labeltext
             FROM ox_syslabel

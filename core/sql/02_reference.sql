@@ -6,6 +6,7 @@
 -- (kv_lang_rank), so the list offers the same codes in every language.
 CREATE OR REPLACE FUNCTION sp_ox_selReference(p_type text, p_subtype text, p_lang text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_ox_selreference');
   SELECT ARRAY[kv_item_r(reftext, refcode::text, 10)]
     FROM (SELECT DISTINCT ON (refcode) refcode, reftext, sortorder
             FROM ox_reference
@@ -28,6 +29,7 @@ $$;
 -- The organisation's row of a setting: code, organisation, description, value, second value.
 CREATE OR REPLACE FUNCTION sp_ox_SelMaster(p_code text, p_param text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_ox_selmaster');
   SELECT ARRAY[mastercode::text, regisno::text, descr, value1, value2]
     FROM ox_mastersetting
    WHERE mastercode = kv_arg_text(p_code)::citext

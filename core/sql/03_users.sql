@@ -8,6 +8,7 @@
 -- change compare passwords here, in sp_ox_chkLogin and sp_ox_chkPassword).
 CREATE OR REPLACE FUNCTION sp_ox_selusers(p_userid text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_ox_selusers');
 DECLARE k text := upper(kv_arg_text(p_kind));
 BEGIN
   IF k NOT IN ('ID', 'ALL') THEN
@@ -25,6 +26,7 @@ END $$;
 -- has not expired or has none).  An unknown user answers 1, so the login is refused.
 CREATE OR REPLACE FUNCTION sp_ox_chkExpiryDateUsers(p_userid text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_ox_chkexpirydateusers');
   SELECT ARRAY[coalesce(
            (SELECT CASE WHEN u.expirydate IS NOT NULL AND u.expirydate < current_date
                         THEN current_date - u.expirydate ELSE 0 END
@@ -109,24 +111,77 @@ BEGIN
   RETURN token;
 END $$;
 
+-- Work rows (report work tables: those with a reportid column) of connections that have
+-- ended, and any left under this connection's own process number by an earlier connection
+-- that had it: no workstation keeps or reads rows that are not its own.  Run at login.
+CREATE OR REPLACE FUNCTION kv_work_rows_sweep() RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE t regclass;
+BEGIN
+  FOR t IN SELECT a.attrelid::regclass FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
+            WHERE a.attname = 'reportid' AND NOT a.attisdropped AND c.relkind = 'r'
+              AND c.relnamespace = 'public'::regnamespace LOOP
+    EXECUTE format('DELETE FROM %s w WHERE w.reportid = pg_backend_pid()
+                       OR NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(w.reportid) a)', t);
+  END LOOP;
+END $$;
+
 -- The login: the typed user id and password, checked here.  One row: the outcome, the
 -- user's access value and the session token.  The outcome is the message of the refusal
--- ("204" unknown user or wrong password, "205" disabled, "203" expired) or "" when the login
--- succeeded; only then does the connection get its user, and only then come the access value
--- and the token (which the workstation keeps to take the login over to a new connection,
--- sp_ox_resumeLogin).  Neither the stored password nor its key is ever answered.
+-- ("204" unknown user, wrong password, or an id held after too many refusals, "205"
+-- disabled, "203" expired) or "" when the login succeeded; only then does the connection get
+-- its user, and only then come the access value and the token (which the workstation keeps
+-- to take the login over to a new connection, sp_ox_resumeLogin).  Neither the stored
+-- password nor its key is ever answered.
+-- Refused logins slow guessing: a typed user id refused `attempts` times within `span` is
+-- held for `hold` (kv_login_failure), and every attempt until then is refused as a wrong
+-- password is, without comparing; each refusal takes `delay`, and the attempts for one user
+-- id run one after the other, so neither one statement nor many connections guess faster.
+-- Known and unknown ids are treated alike; a rightful user waits at most `hold`.
 CREATE OR REPLACE FUNCTION sp_ox_chkLogin(p_userid text, p_password text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
-DECLARE u ox_users;
+DECLARE kv_admitted boolean := kv_guard('sp_ox_chklogin');
+DECLARE
+  attempts CONSTANT integer := 5;
+  span     CONSTANT interval := '5 minutes';
+  hold     CONSTANT interval := '5 minutes';
+  delay    CONSTANT double precision := 0.25;
+  id    citext := coalesce(kv_arg_text(p_userid), '')::citext;
+  u     ox_users;
+  known boolean;
+  held  boolean;
 BEGIN
-  SELECT * INTO u FROM ox_users WHERE userid = kv_arg_text(p_userid)::citext;
-  IF NOT FOUND OR NOT kv_password_matches(u, p_password, true) THEN
+  PERFORM pg_advisory_xact_lock(hashtext('kv_login:' || lower(id::text)));
+  held := EXISTS (SELECT 1 FROM kv_login_failure f WHERE f.userid = id AND f.lockeduntil > clock_timestamp());
+  SELECT * INTO u FROM ox_users WHERE userid = id;
+  known := FOUND;
+  IF NOT known THEN
+    -- The same work as for a known user, so the time does not tell which ids exist.
+    u.userid := id;
+    u.password := 'x';
+    u.passwordkey := '12345';
+  END IF;
+  IF held OR NOT kv_password_matches(u, p_password, true) OR NOT known THEN
+    IF NOT held THEN
+      INSERT INTO kv_login_failure AS f (userid, failures, firstat)
+      VALUES (id, 1, clock_timestamp())
+      ON CONFLICT (userid) DO UPDATE
+        SET failures = CASE WHEN f.firstat < clock_timestamp() - span THEN 1 ELSE f.failures + 1 END,
+            firstat = CASE WHEN f.firstat < clock_timestamp() - span THEN clock_timestamp() ELSE f.firstat END,
+            lockeduntil = CASE WHEN f.firstat >= clock_timestamp() - span AND f.failures + 1 >= attempts
+                               THEN clock_timestamp() + hold END;
+      DELETE FROM kv_login_failure f
+       WHERE f.firstat < clock_timestamp() - span - hold AND f.userid <> id;
+    END IF;
+    PERFORM pg_sleep(delay);
     RETURN QUERY SELECT ARRAY['204', '', ''];
   ELSIF btrim(u.disabled) = '1' THEN
     RETURN QUERY SELECT ARRAY['205', '', ''];
   ELSIF u.expirydate IS NOT NULL AND u.expirydate < current_date THEN
     RETURN QUERY SELECT ARRAY['203', '', ''];
   ELSE
+    DELETE FROM kv_login_failure WHERE userid = id;
+    PERFORM kv_work_rows_sweep();
     RETURN QUERY SELECT ARRAY['', u.accessvalue, kv_session_start(u.userid)];
   END IF;
 END $$;
@@ -135,6 +190,7 @@ END $$;
 -- user id, or none when the token is not a login's or its user may no longer log in.
 CREATE OR REPLACE FUNCTION sp_ox_resumeLogin(p_token text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_ox_resumelogin');
 DECLARE
   h   text := encode(sha256(convert_to(coalesce(p_token, ''), 'UTF8')), 'hex');
   usr citext;
@@ -195,6 +251,7 @@ END $$;
 -- one of the logged-in user, or the user id is not that user's.
 CREATE OR REPLACE FUNCTION sp_ox_chkPassword(p_userid text, p_current text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_ox_chkpassword');
   SELECT ARRAY['261']
    WHERE NOT coalesce((SELECT kv_password_matches(u, p_current, false) FROM ox_users u
                         WHERE u.userid = kv_session_user()::citext
@@ -207,6 +264,7 @@ $$;
 DROP FUNCTION IF EXISTS sp_ox_updPassword(text, text, text);
 CREATE OR REPLACE FUNCTION sp_ox_updPassword(p_userid text, p_current text, p_password text, p_key text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_ox_updpassword');
 DECLARE
   k   text := btrim(coalesce(p_key, ''));
   usr citext := kv_require_session_user(p_userid);
@@ -225,14 +283,17 @@ BEGIN
   UPDATE ox_users SET password = p_password, passwordkey = k::bigint::text WHERE userid = usr;
 END $$;
 
--- The task codes of a user in a module: code, description.  Codes come as stored.
+-- The task codes of the logged-in user in a module (the user id names that user; any other
+-- answers nothing): code, description.  Codes come as stored.
 CREATE OR REPLACE FUNCTION sp_ox_selEmpTask(p_module text, p_userid text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_ox_selemptask');
   SELECT ARRAY[ut.taskcode, t.description]
     FROM ox_usertask ut
     JOIN ox_tasks t ON t.module = ut.module AND t.taskcode = ut.taskcode
    WHERE ut.module = kv_arg_text(p_module)::citext
      AND ut.userid = kv_arg_text(p_userid)::citext
+     AND ut.userid = kv_session_user()::citext
    ORDER BY ut.taskcode
 $$;
 
@@ -240,6 +301,7 @@ $$;
 -- connection's user) and refuses a user id other than the logged-in one.
 CREATE OR REPLACE FUNCTION sp_ox_insAudit(p_userid text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_ox_insaudit');
 BEGIN
   PERFORM kv_require_session_user(p_userid);
 END $$;
@@ -260,6 +322,7 @@ $$;
 -- The user is the logged-in one: a user id naming anyone else is refused with a row too.
 CREATE OR REPLACE FUNCTION sp_ox_chkUserEmpGroup(p_regisno text, p_userid text, p_empid text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_ox_chkuserempgroup');
   SELECT ARRAY[kv_arg_text(p_empid)]
    WHERE NOT coalesce(kv_session_user()::citext = kv_arg_text(p_userid)::citext, false)
       OR NOT kv_user_sees_employee(p_regisno, kv_session_user(), p_empid)
@@ -267,6 +330,7 @@ $$;
 
 CREATE OR REPLACE FUNCTION sp_wn_chkUserAccessibility(p_regisno text, p_userid text, p_empid text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_wn_chkuseraccessibility');
   SELECT * FROM sp_ox_chkUserEmpGroup(p_regisno, p_userid, p_empid)
 $$;
 

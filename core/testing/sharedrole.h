@@ -6,7 +6,7 @@
 // The server's logged-in user of the client's connection follows the test's login state:
 // before a statement, when gUserID or gUserAccess changed (or a fixture wrote through the
 // owner's connection), the owner's connection makes gUserID (or "tester" while it is blank)
-// the connection's user, adding that user with gUserAccess when the table lacks it and keeping
+// the connection's user, adding that user with gUserAccess when the table lacks it, giving it every task, and keeping
 // the access of a user it added equal to gUserAccess.  testdb::connect() turns this on; a test
 // of the login itself turns it off and logs in as the program does.
 #include <QString>
@@ -15,6 +15,10 @@
 namespace testdb {
 
 void followLoginState(bool on);
+// The user the harness binds holds every task of the module, as the administrator does
+// (granted at the bind); a test of the menu rights keeps the tasks as its fixture stored
+// them instead.  Reset to every task at the start of each test.
+void tasksAsStored(bool on);
 // Makes `userId` the client connection's logged-in user at once, or ends the connection's
 // login when `userId` is empty.
 void setSessionUser(const QString& userId);

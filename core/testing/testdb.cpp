@@ -64,6 +64,7 @@ int generation = 0;        // databases made by this process so far
 PGconn* gOwner = nullptr;
 QString gOwnerDb;
 bool gFollowLogin = true;
+bool gTasksAsStored = false;  // the bound user keeps the tasks the table gives it
 QSet<QString> gAddedUsers;    // users the harness added, lower case
 QString gBoundKey;            // connection and login state last bound; "" after any fixture write
 
@@ -178,10 +179,15 @@ void prepare()
 
 namespace {
 // What follows a fixture's SQL: a function it made or replaced gets the rights the loader
-// gives (db/rights.sql), so the client's role calls it as it calls the loaded ones.
+// gives (db/rights.sql), so the client's role calls it as it calls the loaded ones; a client
+// function of a fixture's own that the rights map lacks needs a login.
 QStringList functionRights()
 {
-    return {QStringLiteral("-v"), QStringLiteral("client=") + env("TRAINING_TEST_USER"), QStringLiteral("-v"),
+    return {QStringLiteral("-c"),
+            QStringLiteral("INSERT INTO kv_function_right (fname, needs) SELECT DISTINCT lower(proname), 'login'"
+                           " FROM pg_proc WHERE pronamespace = 'public'::regnamespace AND proname ~* '^(sp_|kv_rpt_)'"
+                           " ON CONFLICT DO NOTHING"),
+            QStringLiteral("-v"), QStringLiteral("client=") + env("TRAINING_TEST_USER"), QStringLiteral("-v"),
             QStringLiteral("functions_only=1"), QStringLiteral("-f"),
             env("TRAINING_SOURCE_DIR") + QStringLiteral("/db/rights.sql")};
 }
@@ -231,8 +237,16 @@ QProcessEnvironment toolEnvironment(const QString& user)
 
 QVector<int> runConcurrently(const QStringList& scripts, QStringList* outputs)
 {
+    // Each session logs in first, as a workstation does, as a user who holds every task.
+    ::QueryValue(QStringLiteral(
+        "INSERT INTO ox_users (userid, username, password, passwordkey) VALUES ('concurrent', 'Concurrent', '!conc', '0')"
+        " ON CONFLICT (userid) DO NOTHING"));
+    ::QueryValue(QStringLiteral("INSERT INTO ox_usertask (module, userid, taskcode) SELECT 'TRN', 'concurrent', taskcode"
+                                   " FROM ox_tasks WHERE module = 'TRN' ON CONFLICT DO NOTHING"));
+    const QString login = QStringLiteral("\\o /dev/null\nSELECT sp_ox_chkLogin('concurrent', '!conc');\n\\o\n");
     std::vector<std::unique_ptr<QProcess>> sessions;
-    for (const QString& script : scripts) {
+    for (const QString& bare : scripts) {
+        const QString script = login + bare;
         auto& p = sessions.emplace_back(std::make_unique<QProcess>());
         p->setProcessEnvironment(toolEnvironment(env("TRAINING_TEST_USER")));
         p->start(QStringLiteral("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", databaseName()});
@@ -273,6 +287,7 @@ int runTool(const QString& program, const QStringList& args, const QString& user
 void DbTest::SetUp()
 {
     ui = new ScriptedPlatform;
+    testdb::tasksAsStored(false);
     // CTest runs each test in a process of its own; a whole binary run by hand gives every
     // test a fresh copy of the template all the same.
     static bool earlierTest = false;
@@ -466,8 +481,18 @@ void bindSessionUser(const QString& user, const QString& access)
         "                   AND accessvalue IS DISTINCT FROM $2 RETURNING userid) "
         "SELECT (SELECT count(*) FROM added), (SELECT count(*) FROM followed)"),
         {user, access, follow ? QStringLiteral("true") : QStringLiteral("false")});
-    if (!r.rows.isEmpty() && r.rows[0].value(0) == QLatin1String("1"))
+    if (!r.rows.isEmpty() && r.rows[0].value(0) == QLatin1String("1")) {
         gAddedUsers.insert(user.toLower());
+    }
+    // The bound user holds every task, as the administrator does (the server lets most calls
+    // through only for a user who holds a task of a screen that makes them), unless the test
+    // keeps the tasks as stored.  Each test has a database of its own, so nothing carries over.
+    if (!gTasksAsStored) {
+        ownerExecOrFail(QStringLiteral("INSERT INTO ox_usertask (module, userid, taskcode) "
+                                       "SELECT t.module, $1, t.taskcode FROM ox_tasks t WHERE t.module = 'TRN' "
+                                       "ON CONFLICT DO NOTHING"),
+                        {user});
+    }
     ownerExecOrFail(QStringLiteral(
         "INSERT INTO kv_session (pid, backendstart, userid, tokenhash) "
         "SELECT a.pid, a.backend_start, $2, md5(random()::text || clock_timestamp()::text) "
@@ -490,6 +515,12 @@ void followLogin()
 }
 
 } // namespace
+
+void tasksAsStored(bool on)
+{
+    gTasksAsStored = on;
+    gBoundKey.clear();
+}
 
 void followLoginState(bool on)
 {

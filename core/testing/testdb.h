@@ -39,7 +39,8 @@ int runTool(const QString& program, const QStringList& args, const QString& user
         const QString& input = QString());
 // Runs each SQL script in a session of its own, all at once, as the client's role in this
 // binary's database; answers each script's exit code (0 when every statement succeeded) and,
-// when asked, its output.  For saves that workstations make at the same moment.
+// when asked, its output.  For saves that workstations make at the same moment; each session
+// first logs in as a user who holds every task.
 QVector<int> runConcurrently(const QStringList& scripts, QStringList* outputs = nullptr);
 
 } // namespace testdb

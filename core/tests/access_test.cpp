@@ -149,11 +149,8 @@ TEST_F(SharedRole, AClerkSessionCannotActAsAnotherUser)
               adminPassword);
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_unlockuser")), exemptions);
 
-    // The user list holds no password and no key.
-    const QStringList users = FunctionRows(QStringLiteral("sp_ox_selusers"), {"", "ALL"});
-    ASSERT_GE(users.size(), 4);
-    for (const QString& u : users)
-        EXPECT_EQ(u.section(u'|', 2, 3), "|") << u.toStdString();
+    // The user list is for the user screens' tasks, which the clerk does not hold.
+    EXPECT_EQ(FunctionRows(QStringLiteral("sp_ox_selusers"), {"", "ALL"}), QStringList{"ERR:42501"});
 
     // The employee search lists what the clerk's access admits, whatever access it names.
     for (const QString& access : {QStringLiteral("HQSALES"), QStringLiteral("ALL")})
@@ -169,6 +166,11 @@ TEST_F(SharedRole, AClerkSessionCannotActAsAnotherUser)
     EXPECT_EQ(StateOf(Proc("sp_kv_insdelselunlockuser", {"HQ", "2027", "lapsed", "ADD"})), "ok");
     EXPECT_EQ(StateOf(Proc("sp_ox_chkUserEmpGroup", {"HQ", "admin", anEmployee})), "ok");
     EXPECT_EQ(ResultRowCount(), 0);
+    // The user list holds no password and no key.
+    const QStringList users = FunctionRows(QStringLiteral("sp_ox_selusers"), {"", "ALL"});
+    ASSERT_GE(users.size(), 4);
+    for (const QString& u : users)
+        EXPECT_EQ(u.section(u'|', 2, 3), "|") << u.toStdString();
 }
 
 // Each refused login leaves the connection without a user; the demo users' stored

@@ -127,8 +127,15 @@ TEST_F(EmployeeSearch, AccessChecksAnswerARowWhenTheUserMayNotWorkOnTheEmployee)
     for (const char* check : {"sp_ox_chkUserEmpGroup", "sp_wn_chkUserAccessibility"})
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(check) + " " + c.user.toStdString() + " " + c.emp.toStdString());
-            // The check answers for the logged-in user; "nobody" has no row and so no login.
-            testdb::setSessionUser(c.user == QLatin1String("nobody") ? QString() : c.user);
+            // The check answers for the logged-in user; "nobody" has no row and so no login,
+            // and the server refuses the call itself.
+            if (c.user == QLatin1String("nobody")) {
+                testdb::setSessionUser(QString());
+                EXPECT_FALSE(ExecSQLQuiet(Proc(check, {c.org, c.user, c.emp})));
+                EXPECT_EQ(gLastState, "42501");
+                continue;
+            }
+            testdb::setSessionUser(c.user);
             ASSERT_TRUE(ExecSQL(Proc(check, {c.org, c.user, c.emp})));
             FetchRow();
             EXPECT_EQ(gFound, c.refused);

@@ -6,6 +6,7 @@
 #include "core/menu.h"
 #include "core/querylayer.h"
 #include "core/screenregistry.h"
+#include "core/testing/sharedrole.h"
 #include "core/tests/userfixture.h"
 
 #include <QAction>
@@ -46,6 +47,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        testdb::tasksAsStored(true);   // the menu follows the tasks the fixtures give
         gModule = QStringLiteral("TRN");
         gAppName = QStringLiteral("Training Test");
     }

@@ -10,6 +10,7 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT to_char(n, 'FM999999999990.00') $$;
 --   IDDETAIL / NAMEDETAIL  one material: id, description, price, remark
 CREATE OR REPLACE FUNCTION sp_kv_selMaterial(p_regisno text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selmaterial');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   kind text := kv_arg_mode(p_kind, ARRAY['ALL', 'ID', 'NAME', 'IDDETAIL', 'NAMEDETAIL']);
@@ -36,6 +37,7 @@ END $$;
 -- The one check rule (db/CHECKS.md): a material on a run is in use.
 CREATE OR REPLACE FUNCTION sp_kv_chkMaterial(p_regisno text, p_id text, p_desc text, p_mode text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_chkmaterial');
   SELECT * FROM kv_master_chk('kv_coursematerial', 'materialid', p_regisno, p_id, p_desc, p_mode)
 $$;
 
@@ -45,6 +47,7 @@ $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelMaterialType(p_regisno text, p_id text, p_desc text,
                                                        p_price text, p_remark text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelmaterialtype');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']);
@@ -94,6 +97,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_SelGrpMaterialCourse(p_regisno text, p_course text, p_start text,
                                                       p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selgrpmaterialcourse');
 DECLARE
   org    citext := kv_arg_text(p_regisno);
   course citext := kv_arg_text(p_course);
@@ -115,6 +119,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpMatCourse(p_regisno text, p_course text, p_start text,
                                                        p_material text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelgrpmatcourse');
 DECLARE
   org    citext := kv_arg_text(p_regisno);
   course citext := kv_arg_text(p_course);
@@ -142,6 +147,7 @@ END $$;
 CREATE OR REPLACE FUNCTION kv_rpt_coursematerial()
 RETURNS TABLE (regisno text, orgname text, materialid text, description text, price numeric, remark text)
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_coursematerial');
   SELECT m.regisno::text, coalesce(o.orgname, '')::text, m.materialid::text, m.description::text,
          m.price, m.remark
     FROM kv_coursematerial m

@@ -5,6 +5,7 @@
 CREATE OR REPLACE FUNCTION sp_kv_SelCost(p_regisno text, p_course text, p_start text, p_kind text,
                                          p_lang text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selcost');
 DECLARE
   org    citext := kv_arg_text(p_regisno);
   course citext := kv_arg_text(p_course);
@@ -25,6 +26,7 @@ END $$;
 -- seven amounts; no row when the course has none.
 CREATE OR REPLACE FUNCTION sp_kv_SelCost(p_regisno text, p_course text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selcost');
 BEGIN
   PERFORM kv_arg_mode(p_kind, ARRAY['IDDETAIL']);
   RETURN QUERY
@@ -39,6 +41,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_chkcost(p_regisno text, p_course text, p_start text, p_costtype text,
                                          p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_chkcost');
 BEGIN
   IF kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']) = 'ADD' THEN
     RETURN QUERY SELECT ARRAY[costtype::text] FROM kv_coursecost
@@ -54,6 +57,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelCostType(p_regisno text, p_course text, p_start text,
                                                    p_costtype text, p_amount text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelcosttype');
 DECLARE
   org    citext := kv_arg_text(p_regisno);
   course citext := kv_arg_text(p_course);
@@ -88,6 +92,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelCostType(p_regisno text, p_course text
     p_daily text, p_economy text, p_salary text, p_fee text, p_meal text, p_hotel text,
     p_ovtrainer text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelcosttype');
 DECLARE
   org    citext := kv_arg_text(p_regisno);
   course citext := kv_arg_text(p_course);
@@ -123,6 +128,7 @@ CREATE OR REPLACE FUNCTION kv_rpt_coursecost()
 RETURNS TABLE (regisno text, orgname text, courseid text, coursedesc text, datestart date,
                costtype text, costtext text, amount numeric)
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_coursecost');
   SELECT c.regisno::text, coalesce(o.orgname, '')::text, c.courseid::text, coalesce(k.description, '')::text,
          c.datestart, c.costtype::text, coalesce(kv_ref_text('COSTTYPE', c.costtype, NULL), c.costtype::text),
          c.amount

@@ -118,22 +118,28 @@ END $$;
 
 CREATE OR REPLACE FUNCTION sp_kv_selSkillType(p_org text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_selskilltype');
   SELECT * FROM kv_master_sel('kv_skilltype', 'skillid', p_org, p_key, p_kind) $$;
 CREATE OR REPLACE FUNCTION sp_kv_chkSkillType(p_org text, p_id text, p_desc text, p_mode text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_chkskilltype');
   SELECT * FROM kv_master_chk('kv_skilltype', 'skillid', p_org, p_id, p_desc, p_mode) $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelSkillType(p_org text, p_id text, p_desc text,
                                                     p_status text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_insupddelskilltype');
   SELECT kv_master_write('kv_skilltype', 'skillid', p_org, p_id, p_desc, p_status, p_mode) $$;
 
 CREATE OR REPLACE FUNCTION sp_kv_selCertType(p_org text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_selcerttype');
   SELECT * FROM kv_master_sel('kv_certtype', 'certid', p_org, p_key, p_kind) $$;
 CREATE OR REPLACE FUNCTION sp_kv_chkCertType(p_org text, p_id text, p_desc text, p_mode text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_chkcerttype');
   SELECT * FROM kv_master_chk('kv_certtype', 'certid', p_org, p_id, p_desc, p_mode) $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelCertType(p_org text, p_id text, p_desc text,
                                                    p_status text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_insupddelcerttype');
   SELECT kv_master_write('kv_certtype', 'certid', p_org, p_id, p_desc, p_status, p_mode) $$;

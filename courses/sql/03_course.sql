@@ -11,6 +11,7 @@
 --   IDDESC, IDDESC2, IDDESC3, IDDESC4   an item: the description, the id in the last 10 characters
 CREATE OR REPLACE FUNCTION sp_kv_selCourse(p_org text, p_key text, p_kind text, p_lang text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selcourse');
 DECLARE
   org  citext := kv_arg_text(p_org);
   kind text := upper(kv_arg_text(p_kind));
@@ -53,12 +54,14 @@ END $$;
 
 CREATE OR REPLACE FUNCTION sp_kv_selCourse(p_org text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_selcourse');
   SELECT * FROM sp_kv_selCourse(p_org, p_key, p_kind, NULL) $$;
 
 -- The check of db/CHECKS.md for a course.  DEL refuses for any reference from another
 -- table; the course's own objectives go with it and do not count.
 CREATE OR REPLACE FUNCTION sp_kv_chkcourse(p_org text, p_id text, p_desc text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_chkcourse');
 DECLARE
   org  citext := kv_arg_text(p_org);
   id   citext := kv_arg_text(p_id);
@@ -82,6 +85,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelCourseType2(p_org text, p_id text, p_desc text,
     p_skill text, p_cost text, p_remark text, p_include text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelcoursetype2');
 DECLARE
   org   citext := kv_arg_text(p_org);
   id    citext := kv_arg_text(p_id);
@@ -127,6 +131,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelCourseType(p_org text, p_id text,
     t1 text, t2 text, t3 text, t4 text, t5 text, t6 text, t7 text, t8 text, t9 text, t10 text,
     t11 text, n1 text, t12 text, n2 text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelcoursetype');
 BEGIN
   IF kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']) <> 'DEL' THEN
     RAISE EXCEPTION 'this course write only deletes; courses are added and changed on the course screen'

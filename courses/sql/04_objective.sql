@@ -4,6 +4,7 @@
 -- ID        the objective alone (its first 100 characters are the objective), in sequence
 CREATE OR REPLACE FUNCTION sp_kv_selObjective(p_org text, p_course text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selobjective');
 DECLARE
   org  citext := kv_arg_text(p_org);
   crs  citext := kv_arg_text(p_course);
@@ -27,6 +28,7 @@ END $$;
 -- the write.  Nothing refers to an objective, so DEL never refuses.
 CREATE OR REPLACE FUNCTION sp_kv_chkObjective(p_org text, p_course text, p_objective text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_chkobjective');
 DECLARE mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']);
 BEGIN
   IF mode = 'ADD' THEN
@@ -48,6 +50,7 @@ DROP FUNCTION IF EXISTS sp_kv_insUpdDelObjectiveType(text, text, text, text, tex
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelObjectiveType(p_org text, p_course text, p_objective text,
     p_remark text, p_sort text, p_mode text, p_key text DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelobjectivetype');
 DECLARE
   org  citext := kv_arg_text(p_org);
   crs  citext := kv_arg_text(p_course);

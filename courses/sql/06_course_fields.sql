@@ -5,6 +5,7 @@
 -- No row when the course is not there.
 CREATE OR REPLACE FUNCTION sp_kv_selCourseField(p_org text, p_course text, p_field text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_selcoursefield');
   SELECT ARRAY[CASE kv_arg_mode(p_field, ARRAY['INCLUDETN', 'CONTENT'])
                  WHEN 'INCLUDETN' THEN c.includetn::text ELSE c.content END]
     FROM kv_course c
@@ -15,6 +16,7 @@ $$;
 -- course is not there.
 CREATE OR REPLACE FUNCTION sp_kv_updCourseContent(p_org text, p_course text, p_content text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_updcoursecontent');
   UPDATE kv_course SET content = p_content
    WHERE regisno = kv_arg_text(p_org)::citext AND courseid = kv_arg_text(p_course)::citext
   RETURNING ARRAY[courseid::text]

@@ -24,6 +24,7 @@ END $$;
 -- The server's clock: column 1 in style 100, column 2 in the style asked for.
 CREATE OR REPLACE FUNCTION sp_ox_getServerDate(p_style text) RETURNS SETOF text[]
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_ox_getserverdate');
   SELECT ARRAY[kv_convert_style(getdate(), 100),
                kv_convert_style(getdate(), kv_arg_int(p_style, 'date style'))]
 $$;
@@ -42,7 +43,8 @@ EXCEPTION WHEN others THEN
 END $$;
 
 CREATE OR REPLACE FUNCTION sp_ox_isDate(p text) RETURNS SETOF text[]
-LANGUAGE sql IMMUTABLE AS $$ SELECT ARRAY[isdate(p)::text] $$;
+LANGUAGE sql IMMUTABLE AS $$
+SELECT kv_guard('sp_ox_isdate'); SELECT ARRAY[isdate(p)::text] $$;
 
 -- Number of interval boundaries crossed from d1 to d2 (negative when d2 lies before d1):
 -- months count month changes, years year changes, weeks Sunday boundaries, so 31/01 to 01/02
@@ -72,6 +74,7 @@ END $$;
 
 CREATE OR REPLACE FUNCTION sp_DateDiff(p_interval text, p_date1 text, p_date2 text)
 RETURNS SETOF text[] LANGUAGE sql IMMUTABLE AS $$
+SELECT kv_guard('sp_datediff');
   SELECT ARRAY[kv_datediff(p_interval, kv_arg_date(p_date1, 'first date'),
                            kv_arg_date(p_date2, 'second date'))::text]
 $$;

@@ -67,3 +67,19 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT kv_like_prefix(CASE WHEN right(coalesce(p, ''), 1) = '%'
                              THEN left(p, length(p) - 1) ELSE coalesce(p, '') END)
 $$;
+
+-- The process number a client sends with its work rows, as a number: it must be the calling
+-- connection's own (22023 when blank, 42501 when it is another's), so that no workstation
+-- reads, writes or deletes the rows of another one's print.
+CREATE OR REPLACE FUNCTION kv_own_spid(p_spid text) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+DECLARE spid integer := kv_arg_int(p_spid, 'The process number');
+BEGIN
+  IF spid IS NULL THEN
+    RAISE EXCEPTION 'the process number is required' USING ERRCODE = '22023';
+  END IF;
+  IF spid <> pg_backend_pid() THEN
+    RAISE EXCEPTION 'The process number % is not this connection''s', spid USING ERRCODE = '42501';
+  END IF;
+  RETURN spid;
+END $$;

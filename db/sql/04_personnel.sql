@@ -18,6 +18,7 @@ $$;
 -- The typed text matches literally (% and _ are not wildcards) and ignores case.
 CREATE OR REPLACE FUNCTION sp_qrz_selEmployee(p_regisno text, p_mode text, p_text text, p_access text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_qrz_selemployee');
 DECLARE
   m text := lower(kv_arg_text(p_mode));
   pat text;

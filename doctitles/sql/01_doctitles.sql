@@ -8,6 +8,7 @@
 --   IDDETAIL / NAMEDETAIL  id, description, type, status ('1' active)
 CREATE OR REPLACE FUNCTION sp_kv_selDocTitleMain(p_regisno text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seldoctitlemain');
 DECLARE
   kind text := upper(kv_arg_text(p_kind));
 BEGIN
@@ -25,6 +26,7 @@ END $$;
 
 CREATE OR REPLACE FUNCTION sp_kv_chkDocTitleMain(p_regisno text, p_id text, p_desc text, p_mode text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_chkdoctitlemain');
   SELECT * FROM kv_master_chk('kv_doctitlemain', 'titleid', p_regisno, p_id, p_desc, p_mode) $$;
 
 -- ADD inserts, UPD changes description, type and status, DEL deletes (the keys refuse a
@@ -32,6 +34,7 @@ RETURNS SETOF text[] LANGUAGE sql AS $$
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelDocTitleMain(p_regisno text, p_id text, p_desc text,
                                                        p_type text, p_status text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeldoctitlemain');
 DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']);
   typ  text := CASE WHEN mode = 'DEL' THEN '' ELSE kv_arg_len(p_type, 10, 'The type') END;
@@ -46,13 +49,16 @@ END $$;
 -- Kinds as the main title's; the loads answer id, description, status.
 CREATE OR REPLACE FUNCTION sp_kv_selDocTitleSub(p_regisno text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_seldoctitlesub');
   SELECT * FROM kv_master_sel('kv_doctitlesub', 'titleid', p_regisno, p_key, p_kind) $$;
 
 CREATE OR REPLACE FUNCTION sp_kv_chkDocTitleSub(p_regisno text, p_id text, p_desc text, p_mode text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_chkdoctitlesub');
   SELECT * FROM kv_master_chk('kv_doctitlesub', 'titleid', p_regisno, p_id, p_desc, p_mode) $$;
 
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelDocTitleSub(p_regisno text, p_id text, p_desc text,
                                                       p_status text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_insupddeldoctitlesub');
   SELECT kv_master_write('kv_doctitlesub', 'titleid', p_regisno, p_id, p_desc, p_status, p_mode) $$;

@@ -5,6 +5,7 @@
 -- empty main title has neither.
 CREATE OR REPLACE FUNCTION sp_kv_SelGrpDocTitleMainSub(p_regisno text, p_main text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selgrpdoctitlemainsub');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   main citext := kv_arg_text(p_main);
@@ -26,6 +27,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpDocTitleMainSub(p_regisno text, p_main text, p_sub text,
                                                              p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelgrpdoctitlemainsub');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   main text := kv_arg_req(p_main, 10, 'The main title');

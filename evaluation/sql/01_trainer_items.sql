@@ -7,6 +7,7 @@
 --   IDDESC                 the items as choices: the description, the id in the last 10 characters
 CREATE OR REPLACE FUNCTION sp_kv_selTrainerItem(p_regisno text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seltraineritem');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   kind text := kv_arg_mode(p_kind, ARRAY['ALL', 'ID', 'NAME', 'IDDETAIL', 'NAMEDETAIL', 'IDDESC']);
@@ -36,6 +37,7 @@ END $$;
 -- The one check rule (db/CHECKS.md): an item named by a trainer's rating is in use.
 CREATE OR REPLACE FUNCTION sp_kv_chkTrainerItem(p_regisno text, p_id text, p_desc text, p_mode text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_chktraineritem');
   SELECT * FROM kv_master_chk('kv_trainerevaluateitem', 'evaluateid', p_regisno, p_id, p_desc, p_mode)
 $$;
 
@@ -44,6 +46,7 @@ $$;
 -- or DEL raises P0002.
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelEvaluationType(p_regisno text, p_id text, p_desc text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelevaluationtype');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']);
@@ -69,6 +72,7 @@ END $$;
 CREATE OR REPLACE FUNCTION kv_rpt_trainerevaluateitem()
 RETURNS TABLE (regisno text, orgname text, evaluateid text, description text)
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_trainerevaluateitem');
   SELECT i.regisno::text, coalesce(o.orgname, '')::text, i.evaluateid::text, i.description::text
     FROM kv_trainerevaluateitem i
     LEFT JOIN ox_organisation o ON o.regisno = i.regisno

@@ -5,6 +5,7 @@
 CREATE OR REPLACE FUNCTION sp_kv_selTrainerSchedule(p_regisno text, p_course text, p_start text,
                                                     p_batch text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seltrainerschedule');
 DECLARE
   org    citext := kv_arg_text(p_regisno);
   course citext := kv_arg_text(p_course);
@@ -25,6 +26,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_selTrainerResult(p_regisno text, p_course text, p_start text, p_batch text,
                                                   p_emp text, p_trainer text, p_lang text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seltrainerresult');
 DECLARE
   org   citext := kv_arg_text(p_regisno);
   st    date := kv_run_start(p_start);
@@ -55,6 +57,7 @@ CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelTrainerResult(p_regisno text, p_course
                                                         p_batch text, p_emp text, p_trainer text,
                                                         p_item text, p_level text, p_remark text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeltrainerresult');
 DECLARE
   org     citext := kv_arg_text(p_regisno);
   course  citext := kv_arg_text(p_course);

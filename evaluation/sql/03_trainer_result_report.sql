@@ -11,6 +11,7 @@ RETURNS TABLE (regisno text, orgname text, courseid text, coursename text, dates
                evaluateid text, itemname text, levelcode text, levelname text, remark text, seq integer,
                runkey text, trainerkey text, empkey text)
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_trainerresult');
 SELECT r.regisno::text                                   AS regisno,
        coalesce(o.orgname::text, '')                           AS orgname,
        r.courseid::text                                  AS courseid,

@@ -52,6 +52,7 @@ END $$;
 --   IDDESC                 the answer types as choices (kv_answertype_item)
 CREATE OR REPLACE FUNCTION sp_kv_selAnswerType(p_regisno text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selanswertype');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   kind text := kv_arg_mode(p_kind, ARRAY['ALL', 'ID', 'NAME', 'IDDETAIL', 'NAMEDETAIL', 'ANSWERDESC', 'IDDESC']);
@@ -86,6 +87,7 @@ END $$;
 --            carries that number -> the number
 CREATE OR REPLACE FUNCTION sp_kv_chkAnswerType(p_regisno text, p_id text, p_third text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_chkanswertype');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   id   citext := kv_arg_text(p_id);
@@ -117,6 +119,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelAnswerType(p_regisno text, p_id text, p_desc text,
     p_choiceno text, p_choicetext text, p_position text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelanswertype');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'DEL']);
@@ -144,6 +147,7 @@ END $$;
 --   GRPDESCID  the groups as choices: the text, the number in the last 10 characters
 CREATE OR REPLACE FUNCTION sp_kv_selQuestionType(p_regisno text, p_groupno text, p_grouptext text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selquestiontype');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   kind text := kv_arg_mode(p_kind, ARRAY['GRPDESC', 'GRPID', 'QUESTION', 'GRPDESCID']);
@@ -178,6 +182,7 @@ END $$;
 --   IDDETAIL / NAMEDETAIL  one question: id, description, answer type item ('' for none)
 CREATE OR REPLACE FUNCTION sp_kv_selQuestionType(p_regisno text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selquestiontype');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   kind text := kv_arg_mode(p_kind, ARRAY['ID', 'NAME', 'IDDETAIL', 'NAMEDETAIL']);
@@ -208,6 +213,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_chkQuestionType(p_regisno text, p_groupno text, p_grouptext text,
     p_number text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_chkquestiontype');
 DECLARE
   org  citext  := kv_arg_text(p_regisno);
   grp  integer := coalesce(kv_arg_int(p_groupno, 'The group number'), 0);
@@ -249,6 +255,7 @@ $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelQuestionType(p_regisno text, p_groupno text, p_grouptext text,
     p_orderno text, p_question text, p_answerid text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelquestiontype');
 DECLARE
   org  citext  := kv_arg_text(p_regisno);
   grp  integer := coalesce(kv_arg_int(p_groupno, 'The group number'), 0);
@@ -302,6 +309,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelQuestionType(p_regisno text, p_id text, p_desc text,
     p_answerid text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelquestiontype');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   mode text   := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']);

@@ -21,6 +21,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_SelEmpTrainEvaluation(p_org text, p_emp text, p_course text, p_start text,
                                                        p_batch text, p_group text, p_question text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selemptrainevaluation');
 DECLARE
   kind   text := kv_arg_mode(p_kind, ARRAY['QUESTION', 'ANSWER']);
   org    citext := kv_arg_text(p_org);
@@ -64,6 +65,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelEmpTrainEvaluation(p_org text, p_emp t
                                                              p_batch text, p_group text, p_question text,
                                                              p_answerno text, p_answer text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelemptrainevaluation');
 DECLARE
   mode   text := kv_arg_mode(p_mode, ARRAY['DEL', 'ADD']);
   org    citext := kv_arg_req(p_org, 20, 'The organisation');

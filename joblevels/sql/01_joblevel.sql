@@ -7,6 +7,7 @@
 --   IDDESC                 every level as an item: the description, the id in the last 10 characters
 CREATE OR REPLACE FUNCTION sp_kv_selJobLevel(p_regisno text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seljoblevel');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   kind text := kv_arg_mode(p_kind, ARRAY['ALL', 'ID', 'NAME', 'IDDETAIL', 'NAMEDETAIL', 'IDDESC']);
@@ -38,6 +39,7 @@ END $$;
 -- adding it is answered like an existing id.
 CREATE OR REPLACE FUNCTION sp_kv_chkJobLevel(p_regisno text, p_id text, p_desc text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_chkjoblevel');
 BEGIN
   IF kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']) = 'ADD'
      AND kv_arg_text(p_id)::citext = '~~ALL~~' THEN
@@ -52,6 +54,7 @@ END $$;
 -- that is not there for UPD or DEL raises P0002.
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelLevelType(p_regisno text, p_id text, p_desc text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelleveltype');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']);
@@ -80,6 +83,7 @@ END $$;
 CREATE OR REPLACE FUNCTION kv_rpt_joblevel()
 RETURNS TABLE (regisno text, orgname text, levelid text, description text)
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_joblevel');
   SELECT l.regisno::text, coalesce(o.orgname, '')::text, l.levelid::text, l.description::text
     FROM kv_joblevel l
     LEFT JOIN ox_organisation o ON o.regisno = l.regisno

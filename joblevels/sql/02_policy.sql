@@ -7,6 +7,7 @@
 --   DETAIL  one policy: hours, budget type code, value, based-on code
 CREATE OR REPLACE FUNCTION sp_kv_selTrainingPolicy(p_regisno text, p_level text, p_lang text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seltrainingpolicy');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   kind text := kv_arg_mode(p_kind, ARRAY['ALL', 'DETAIL']);
@@ -36,6 +37,7 @@ END $$;
 -- A returned row (the level id) means the level already has a policy.
 CREATE OR REPLACE FUNCTION sp_kv_chkTrainingPolicy(p_regisno text, p_level text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_chktrainingpolicy');
   SELECT ARRAY[levelid::text] FROM kv_trainingpolicy
    WHERE regisno = kv_arg_text(p_regisno)::citext AND levelid = kv_arg_text(p_level)::citext
    ORDER BY levelid
@@ -48,6 +50,7 @@ $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTrainingPolicy(p_regisno text, p_level text, p_hours text,
     p_type text, p_basedon text, p_value text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeltrainingpolicy');
 DECLARE
   org   citext := kv_arg_text(p_regisno);
   lvl   text := kv_arg_req(p_level, 10, 'The job level');

@@ -7,6 +7,7 @@ DROP FUNCTION IF EXISTS kv_lock_joblevel(citext, text);
 -- "S": those grouped into the level.  Another group-by code has neither.
 CREATE OR REPLACE FUNCTION sp_kv_SelGrpLevel(p_regisno text, p_level text, p_groupby text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selgrplevel');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   lvl  citext := kv_arg_text(p_level);
@@ -34,6 +35,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpLevel(p_regisno text, p_level text, p_groupby text,
                                                    p_code text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelgrplevel');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   lvl  text := kv_arg_req(p_level, 10, 'The job level');
@@ -74,6 +76,7 @@ END $$;
 -- An empty key has none.
 CREATE OR REPLACE FUNCTION sp_kv_SelGrpLevelCourse(p_regisno text, p_key text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selgrplevelcourse');
 DECLARE
   org  citext := kv_arg_text(p_regisno);
   key  citext := kv_arg_text(p_key);
@@ -104,6 +107,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpLevelCourse(p_regisno text, p_course text, p_level text,
                                                          p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelgrplevelcourse');
 DECLARE
   org    citext := kv_arg_text(p_regisno);
   mode   text := kv_arg_mode(p_mode, ARRAY['DEL', 'DEL2', 'UPD']);

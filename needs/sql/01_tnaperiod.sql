@@ -15,6 +15,7 @@ END $$;
 -- SELDETAIL: the organisation's periods, newest first: year, start, end, lock flag.
 CREATE OR REPLACE FUNCTION sp_kv_seltnaperiod(p_regisno text, p_year text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seltnaperiod');
 BEGIN
   IF upper(kv_arg_text(p_kind)) <> 'SELDETAIL' THEN
     RAISE EXCEPTION 'period select kind "%" is not known', kv_arg_text(p_kind) USING ERRCODE = '22023';
@@ -31,6 +32,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_insdelupdtnaperiod(p_regisno text, p_year text, p_start text,
                                                    p_end text, p_lock text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insdelupdtnaperiod');
 DECLARE
   m text := upper(kv_arg_text(p_mode));
   org citext := kv_arg_req(p_regisno, 20, 'organisation')::citext;

@@ -7,6 +7,7 @@
 -- SELDETAIL_A / SELDETAIL_S  the organisation's cost-centre codes the user lacks / has
 CREATE OR REPLACE FUNCTION sp_kv_seluserassignfinance(p_userid text, p_regisno text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seluserassignfinance');
 DECLARE
   k text := upper(kv_arg_text(p_kind));
   usr citext := kv_arg_text(p_userid)::citext;
@@ -37,6 +38,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_insdeluserassignfinance(p_userid text, p_regisno text,
                                                         p_costcode text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insdeluserassignfinance');
 DECLARE
   m text := upper(kv_arg_text(p_mode));
   usr citext := kv_arg_req(p_userid, 10, 'user')::citext;
@@ -60,6 +62,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_insdelselunlockuser(p_regisno text, p_year text, p_userid text,
                                                     p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insdelselunlockuser');
 DECLARE
   m text := upper(kv_arg_text(p_mode));
   org citext := kv_arg_req(p_regisno, 20, 'organisation')::citext;

@@ -70,6 +70,7 @@ $$;
 CREATE OR REPLACE FUNCTION sp_kv_seltnatransaction(p_regisno text, p_costcode text, p_courseid text,
     p_year text, p_userid text, p_kind text, p_category text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seltnatransaction');
 DECLARE
   k text := upper(kv_arg_text(p_kind));
   org citext := kv_arg_text(p_regisno)::citext;
@@ -121,6 +122,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_seltnatransaction(p_regisno text, p_costcode text, p_courseid text,
     p_year text, p_userid text, p_kind text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_seltnatransaction');
   SELECT sp_kv_seltnatransaction(p_regisno, p_costcode, p_courseid, p_year, p_userid, p_kind, '')
 $$;
 
@@ -130,6 +132,7 @@ $$;
 CREATE OR REPLACE FUNCTION sp_kv_seltnatransaction2(p_regisno text, p_costcode text, p_courseid text,
     p_year text, p_userid text, p_sort text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seltnatransaction2');
 DECLARE
   s text := lower(kv_arg_text(p_sort));
   y integer := kv_arg_year(p_year);
@@ -159,6 +162,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_insdeltnatransaction(p_regisno text, p_courseid text, p_costcode text,
     p_year text, p_empid text, p_mode text, p_status text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insdeltnatransaction');
 DECLARE
   m text := upper(kv_arg_text(p_mode));
   org citext := kv_arg_req(p_regisno, 20, 'organisation')::citext;
@@ -205,6 +209,7 @@ END $$;
 -- and stored in one go as the calls one by one would; it refuses anything else.
 CREATE OR REPLACE FUNCTION sp_kv_insdeltnatransaction_rows(p_rows text[])
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insdeltnatransaction_rows');
 DECLARE
   emps text[] := kv_rows_varying(p_rows, 7, 5);
   org citext;
@@ -258,6 +263,7 @@ END $$;
 -- exists (a missing budget answers 0.00), none otherwise.
 CREATE OR REPLACE FUNCTION sp_kv_selbudgetamount(p_regisno text, p_costcode text, p_year text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selbudgetamount');
 DECLARE
   org citext := kv_arg_text(p_regisno)::citext;
   cc citext := kv_arg_text(p_costcode)::citext;
@@ -280,6 +286,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_insdelbudget(p_regisno text, p_costcode text, p_year text,
     p_budget text, p_unused text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insdelbudget');
 DECLARE
   org citext := kv_arg_req(p_regisno, 20, 'organisation')::citext;
   cc citext := kv_arg_req(p_costcode, 10, 'cost centre')::citext;
@@ -298,6 +305,7 @@ END $$;
 -- G, M, E, S and O the course is meant for, the days of its latest run ('' without one), cost.
 CREATE OR REPLACE FUNCTION sp_kv_seltrainingmatrix(p_regisno text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_seltrainingmatrix');
   SELECT ARRAY[k.description::text, c.description::text,
                kv_fmt_flag(l.levels @> ARRAY['G']), kv_fmt_flag(l.levels @> ARRAY['M']),
                kv_fmt_flag(l.levels @> ARRAY['E']), kv_fmt_flag(l.levels @> ARRAY['S']),

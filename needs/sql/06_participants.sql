@@ -68,6 +68,7 @@ $$;
 CREATE OR REPLACE FUNCTION sp_kv_SelAutoEmpCourse(p_org text, p_course text, p_start text,
     p_batch text, p_unused text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selautoempcourse');
 DECLARE
   org    citext := kv_arg_text(p_org);
   course citext := kv_arg_text(p_course);
@@ -87,6 +88,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_SelGrpEmpCourse(p_org text, p_course text, p_start text,
     p_batch text, p_kind text, p_bylevel text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selgrpempcourse');
 DECLARE
   org    citext := kv_arg_text(p_org);
   course citext := kv_arg_text(p_course);
@@ -134,6 +136,7 @@ $$;
 -- department, batch number; by batch, current participants first.
 CREATE OR REPLACE FUNCTION sp_kv_selautoassignemployee(p_org text, p_course text, p_start text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selautoassignemployee');
 DECLARE
   org    citext := kv_arg_text(p_org);
   course citext := kv_arg_text(p_course);
@@ -206,6 +209,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpEmpCourse(p_org text, p_course text, p_start text,
     p_batch text, p_emp text, p_status text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelgrpempcourse');
 DECLARE
   org    citext := kv_arg_text(p_org);
   course citext := kv_arg_text(p_course);
@@ -275,6 +279,7 @@ END $$;
 --   join the batch are written.
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpEmpCourse_rows(p_rows text[])
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelgrpempcourse_rows');
 DECLARE
   total  integer := array_length(p_rows, 1);
   whole  boolean := upper(kv_arg_text(p_rows[1][7])) = 'DEL' AND upper(kv_arg_text(p_rows[total][7])) = 'CHK'
@@ -350,6 +355,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_ChkGrpEmpCourse(p_org text, p_course text, p_start text,
     p_batch text, p_spid text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_chkgrpempcourse');
 DECLARE
   org    citext := kv_arg_text(p_org);
   course citext := kv_arg_text(p_course);
@@ -392,6 +398,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_Approve(p_org text, p_course text, p_period text, p_batch text,
     p_emp text, p_status text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_approve');
 DECLARE
   org    citext := kv_arg_text(p_org);
   course citext := kv_arg_text(p_course);
@@ -432,6 +439,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_updtransferemployee(p_org text, p_course text, p_src_start text,
     p_src_batch text, p_tgt_start text, p_tgt_end text, p_tgt_batch text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_updtransferemployee');
 DECLARE
   org    citext := kv_arg_text(p_org);
   course citext := kv_arg_text(p_course);

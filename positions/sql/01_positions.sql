@@ -3,6 +3,7 @@
 
 CREATE OR REPLACE FUNCTION sp_kv_selPosition(p_org text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selposition');
 DECLARE
   org  text := kv_arg_text(p_org);
   kind text := upper(kv_arg_text(p_kind));
@@ -25,6 +26,7 @@ END $$;
 
 CREATE OR REPLACE FUNCTION sp_kv_chkPosition(p_org text, p_id text, p_desc text, p_mode text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_chkposition');
   SELECT * FROM kv_master_chk('kv_position', 'positionid', p_org, p_id, p_desc, p_mode) $$;
 
 -- ADD inserts, UPD changes description, remark and status, DEL deletes the position with
@@ -32,6 +34,7 @@ RETURNS SETOF text[] LANGUAGE sql AS $$
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelPosition(p_org text, p_id text, p_desc text,
                                                    p_remark text, p_status text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelposition');
 DECLARE
   org  text := kv_arg_text(p_org);
   mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']);
@@ -81,6 +84,7 @@ END $$;
 --   SCORE      required ones: the description with the code in the last 10, the score
 CREATE OR REPLACE FUNCTION sp_kv_SelGrpPositionComp(p_org text, p_pos text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selgrppositioncomp');
 DECLARE
   org  text := kv_arg_text(p_org);
   pos  text := kv_arg_text(p_pos);
@@ -113,6 +117,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpPositionComp(p_org text, p_pos text, p_sub text,
                                                           p_score text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelgrppositioncomp');
 DECLARE
   org  text := kv_arg_text(p_org);
   pos  text := kv_arg_text(p_pos);
@@ -143,6 +148,7 @@ END $$;
 --   DETAIL    '0', item of the sub competency (or of every structure), score, two flags
 CREATE OR REPLACE FUNCTION sp_kv_selCompScore(p_org text, p_pos text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selcompscore');
 DECLARE
   org  text := kv_arg_text(p_org);
   pos  text := kv_arg_text(p_pos);
@@ -175,6 +181,7 @@ CREATE OR REPLACE FUNCTION sp_kv_chkCompScore(p_org text, p_pos text, p_sub text
                                               p_score text, p_training text, p_perf text,
                                               p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_chkcompscore');
 DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']);
   sc   integer := kv_pos_score(p_score);
@@ -193,6 +200,7 @@ CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelCompScore(p_org text, p_pos text, p_su
                                                     p_score text, p_training text, p_perf text,
                                                     p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelcompscore');
 DECLARE
   org  text := kv_arg_text(p_org);
   pos  text := kv_arg_text(p_pos);

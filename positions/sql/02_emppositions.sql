@@ -139,29 +139,35 @@ END $$;
 
 CREATE OR REPLACE FUNCTION sp_kv_selEmpPosition(p_org text, p_emp text, p_pos text, p_kind text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_selempposition');
   SELECT * FROM kv_emppos_sel('kv_empposition', p_org, p_emp, p_pos, p_kind) $$;
 CREATE OR REPLACE FUNCTION sp_kv_chkEmpPosition(p_org text, p_emp text, p_pos text, p_old text,
                                                 p_new text, p_mode text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_chkempposition');
   SELECT * FROM kv_emppos_chk('kv_empposition', p_org, p_emp, p_pos, p_old, p_new, p_mode) $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelEmpPosition(p_org text, p_emp text, p_pos text,
                                                       p_flag text, p_old text, p_new text,
                                                       p_remark text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_insupddelempposition');
   SELECT kv_emppos_write('kv_empposition', p_org, p_emp, p_pos, p_flag, p_old, p_new, p_remark,
                          p_mode) $$;
 
 CREATE OR REPLACE FUNCTION sp_kv_selTargetPosition(p_org text, p_emp text, p_pos text, p_kind text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_kv_seltargetposition');
   SELECT * FROM kv_emppos_sel('kv_targetposition', p_org, p_emp, p_pos, p_kind) $$;
 CREATE OR REPLACE FUNCTION sp_kv_chkTargetPosition(p_org text, p_emp text, p_pos text, p_old text,
                                                    p_new text, p_mode text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_chktargetposition');
   SELECT * FROM kv_emppos_chk('kv_targetposition', p_org, p_emp, p_pos, p_old, p_new, p_mode) $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTargetPosition(p_org text, p_emp text, p_pos text,
                                                          p_flag text, p_old text, p_new text,
                                                          p_remark text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_insupddeltargetposition');
   SELECT kv_emppos_write('kv_targetposition', p_org, p_emp, p_pos, p_flag, p_old, p_new, p_remark,
                          p_mode) $$;
 
@@ -171,6 +177,7 @@ RETURNS void LANGUAGE sql AS $$
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTargetPosition(p_org text, p_emp text, p_pos text,
                                                          p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeltargetposition');
 DECLARE
   org  text := kv_arg_text(p_org);
   emp  text := kv_arg_req(p_emp, 10, 'The employee id');

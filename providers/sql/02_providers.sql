@@ -2,15 +2,18 @@
 
 -- State and country lists: one value per row, in alphabetical order.
 CREATE OR REPLACE FUNCTION sp_ox_selState() RETURNS SETOF text[]
-LANGUAGE sql STABLE AS $$ SELECT ARRAY[statename::text] FROM ox_state ORDER BY statename $$;
+LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_ox_selstate'); SELECT ARRAY[statename::text] FROM ox_state ORDER BY statename $$;
 
 CREATE OR REPLACE FUNCTION sp_ox_selCountry() RETURNS SETOF text[]
-LANGUAGE sql STABLE AS $$ SELECT ARRAY[countryname::text] FROM ox_country ORDER BY countryname $$;
+LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_ox_selcountry'); SELECT ARRAY[countryname::text] FROM ox_country ORDER BY countryname $$;
 
 -- A typed state or country joins its list: a blank text or one the list already holds
 -- (in any case) adds nothing.
 CREATE OR REPLACE FUNCTION sp_ox_AddState(p_state text) RETURNS void
 LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_ox_addstate');
 DECLARE v text := kv_arg_len(p_state, 50, 'State');
 BEGIN
   IF v <> '' THEN
@@ -20,6 +23,7 @@ END $$;
 
 CREATE OR REPLACE FUNCTION sp_ox_AddCountry(p_country text) RETURNS void
 LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_ox_addcountry');
 DECLARE v text := kv_arg_len(p_country, 50, 'Country');
 BEGIN
   IF v <> '' THEN
@@ -37,6 +41,7 @@ END $$;
 --   TRAINNAME            key = course id: the course's providers in their order, as items
 CREATE OR REPLACE FUNCTION sp_kv_selTrainProvider(p_regisno text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seltrainprovider');
 DECLARE
   org  text := kv_arg_text(p_regisno);
   kind text := kv_arg_mode(p_kind, ARRAY['ALL', 'ID', 'NAME', 'IDDETAIL', 'NAMEDETAIL',
@@ -87,6 +92,7 @@ END $$;
 --   DEL: the provider is referenced anywhere (its id).
 CREATE OR REPLACE FUNCTION sp_kv_chkTrainProvider(p_regisno text, p_id text, p_name text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_chktrainprovider');
 DECLARE
   org  text := kv_arg_text(p_regisno);
   id   text := kv_arg_text(p_id);
@@ -117,6 +123,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTrainProType(
   p_postcode text, p_city text, p_state text, p_country text, p_tel text, p_fax text,
   p_distance text, p_status text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeltrainprotype');
 DECLARE
   org  text := kv_arg_text(p_regisno);
   id   text := kv_arg_len(p_id, 10, 'Provider id');

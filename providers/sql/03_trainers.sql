@@ -19,6 +19,7 @@ $$;
 --   TRAINER              key = provider id: the provider's trainers, id in the first 10 characters
 CREATE OR REPLACE FUNCTION sp_kv_selTrainer(p_regisno text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seltrainer');
 DECLARE
   org  text := kv_arg_text(p_regisno);
   key  text := kv_arg_text(p_key);
@@ -74,6 +75,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_chkTrainer(p_regisno text, p_id text, p_name text, p_mode text,
                                             p_self text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_chktrainer');
 DECLARE
   org  text := kv_arg_text(p_regisno);
   id   text := kv_arg_text(p_id);
@@ -107,6 +109,7 @@ END $$;
 
 CREATE OR REPLACE FUNCTION sp_kv_chkTrainer(p_regisno text, p_id text, p_name text, p_mode text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_chktrainer');
   SELECT * FROM sp_kv_chkTrainer(p_regisno, p_id, p_name, p_mode, NULL)
 $$;
 
@@ -114,6 +117,7 @@ $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTrainerType(p_regisno text, p_id text, p_name text,
                                                       p_empid text, p_provider text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeltrainertype');
 DECLARE
   org  text := kv_arg_text(p_regisno);
   id   text := kv_arg_len(p_id, 10, 'Trainer id');
@@ -159,6 +163,7 @@ END $$;
 -- assigned; items are the name with the trainer id in the last 10 characters.
 CREATE OR REPLACE FUNCTION sp_kv_SelGrpTrainerProvider(p_regisno text, p_provider text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selgrptrainerprovider');
 DECLARE
   org  text := kv_arg_text(p_regisno);
   prov text := kv_arg_text(p_provider);
@@ -178,6 +183,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpTrainerPro(p_regisno text, p_provider text,
                                                         p_trainer text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelgrptrainerpro');
 DECLARE
   org  text := kv_arg_text(p_regisno);
   prov text := kv_arg_text(p_provider);
@@ -197,6 +203,7 @@ END $$;
 -- linked ones in their saved order.  An empty course has neither.
 CREATE OR REPLACE FUNCTION sp_kv_SelGrpTrainCourse(p_regisno text, p_course text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selgrptraincourse');
 DECLARE
   org    text := kv_arg_text(p_regisno);
   course text := kv_arg_text(p_course);
@@ -225,6 +232,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpTrainCourse(p_regisno text, p_course text,
                                                          p_provider text, p_position text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelgrptraincourse');
 DECLARE
   org    text := kv_arg_text(p_regisno);
   course text := kv_arg_text(p_course);

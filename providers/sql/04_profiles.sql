@@ -10,6 +10,7 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT btrim(coalesce(p, ''), E' \t\r\n') $$;
 -- "EXP" trainer id, start, end, position, responsibilities.
 CREATE OR REPLACE FUNCTION sp_kv_selProfileEduExp(p_regisno text, p_trainer text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selprofileeduexp');
 DECLARE
   org  text := kv_arg_text(p_regisno);
   tr   text := kv_arg_text(p_trainer);
@@ -33,6 +34,7 @@ CREATE OR REPLACE FUNCTION sp_kv_chkProfileEduExp(p_regisno text, p_trainer text
     p_school text, p_qual text, p_major text, p_edustart text, p_eduend text,
     p_expstart text, p_expend text, p_position text, p_resp text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_chkprofileeduexp');
 DECLARE
   org  text := kv_arg_text(p_regisno);
   tr   text := kv_arg_text(p_trainer);
@@ -79,6 +81,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelProfileEdu(p_regisno text, p_trainer t
     p_school text, p_qual text, p_major text, p_start text, p_end text,
     p_oldschool text, p_oldqual text, p_oldmajor text, p_oldstart text, p_oldend text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelprofileedu');
 DECLARE
   org  text := kv_arg_text(p_regisno);
   tr   text := kv_arg_text(p_trainer);
@@ -123,6 +126,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelProfileExp(p_regisno text, p_trainer t
     p_start text, p_end text, p_position text, p_resp text,
     p_oldstart text, p_oldend text, p_oldposition text, p_oldresp text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelprofileexp');
 DECLARE
   org  text := kv_arg_text(p_regisno);
   tr   text := kv_arg_text(p_trainer);

@@ -8,6 +8,7 @@ RETURNS TABLE (regisno text, orgname text, providerid text, providername text,
                telno text, faxno text, distance numeric, status text)
 LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
+DECLARE kv_admitted boolean := kv_guard('kv_rpt_trainingprovider');
 BEGIN
   RETURN QUERY
   SELECT p.regisno::text, coalesce(o.orgname, '')::text, p.providerid::text,
@@ -30,6 +31,7 @@ RETURNS TABLE (regisno text, orgname text, trainerid text, trainername text, emp
                trainerkind text, providerid text, providername text)
 LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
+DECLARE kv_admitted boolean := kv_guard('kv_rpt_trainer');
 BEGIN
   RETURN QUERY
   SELECT t.regisno::text, coalesce(o.orgname, '')::text, t.trainerid::text,

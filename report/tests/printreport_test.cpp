@@ -421,11 +421,16 @@ TEST_F(ReportPrint, WorkRowsOfEachConnectionStayApart)
 TEST_F(ReportPrint, CommandLineRendererConnectsLikeTheClient)
 {
     const QString pdf = out.filePath(QStringLiteral("cli.pdf"));
+    // A user of the trainer screens logs in; the password comes on standard input.
+    QueryValue(QStringLiteral("INSERT INTO ox_users (userid, username, password, passwordkey) VALUES ('render', 'Render', '!render', '0');"
+                              "INSERT INTO ox_usertask (module, userid, taskcode) VALUES ('TRN', 'render', '285')"));
     QProcess p;
     p.start(QStringLiteral(TRRENDER_PATH),
-            {QStringLiteral("-f"), QStringLiteral("Title='All Trainer Listing'"), QStringLiteral("-s"),
+            {QStringLiteral("-u"), QStringLiteral("render"), QStringLiteral("-f"), QStringLiteral("Title='All Trainer Listing'"), QStringLiteral("-s"),
              QStringLiteral("{kv_trainer.regisno} = 'ORG1'"), QStringLiteral("-t"), QStringLiteral("Trainer Listing"),
              QStringLiteral("trainer.rpt"), pdf});
+    p.write("!render\n");
+    p.closeWriteChannel();
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QString text = PdfText(pdf, false);

@@ -9,6 +9,9 @@
 //     -f, --formula TEXT     a formula text, e.g. -f "Title = 'All Trainer Listing'"
 //     -s, --selection TEXT   the selection formula, e.g. -s "{kv_trainer.regisno} = 'ORG1'"
 //     -t, --title TEXT       the document title
+//     -u, --user ID          the system user to log in as; the password is read from the
+//                            first line of standard input (the server admits a report's
+//                            data only to a login that holds a task of its screen)
 // Exit status: 0 written, 1 the report failed (the reason on stderr), 2 bad usage.
 #include "core/config.h"
 #include "core/globals.h"
@@ -63,7 +66,10 @@ int main(int argc, char** argv)
                                        QStringLiteral("The selection formula."), QStringLiteral("text"));
     const QCommandLineOption title({QStringLiteral("t"), QStringLiteral("title")},
                                    QStringLiteral("The document title."), QStringLiteral("text"));
-    cli.addOptions({param, formula, selection, title});
+    const QCommandLineOption user({QStringLiteral("u"), QStringLiteral("user")},
+                                  QStringLiteral("The system user to log in as (password on standard input)."),
+                                  QStringLiteral("id"));
+    cli.addOptions({param, formula, selection, title, user});
     cli.addPositionalArgument(QStringLiteral("template"), QStringLiteral("Report template file."));
     cli.addPositionalArgument(QStringLiteral("output"), QStringLiteral("PDF file to write."));
     cli.process(app);
@@ -87,6 +93,18 @@ int main(int argc, char** argv)
     ConnectDB();
     ReadDateSetting();
     GetServerDate(103);   // the application clock follows the server's
+    if (cli.isSet(user)) {
+        char line[512] = {};
+        const QString password = QString::fromUtf8(std::fgets(line, sizeof line, stdin) ? line : "").trimmed();
+        Statement login = Proc(QStringLiteral("sp_ox_chkLogin"), {cli.value(user), password});
+        login.secret = true;
+        if (!ExecSQLQuiet(login) || ResultRowCount() != 1 || !ResultRows()[0].value(0).isEmpty()) {
+            std::fprintf(stderr, "the login of %s was refused\n", qPrintable(cli.value(user)));
+            DisconnectDB();
+            return 1;
+        }
+        gUserID = cli.value(user);
+    }
 
     try {
         const auto run = RunReport(request);

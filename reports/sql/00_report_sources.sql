@@ -5,6 +5,7 @@
 -- anything else is refused.
 CREATE OR REPLACE FUNCTION sp_kv_rptRows(p_row anyelement) RETURNS SETOF anyelement
 LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_rptrows');
 DECLARE
   rel  regclass;
   kind "char";

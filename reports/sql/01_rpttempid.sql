@@ -1,25 +1,10 @@
 -- Report work rows (table in schema/001_base.sql).
 
--- The process number a client sends with its work rows, as a number: it must be the calling
--- connection's own (22023 when blank, 42501 when it is another's), so that no workstation
--- reads, writes or deletes the rows of another one's print.
-CREATE OR REPLACE FUNCTION kv_own_spid(p_spid text) RETURNS integer
-LANGUAGE plpgsql STABLE AS $$
-DECLARE spid integer := kv_arg_int(p_spid, 'The process number');
-BEGIN
-  IF spid IS NULL THEN
-    RAISE EXCEPTION 'the process number is required' USING ERRCODE = '22023';
-  END IF;
-  IF spid <> pg_backend_pid() THEN
-    RAISE EXCEPTION 'The process number % is not this connection''s', spid USING ERRCODE = '42501';
-  END IF;
-  RETURN spid;
-END $$;
-
 -- Adds ('ADD'), deletes all ('DEL') or deletes one employee's ('DEL_EMP') work rows of a
 -- process number, which must be the caller's own (kv_own_spid).
 CREATE OR REPLACE FUNCTION sp_kv_InsDelRptTempID(p_mode text, p_code text, p_spid text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insdelrpttempid');
 DECLARE
   m    text    := kv_arg_mode(p_mode, ARRAY['ADD', 'DEL', 'DEL_EMP']);
   spid integer := kv_own_spid(p_spid);
@@ -42,6 +27,7 @@ END $$;
 -- Called at login.
 CREATE OR REPLACE FUNCTION sp_kv_clearRptTempID() RETURNS void
 LANGUAGE sql AS $$
+SELECT kv_guard('sp_kv_clearrpttempid');
   DELETE FROM kv_rpttempid WHERE reportid = pg_backend_pid();
   DELETE FROM kv_temptraintrans WHERE reportid = pg_backend_pid();
   DELETE FROM kv_tempempcomp WHERE reportid = pg_backend_pid();

@@ -49,6 +49,7 @@ $$;
 CREATE OR REPLACE FUNCTION kv_rpt_hrdapprove(p_org text, p_year text, p_spid text, p_user text,
                                              p_status text)
 RETURNS SETOF kv_rpt_registration_row LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('kv_rpt_hrdapprove');
 DECLARE
   org      citext  := kv_arg_text(p_org)::citext;
   y        integer := kv_arg_year_opt(p_year);
@@ -82,5 +83,6 @@ END $$;
 CREATE OR REPLACE FUNCTION kv_rpt_trainingcourse(p_org text, p_year text, p_spid text, p_user text,
                                                  p_status text)
 RETURNS SETOF kv_rpt_registration_row LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_trainingcourse');
   SELECT * FROM kv_rpt_hrdapprove(p_org, p_year, p_spid, p_user, p_status)
 $$;

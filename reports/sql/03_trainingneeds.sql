@@ -5,6 +5,7 @@
 -- kind: SECTOR every section, DIVISION and DEPARTMENT the active ones.
 CREATE OR REPLACE FUNCTION sp_kv_selRptUnit(p_org text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selrptunit');
 DECLARE
   kind text   := kv_arg_mode(p_kind, ARRAY['SECTOR', 'DIVISION', 'DEPARTMENT']);
   org  citext := kv_arg_text(p_org)::citext;
@@ -32,6 +33,7 @@ CREATE OR REPLACE FUNCTION kv_rpt_trainingneeds(p_org text, p_year text, p_categ
 RETURNS TABLE (unitkind text, unitcode text, unitname text, courseid text, coursename text,
                empid text, empname text, costcode text, cost numeric)
 LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('kv_rpt_trainingneeds');
 DECLARE
   cat text   := kv_arg_mode(p_category, ARRAY['COMPANY', 'SECTOR', 'DIVISION', 'DEPARTMENT']);
   org citext := kv_arg_text(p_org)::citext;

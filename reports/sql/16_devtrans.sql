@@ -5,6 +5,7 @@
 -- the first 10 characters).
 CREATE OR REPLACE FUNCTION sp_jy_SelRptDevTrans(p_mode text, p_org text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_jy_selrptdevtrans');
 BEGIN
   PERFORM kv_arg_mode(p_mode, ARRAY['SEL_AVAILABLEEMP']);
   RETURN QUERY SELECT * FROM kv_rpt_employee_items(p_org, false);
@@ -35,6 +36,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_InsDelTempEmpComp(p_mode text, p_spid text, p_org text,
     p_year text, p_revid text, p_emp text, p_lang text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insdeltempempcomp');
 DECLARE
   k record;
 BEGIN
@@ -64,6 +66,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_InsDelTempEmpObj(p_mode text, p_spid text, p_org text,
     p_year text, p_revid text, p_emp text, p_lang text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insdeltempempobj');
 DECLARE
   k record;
 BEGIN

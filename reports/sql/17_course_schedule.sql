@@ -93,6 +93,7 @@ RETURNS TABLE (courseid text, coursename text, datestart date, dateend date, bat
                venue text, trainhour integer, section integer, sectionname text, trdate date,
                timefrom text, timeto text, code text, name text, unit text, status text)
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_coursedetail');
   SELECT * FROM kv_schedule_batch_rows(p_org, p_course, p_start, p_batch, ARRAY['P', 'A', 'AN', 'RN'])
 $$;
 
@@ -104,5 +105,6 @@ RETURNS TABLE (courseid text, coursename text, datestart date, dateend date, bat
                venue text, trainhour integer, section integer, sectionname text, trdate date,
                timefrom text, timeto text, code text, name text, unit text, status text)
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_coursedetail2');
   SELECT * FROM kv_schedule_batch_rows(p_org, p_course, p_start, p_batch, kv_schedule_statuses(p_status))
 $$;

@@ -19,6 +19,7 @@ $$;
 CREATE OR REPLACE FUNCTION sp_kv_SelRptEmpTrainAtt(p_org text, p_course text, p_start text,
     p_batch text, p_spid text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selrptemptrainatt');
 BEGIN
   PERFORM kv_arg_mode(p_mode, ARRAY['A']);
   RETURN QUERY SELECT * FROM kv_batch_participant_items(p_org, p_course, p_start, p_batch);
@@ -31,6 +32,7 @@ CREATE OR REPLACE FUNCTION kv_rpt_trainingatt(p_org text, p_course text, p_start
 RETURNS TABLE (empid text, empname text, deptname text, present integer, absent integer)
 LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
+DECLARE kv_admitted boolean := kv_guard('kv_rpt_trainingatt');
 DECLARE
   k record;
 BEGIN

@@ -38,6 +38,7 @@ DROP FUNCTION IF EXISTS kv_temptraintrans_begin(text, text);
 CREATE OR REPLACE FUNCTION sp_kv_InsDelTempTrainTrns(p_mode text, p_org text, p_run text,
     p_course text, p_batch text, p_spid text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insdeltemptraintrns');
 DECLARE
   spid integer := kv_work_rows_begin('kv_temptraintrans', p_mode, p_spid);
   st   date;
@@ -61,6 +62,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_InsDelTempTrainTrns(p_mode text, p_org text, p_from text,
     p_to text, p_course text, p_batch_from text, p_batch_to text, p_spid text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insdeltemptraintrns');
 DECLARE
   spid integer := kv_work_rows_begin('kv_temptraintrans', p_mode, p_spid);
   d1   date;

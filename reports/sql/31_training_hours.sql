@@ -1,11 +1,13 @@
 -- Training hours and training data reports: their employee, cost centre and level lists, and
 -- the report data, which read the chosen codes of a process number from kv_rpttempid.
 
--- The distinct codes chosen under a process number (a code chosen twice is read once).
+-- The distinct codes chosen under a process number, which must be the calling connection's
+-- own (kv_own_spid: another workstation's choice is never read); a code chosen twice is read
+-- once.
 CREATE OR REPLACE FUNCTION kv_rpt_chosen(p_spid text) RETURNS SETOF citext
 LANGUAGE sql STABLE AS $$
   SELECT DISTINCT controlid FROM kv_rpttempid
-   WHERE reportid = kv_arg_int(p_spid, 'The process number')
+   WHERE reportid = kv_own_spid(p_spid)
 $$;
 
 -- An employee's training records with the hours of each record's run (0 when the run is not
@@ -36,6 +38,7 @@ $$;
 -- number is not needed for it).
 CREATE OR REPLACE FUNCTION sp_kv_SelRptEmpTrainDetail(p_org text, p_spid text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selrptemptraindetail');
 BEGIN
   PERFORM kv_arg_mode(p_mode, ARRAY['A']);
   RETURN QUERY SELECT * FROM kv_rpt_employee_items(p_org, false);
@@ -47,6 +50,7 @@ CREATE OR REPLACE FUNCTION kv_rpt_emptraindetail(p_org text, p_spid text, p_mode
 RETURNS TABLE (empid text, empname text, deptname text, courseid text, coursename text,
                datestart date, dateend date, trainhour integer)
 LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('kv_rpt_emptraindetail');
 BEGIN
   PERFORM kv_arg_mode(p_mode, ARRAY['RPT']);
   RETURN QUERY
@@ -66,6 +70,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_rpt_EmployeeTrainingData(p_org text, p_key text, p_spid text,
                                                           p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_rpt_employeetrainingdata');
 DECLARE m text := kv_arg_mode(p_mode, ARRAY['SELEMP', 'ADD', 'DEL']);
 BEGIN
   IF m = 'SELEMP' THEN
@@ -83,6 +88,7 @@ RETURNS TABLE (empid text, empname text, deptname text, titlename text, courseid
                coursename text, datestart date, dateend date, trainhour integer,
                providername text, remark text)
 LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('kv_rpt_employeetrainingdata');
 BEGIN
   PERFORM kv_arg_mode(p_mode, ARRAY['RPT']);
   RETURN QUERY
@@ -104,6 +110,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_rpt_EmployeeTrainingData_CostCentre_Year(p_org text, p_cc text,
     p_year text, p_spid text, p_user text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_rpt_employeetrainingdata_costcentre_year');
 DECLARE
   m   text   := kv_arg_mode(p_mode, ARRAY['FIN', 'LEVEL']);
   org citext := kv_arg_text(p_org)::citext;
@@ -141,6 +148,7 @@ CREATE OR REPLACE FUNCTION kv_rpt_employeetrainingdata_cc(p_org text, p_cc text,
 RETURNS TABLE (levelid text, leveldesc text, empid text, empname text, courseid text,
                coursename text, datestart date, dateend date, trainhour integer, cost numeric)
 LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('kv_rpt_employeetrainingdata_cc');
 DECLARE y integer := kv_arg_int(p_year, 'The year');
 BEGIN
   PERFORM kv_arg_mode(p_mode, ARRAY['RPT']);
@@ -167,6 +175,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_RptTrainEvaluation(p_org text, p_group text, p_course text,
     p_start text, p_batch text, p_mode text, p_spid text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_rpttrainevaluation');
 BEGIN
   PERFORM kv_arg_mode(p_mode, ARRAY['A']);
   RETURN QUERY SELECT * FROM kv_batch_participant_items(p_org, p_course, p_start, p_batch);

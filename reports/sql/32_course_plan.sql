@@ -19,6 +19,7 @@ RETURNS TABLE (monthno integer, courseid text, coursename text, datestart date, 
                traintype text, providername text, trainhour integer, participants integer,
                costperson numeric, cost numeric)
 LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('kv_rpt_course');
 DECLARE
   y  integer := kv_arg_int(p_year, 'The year');
   mo integer;
@@ -53,6 +54,7 @@ RETURNS TABLE (orgname text, planyear integer, courseid text, coursename text, c
                m7 integer, m8 integer, m9 integer, m10 integer, m11 integer, m12 integer,
                runs integer, participants integer, cost numeric)
 LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('kv_rpt_trainingplan');
 DECLARE y integer := kv_arg_int(p_year, 'The year');
 BEGIN
   IF y IS NULL THEN

@@ -74,10 +74,14 @@ RETURNS SETOF kv_rpt_fundcost LANGUAGE sql STABLE AS $$
    ORDER BY costtype $$;
 
 CREATE OR REPLACE FUNCTION kv_rpt_prolus2(p_org text, p_course text, p_start text)
-RETURNS SETOF kv_rpt_fundmember LANGUAGE sql STABLE AS $$ SELECT * FROM kv_fund_members(p_org, p_course, p_start) $$;
+RETURNS SETOF kv_rpt_fundmember LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_prolus2'); SELECT * FROM kv_fund_members(p_org, p_course, p_start) $$;
 CREATE OR REPLACE FUNCTION kv_rpt_sbl6(p_org text, p_course text, p_start text)
-RETURNS SETOF kv_rpt_fundmember LANGUAGE sql STABLE AS $$ SELECT * FROM kv_fund_members(p_org, p_course, p_start) $$;
+RETURNS SETOF kv_rpt_fundmember LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_sbl6'); SELECT * FROM kv_fund_members(p_org, p_course, p_start) $$;
 CREATE OR REPLACE FUNCTION kv_rpt_prolus3(p_org text, p_course text, p_start text)
-RETURNS SETOF kv_rpt_fundcost LANGUAGE sql STABLE AS $$ SELECT * FROM kv_fund_costs(p_org, p_course, p_start) $$;
+RETURNS SETOF kv_rpt_fundcost LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_prolus3'); SELECT * FROM kv_fund_costs(p_org, p_course, p_start) $$;
 CREATE OR REPLACE FUNCTION kv_rpt_sbl7(p_org text, p_course text, p_start text)
-RETURNS SETOF kv_rpt_fundcost LANGUAGE sql STABLE AS $$ SELECT * FROM kv_fund_costs(p_org, p_course, p_start) $$;
+RETURNS SETOF kv_rpt_fundcost LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_sbl7'); SELECT * FROM kv_fund_costs(p_org, p_course, p_start) $$;

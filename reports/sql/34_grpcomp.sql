@@ -5,6 +5,7 @@
 -- SEC the organisation's units; each with its code in the last 10 characters.
 CREATE OR REPLACE FUNCTION sp_kv_selRptCompetency(p_org text, p_lang text, p_type text, p_spid text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selrptcompetency');
 DECLARE
   t   text   := kv_arg_mode(p_type, ARRAY['M', 'S', 'ORG', 'DIV', 'DEPT', 'SEC']);
   org citext := kv_arg_text(p_org)::citext;
@@ -38,6 +39,7 @@ CREATE OR REPLACE FUNCTION kv_rpt_grpcomp(p_org text, p_lang text, p_variant tex
 RETURNS TABLE (groupkind text, groupcode text, groupname text, mainid text, maindesc text,
                subid text, subdesc text)
 LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('kv_rpt_grpcomp');
 DECLARE
   v   text   := kv_arg_mode(p_variant, ARRAY['RPTM', 'RPTS', 'RPTORG', 'RPTDIV', 'RPTDEPT', 'RPTSEC']);
   org citext := kv_arg_text(p_org)::citext;

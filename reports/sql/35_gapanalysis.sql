@@ -3,6 +3,7 @@
 -- Mode 'A': the organisation's active employees that have a current position.
 CREATE OR REPLACE FUNCTION sp_kv_selGapAnalysisD(p_org text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selgapanalysisd');
 BEGIN
   PERFORM kv_arg_mode(p_mode, ARRAY['A']);
   RETURN QUERY SELECT * FROM kv_rpt_employee_items(p_org, true);
@@ -17,6 +18,7 @@ RETURNS TABLE (empid text, empname text, positionid text, positiondesc text, rem
                comsubid text, subdesc text, required integer, score integer, gap integer,
                training text, performance text)
 LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('kv_rpt_gapanalysis');
 DECLARE
   org  citext := kv_arg_text(p_org)::citext;
   v_kind text := kv_arg_mode(p_kind, ARRAY['CURRENT', 'TARGET']);

@@ -12,6 +12,7 @@ CREATE OR REPLACE FUNCTION kv_rpt_trainevaluation(p_org text, p_group text, p_co
 RETURNS TABLE (empid text, empname text, grouptext text, questionno integer, questiontext text,
                choices text, answer text)
 LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('kv_rpt_trainevaluation');
 DECLARE
   org    citext := kv_arg_text(p_org);
   course citext := kv_arg_text(p_course);

@@ -143,6 +143,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_selSchedule(p_org text, p_key text, p_start text, p_kind text,
                                              p_lang text DEFAULT NULL)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_selschedule');
 DECLARE
   org  citext := kv_arg_text(p_org);
   key  citext := kv_arg_text(p_key);
@@ -204,6 +205,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_chkSchedule(p_org text, p_course text, p_start text, p_batch text,
                                              p_max text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_chkschedule');
 DECLARE
   org    citext := kv_arg_text(p_org);
   course citext := kv_arg_text(p_course);
@@ -259,6 +261,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelScheduleType(p_org text, p_course text
     p_expiry text, p_min text, p_max text, p_trainers text, p_payroll text, p_batches text,
     p_scheme text, p_cert text, p_mode text, p_ref text DEFAULT '', p_status text DEFAULT '')
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelscheduletype');
 DECLARE
   org    citext := kv_arg_text(p_org);
   course citext := kv_arg_text(p_course);

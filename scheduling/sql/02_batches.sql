@@ -15,6 +15,7 @@
 CREATE OR REPLACE FUNCTION sp_kv_selDetailSchedule(p_org text, p_course text, p_start text,
                                                    p_batch text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seldetailschedule');
 DECLARE
   org    citext := kv_arg_text(p_org);
   course citext := kv_arg_text(p_course);
@@ -96,6 +97,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelDetailSchedule(p_org text, p_course text, p_start text,
     p_batch text, p_date text, p_tstart text, p_tend text, p_max text, p_venue text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeldetailschedule');
 DECLARE
   org    citext := kv_arg_text(p_org);
   course citext := kv_arg_text(p_course);
@@ -153,6 +155,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTrainerSchedule(p_org text, p_course text, p_start text,
     p_batch text, p_trainer text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeltrainerschedule');
 DECLARE
   org    citext := kv_arg_text(p_org);
   course citext := kv_arg_text(p_course);

@@ -31,6 +31,7 @@ $$;
 CREATE OR REPLACE FUNCTION sp_kv_sel_courseScheduleDetail(p_org text, p_course text, p_date text,
                                                           p_batch text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_sel_coursescheduledetail');
 DECLARE
   org  citext := kv_arg_text(p_org);
   mode text := kv_arg_mode(p_mode, ARRAY['DAY', 'CALENDAR', 'LIST', 'TIME+VENUE']);
@@ -71,6 +72,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_seltrainingcalendar2(p_org text, p_course text, p_mode text,
                                                       p_start text DEFAULT '')
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seltrainingcalendar2');
 DECLARE
   org  citext := kv_arg_text(p_org);
   mode text := kv_arg_mode(p_mode, ARRAY['COURSE', 'DATE']);
@@ -92,6 +94,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_seltrainingcalendardetail(p_org text, p_course text, p_start text,
                                                            p_batch text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seltrainingcalendardetail');
 DECLARE
   org    citext := kv_arg_text(p_org);
   mode   text := kv_arg_mode(p_mode, ARRAY['O']);
@@ -114,6 +117,7 @@ END $$;
 -- number of its participants not rejected, by start date, then course description.
 CREATE OR REPLACE FUNCTION sp_kv_seltrainingcalendar(p_org text, p_month text, p_year text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_seltrainingcalendar');
 DECLARE
   org   citext := kv_arg_text(p_org);
   m     integer := kv_arg_int(p_month, 'The month');

@@ -1,0 +1,368 @@
+// The server decides who may do what: every client function runs the guard first, which
+// admits a call only for a verified login of an enabled, unexpired user, and for most
+// functions only when that user holds a task of a screen that makes the call (the rights
+// map, kv_function_right).  Tried as a workstation user with psql would: a connection of
+// the shared role of its own, through libpq.
+#include "core/testing/testdb.h"
+
+#include <QElapsedTimer>
+
+#include <libpq-fe.h>
+
+#include <memory>
+
+namespace {
+
+constexpr char kRefusal[] = "You are not allowed to do this";
+
+struct Outcome {
+    QString state;      // "ok" or the SQLSTATE
+    QString message;
+    QStringList rows;   // each row's first column
+};
+
+// A connection of the shared role, as psql with the workstations' setup.ini would make it.
+class RoleConnection {
+public:
+    RoleConnection()
+    {
+        const QByteArray host = qgetenv("TRAINING_TEST_HOST"), port = qgetenv("TRAINING_TEST_PORT"),
+                         user = qgetenv("TRAINING_TEST_USER"), password = qgetenv("TRAINING_TEST_PASSWORD"),
+                         db = testdb::databaseName().toUtf8();
+        const char* keys[] = {"host", "port", "user", "password", "dbname", nullptr};
+        const char* values[] = {host.constData(), port.constData(), user.constData(), password.constData(),
+                                db.constData(), nullptr};
+        conn_ = PQconnectdbParams(keys, values, 0);
+        if (PQstatus(conn_) != CONNECTION_OK)
+            ADD_FAILURE() << "shared role connection failed: " << PQerrorMessage(conn_);
+    }
+    ~RoleConnection() { PQfinish(conn_); }
+    RoleConnection(const RoleConnection&) = delete;
+    RoleConnection& operator=(const RoleConnection&) = delete;
+
+    // Runs `sql` with its $n arguments bound as text.
+    Outcome run(const QString& sql, const QStringList& args = {}, const std::vector<bool>& null = {})
+    {
+        std::vector<QByteArray> bytes;
+        std::vector<const char*> values;
+        for (const QString& a : args)
+            bytes.push_back(a.toUtf8());
+        for (size_t i = 0; i < bytes.size(); ++i)
+            values.push_back(i < null.size() && null[i] ? nullptr : bytes[i].constData());
+        PGresult* r = PQexecParams(conn_, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(),
+                                   nullptr, nullptr, 0);
+        Outcome out;
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+            out.state = QStringLiteral("ok");
+            for (int i = 0; i < PQntuples(r); ++i)
+                out.rows << QString::fromUtf8(PQgetvalue(r, i, 0));
+        } else {
+            out.state = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+            out.message = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        }
+        PQclear(r);
+        return out;
+    }
+
+    // A function called with the given text arguments, its effects undone afterwards.  With
+    // `types`, each argument is cast to its parameter's type and those not text go as NULL.
+    Outcome call(const QString& function, const QStringList& args, const QStringList& types = {})
+    {
+        QStringList marks;
+        QStringList values = args;
+        std::vector<bool> null(size_t(args.size()), false);
+        for (int i = 0; i < args.size(); ++i) {
+            const QString type = types.value(i, QStringLiteral("text"));
+            marks << QStringLiteral("$%1::%2").arg(i + 1).arg(type == QLatin1String("anyelement") ? QStringLiteral("text") : type);
+            null[size_t(i)] = type != QLatin1String("text") && type != QLatin1String("anyelement");
+        }
+        run(QStringLiteral("BEGIN"));
+        const Outcome out = run(QStringLiteral("SELECT * FROM %1(%2)").arg(function, marks.join(u',')), values, null);
+        run(QStringLiteral("ROLLBACK"));
+        return out;
+    }
+
+    // The login's outcome ("" when it succeeded).
+    QString logIn(const QString& user, const QString& password)
+    {
+        const Outcome o = run(QStringLiteral("SELECT (r)[1] FROM sp_ox_chkLogin($1, $2) r"), {user, password});
+        return o.state == QLatin1String("ok") && o.rows.size() == 1 ? o.rows[0] : QStringLiteral("ERR:") + o.state;
+    }
+
+    int pid() { return run(QStringLiteral("SELECT pg_backend_pid()")).rows.value(0).toInt(); }
+
+private:
+    PGconn* conn_ = nullptr;
+};
+
+class Guard : public DbTest {
+protected:
+    void SetUp() override
+    {
+        // A fresh copy of the demo database: no function a fixture of another test replaced.
+        testdb::renew();
+        testdb::useDemoData(true);
+        DbTest::SetUp();
+        testdb::useDemoData(false);
+    }
+
+    // Every client function of the catalogue: its name, its parameters' types, what it needs.
+    struct Entry {
+        QString name;
+        QStringList types;
+        QString needs;
+    };
+    static std::vector<Entry> catalogue()
+    {
+        std::vector<Entry> out;
+        for (const QString& row : QueryRows(QStringLiteral(
+                 "SELECT p.proname || '|' || coalesce(r.needs, '') || '|'"
+                 "       || array_to_string(ARRAY(SELECT format_type(t, NULL) FROM unnest(p.proargtypes) t), ',')"
+                 "  FROM pg_proc p LEFT JOIN kv_function_right r ON r.fname = lower(p.proname)"
+                 " WHERE p.pronamespace = 'public'::regnamespace AND p.proname ~* '^(sp_|kv_rpt_)'"
+                 " ORDER BY 1"))) {
+            const QString types = row.section(u'|', 2);
+            out.push_back({row.section(u'|', 0, 0), types.isEmpty() ? QStringList() : types.split(u','),
+                           row.section(u'|', 1, 1)});
+        }
+        return out;
+    }
+
+    // A user with a "!" password (stored as typed) and the given tasks.
+    static void addUser(const QString& id, const QStringList& tasks, const QString& access = QString())
+    {
+        QueryValue(QStringLiteral("INSERT INTO ox_users (userid, username, password, passwordkey, regisno, accessvalue)"
+                                  " VALUES ($1, 'Guard test', '!secret', '0', 'HQ', $2)"),
+                   {id, access});
+        for (const QString& t : tasks)
+            QueryValue(QStringLiteral("INSERT INTO ox_usertask (module, userid, taskcode) VALUES ('TRN', $1, $2)"), {id, t});
+    }
+    static void dropUser(const QString& id) { QueryValue(QStringLiteral("DELETE FROM ox_users WHERE userid = $1"), {id}); }
+};
+
+bool refusedByGuard(const Outcome& o) { return o.state == QLatin1String("42501") && o.message.startsWith(kRefusal); }
+
+} // namespace
+
+// The map has a row for every sp_/kv_rpt_ function, each one the workstations may call runs
+// the guard for its own name before anything else, and only those are executable by the
+// shared role.
+TEST_F(Guard, EveryClientFunctionIsMappedAndRunsTheGuardFirst)
+{
+    const QString role = qEnvironmentVariable("TRAINING_TEST_USER");
+    EXPECT_EQ(QueryRows(QStringLiteral(
+                  "SELECT p.oid::regprocedure::text FROM pg_proc p"
+                  " WHERE p.pronamespace = 'public'::regnamespace AND p.proname ~* '^(sp_|kv_rpt_)'"
+                  "   AND NOT EXISTS (SELECT 1 FROM kv_function_right r WHERE r.fname = lower(p.proname))")),
+              QStringList());
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT r.fname FROM kv_function_right r"
+                                       " WHERE NOT EXISTS (SELECT 1 FROM pg_proc p WHERE lower(p.proname) = r.fname"
+                                       "                     AND p.pronamespace = 'public'::regnamespace)")),
+              QStringList());
+    // The body's first step: a plpgsql function's first declaration (after its compiler
+    // option), a sql function's first statement.
+    EXPECT_EQ(QueryRows(QStringLiteral(
+                  "SELECT p.oid::regprocedure::text FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang"
+                  "  JOIN kv_function_right r ON r.fname = lower(p.proname) AND r.needs <> 'helper'"
+                  " WHERE p.pronamespace = 'public'::regnamespace"
+                  "   AND NOT CASE l.lanname"
+                  "        WHEN 'plpgsql' THEN p.prosrc ~ ('^\\s*(#variable_conflict \\w+\\s*)?DECLARE kv_admitted boolean := kv_guard\\('''"
+                  "                                        || r.fname || '''\\);')"
+                  "        WHEN 'sql' THEN p.prosrc ~ ('^\\s*SELECT kv_guard\\(''' || r.fname || '''\\);')"
+                  "        ELSE false END")),
+              QStringList());
+    EXPECT_EQ(QueryRows(QStringLiteral(
+                  "SELECT p.oid::regprocedure::text FROM pg_proc p JOIN kv_function_right r ON r.fname = lower(p.proname)"
+                  " WHERE p.pronamespace = 'public'::regnamespace"
+                  "   AND has_function_privilege($1::name, p.oid, 'EXECUTE') <> (r.needs <> 'helper')"),
+                        {role}),
+              QStringList());
+}
+
+// Over the whole catalogue, each function called with blank arguments: without a login only
+// the open ones get past the guard; a user who holds no task gets past it only with the
+// functions that need a login alone; the administrator is never stopped by it.
+TEST_F(Guard, TheCatalogueAsNobodyAsAUserWithoutTasksAndAsTheAdministrator)
+{
+    addUser(QStringLiteral("guard_notask"), {});
+    const std::vector<Entry> entries = catalogue();
+    ASSERT_GT(entries.size(), 200u);
+    RoleConnection nobody, notask, admin;
+    ASSERT_EQ(notask.logIn(QStringLiteral("guard_notask"), QStringLiteral("!secret")), "");
+    ASSERT_EQ(admin.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+    int open = 0, login = 0, task = 0;
+    for (const Entry& e : entries) {
+        if (e.needs == QLatin1String("helper"))
+            continue;
+        SCOPED_TRACE(e.name.toStdString());
+        const QStringList blank(e.types.size(), QString());
+        const Outcome asNobody = nobody.call(e.name, blank, e.types);
+        const Outcome withoutTasks = notask.call(e.name, blank, e.types);
+        const Outcome asAdmin = admin.call(e.name, blank, e.types);
+        EXPECT_EQ(refusedByGuard(asNobody), e.needs != QLatin1String("open")) << asNobody.message.toStdString();
+        EXPECT_EQ(refusedByGuard(withoutTasks), e.needs == QLatin1String("task")) << withoutTasks.message.toStdString();
+        EXPECT_FALSE(refusedByGuard(asAdmin)) << asAdmin.message.toStdString();
+        (e.needs == QLatin1String("open") ? open : e.needs == QLatin1String("login") ? login : task)++;
+    }
+    EXPECT_GT(task, 100);
+    EXPECT_GT(login, 20);
+    EXPECT_LT(open, 12);
+    dropUser(QStringLiteral("guard_notask"));
+}
+
+// The calls with which the holder of the shared password once changed data without a login,
+// or a clerk (tasks 280 to 285 only) did what only other users' tasks allow: refused.
+TEST_F(Guard, WritesOfOtherScreensAreRefusedWithoutALoginAndToTheClerk)
+{
+    struct Case {
+        const char* function;
+        QStringList args;
+        bool clerkToo;   // refused to the clerk as well
+    };
+    const QString run = QStringLiteral("10/01/2027");
+    const std::vector<Case> cases = {
+        {"sp_kv_insdelupdtnaperiod", {"HQ", "2026", "01/01/2026", "31/12/2026", "0", "UPD"}, true},
+        {"sp_kv_InsUpdDelGrpEmpCourse", {"HQ", "EXCEL01", run, "1", "E0008", "A", "UPD"}, true},
+        {"sp_kv_Approve", {"HQ", "EXCEL01", run, "1", "E0001", "AN", "PROCESS"}, true},
+        {"sp_kv_insUpdDelTrainingTransaction", {"HQ", "E0001", "LEAD01", "", "", "", "", "", "", "DEL"}, true},
+        {"sp_kv_InsUpdDelCompetency", {"HQ", "E0001", "", "", "", "", "UPD"}, true},
+        {"sp_kv_insUpdDelEmpPosition", {"HQ", "E0009", "", "", "", "ADD"}, true},
+        {"sp_kv_insdeltnatransaction", {"HQ", "EXCEL01", "CC100", "2027", "E0009", "ADD"}, true},
+        {"sp_kv_seltnatransaction", {"HQ", "E0009", "", "2027", "EMPID"}, true},
+        {"sp_kv_selTrainingTransaction", {"HQ", "E0009", "ALL"}, true},
+        {"sp_kv_insUpdDelPosition", {"HQ", "P99", "Guard position", "1", "", "ADD"}, true},
+        {"sp_kv_insUpdDelCourseType2", {"HQ", "GUARD1", "Guard course", "MGMT", "10", "", "0", "ADD"}, false},
+        {"sp_kv_insUpdDelTrainProType", {"HQ", "GUARDP"}, false},
+        {"sp_kv_insupddeldoctitlemain", {"HQ", "GD", "Guard", "ADD"}, false},
+        {"sp_ox_selusers", {"", "ALL"}, true},
+        {"sp_qrz_selEmployee", {"HQ", "ID", "E", ""}, false},
+    };
+    RoleConnection nobody, clerk;
+    ASSERT_EQ(clerk.logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        const int arity = QueryValue(QStringLiteral("SELECT max(pronargs) FROM pg_proc WHERE lower(proname) = lower($1)"),
+                                     {QString::fromLatin1(c.function)})
+                              .toInt();
+        QStringList args = c.args;
+        while (args.size() < arity)
+            args << QString();
+        while (args.size() > arity)
+            args.removeLast();
+        EXPECT_TRUE(refusedByGuard(nobody.call(QString::fromLatin1(c.function), args)));
+        EXPECT_EQ(refusedByGuard(clerk.call(QString::fromLatin1(c.function), args)), c.clerkToo);
+    }
+}
+
+// A user disabled or expired while logged in is refused from the next call on; a user whose
+// tasks are taken away loses the screens' functions at once.
+TEST_F(Guard, AUsersOpenSessionFollowsTheUser)
+{
+    addUser(QStringLiteral("guard_later"), {QStringLiteral("282")});
+    RoleConnection c;
+    ASSERT_EQ(c.logIn(QStringLiteral("guard_later"), QStringLiteral("!secret")), "");
+    const QStringList courseRead{QStringLiteral("HQ"), QStringLiteral("<ALL>"), QStringLiteral("ALL")};
+    EXPECT_EQ(c.call(QStringLiteral("sp_kv_selCourse"), courseRead).state, "ok");
+    const QStringList courseCheck{QStringLiteral("HQ"), QStringLiteral("NEW1"), QStringLiteral("New"), QStringLiteral("ADD")};
+    EXPECT_EQ(c.call(QStringLiteral("sp_kv_chkcourse"), courseCheck).state, "ok");
+
+    QueryValue(QStringLiteral("DELETE FROM ox_usertask WHERE userid = 'guard_later'"));
+    EXPECT_TRUE(refusedByGuard(c.call(QStringLiteral("sp_kv_chkcourse"), courseCheck)));
+    EXPECT_EQ(c.call(QStringLiteral("sp_kv_selCourse"), courseRead).state, "ok");   // a login alone reads it
+
+    QueryValue(QStringLiteral("UPDATE ox_users SET disabled = '1' WHERE userid = 'guard_later'"));
+    Outcome o = c.call(QStringLiteral("sp_kv_selCourse"), courseRead);
+    EXPECT_TRUE(refusedByGuard(o));
+    EXPECT_TRUE(o.message.contains(QLatin1String("disabled"))) << o.message.toStdString();
+
+    QueryValue(QStringLiteral("UPDATE ox_users SET disabled = '0', expirydate = current_date - 1 WHERE userid = 'guard_later'"));
+    o = c.call(QStringLiteral("sp_kv_selCourse"), courseRead);
+    EXPECT_TRUE(refusedByGuard(o));
+    EXPECT_TRUE(o.message.contains(QLatin1String("expired"))) << o.message.toStdString();
+    dropUser(QStringLiteral("guard_later"));
+}
+
+// Refused logins of one user id slow its guessing at the server: after five refusals the id
+// is held, the right password is refused like a wrong one, in one statement and across
+// connections alike; known and unknown ids are treated the same; the hold ends by itself.
+TEST_F(Guard, GuessingIsSlowedPerUserId)
+{
+    addUser(QStringLiteral("guard_guess"), {QStringLiteral("282")});
+    {
+        // One statement: five wrong guesses, then the right password, in one go.
+        RoleConnection c;
+        const Outcome o = c.run(QStringLiteral(
+            "SELECT string_agg((SELECT (r)[1] FROM sp_ox_chkLogin('guard_guess', g) r), ',' ORDER BY n)"
+            "  FROM unnest(ARRAY['!a', '!b', '!c', '!d', '!e', '!secret']) WITH ORDINALITY AS t(g, n)"));
+        ASSERT_EQ(o.state, "ok") << o.message.toStdString();
+        EXPECT_EQ(o.rows.value(0), "204,204,204,204,204,204");
+    }
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT failures || '|' || (lockeduntil > now())::text FROM kv_login_failure"
+                                        " WHERE userid = 'guard_guess'")),
+              "5|true");
+    // Another connection: still held, the right password refused.
+    RoleConnection other;
+    EXPECT_EQ(other.logIn(QStringLiteral("guard_guess"), QStringLiteral("!secret")), "204");
+    // When the hold has passed, the right password logs in and the count starts again.
+    QueryValue(QStringLiteral("UPDATE kv_login_failure SET lockeduntil = now() - interval '1 second',"
+                              " firstat = now() - interval '10 minutes' WHERE userid = 'guard_guess'"));
+    EXPECT_EQ(other.logIn(QStringLiteral("guard_guess"), QStringLiteral("!secret")), "");
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_login_failure WHERE userid = 'guard_guess'")), "0");
+
+    // Several connections, one wrong guess each: the count is the id's, and an unknown id is
+    // counted and held like a known one.
+    for (const QString& id : {QStringLiteral("guard_guess"), QStringLiteral("guard_nobody")}) {
+        for (int i = 0; i < 5; ++i) {
+            RoleConnection c;
+            EXPECT_EQ(c.logIn(id, QStringLiteral("!wrong")), "204");
+        }
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT (lockeduntil > now())::text FROM kv_login_failure WHERE userid = $1"), {id}),
+                  "true");
+    }
+    RoleConnection last;
+    EXPECT_EQ(last.logIn(QStringLiteral("guard_guess"), QStringLiteral("!secret")), "204");
+    QueryValue(QStringLiteral("DELETE FROM kv_login_failure WHERE userid IN ('guard_guess', 'guard_nobody')"));
+    dropUser(QStringLiteral("guard_guess"));
+}
+
+// Report work rows are the connection's own: another connection's are neither read nor
+// deleted, none can be written without a login, and those of ended connections go at the
+// next login.
+TEST_F(Guard, ReportWorkRowsAreTheConnectionsOwn)
+{
+    RoleConnection mine, theirs;
+    ASSERT_EQ(mine.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+    ASSERT_EQ(theirs.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+    const QString minePid = QString::number(mine.pid()), theirPid = QString::number(theirs.pid());
+    ASSERT_EQ(theirs.run(QStringLiteral("SELECT sp_kv_InsDelRptTempID('ADD', 'E0001', $1)"), {theirPid}).state, "ok");
+
+    EXPECT_EQ(mine.run(QStringLiteral("SELECT * FROM sp_kv_selRptTempEmployee('HQ', $1)"), {theirPid}).state, "42501");
+    EXPECT_EQ(mine.run(QStringLiteral("SELECT sp_kv_InsDelRptTempID('DEL', '', $1)"), {theirPid}).state, "42501");
+    EXPECT_EQ(mine.run(QStringLiteral("SELECT * FROM kv_rpt_gapanalysis('HQ', $1, 'CURRENT')"), {theirPid}).state, "42501");
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_rpttempid WHERE reportid = $1::integer"), {theirPid}), "1");
+
+    RoleConnection nobody;
+    const QString nobodyPid = QString::number(nobody.pid());
+    EXPECT_TRUE(refusedByGuard(nobody.call(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", "E0001", nobodyPid})));
+
+    // Rows of a connection that has ended (and any left under a reused process number) go at
+    // the next login.
+    QueryValue(QStringLiteral("INSERT INTO kv_rpttempid (controlid, reportid) VALUES ('E0001', 0)"));
+    ASSERT_EQ(mine.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_rpttempid WHERE reportid = 0")), "0");
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_rpttempid WHERE reportid = $1::integer"), {theirPid}), "1");
+    Q_UNUSED(minePid);
+}
+
+// The shared role's rights outside the functions: no large object, no setting of its own
+// kept over a load, and a function the owner adds later executable by nobody.
+TEST_F(Guard, TheRoleCannotStoreLargeObjectsAndNewFunctionsAreClosed)
+{
+    RoleConnection c;
+    EXPECT_EQ(c.run(QStringLiteral("SELECT lo_create(0)")).state, "42501");
+    EXPECT_EQ(c.run(QStringLiteral("SELECT lo_from_bytea(0, 'x')")).state, "42501");
+    QueryValue(QStringLiteral("CREATE FUNCTION guard_later_made() RETURNS int LANGUAGE sql AS 'SELECT 1'"));
+    EXPECT_EQ(c.run(QStringLiteral("SELECT guard_later_made()")).state, "42501");
+    QueryValue(QStringLiteral("DROP FUNCTION guard_later_made()"));
+}

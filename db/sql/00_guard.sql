@@ -1,0 +1,55 @@
+-- The guard: the first thing every client function (sp_..., kv_rpt_...) does, before it looks
+-- at any of its arguments.  It reads what the function needs from kv_function_right and
+-- refuses (42501) unless the connection has it:
+--  * a function without a row, or a helper, is refused to everyone;
+--  * an open function lets every caller through, and so does every function for the owner of
+--    the functions or a superuser connected as such (the loader's demo rows, maintenance):
+--    they own the tables anyway;
+--  * any other needs a verified login (kv_session, written only by sp_ox_chkLogin and
+--    sp_ox_resumeLogin) of a user who is neither disabled nor past the expiry date: a user
+--    disabled or expired while logged in is refused from the next call on;
+--  * a task function also needs one of its task codes held by that user (module TRN).
+-- sp_ox_chkSession tells the workstation which of these refused it.
+-- Answers true, so a function can run it as its first declaration or statement:
+--   plpgsql:  DECLARE kv_admitted boolean := kv_guard('sp_kv_selcourse');
+--   sql:      SELECT kv_guard('sp_kv_selcourse');
+CREATE OR REPLACE FUNCTION kv_guard(p_fn text) RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  r   kv_function_right;
+  usr citext;
+  off boolean;
+  exp boolean;
+BEGIN
+  SELECT * INTO r FROM kv_function_right WHERE fname = p_fn;
+  IF NOT FOUND OR r.needs = 'helper' THEN
+    RAISE EXCEPTION 'You are not allowed to do this: % is not a function of the workstations', p_fn
+      USING ERRCODE = '42501';
+  END IF;
+  IF r.needs = 'open' OR session_user = current_user
+     OR (SELECT rolsuper FROM pg_roles WHERE rolname = session_user) THEN
+    RETURN true;
+  END IF;
+  SELECT u.userid, btrim(coalesce(u.disabled, '')) = '1',
+         u.expirydate IS NOT NULL AND u.expirydate < current_date
+    INTO usr, off, exp
+    FROM kv_session s JOIN ox_users u ON u.userid = s.userid
+   WHERE s.pid = pg_backend_pid() AND s.backendstart = kv_backend_start();
+  IF usr IS NULL THEN
+    RAISE EXCEPTION 'You are not allowed to do this: no user is logged in on this connection'
+      USING ERRCODE = '42501';
+  ELSIF off THEN
+    RAISE EXCEPTION 'You are not allowed to do this: the login of user % has been disabled', usr
+      USING ERRCODE = '42501';
+  ELSIF exp THEN
+    RAISE EXCEPTION 'You are not allowed to do this: the login of user % has expired', usr
+      USING ERRCODE = '42501';
+  END IF;
+  IF r.needs = 'task' AND NOT EXISTS (SELECT 1 FROM ox_usertask t
+                                        WHERE t.userid = usr AND t.module = 'TRN'
+                                          AND t.taskcode = ANY (r.tasks)) THEN
+    RAISE EXCEPTION 'You are not allowed to do this: user % holds no task of a screen that does it', usr
+      USING ERRCODE = '42501';
+  END IF;
+  RETURN true;
+END $$;
