@@ -20,6 +20,14 @@ bool IsConnectionLost(const QString& state)
     return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01");
 }
 
+bool IsServerFailure(const QString& state)
+{
+    for (const char* cls : {"53", "57", "58", "XX"})
+        if (state.startsWith(QLatin1String(cls)))
+            return true;
+    return false;
+}
+
 FailureMeaning MeaningOfFailure(const QString& state, const QString& serverText,
                                 const ConstraintMessages& own)
 {
@@ -30,6 +38,8 @@ FailureMeaning MeaningOfFailure(const QString& state, const QString& serverText,
         return message(MsgSaveCollided);
     if (state == QLatin1String("55P03"))
         return message(MsgRecordLocked);
+    if (IsServerFailure(state))
+        return {FailureKind::ServerFailure, MsgServerFailed};
 
     const bool unique = state == QLatin1String("23505");
     const bool foreign = state == QLatin1String("23503");
@@ -55,6 +65,13 @@ void ShowFailure(const ConstraintMessages& own)
         gLastState = state;
         gLastError = error;
         gFailedRow = row;
+        break;
+    }
+    case FailureKind::ServerFailure: {
+        const QString state = gLastState, error = gLastError;
+        ShowMessage(meaning.msgId, QStringLiteral("\n") + error);
+        gLastState = state;
+        gLastError = error;
         break;
     }
     case FailureKind::ConnectionLost:

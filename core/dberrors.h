@@ -10,6 +10,9 @@
 //   55P03                the record is locked by another workstation: "903"
 //   class 08, 57P01      the connection to the server is lost (the query layer has already
 //                        told the user and reconnected or ended the program)
+//   class 53, 57, 58, XX a failure of the server itself (disk full, out of memory, cancelled,
+//                        shutting down, internal): "910" followed by the server's text, never
+//                        naming a row
 //   anything else        the server's own text
 //
 // A screen names the message of a constraint of its own, for example the one-trainer-per-
@@ -21,6 +24,7 @@
 inline const QString MsgCheckRefused = QStringLiteral("901");
 inline const QString MsgSaveCollided = QStringLiteral("902");
 inline const QString MsgRecordLocked = QStringLiteral("903");
+inline const QString MsgServerFailed = QStringLiteral("910");
 
 struct ConstraintMessage {
     QString constraint;   // the constraint's (or unique index's) name in the schema
@@ -32,6 +36,7 @@ enum class FailureKind {
     Message,          // show the database message msgId
     ConnectionLost,   // reported where it happened; nothing more to show
     ServerText,       // show the server's text
+    ServerFailure,    // show msgId followed by the server's text
 };
 
 struct FailureMeaning {
@@ -46,6 +51,9 @@ FailureMeaning MeaningOfFailure(const QString& state, const QString& serverText,
 QString ConstraintNamed(const QString& serverText);
 // SQLSTATE class 08 (connection exception) or 57P01 (the server ended the session).
 bool IsConnectionLost(const QString& state);
+// A failure of the server itself rather than of the statement: classes 53 (insufficient
+// resources), 57 (operator intervention), 58 (system error) and XX (internal error).
+bool IsServerFailure(const QString& state);
 
 // Shows the failure of the last statement (gLastState, gLastError) as MeaningOfFailure says.
 void ShowFailure(const ConstraintMessages& own = {});

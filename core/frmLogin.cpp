@@ -1,14 +1,18 @@
 #include "core/frmLogin.h"
 
 #include "core/config.h"
+#include "core/dberrors.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
+#include "core/screenregistry.h"
 #include "core/ui/named.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,6 +30,43 @@ const QString kUserNotValid = QStringLiteral("204");
 const QString kDisabled = QStringLiteral("205");
 const QString kExpired = QStringLiteral("203");
 const QString kNoPrinter = QStringLiteral("209");
+const QString kLoginEnded = QStringLiteral("911");
+
+// Back to the login screen once the login has ended: the user's windows go without their
+// close handling (nothing can be saved any more), the connection stays for the next login.
+void returnToLogin()
+{
+    SetSessionSetup({});
+    gUserID.clear();
+    gUserAccess.clear();
+    // Modal screens and boxes still open end first (each leaves its own loop when control
+    // returns to it).
+    for (int i = 0; i < 16; ++i) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            break;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->hide();
+    }
+    DropScreens();
+    if (mdiMain* main = MainWindow())
+        main->leaveForLogin();
+    ClearSessionEnd();
+    auto* login = new frmLogin;
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    login->show();
+}
+
+// The login has ended while the program was working: the user is told why, and the login
+// screen comes back once the action under way has given up (its statements fail meanwhile).
+void loginEnded(const QString& answer)
+{
+    ShowMessage(answer == kDisabled || answer == kExpired ? answer : kLoginEnded, QString(), QString(),
+                MsgTypeExclamation);
+    QTimer::singleShot(0, qApp, returnToLogin);
+}
 } // namespace
 
 frmLogin::frmLogin(QWidget* parent) : QWidget(parent)
@@ -136,13 +178,25 @@ bool frmLogin::cmdLogin_Click()
     // Report work rows that an earlier connection with this process number left behind.
     const auto clearWorkRows = [] { ExecSQL(Proc(QStringLiteral("sp_kv_clearRptTempID"))); };
     clearWorkRows();
-    // On a new connection after a lost one, the login moves over to it first.
+    // On a new connection after a lost one, the login moves over to it first; a login that
+    // the server no longer takes (its user disabled or expired, or the login gone) ends here.
     SetSessionSetup([token, clearWorkRows] {
         Statement resume = Proc(QStringLiteral("sp_ox_resumeLogin"), {token});
         resume.secret = true;
-        ExecSQL(resume);
+        if (!ExecSQLQuiet(resume)) {
+            if (!IsConnectionLost(gLastState))   // a connection lost again is found by the next statement
+                EndSession(SessionState());
+            return;
+        }
+        FetchRow();
+        if (!gFound) {
+            const QString why = SessionState();
+            EndSession(why.isEmpty() ? kUserNotValid : why);
+            return;
+        }
         clearWorkRows();
     });
+    SetSessionEndHandler(loginEnded);
     GetServerDate(103);          // moves the application clock to the server's time
 
     loggedIn_ = true;

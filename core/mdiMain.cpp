@@ -238,6 +238,15 @@ void mdiMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void mdiMain::leaveForLogin()
+{
+    timStatus->stop();
+    if (theMainWindow == this)
+        theMainWindow = nullptr;
+    hide();
+    deleteLater();
+}
+
 mdiMain* MainWindow() { return theMainWindow.data(); }
 
 QMdiArea* MainMdiArea() { return theMainWindow ? theMainWindow->mdiArea : nullptr; }

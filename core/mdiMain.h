@@ -45,6 +45,11 @@ public:
     QLabel* sbrPanels[5];    // sbrMain panels 1 to 5
     QTimer* timStatus;
 
+    // Leaves the screen for the login screen (the login has ended): hidden and deleted once
+    // control is back in the event loop, without closing its child screens one by one; the
+    // connection stays.
+    void leaveForLogin();
+
     // Shows a hint in panel 1 as the hint of the current child window (of the frame when
     // none is open): each child window keeps its own, shown again when it becomes current.
     void showHint(const QString& text);

@@ -50,17 +50,25 @@ int gGeneration = 0;            // connections made so far: a scope of an earlie
 bool gLossReported = false;     // the last statement failed on a lost connection, already told
 bool gReconnecting = false;     // statements of the session set-up after a reconnect
 std::function<void()> gSessionSetup;
+bool gCommitSent = false;       // a commit is under way: its answer may be lost, not the save
+
+// The login's end (core/querylayer.h, SetSessionEndHandler).
+std::function<void(const QString&)> gSessionEndHandler;
+bool gSessionEnded = false;     // statements fail at once until ClearSessionEnd
+bool gSessionEndTold = false;   // the last statement failed because the login has ended, already told
+bool gCheckingSession = false;  // the question whether the login stands is under way
 
 constexpr SQLLEN kChunkBytes = 50000;
 const QString kLostDuringSave = QStringLiteral("The connection to the database server was lost during this save.");
 
 const SQLWCHAR* w(const std::u16string& s) { return reinterpret_cast<const SQLWCHAR*>(s.c_str()); }
 
-void showPlain(const QString& text, const QString& title)
+void showPlain(const QString& text, const QString& title, BoxIcon icon = BoxIcon::None)
 {
     BoxRequest box;
     box.text = text;
     box.title = title;
+    box.icon = icon;
     platform().showBox(box);
 }
 
@@ -75,6 +83,7 @@ void showPlain(const QString& text, const QString& title)
 }
 
 void connectionLost();
+void checkSession();
 
 // Reads the first diagnostic record of a handle into gLastState / gLastError.
 void readDiag(SQLSMALLINT type, SQLHANDLE h)
@@ -93,10 +102,20 @@ void readDiag(SQLSMALLINT type, SQLHANDLE h)
         const int tail = m.indexOf(QStringLiteral(";\nError while executing the query"));
         if (tail >= 0)
             m.truncate(tail);
+        // A detail or hint line with nothing after its label says nothing.
+        static const QRegularExpression emptyLine(QStringLiteral("\\n(DETAIL|HINT):[ \\t]*(?=\\n|$)"));
+        m.remove(emptyLine);
         gLastError = m.trimmed();
     } else {
         gLastState = QStringLiteral("HY000");
         gLastError = QStringLiteral("The database driver gave no message.");
+    }
+    // The driver reports some failures of a connection that is gone under a state of their own
+    // (HY000 "internal SAVEPOINT failed", for one): the connection's state decides.
+    if (hStmt != SQL_NULL_HSTMT && !IsConnectionLost(gLastState)) {
+        SQLUINTEGER dead = SQL_CD_FALSE;
+        if (SQL_SUCCEEDED(SQLGetConnectAttr(hDbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE)
+            gLastState = QStringLiteral("08S01");
     }
 }
 
@@ -233,6 +252,7 @@ bool run(const Statement& st, bool quiet)
     gRows.clear();
     gRowPos = 0;
     gLossReported = false;
+    gSessionEndTold = false;
     BusyScope busy;
 
     // A failed statement found nothing: what an earlier one found is not left for its caller.
@@ -247,12 +267,23 @@ bool run(const Statement& st, bool quiet)
     // A driver call failed: its diagnostic, the lost connection handled, then the refusal.
     auto failed = [&](void) {
         readDiag(SQL_HANDLE_STMT, hStmt);
-        if (IsConnectionLost(gLastState) && !gReconnecting)
+        if (IsConnectionLost(gLastState) && !gReconnecting) {
             connectionLost();
-        else if (rowNames)
-            nameFailedRow(*rowNames);
+        } else {
+            if (rowNames)
+                nameFailedRow(*rowNames);
+            if (gLastState == QLatin1String("42501") && !gReconnecting)
+                checkSession();
+        }
         return refuse();
     };
+
+    if (gSessionEnded && !gReconnecting) {
+        gLastState = QStringLiteral("42501");
+        gLastError = QStringLiteral("The login has ended.");
+        gSessionEndTold = true;
+        return refuse();
+    }
 
     if (hStmt == SQL_NULL_HSTMT) {
         gLastState = QStringLiteral("08003");
@@ -400,7 +431,80 @@ bool run(const Statement& st, bool quiet)
     return true;
 }
 
+// Runs a statement of the query layer's own between a caller's statements, quietly: the first
+// column of its first row ("" when it failed or answered nothing).  The caller's statement,
+// rows and failure are left as they were, except that a lost connection stays told.
+QString sideQuery(const Statement& st)
+{
+    const Statement sql = gSQL;
+    const QString state = gLastState, error = gLastError, failedRow = gFailedRow;
+    const QVector<QStringList> rows = gRows;
+    const int pos = gRowPos, cols = gNumCols, rc = gLastRC;
+    const RowData data = gData;
+    const bool found = gFound, lossTold = gLossReported, endTold = gSessionEndTold;
+    QString answer;
+    if (run(st, true) && !gRows.isEmpty() && !gRows[0].isEmpty())
+        answer = gRows[0][0];
+    const bool lost = gLossReported;
+    gSQL = sql;
+    gLastState = state;
+    gLastError = error;
+    gFailedRow = failedRow;
+    gRows = rows;
+    gRowPos = pos;
+    gNumCols = cols;
+    gLastRC = rc;
+    gData = data;
+    gFound = found;
+    gLossReported = lossTold || lost;
+    gSessionEndTold = endTold;
+    return answer;
+}
+
+// A call was refused (42501): when the server says the login no longer stands, the login ends
+// here and the refusal has had its message.
+void checkSession()
+{
+    if (!gSessionEndHandler || gCheckingSession || gSessionEnded)
+        return;
+    gCheckingSession = true;
+    const QString answer = SessionState();
+    gCheckingSession = false;
+    if (answer.isEmpty())
+        return;
+    const Statement sql = gSQL;
+    const QString state = gLastState, error = gLastError, failedRow = gFailedRow;
+    EndSession(answer);
+    gSQL = sql;
+    gLastState = state;
+    gLastError = error;
+    gFailedRow = failedRow;
+    gSessionEndTold = true;
+}
+
 } // namespace
+
+QString SessionState() { return sideQuery(Proc(QStringLiteral("sp_ox_chkSession"))); }
+
+void SetSessionEndHandler(std::function<void(const QString&)> handler)
+{
+    gSessionEndHandler = std::move(handler);
+}
+
+void EndSession(const QString& answer)
+{
+    if (gSessionEnded)
+        return;
+    // Taken away first: the handler's own statements (its message) find no handler to call.
+    const auto handler = std::exchange(gSessionEndHandler, {});
+    if (handler)
+        handler(answer);
+    gSessionEnded = true;
+}
+
+void ClearSessionEnd() { gSessionEnded = false; }
+
+bool SessionEnded() { return gSessionEnded; }
 
 QString Statement::describe() const
 {
@@ -687,9 +791,11 @@ void connectionLost()
         gBrokenError = kLostDuringSave;
     }
     releaseHandles();
-    QString text = QStringLiteral(
-        "The connection to the database server has been lost. The last action did not finish, and "
-        "anything it was saving has not been saved.\n\nConnect again? (No ends the program.)");
+    QString text = gCommitSent
+        ? QStringLiteral("The connection to the database server has been lost while a save was being "
+                         "committed.\n\nConnect again and find out whether it was saved? (No ends the program.)")
+        : QStringLiteral("The connection to the database server has been lost. The last action did not finish, and "
+                         "anything it was saving has not been saved.\n\nConnect again? (No ends the program.)");
     for (;;) {
         if (!askAgain(text)) {
             DisconnectDB();
@@ -730,6 +836,8 @@ void DisconnectDB()
     releaseHandles();
     gTransactionDepth = 0;
     gBrokenDepth = 0;
+    gSessionEnded = false;
+    gSessionEndHandler = {};
 }
 
 void SetSessionSetup(std::function<void()> setup) { gSessionSetup = std::move(setup); }
@@ -837,7 +945,7 @@ void CheckRC(int rc, const QString& msg)
 
 void ShowODBCError()
 {
-    if (gLastError.isEmpty() || gLossReported)   // a lost connection has had its message
+    if (gLastError.isEmpty() || gLossReported || gSessionEndTold)   // those have had their message
         return;
     showPlain(gLastError, ProgramTitle());
 }
@@ -948,10 +1056,54 @@ bool Transaction::endBroken()
     return true;
 }
 
+namespace {
+
+// After the answer to a commit was lost and the connection made again: whether the
+// transaction `xid` was committed, told to the user.  True when it was.
+bool commitOutcome(const QString& xid)
+{
+    QString status;
+    if (!xid.isEmpty() && IsConnected()) {
+        // The server may still be ending the old connection's transaction: asked a few times.
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            status = sideQuery(Proc(QStringLiteral("sp_ox_xactStatus"), {xid}));
+            if (status != QLatin1String("in progress"))
+                break;
+            sideQuery(Sql(QStringLiteral("SELECT pg_sleep(0.3)")));
+        }
+    }
+    if (status == QLatin1String("committed")) {
+        showPlain(QStringLiteral("The save has been saved: the database server stored it before the connection was lost."),
+                  gAppName, BoxIcon::Information);
+        gLastState.clear();
+        gLastError.clear();
+        gLossReported = false;
+        return true;
+    }
+    if (status == QLatin1String("aborted"))
+        showPlain(QStringLiteral("The save has not been saved: the database server did not store it before the "
+                                 "connection was lost."),
+                  gAppName, BoxIcon::Exclamation);
+    else
+        showPlain(QStringLiteral("Whether the save was stored cannot be told: the connection was lost while the "
+                                 "database server was committing it, and the server cannot say what became of it. "
+                                 "Please open the records again and check whether the changes are there before "
+                                 "saving them again."),
+                  gAppName, BoxIcon::Exclamation);
+    return false;
+}
+
+} // namespace
+
 bool Transaction::commit()
 {
     if (!active_)
         return false;
+    // The transaction's id, taken before the commit: when the commit's answer is lost, the next
+    // connection asks the server what became of it.  A connection lost here breaks the scope.
+    QString xid;
+    if (depth_ == 1 && !broken_ && generation_ == gGeneration)
+        xid = sideQuery(Proc(QStringLiteral("sp_ox_xactStatus"), {QString()}));
     if (endBroken()) {
         gLastState = gBrokenState;
         gLastError = gBrokenError;
@@ -962,8 +1114,14 @@ bool Transaction::commit()
     gTransactionDepth = depth_ - 1;
     if (depth_ > 1)
         return ExecSQLQuiet(Sql(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(depth_ - 1)));
-    if (endTran(SQL_COMMIT))
+    gLossReported = false;
+    gCommitSent = true;
+    const bool committed = endTran(SQL_COMMIT);
+    gCommitSent = false;
+    if (committed)
         return true;
+    if (gLossReported)
+        return commitOutcome(xid);
     const QString state = gLastState, error = gLastError;
     const bool lost = gLossReported;
     if (hDbc != SQL_NULL_HDBC && !lost)

@@ -49,11 +49,28 @@ void DisconnectDB();
 bool IsConnected();
 // What a new session needs after a lost connection is made again (the login's audit row,
 // clearing the report work rows of the new process number).  When a statement finds the
-// connection gone (SQLSTATE class 08 or 57P01) the query layer says so once and, as the
+// connection gone (SQLSTATE class 08 or 57P01, or any failure after which the driver holds
+// the connection dead, which then reads as 08S01) the query layer says so once and, as the
 // user chooses, connects again and runs this set-up, or ends the program; the statement
 // itself fails, and a Transaction it was part of commits nothing.  The process number
 // changes with the connection: read it with GetSpid when it is needed, never keep it.
 void SetSessionSetup(std::function<void()> setup);
+// The end of a login while the program works: its user disabled, its login expired, or the
+// login no longer known to the server.  While a handler is set (a login sets it), a statement
+// that the server refuses with SQLSTATE 42501 makes the query layer ask the server whether the
+// login still stands (SessionState); when it does not, the statement's refusal is not shown and
+// EndSession is called with the answer.
+void SetSessionEndHandler(std::function<void(const QString& answer)> handler);
+// What the server says of this connection's login (sp_ox_chkSession): "" when it stands (or
+// the question failed), "205" its user is disabled, "203" it has expired, "204" no user is
+// logged in.  Asked quietly: the last statement's result and failure stay as they were.
+QString SessionState();
+// The login has ended: the handler, taken away so that it runs once, is called with the answer
+// of SessionState, and from then on every statement fails at once (SQLSTATE 42501) without a
+// message, until ClearSessionEnd (before the login screen shows again).
+void EndSession(const QString& answer);
+void ClearSessionEnd();
+bool SessionEnded();
 // Removes and adds the data source named by [Setup] DataSourceName as a user data source.
 void CreateDSN();
 void RemoveDSN();
@@ -87,7 +104,10 @@ qint32 GetSpid();
 qint32 RetrieveSpid();
 
 // Runs the statements of one save in a single transaction: rolls back unless committed.
-// Scopes nest: an inner scope is a savepoint of the outer one.
+// Scopes nest: an inner scope is a savepoint of the outer one.  When the connection is lost
+// while the outermost scope commits, the user is told so and, once connected again, whether
+// the server stored the save (by its transaction id, taken before the commit); commit()
+// then answers true when it did.
 class Transaction {
 public:
     Transaction();

@@ -124,3 +124,14 @@ QWidget* ShowScreen(const QString& name, ScreenWindow window)
     }
     return w;
 }
+
+void DropScreens()
+{
+    for (const QPointer<QWidget>& w : std::as_const(registry().instances)) {
+        if (!w)
+            continue;
+        w->hide();
+        w->deleteLater();
+    }
+    registry().instances.clear();
+}

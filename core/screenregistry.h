@@ -33,3 +33,6 @@ QWidget* ShowScreen(const QString& name);
 QWidget* ShowScreen(const QString& name, ScreenWindow window);
 // The live instance of a screen, or nullptr.
 QWidget* FindScreen(const QString& name);
+// Hides every live screen and deletes it once control is back in the event loop, without its
+// close handling (the login has ended: nothing of it can be saved any more).
+void DropScreens();

@@ -95,17 +95,26 @@ LANGUAGE sql STABLE AS $$
   SELECT a.backend_start FROM pg_stat_get_activity(pg_backend_pid()) a
 $$;
 
--- Makes the user the one logged in on this connection; answers the new token.  Rows of
--- connections that ended more than a day ago go with it.
+-- Whether the connection of a login row is still open (a process number alone is reused by
+-- later connections, so its start time must match too).
+CREATE OR REPLACE FUNCTION kv_session_alive(p_pid integer, p_backendstart timestamptz) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT EXISTS (SELECT 1 FROM pg_stat_get_activity(p_pid) a WHERE a.backend_start = p_backendstart)
+$$;
+
+-- Makes the user the one logged in on this connection; answers the new token.  A login whose
+-- connection has ended is kept for a day from when a login first finds it ended (its
+-- workstation may still take it over to a new connection); then it goes.  How long ago the
+-- login began plays no part.
 CREATE OR REPLACE FUNCTION kv_session_start(p_userid citext) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE token text := gen_random_uuid()::text || gen_random_uuid()::text;
 BEGIN
+  DELETE FROM kv_session s WHERE s.pid = pg_backend_pid();
+  UPDATE kv_session s SET endedat = now()
+   WHERE s.endedat IS NULL AND NOT kv_session_alive(s.pid, s.backendstart);
   DELETE FROM kv_session s
-   WHERE s.pid = pg_backend_pid()
-      OR (s.startedat < now() - interval '1 day'
-          AND NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(s.pid) a
-                           WHERE a.backend_start = s.backendstart));
+   WHERE s.endedat < now() - interval '1 day' AND NOT kv_session_alive(s.pid, s.backendstart);
   INSERT INTO kv_session (pid, backendstart, userid, tokenhash)
   VALUES (pg_backend_pid(), kv_backend_start(), p_userid, encode(sha256(convert_to(token, 'UTF8')), 'hex'));
   RETURN token;
@@ -187,25 +196,32 @@ BEGIN
 END $$;
 
 -- Takes the login of the token over to this connection (after a lost one): one row, the
--- user id, or none when the token is not a login's or its user may no longer log in.
+-- user id, or none when the token is not a login's or its user may no longer log in.  A
+-- known token's login moves over either way, so that sp_ox_chkSession can tell the
+-- workstation why (disabled or expired); every client function refuses such a user.
 CREATE OR REPLACE FUNCTION sp_ox_resumeLogin(p_token text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_ox_resumelogin');
 DECLARE
   h   text := encode(sha256(convert_to(coalesce(p_token, ''), 'UTF8')), 'hex');
   usr citext;
+  may boolean;
 BEGIN
-  SELECT s.userid INTO usr FROM kv_session s JOIN ox_users u ON u.userid = s.userid
-   WHERE s.tokenhash = h AND btrim(u.disabled) <> '1'
-     AND (u.expirydate IS NULL OR u.expirydate >= current_date)
-   FOR UPDATE OF s;
+  SELECT s.userid, btrim(coalesce(u.disabled, '')) <> '1'
+                   AND (u.expirydate IS NULL OR u.expirydate >= current_date)
+    INTO usr, may
+    FROM kv_session s JOIN ox_users u ON u.userid = s.userid
+   WHERE s.tokenhash = h
+     FOR UPDATE OF s;
   IF NOT FOUND THEN
     RETURN;
   END IF;
   DELETE FROM kv_session WHERE pid = pg_backend_pid() AND tokenhash <> h;
-  UPDATE kv_session SET pid = pg_backend_pid(), backendstart = kv_backend_start()
+  UPDATE kv_session SET pid = pg_backend_pid(), backendstart = kv_backend_start(), endedat = NULL
    WHERE tokenhash = h;
-  RETURN QUERY SELECT ARRAY[usr::text];
+  IF may THEN
+    RETURN QUERY SELECT ARRAY[usr::text];
+  END IF;
 END $$;
 
 -- The user logged in on this connection, or NULL before any login.  Functions that act for

@@ -306,6 +306,8 @@ void DbTest::SetUp()
 void DbTest::TearDown()
 {
     SetSessionSetup({});
+    SetSessionEndHandler({});
+    ClearSessionEnd();
     SetStatementHook({});
     ui->verify();
     delete ui;

@@ -120,6 +120,52 @@ TEST_F(CallRows, OnlyFunctionsOfTheRowsLengthAreCalled)
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM test_rows")), "0");
 }
 
+// A failure of the server itself (out of disk or memory, cancelled, internal) is no row's: it
+// is shown as the server's, naming no row.  A row's own failure still names the row, and no
+// message shows an empty detail line.
+TEST_F(CallRows, FailuresOfTheServerNameNoRow)
+{
+    // The second row meets the failure, with the hint the server gives (or none).
+    testdb::psql(QStringLiteral(
+        "CREATE FUNCTION sp_test_fail(p_n text, p_state text, p_hint text) RETURNS void LANGUAGE plpgsql AS $$"
+        " BEGIN"
+        "  INSERT INTO test_rows VALUES (p_n::integer, 'x', 1);"
+        "  IF p_state <> '' THEN"
+        "    RAISE EXCEPTION 'could not extend file \"base/1/2\": No space left on device'"
+        "      USING ERRCODE = p_state, HINT = p_hint;"
+        "  END IF;"
+        " END $$;"));
+    struct Case {
+        const char* what;
+        QString state;
+        QString hint;
+        QString message;   // "" for the server's text alone
+        QString shown;     // how the failure begins in the box
+    } cases[] = {
+        {"disk full", "53100", "Check free disk space.", "910", "could not extend file"},
+        {"out of memory", "53200", "", "910", "could not extend file"},
+        {"cancelled", "57014", "", "910", "could not extend file"},
+        {"internal error", "XX000", "", "910", "could not extend file"},
+        {"the row's own, with a hint only", "22023", "Use another file.", "", "Row 2: could not extend file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.message.isEmpty())
+            ui->expectBox(c.shown);
+        else
+            ui->expectMessage(c.message);
+        EXPECT_FALSE(ExecRows(QStringLiteral("sp_test_fail"), {{"1", "", ""}, {"2", c.state, c.hint}}));
+        ui->verify();
+        EXPECT_EQ(gLastState, c.state);
+        ASSERT_FALSE(ui->shown.isEmpty());
+        const QString text = ui->shown.last().text;
+        EXPECT_TRUE(text.contains(c.shown)) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("row "), Qt::CaseInsensitive), c.message.isEmpty()) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("DETAIL"))) << text.toStdString();
+        EXPECT_EQ(Stored(), QStringList{});
+    }
+}
+
 TEST_F(CallRows, ALostConnectionInsideTheSaveLeavesNothingWritten)
 {
     // The third row ends the session, as a server restart at that moment would.

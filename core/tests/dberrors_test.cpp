@@ -89,7 +89,9 @@ TEST(FailureMeaning, LostConnectionsAndConstraintNames)
 {
     for (const char* state : {"08000", "08001", "08003", "08006", "08S01", "57P01"})
         EXPECT_EQ(MeaningOfFailure(QString::fromLatin1(state), QString()).kind, FailureKind::ConnectionLost) << state;
-    for (const char* state : {"57P02", "57014", "0A000", "28P01"})
+    for (const char* state : {"53100", "53200", "57P02", "57014", "58030", "XX000"})
+        EXPECT_EQ(MeaningOfFailure(QString::fromLatin1(state), QString()).kind, FailureKind::ServerFailure) << state;
+    for (const char* state : {"0A000", "28P01", "42501"})
         EXPECT_EQ(MeaningOfFailure(QString::fromLatin1(state), QString()).kind, FailureKind::ServerText) << state;
     EXPECT_EQ(ConstraintNamed(QStringLiteral(
                   "update or delete on table \"a\" violates foreign key constraint \"b_fkey\" on table \"b\"")),

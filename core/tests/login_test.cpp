@@ -13,21 +13,8 @@
 
 namespace {
 
-class Login : public DbTest {
+class Login : public LoginTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        testdb::followLoginState(false);     // only the login itself gives the connection its user
-        gModule = QStringLiteral("TRN");
-        gUserID.clear();
-    }
-    void TearDown() override
-    {
-        delete MainWindow();
-        DbTest::TearDown();
-    }
-
     // Types the id and password on a fresh login screen and presses Login.
     bool logIn(const QString& id, const QString& password)
     {

@@ -1,7 +1,10 @@
 #pragma once
 // Users for the login, password and menu tests: rows of the shared user table made here,
 // since the test database holds no demo users.
+#include "core/globals.h"
+#include "core/mdiMain.h"
 #include "core/scrambler.h"
+#include "core/testing/sharedrole.h"
 #include "core/testing/testdb.h"
 
 #include <QDate>
@@ -39,3 +42,21 @@ inline void grantTasks(const QString& userId, const QStringList& codes)
 }
 
 } // namespace fixture
+
+// Tests of the login itself: nobody is logged in until the test logs in as the program does,
+// and the main window a login opened goes at the end.
+class LoginTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        testdb::followLoginState(false);     // only the login itself gives the connection its user
+        gModule = QStringLiteral("TRN");
+        gUserID.clear();
+    }
+    void TearDown() override
+    {
+        delete MainWindow();
+        DbTest::TearDown();
+    }
+};

@@ -81,8 +81,11 @@ END $$;
 -- kv_call_rows(fn, rows) calls the write function `fn` once per row of `rows`, in order, each
 -- row's elements its arguments.  Every row runs the function's own checks as a call of its
 -- own would.  The first row that fails fails the whole statement with that failure's
--- SQLSTATE, detail and constraint, its message starting with "row N: " (N counting from 1),
--- so nothing of the statement is kept.  A function with a companion for many rows
+-- SQLSTATE, detail, hint and constraint, its message starting with "row N: " (N counting from
+-- 1), so nothing of the statement is kept.  A failure of the server itself is no row's: out
+-- of disk, memory or other resources (SQLSTATE class 53), a cancel, shutdown or the like
+-- (57), the system (58) or an internal error (XX) goes on as the server raised it, and after
+-- it the rows are not tried one by one.  A function with a companion for many rows
 -- (kv_rows_companion) has the rows done by the companion in one go, and only when that fails
 -- are they called one by one.  It runs with the caller's rights: it calls only what the
 -- caller may call.  An empty array calls nothing.
@@ -107,7 +110,9 @@ BEGIN
       EXECUTE bulk USING p_rows;
       RETURN;
     EXCEPTION WHEN OTHERS THEN
-      NULL;
+      IF left(SQLSTATE, 2) IN ('53', '57', '58', 'XX') THEN
+        RAISE;
+      END IF;
     END;
   END IF;
   BEGIN
@@ -119,6 +124,9 @@ BEGIN
     GET STACKED DIAGNOSTICS st = RETURNED_SQLSTATE, msg = MESSAGE_TEXT, det = PG_EXCEPTION_DETAIL,
       hnt = PG_EXCEPTION_HINT, con = CONSTRAINT_NAME, col = COLUMN_NAME, tbl = TABLE_NAME,
       sch = SCHEMA_NAME, typ = PG_DATATYPE_NAME;
+    IF left(st, 2) IN ('53', '57', '58', 'XX') THEN
+      RAISE;
+    END IF;
     -- an empty detail or hint would still be shown, as an empty line of its own
     msg := format('row %s: %s', i, msg);
     IF det = '' AND hnt = '' THEN
@@ -126,6 +134,9 @@ BEGIN
         CONSTRAINT = con, COLUMN = col, TABLE = tbl, SCHEMA = sch, DATATYPE = typ;
     ELSIF hnt = '' THEN
       RAISE EXCEPTION USING ERRCODE = st, MESSAGE = msg, DETAIL = det,
+        CONSTRAINT = con, COLUMN = col, TABLE = tbl, SCHEMA = sch, DATATYPE = typ;
+    ELSIF det = '' THEN
+      RAISE EXCEPTION USING ERRCODE = st, MESSAGE = msg, HINT = hnt,
         CONSTRAINT = con, COLUMN = col, TABLE = tbl, SCHEMA = sch, DATATYPE = typ;
     ELSE
       RAISE EXCEPTION USING ERRCODE = st, MESSAGE = msg, DETAIL = det, HINT = hnt,
@@ -157,7 +168,9 @@ BEGIN
       RETURN QUERY EXECUTE bulk USING p_rows;
       RETURN;
     EXCEPTION WHEN OTHERS THEN
-      NULL;
+      IF left(SQLSTATE, 2) IN ('53', '57', '58', 'XX') THEN   -- the server's own, as above
+        RAISE;
+      END IF;
     END;
   END IF;
   FOREACH r SLICE 1 IN ARRAY p_rows LOOP

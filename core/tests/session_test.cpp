@@ -1,0 +1,167 @@
+// A login that ends while the program works: the user is told why and the login screen comes
+// back, whether the server refuses a call or a new connection cannot take the login over.
+#include "core/frmLogin.h"
+#include "core/mdiMain.h"
+#include "core/querylayer.h"
+#include "core/testing/sharedrole.h"
+#include "core/tests/userfixture.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+
+namespace {
+
+class SessionEnd : public LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        fixture::addUser(fixture::User{QStringLiteral("nora"), QStringLiteral("pw")});
+        // A call that the server refuses (42501), as it refuses any call without a login that stands.
+        testdb::psql(QStringLiteral(
+            "CREATE FUNCTION sp_test_refused() RETURNS SETOF text[] LANGUAGE plpgsql AS $$ BEGIN"
+            "  RAISE EXCEPTION 'the logged-in user may not do this' USING ERRCODE = '42501'; END $$"));
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmLogin*>(w))
+                delete w;
+        LoginTest::TearDown();
+    }
+
+    static bool logIn(const QString& id, const QString& password)
+    {
+        auto* login = new frmLogin;
+        login->setAttribute(Qt::WA_DeleteOnClose);
+        login->show();
+        login->txtUserID->setText(id);
+        login->txtPassword->setText(password);
+        return login->cmdLogin_Click();
+    }
+    // Lets queued work run (the way back to the login screen, windows deleted later).
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    static frmLogin* shownLogin()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* login = qobject_cast<frmLogin*>(w); login && login->isVisible())
+                return login;
+        return nullptr;
+    }
+    // Ends the client's server connection and waits until it is gone.
+    static void terminateConnection()
+    {
+        testdb::psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(GetSpid()));
+    }
+};
+
+} // namespace
+
+// What the server answers about the connection's login, in every state it can be in.
+TEST_F(SessionEnd, TheServerTellsWhetherTheLoginStands)
+{
+    auto state = [] { return FunctionRows(QStringLiteral("sp_ox_chkSession"), {}); };
+    EXPECT_EQ(state(), QStringList{"204"});
+    ASSERT_TRUE(logIn(QStringLiteral("nora"), QStringLiteral("pw")));
+    EXPECT_EQ(state(), QStringList{""});
+    QueryValue(QStringLiteral("UPDATE ox_users SET expirydate = current_date - 1 WHERE userid = 'nora'"));
+    EXPECT_EQ(state(), QStringList{"203"});
+    QueryValue(QStringLiteral("UPDATE ox_users SET disabled = '1' WHERE userid = 'nora'"));
+    EXPECT_EQ(state(), QStringList{"205"});
+}
+
+// A refused call while the login no longer stands: its message in place of the refusal, the
+// rest of the action fails without a word, and the login screen comes back, where a user can
+// log in again.
+TEST_F(SessionEnd, ARefusedCallOfALoginThatEndedSendsTheUserToTheLogin)
+{
+    struct Case {
+        const char* what;
+        QString change;     // made through the owner's connection while the user is logged in
+        QString message;
+    };
+    const Case cases[] = {
+        {"user disabled", "UPDATE ox_users SET disabled = '1' WHERE userid = 'nora'", "205"},
+        {"login expired", "UPDATE ox_users SET expirydate = current_date - 1 WHERE userid = 'nora'", "203"},
+        {"login gone", "DELETE FROM kv_session WHERE userid = 'nora'", "911"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QueryValue(QStringLiteral("UPDATE ox_users SET disabled = '0', expirydate = NULL WHERE userid = 'nora'"));
+        ASSERT_TRUE(logIn(QStringLiteral("nora"), QStringLiteral("pw")));
+        ASSERT_NE(MainWindow(), nullptr);
+        // A refusal while the login stands is shown as the server gave it.
+        ui->expectBox(QStringLiteral("may not do this"));
+        EXPECT_FALSE(ExecSQL(Proc(QStringLiteral("sp_test_refused"))));
+        ui->verify();
+
+        QueryValue(c.change);
+        ui->expectMessage(c.message);
+        EXPECT_FALSE(ExecSQL(Proc(QStringLiteral("sp_test_refused"))));
+        EXPECT_EQ(gLastState, "42501");
+        EXPECT_FALSE(ExecSQL(Proc(QStringLiteral("sp_ox_getServerDate"), {"103"})));   // no box
+        ui->verify();
+        settle();
+        EXPECT_EQ(MainWindow(), nullptr);
+        EXPECT_EQ(gUserID, "");
+        frmLogin* login = shownLogin();
+        ASSERT_NE(login, nullptr);
+        EXPECT_TRUE(ExecSQL(Proc(QStringLiteral("sp_ox_getServerDate"), {"103"})));
+        delete login;
+    }
+    // Back on its feet: the next login works as the first.
+    QueryValue(QStringLiteral("UPDATE ox_users SET disabled = '0', expirydate = NULL WHERE userid = 'nora'"));
+    ASSERT_TRUE(logIn(QStringLiteral("nora"), QStringLiteral("pw")));
+    EXPECT_EQ(testdb::sessionUser(), "nora");
+}
+
+// A lost connection: the login moves over to the new one however long ago it began; a login
+// that the server has dropped or whose user may no longer log in sends the user to the login.
+TEST_F(SessionEnd, AReconnectKeepsTheLoginOrSaysWhyItEnded)
+{
+    struct Case {
+        const char* what;
+        QString change;    // made through the owner's connection before the connection goes
+        QString message;   // "" when the login goes on
+    };
+    const Case cases[] = {
+        {"login begun two days ago", "UPDATE kv_session SET startedat = now() - interval '2 days'", ""},
+        {"connection ended two days ago",
+         "UPDATE kv_session SET endedat = now() - interval '2 days' WHERE userid = 'nora'", "911"},
+        {"user disabled meanwhile", "UPDATE ox_users SET disabled = '1' WHERE userid = 'nora'", "205"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QueryValue(QStringLiteral("UPDATE ox_users SET disabled = '0', expirydate = NULL WHERE userid = 'nora'"));
+        ASSERT_TRUE(logIn(QStringLiteral("nora"), QStringLiteral("pw")));
+        QueryValue(c.change);
+        terminateConnection();
+        // Another workstation logs in meanwhile: its login clears the logins that have ended.
+        testdb::psql(QStringLiteral("SELECT kv_session_start('nora')"));
+        ui->expectBox(QStringLiteral("has been lost"), AnswerYes);
+        if (!c.message.isEmpty())
+            ui->expectMessage(c.message);
+        EXPECT_FALSE(ExecSQL(Sql(QStringLiteral("SELECT 1"))));
+        ui->verify();
+        settle();
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(testdb::sessionUser(), "nora");
+            EXPECT_NE(MainWindow(), nullptr);
+            EXPECT_EQ(FunctionRows(QStringLiteral("sp_ox_chkSession"), {}), QStringList{""});
+            delete MainWindow();
+        } else {
+            EXPECT_EQ(MainWindow(), nullptr);
+            ASSERT_NE(shownLogin(), nullptr);
+            delete shownLogin();
+        }
+        settle();
+    }
+}
