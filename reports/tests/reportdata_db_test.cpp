@@ -137,9 +137,10 @@ TEST_F(ReportData, FundPagesReadTheRunByItsStartDate)
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT costtype, amount, participants FROM kv_rpt_sbl7(?, 'C1', '05/01/2026')"), {kOrg}),
               (QStringList{"FEE|300.00|2", "MEAL|45.50|2"}));
     EXPECT_FALSE(ExecSQLQuiet(Sql(QStringLiteral("SELECT * FROM kv_rpt_prolus3(?, 'C1', '2026-01-05')"), {kOrg})));
-    EXPECT_EQ(QueryRows(QStringLiteral("SELECT venue, participants, days FROM kv_rpt_fundrun WHERE regisno = ?"
-                                       " AND datestart = '2026-01-05'"), {kOrg}),
-              QStringList{"Hall|2|2"});
+    // The run's page reads one row per batch, with the batch's own limit and venue.
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT batchid, batchmax, venue, participants, days FROM kv_rpt_fundrun('Eng')"
+                                       " WHERE regisno = ? AND datestart = '2026-01-05'"), {kOrg}),
+              (QStringList{"1|10|Hall|2|2", "2|10|Room 2|2|2"}));
 }
 
 TEST_F(ReportData, CompetencyItemsAndGroupingsFollowTheType)
