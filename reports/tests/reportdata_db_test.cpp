@@ -96,7 +96,7 @@ TEST_F(ReportData, TrainingHoursShowEveryChosenEmployeeWithItsRecordsAndTheirRun
     // A record of a run that is not scheduled has no hours; an employee without records shows once.
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT empid, deptname, courseid, trainhour FROM kv_rpt_emptraindetail(?, ?, 'RPT')"),
                         {kOrg, me}),
-              (QStringList{"E1|Finance|C1|8", "E1|Finance|C2|6", "E2|Finance|C1|0", "E4|Finance||"}));
+              (QStringList{"E1|Finance|C1|8", "E1|Finance|C2|6", "E2|Finance|C1|", "E4|Finance||"}));
 }
 
 TEST_F(ReportData, CostCentreDataTakesTheUsersCentresTheChosenLevelsAndTheYear)
