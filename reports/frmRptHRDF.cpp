@@ -1,5 +1,6 @@
 #include "reports/frmRptHRDF.h"
 
+#include "core/globals.h"
 #include "core/helpers.h"
 #include "core/platform.h"
 #include "report/report.h"
@@ -47,6 +48,7 @@ void frmRptHRDF::cmdPrint_Click()
     if (!ValidateData())
         return;
     BusyScope busy;
+    rpt.ReportProcParam(0) = gLanguage;   // the run's coded values as texts
     PrintReport(QStringLiteral("prolus1.rpt"),
                 FundRunSelection(OrganisationCode(), cascade_->CourseId(), cascade_->RunStartDMY()), windowTitle());
 }

@@ -85,19 +85,26 @@ void frmRptHrdfApp::cmdPrint_Click()
     const QString run = FundRunSelection(org, course, start);
     const QString objectives = SelectionAnd({SelectionEquals(QStringLiteral("kv_courseobj.regisno"), org),
                                              SelectionEquals(QStringLiteral("kv_courseobj.courseid"), course)});
+    // A run's page takes the user's language (its coded values come as texts), the
+    // participant and cost pages take the run.
+    enum class Args { Language, Run, None };
     struct Page {
         const char* file;
         QString selection;
-        bool parameters;
+        Args args;
     };
     const QList<Page> pages = gData[3] == QStringLiteral("SBL")
-        ? QList<Page>{{"sbl1.rpt", run, false}, {"sbl2.rpt", run, false}, {"sbl3.rpt", objectives, false},
-                      {"sbl4.rpt", objectives, false}, {"sbl5.rpt", run, false}, {"sbl6.rpt", QString(), true},
-                      {"sbl7.rpt", QString(), true}}
-        : QList<Page>{{"prolus1.rpt", run, false}, {"prolus2.rpt", QString(), true}, {"prolus3.rpt", QString(), true}};
+        ? QList<Page>{{"sbl1.rpt", run, Args::Language}, {"sbl2.rpt", run, Args::Language},
+                      {"sbl3.rpt", objectives, Args::None}, {"sbl4.rpt", objectives, Args::None},
+                      {"sbl5.rpt", run, Args::Language}, {"sbl6.rpt", QString(), Args::Run},
+                      {"sbl7.rpt", QString(), Args::Run}}
+        : QList<Page>{{"prolus1.rpt", run, Args::Language}, {"prolus2.rpt", QString(), Args::Run},
+                      {"prolus3.rpt", QString(), Args::Run}};
     for (const Page& page : pages) {
         // PrintReport resets the report control after each page: the parameters are set anew.
-        if (page.parameters) {
+        if (page.args == Args::Language) {
+            rpt.ReportProcParam(0) = gLanguage;
+        } else if (page.args == Args::Run) {
             rpt.ReportProcParam(0) = org;
             rpt.ReportProcParam(1) = course;
             rpt.ReportProcParam(2) = start;

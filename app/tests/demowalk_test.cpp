@@ -9,22 +9,29 @@
 // line, in failures.txt, and the name it is at in progress.txt; GALLERY_RESUME_AFTER names
 // the screen after which it starts (scripts/gallery.sh goes on past a crash that way).
 // The request of a template on the demo data is the "demo" object of its
-// report/tests/fulllength/<name>.json (parameters, formulas, selection), when it has one.
+// report/tests/fulllength/<name>.json (parameters, formulas, selection), when it has one; a
+// "screen" there (with its "key") names the appraisal screen whose print of that key gives
+// the parameters, so the figures are the ones the screen works out.
 #include "app/screens.h"
+#include "appraisal/appraisalscreen.h"
 #include "app/tests/demofixture.h"
 #include "core/config.h"
 #include "core/globals.h"
+#include "core/helpers.h"
 #include "core/mdiMain.h"
 #include "core/querylayer.h"
 #include "core/screenregistry.h"
 #include "core/testing/testdb.h"
 #include "core/ui/grid.h"
 #include "core/ui/masterlist.h"
+#include "core/ui/pickers.h"
 #include "report/report.h"
 #include "report/reportengine.h"
 #include "report/reportlayout.h"
+#include "report/testing/previewtext.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -59,6 +66,27 @@ QStringList Strings(const QJsonValue& v)
     for (const QJsonValue& s : v.toArray())
         out << s.toString();
     return out;
+}
+
+// The parameters an appraisal screen sends when it prints the appraisal of a key
+// (organisation, year, period, employee) that it loaded; empty when it printed nothing.
+QStringList AppraisalPrintParameters(const QString& screenName, const QStringList& key)
+{
+    auto* screen = dynamic_cast<AppraisalScreen*>(ShowScreen(screenName));
+    if (!screen || key.size() != 4)
+        return {};
+    QStringList sent;
+    if (SelectOrganisation(screen->cboOrgan, key[0]) && LocateComboItem(screen->cboRevYear, key[1], 10, QStringLiteral("L"))
+        && LocateComboItem(screen->cboRevPeriod, key[2], 10, QStringLiteral("R"))) {
+        screen->emp->cboEmpID->setEditText(key[3]);
+        screen->emp->searchById();
+        SetPrintObserver([&sent](const PrintCall& call) { sent = call.parameters; });
+        screen->cmdPrint_Click();
+        SetPrintObserver({});
+    }
+    CloseReportPreviews();
+    screen->close();
+    return sent;
 }
 
 class DemoWalk : public DemoDataTest {
@@ -239,6 +267,13 @@ TEST_F(DemoWalk, EveryTemplatePrintsAtLeastOnePageOnTheDemoData)
         ReportRequest request;
         request.templatePath = ReportFolder() + name;
         request.parameters = Strings(demo.value(QStringLiteral("parameters")));
+        if (const QString screen = demo.value(QStringLiteral("screen")).toString(); !screen.isEmpty()) {
+            gUserID = demo.value(QStringLiteral("user")).toString();
+            request.parameters = AppraisalPrintParameters(screen, Strings(demo.value(QStringLiteral("key"))));
+            settle();
+            if (request.parameters.isEmpty())
+                fail(name, QStringLiteral("%1 printed nothing").arg(screen));
+        }
         request.formulas = Strings(demo.value(QStringLiteral("formulas")));
         request.selection = demo.value(QStringLiteral("selection")).toString();
         // A report of the logged-in user's own data runs as the user the demo names.

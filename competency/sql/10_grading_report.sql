@@ -29,7 +29,8 @@ BEGIN
 END $$;
 
 -- The gradings of an organisation, level type and unit (variant "1"), or the one grading of
--- the job level and sub competency given too (variant "2"), with their names; the
+-- the job level and sub competency given too (variant "2"), with their names (an
+-- organisation-level grading has no unit: its unit code and name are blank); the
 -- description comes in pieces, one row each, so a page break can fall inside it.
 CREATE OR REPLACE FUNCTION kv_rpt_levelcompgrade(p_org text, p_type text, p_unit text, p_variant text,
                                                  p_level text, p_sub text)
@@ -48,7 +49,7 @@ BEGIN
            coalesce((SELECT r.reftext::text FROM ox_reference r
                       WHERE r.reftype = 'COMPETENCYDESC' AND r.refcode = g.leveltype
                       ORDER BY r.langcode = 'Eng' DESC, r.langcode LIMIT 1), g.leveltype),
-           g.unitcode::text,
+           CASE WHEN g.leveltype = 'ORG' THEN '' ELSE g.unitcode::text END,   -- the whole organisation has no unit
            CASE g.leveltype
              WHEN 'ORG' THEN ''
              WHEN 'DIV' THEN (SELECT d.divname::text FROM yv_division d

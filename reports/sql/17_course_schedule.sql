@@ -37,14 +37,19 @@ END $$;
 
 -- The rows of one batch (organisation, course, the run's start date as day/month/year, batch
 -- number, the participant statuses to show): the batch's run, venue (blank when the batch has
--- none recorded) and hours on every row,
+-- none recorded) and the run's average training hours on every row,
 -- then one row per day of the batch (section 1), per trainer (section 2) and per participant
--- of those statuses (section 3).
+-- of those statuses (section 3), each counted 1; a section without rows has one blank row
+-- counted 0, so that it still prints its heading and a total of 0.
+DROP FUNCTION IF EXISTS kv_rpt_coursedetail(text, text, text, text, text);
+DROP FUNCTION IF EXISTS kv_rpt_coursedetail2(text, text, text, text, text, text);
+DROP FUNCTION IF EXISTS kv_schedule_batch_rows(text, text, text, text, text[]);
 CREATE OR REPLACE FUNCTION kv_schedule_batch_rows(p_org text, p_course text, p_start text,
     p_batch text, p_statuses text[])
 RETURNS TABLE (courseid text, coursename text, datestart date, dateend date, batchid integer,
                venue text, trainhour integer, section integer, sectionname text, trdate date,
-               timefrom text, timeto text, code text, name text, unit text, status text)
+               timefrom text, timeto text, code text, name text, unit text, status text,
+               counted integer)
 LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
 DECLARE
@@ -72,15 +77,21 @@ BEGIN
         LEFT JOIN yv_employee e ON e.regisno = g.regisno AND e.empid = g.empid
         LEFT JOIN yv_department d ON d.regisno = e.regisno AND d.deptcode = e.deptcode
        WHERE g.regisno = k.org AND g.courseid = k.crs AND g.datestart = k.st AND g.batchid = k.b
-         AND g.status = ANY (p_statuses))
+         AND g.status = ANY (p_statuses)),
+    shown AS (
+      SELECT x.*, 1 AS counted FROM x
+      UNION ALL
+      SELECT n.section, n.sectionname, NULL::date, '', '', '', '', '', '', 0
+        FROM (VALUES (1, 'Schedule'), (2, 'Trainers'), (3, 'Participants')) n(section, sectionname)
+       WHERE NOT EXISTS (SELECT 1 FROM x WHERE x.section = n.section))
     SELECT c.courseid::text, c.description::text, r.datestart, r.dateend, k.b, coalesce(sb.venue, ''),
            r.trainhour, x.section, x.sectionname, x.trdate, x.timefrom, x.timeto, x.code, x.name,
-           x.unit, x.status
+           x.unit, x.status, x.counted
       FROM kv_courseschedule r
       JOIN kv_course c ON c.regisno = r.regisno AND c.courseid = r.courseid
       LEFT JOIN kv_schedulebatch sb ON sb.regisno = r.regisno AND sb.courseid = r.courseid
                                    AND sb.datestart = r.datestart AND sb.batchid = k.b
-     CROSS JOIN x
+     CROSS JOIN shown x
      WHERE r.regisno = k.org AND r.courseid = k.crs AND r.datestart = k.st
      ORDER BY x.section, x.trdate, x.code;
 END $$;
@@ -91,7 +102,8 @@ CREATE OR REPLACE FUNCTION kv_rpt_coursedetail(p_org text, p_course text, p_star
     p_batch text, p_spid text)
 RETURNS TABLE (courseid text, coursename text, datestart date, dateend date, batchid integer,
                venue text, trainhour integer, section integer, sectionname text, trdate date,
-               timefrom text, timeto text, code text, name text, unit text, status text)
+               timefrom text, timeto text, code text, name text, unit text, status text,
+               counted integer)
 LANGUAGE sql STABLE AS $$
 SELECT kv_guard('kv_rpt_coursedetail');
   SELECT * FROM kv_schedule_batch_rows(p_org, p_course, p_start, p_batch, ARRAY['P', 'A', 'AN', 'RN'])
@@ -103,7 +115,8 @@ CREATE OR REPLACE FUNCTION kv_rpt_coursedetail2(p_org text, p_course text, p_sta
     p_batch text, p_status text, p_spid text)
 RETURNS TABLE (courseid text, coursename text, datestart date, dateend date, batchid integer,
                venue text, trainhour integer, section integer, sectionname text, trdate date,
-               timefrom text, timeto text, code text, name text, unit text, status text)
+               timefrom text, timeto text, code text, name text, unit text, status text,
+               counted integer)
 LANGUAGE sql STABLE AS $$
 SELECT kv_guard('kv_rpt_coursedetail2');
   SELECT * FROM kv_schedule_batch_rows(p_org, p_course, p_start, p_batch, kv_schedule_statuses(p_status))

@@ -8,18 +8,26 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- Copies the participants of the batches of one organisation's runs that `p_runs` names into
--- the listing rows of a process number.
+-- the listing rows of a process number, each with the days it attended and the hours of
+-- those days (the batch's time of day on each of them).
 CREATE OR REPLACE FUNCTION kv_temptraintrans_add(p_spid integer, p_org citext, p_course citext,
     p_from date, p_to date, p_batch_from integer, p_batch_to integer)
 RETURNS void LANGUAGE sql AS $$
   INSERT INTO kv_temptraintrans (reportid, regisno, courseid, coursename, datestart, dateend,
-                                 batchid, empid, empname, status, trainhour, attended)
+                                 batchid, empid, empname, status, trainhour, attended, hours)
   SELECT p_spid, p.regisno::text, p.courseid::text, c.description::text, r.datestart, r.dateend,
          p.batchid, p.empid::text, coalesce(e.empname, ''), kv_participant_status_text(p.status),
          r.trainhour,
          (SELECT count(*) FROM kv_trainattendance a
            WHERE a.regisno = p.regisno AND a.courseid = p.courseid AND a.datestart = p.datestart
-             AND a.batchid = p.batchid AND a.empid = p.empid AND a.attend = 1)
+             AND a.batchid = p.batchid AND a.empid = p.empid AND a.attend = 1),
+         coalesce((SELECT round(extract(epoch FROM sum(t.timeend - t.timestart)) / 3600, 2)
+                     FROM kv_trainattendance a
+                     JOIN kv_scheduletime t ON t.regisno = a.regisno AND t.courseid = a.courseid
+                                           AND t.datestart = a.datestart AND t.batchid = a.batchid
+                                           AND t.trdate = a.attdate
+                    WHERE a.regisno = p.regisno AND a.courseid = p.courseid AND a.datestart = p.datestart
+                      AND a.batchid = p.batchid AND a.empid = p.empid AND a.attend = 1), 0)
     FROM kv_grpempcourse p
     JOIN kv_courseschedule r ON r.regisno = p.regisno AND r.courseid = p.courseid
                             AND r.datestart = p.datestart

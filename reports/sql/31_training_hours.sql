@@ -10,11 +10,12 @@ LANGUAGE sql STABLE AS $$
    WHERE reportid = kv_own_spid(p_spid)
 $$;
 
--- An employee's training records with the hours of each record's run (0 when the run is not
--- in the schedule).
+-- An employee's training records with the average training hours of each record's run (the
+-- run of the record's course that starts on its first day); NULL, unknown, when no such run
+-- is in the schedule.
 CREATE OR REPLACE VIEW kv_rpt_training_hours AS
 SELECT t.regisno, t.empid, t.courseid, coalesce(c.description::text, t.courseid::text) AS coursename,
-       t.datestart, t.dateend, coalesce(r.trainhour, 0) AS trainhour,
+       t.datestart, t.dateend, r.trainhour AS trainhour,
        coalesce(p.providername::text, t.providerid::text) AS providername, t.remark
   FROM kv_trainingtransaction t
   LEFT JOIN kv_course c ON c.regisno = t.regisno AND c.courseid = t.courseid
@@ -45,22 +46,26 @@ BEGIN
 END $$;
 
 -- Data of kv_emptraindetail.rpt: each chosen employee with the records of its training
--- (an employee without records shows once, with no course).
+-- (an employee without records shows once, with no course) and its total of the known
+-- hours (0 without records, NULL when none of its records' hours is known).
+DROP FUNCTION IF EXISTS kv_rpt_emptraindetail(text, text, text);
 CREATE OR REPLACE FUNCTION kv_rpt_emptraindetail(p_org text, p_spid text, p_mode text)
 RETURNS TABLE (empid text, empname text, deptname text, courseid text, coursename text,
-               datestart date, dateend date, trainhour integer)
+               datestart date, dateend date, trainhour integer, totalhours integer)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('kv_rpt_emptraindetail');
 BEGIN
   PERFORM kv_arg_mode(p_mode, ARRAY['RPT']);
   RETURN QUERY
     SELECT e.empid::text, e.empname, coalesce(d.deptname, ''), h.courseid::text, h.coursename,
-           h.datestart, h.dateend, h.trainhour
+           h.datestart, h.dateend, h.trainhour,
+           CASE WHEN count(h.courseid) OVER w = 0 THEN 0 ELSE (sum(h.trainhour) OVER w)::integer END
       FROM yv_employee e
       JOIN kv_rpt_chosen(p_spid) k ON k = e.empid
       LEFT JOIN yv_department d ON d.regisno = e.regisno AND d.deptcode = e.deptcode
       LEFT JOIN kv_rpt_training_hours h ON h.regisno = e.regisno AND h.empid = e.empid
      WHERE e.regisno = kv_arg_text(p_org)::citext
+    WINDOW w AS (PARTITION BY e.empid)
      ORDER BY e.empid, h.datestart, h.courseid;
 END $$;
 
@@ -81,12 +86,14 @@ BEGIN
 END $$;
 
 -- Data of kv_EmployeeTrainingData.rpt (organisation, ' ', process number, 'RPT'): the training
--- records of the chosen employees.
+-- records of the chosen employees, each with its employee's total of the known hours (NULL
+-- when none is known).
+DROP FUNCTION IF EXISTS kv_rpt_employeetrainingdata(text, text, text, text);
 CREATE OR REPLACE FUNCTION kv_rpt_employeetrainingdata(p_org text, p_emp text, p_spid text,
                                                        p_mode text)
 RETURNS TABLE (empid text, empname text, deptname text, titlename text, courseid text,
                coursename text, datestart date, dateend date, trainhour integer,
-               providername text, remark text)
+               providername text, remark text, totalhours integer)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('kv_rpt_employeetrainingdata');
 BEGIN
@@ -94,7 +101,7 @@ BEGIN
   RETURN QUERY
     SELECT e.empid::text, e.empname, coalesce(d.deptname, ''), coalesce(j.titlename, ''),
            h.courseid::text, h.coursename, h.datestart, h.dateend, h.trainhour, h.providername,
-           h.remark
+           h.remark, (sum(h.trainhour) OVER (PARTITION BY e.empid))::integer
       FROM yv_employee e
       JOIN kv_rpt_chosen(p_spid) k ON k = e.empid
       JOIN kv_rpt_training_hours h ON h.regisno = e.regisno AND h.empid = e.empid
@@ -142,11 +149,15 @@ SELECT e.regisno, e.empid,
 
 -- Data of kv_EmployeeTrainingData(CostCenterYear).rpt (organisation, cost centre, year,
 -- process number, ' ', 'RPT'): the training of the cost centre's employees of the chosen
--- levels in runs that start in the year, by level and employee.
+-- levels in runs that start in the year, by level and employee.  The hours and the cost per
+-- participant are the run's; both are NULL, unknown, for a record that no run gives them,
+-- and each level carries its total of the known hours (NULL when none is known).
+DROP FUNCTION IF EXISTS kv_rpt_employeetrainingdata_cc(text, text, text, text, text, text);
 CREATE OR REPLACE FUNCTION kv_rpt_employeetrainingdata_cc(p_org text, p_cc text, p_year text,
     p_spid text, p_user text, p_mode text)
 RETURNS TABLE (levelid text, leveldesc text, empid text, empname text, courseid text,
-               coursename text, datestart date, dateend date, trainhour integer, cost numeric)
+               coursename text, datestart date, dateend date, trainhour integer, cost numeric,
+               levelhours integer)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('kv_rpt_employeetrainingdata_cc');
 DECLARE y integer := kv_arg_int(p_year, 'The year');
@@ -154,7 +165,8 @@ BEGIN
   PERFORM kv_arg_mode(p_mode, ARRAY['RPT']);
   RETURN QUERY
     SELECT l.levelid::text, j.description::text, e.empid::text, e.empname, h.courseid::text,
-           h.coursename, h.datestart, h.dateend, h.trainhour, coalesce(r.costperson, 0)
+           h.coursename, h.datestart, h.dateend, h.trainhour, r.costperson,
+           (sum(h.trainhour) OVER (PARTITION BY l.levelid))::integer
       FROM yv_employee e
       JOIN kv_employee_level l ON l.regisno = e.regisno AND l.empid = e.empid
       JOIN kv_rpt_chosen(p_spid) k ON k = l.levelid

@@ -1,29 +1,44 @@
 -- Data of the fund application form pages: a run with what its pages print (the pages that
--- select a run by organisation, course and start date), a course's objectives (the pages
+-- select a run by organisation, course and start date, in the user's language), a course's objectives (the pages
 -- that select them by organisation and course), and the participant and cost pages, whose
 -- data functions take the organisation, the course and the run's start date (day/month/year).
 
-CREATE OR REPLACE VIEW kv_rpt_fundrun AS
-SELECT r.regisno::text AS regisno, r.courseid::text AS courseid, r.datestart, r.dateend,
-       o.orgname, c.description::text AS coursename,
-       coalesce(s.description::text, c.skillid::text) AS category,
-       coalesce(p.providername::text, r.providerid::text) AS providername,
-       coalesce(p.contactperson, '') AS contactperson,
+-- The pages of a run (organisation, course and start date chosen by the selection) read one
+-- row per batch of the run (one row with no batch while none is saved): the run's figures on
+-- every row, and the batch's number, participant limit and venue.  The training type and
+-- the scheme come as their texts in the given language (kv_ref_text), the code when a list
+-- has no text for it.
+DROP VIEW IF EXISTS kv_rpt_fundrun;
+CREATE OR REPLACE FUNCTION kv_rpt_fundrun(p_lang text)
+RETURNS TABLE (regisno text, courseid text, datestart date, dateend date, orgname text,
+               coursename text, category text, providername text, contactperson text,
+               provideraddress text, providertel text, traintype text, trainhour integer,
+               costperson numeric, numbatch integer, maxparticipant integer, tottrainer integer,
+               scheme text, referenceno text, regisdate date, expirydate date, batchid integer,
+               batchmax integer, venue text, participants integer, days integer)
+LANGUAGE sql STABLE AS $$
+SELECT r.regisno::text, r.courseid::text, r.datestart, r.dateend,
+       o.orgname::text, c.description::text,
+       coalesce(s.description::text, c.skillid::text),
+       coalesce(p.providername::text, r.providerid::text),
+       coalesce(p.contactperson, ''),
        concat_ws(', ', nullif(p.address1, ''), nullif(p.address2, ''),
-                 nullif(btrim(p.postcode || ' ' || p.city), ''), nullif(p.state, '')) AS provideraddress,
-       coalesce(p.telno, '') AS providertel,
-       r.traintype::text AS traintype, r.trainhour, r.costperson, r.numbatch, r.maxparticipant,
-       r.tottrainer, r.scheme::text AS scheme, r.referenceno, r.regisdate, r.expirydate,
-       coalesce((SELECT b.venue FROM kv_schedulebatch b
-                  WHERE b.regisno = r.regisno AND b.courseid = r.courseid AND b.datestart = r.datestart
-                  ORDER BY b.batchid LIMIT 1), '') AS venue,
-       f.participants, (r.dateend - r.datestart + 1) AS days
+                 nullif(btrim(p.postcode || ' ' || p.city), ''), nullif(p.state, '')),
+       coalesce(p.telno, ''),
+       coalesce(kv_ref_text('TRAINTYPE', r.traintype::text, p_lang), r.traintype::text),
+       r.trainhour, r.costperson, r.numbatch, r.maxparticipant, r.tottrainer,
+       coalesce(kv_ref_text('SCHEMETYPE', r.scheme::text, p_lang), r.scheme::text),
+       r.referenceno, r.regisdate, r.expirydate, b.batchid, b.maxparticipant, coalesce(b.venue, ''),
+       f.participants, (r.dateend - r.datestart + 1)
   FROM kv_courseschedule r
   JOIN ox_organisation o ON o.regisno = r.regisno
   JOIN kv_course c ON c.regisno = r.regisno AND c.courseid = r.courseid
   JOIN kv_run_figures f ON f.regisno = r.regisno AND f.courseid = r.courseid AND f.datestart = r.datestart
+  LEFT JOIN kv_schedulebatch b ON b.regisno = r.regisno AND b.courseid = r.courseid AND b.datestart = r.datestart
   LEFT JOIN kv_skilltype s ON s.regisno = c.regisno AND s.skillid = c.skillid
-  LEFT JOIN kv_trainingprovider p ON p.regisno = r.regisno AND p.providerid = r.providerid;
+  LEFT JOIN kv_trainingprovider p ON p.regisno = r.regisno AND p.providerid = r.providerid
+ ORDER BY r.regisno, r.courseid, r.datestart, b.batchid
+$$;
 
 CREATE OR REPLACE VIEW kv_rpt_fundobj AS
 SELECT j.regisno::text AS regisno, j.courseid::text AS courseid, o.orgname,

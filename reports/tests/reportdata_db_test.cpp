@@ -96,7 +96,7 @@ TEST_F(ReportData, TrainingHoursShowEveryChosenEmployeeWithItsRecordsAndTheirRun
     // A record of a run that is not scheduled has no hours; an employee without records shows once.
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT empid, deptname, courseid, trainhour FROM kv_rpt_emptraindetail(?, ?, 'RPT')"),
                         {kOrg, me}),
-              (QStringList{"E1|Finance|C1|8", "E1|Finance|C2|6", "E2|Finance|C1|0", "E4|Finance||"}));
+              (QStringList{"E1|Finance|C1|8", "E1|Finance|C2|6", "E2|Finance|C1|", "E4|Finance||"}));
 }
 
 TEST_F(ReportData, CostCentreDataTakesTheUsersCentresTheChosenLevelsAndTheYear)
@@ -137,9 +137,10 @@ TEST_F(ReportData, FundPagesReadTheRunByItsStartDate)
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT costtype, amount, participants FROM kv_rpt_sbl7(?, 'C1', '05/01/2026')"), {kOrg}),
               (QStringList{"FEE|300.00|2", "MEAL|45.50|2"}));
     EXPECT_FALSE(ExecSQLQuiet(Sql(QStringLiteral("SELECT * FROM kv_rpt_prolus3(?, 'C1', '2026-01-05')"), {kOrg})));
-    EXPECT_EQ(QueryRows(QStringLiteral("SELECT venue, participants, days FROM kv_rpt_fundrun WHERE regisno = ?"
-                                       " AND datestart = '2026-01-05'"), {kOrg}),
-              QStringList{"Hall|2|2"});
+    // The run's page reads one row per batch, with the batch's own limit and venue.
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT batchid, batchmax, venue, participants, days FROM kv_rpt_fundrun('Eng')"
+                                       " WHERE regisno = ? AND datestart = '2026-01-05'"), {kOrg}),
+              (QStringList{"1|10|Hall|2|2", "2|10|Room 2|2|2"}));
 }
 
 TEST_F(ReportData, CompetencyItemsAndGroupingsFollowTheType)
@@ -188,10 +189,12 @@ TEST_F(ReportData, GapAnalysisShowsEachRequiredStructureWithTheAnalysedScoreAndG
     EXPECT_EQ(EmployeeIds(FunctionRows(QStringLiteral("sp_kv_selGapAnalysisD"), {kOrg, "A"})), QStringList{"E1"});
     for (const QString emp : {"E1", "E2"})
         ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", emp, me}), "ok");
-    // A structure not analysed on this side has no score and no gap; E2 has no position.
-    EXPECT_EQ(QueryRows(QStringLiteral("SELECT empid, positionid, remark, comsubid, required, score, gap, training"
+    // A structure not analysed on this side has no score and no gap; E2, without a position,
+    // is named with the reason.
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT empid, positionid, remark, comsubid, required, score, gap, training, note"
                                        " FROM kv_rpt_gapanalysis(?, ?, 'CURRENT')"), {kOrg, me}),
-              (QStringList{"E1|POS1|Coach|S1|70|55|-15|Yes", "E1|POS1|Coach|S2|50|||"}));
+              (QStringList{"E1|POS1|Coach|S1|70|55|-15|Yes|", "E1|POS1|Coach|S2|50||||",
+                           "E2||||||||Not analysed: the employee has no current position."}));
 }
 
 TEST_F(ReportData, AppraisalRowsNeedTheirPeriodAndLeaveWithTheirProcessNumber)
@@ -247,13 +250,14 @@ TEST_F(ReportData, BatchReportsReadTheRunByItsStartDateAndTheStatusWord)
     const QString me = Spid();
     for (const QString emp : {"E1", "E2", "E3"})
         ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", emp, me}), "ok");
-    const QString detail2 = QStringLiteral("SELECT code || '|' || status FROM kv_rpt_coursedetail2(?, ?, ?, ?, ?, ?)"
-                                           " WHERE section = 3");
+    const QString detail2 = QStringLiteral("SELECT code || '|' || status || '|' || counted"
+                                           " FROM kv_rpt_coursedetail2(?, ?, ?, ?, ?, ?) WHERE section = 3");
     struct Case {
         QString status;
         QStringList rows;
     };
-    for (const Case& c : QList<Case>{{"Plan", {}}, {"confirmed", {"E1|Confirmed"}}, {"Reject", {"E2|Reject"}}})
+    // A status without participants still has its section: one blank row that counts 0.
+    for (const Case& c : QList<Case>{{"Plan", {"||0"}}, {"confirmed", {"E1|Confirmed|1"}}, {"Reject", {"E2|Reject|1"}}})
         EXPECT_EQ(QueryRows(detail2, {kOrg, "C1", "05/01/2026", "1", c.status, me}), c.rows) << c.status.toStdString();
     // Every participant of the batch, and the attendance of the chosen ones in that batch.
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT code FROM kv_rpt_coursedetail(?, ?, ?, ?, ?) WHERE section = 3"),

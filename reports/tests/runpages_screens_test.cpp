@@ -46,7 +46,7 @@ TEST_F(RunPages, FundFormFirstPageNeedsCourseAndRunAndSelectsTheRunInAnyLayout)
         EXPECT_EQ(call.reportFile, QStringLiteral("prolus1.rpt"));
         EXPECT_EQ(call.selection, kRunOfMarch);
         EXPECT_EQ(call.windowTitle, QStringLiteral("HRDF"));
-        EXPECT_TRUE(call.parameters.isEmpty());
+        EXPECT_EQ(call.parameters, QStringList{gLanguage});
         EXPECT_TRUE(PreviewText().contains(QStringLiteral("05/03/2027")) || layout.startsWith(u'M'));
         recorder->prints.clear();
         CloseReportPreviews();
@@ -91,11 +91,14 @@ TEST_F(RunPages, FundFormPagesFollowTheCategoryWithTheirParametersSetAnew)
             } else if (!byParameters) {
                 EXPECT_EQ(p.call.selection, run) << file.toStdString();
             }
-            // Pages read by parameters get all three, set anew after the reset of the page before.
+            // Pages read by parameters get all three, set anew after the reset of the page before;
+            // a run's page gets the user's language, the objectives none.
             if (byParameters) {
                 EXPECT_EQ(p.call.parameters, params) << file.toStdString();
-            } else {
+            } else if (file == "sbl3.rpt" || file == "sbl4.rpt") {
                 EXPECT_TRUE(p.call.parameters.isEmpty()) << file.toStdString();
+            } else {
+                EXPECT_EQ(p.call.parameters, QStringList{gLanguage}) << file.toStdString();
             }
         }
         EXPECT_EQ(files, c.pages) << c.category.toStdString();

@@ -1,5 +1,5 @@
 -- Demo course materials for the local run, the materials and cost lines of the first runs
--- of each course that has runs, and a course cost breakdown.
+-- since 2025 of each course that has runs, and a course cost breakdown.
 INSERT INTO kv_coursematerial (regisno, materialid, description, price, remark)
 SELECT o.regisno, v.id, v.d, v.p, v.r FROM ox_organisation o,
   (VALUES ('BOOK01', 'COURSE HANDBOOK', 35.00, 'Printed'),
@@ -14,7 +14,8 @@ SELECT r.regisno, r.courseid, r.datestart, m.materialid
   FROM kv_courseschedule r
   JOIN kv_coursematerial m ON m.regisno = r.regisno AND m.materialid IN ('BOOK01', 'PEN01', 'PAD01')
  WHERE r.datestart = (SELECT min(x.datestart) FROM kv_courseschedule x
-                       WHERE x.regisno = r.regisno AND x.courseid = r.courseid)
+                       WHERE x.regisno = r.regisno AND x.courseid = r.courseid
+                         AND x.datestart >= DATE '2025-01-01')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO kv_coursecost (regisno, courseid, datestart, costtype, amount)
@@ -22,7 +23,8 @@ SELECT r.regisno, r.courseid, r.datestart, v.t, v.a
   FROM kv_courseschedule r,
        (VALUES ('FEE', 1500.00), ('MEAL', 320.00), ('TRAVEL', 180.50)) v(t, a)
  WHERE r.datestart = (SELECT min(x.datestart) FROM kv_courseschedule x
-                       WHERE x.regisno = r.regisno AND x.courseid = r.courseid)
+                       WHERE x.regisno = r.regisno AND x.courseid = r.courseid
+                         AND x.datestart >= DATE '2025-01-01')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO kv_coursecostbreakdown (regisno, courseid, daily, economy, salary, fee, meal, hotel, ovtrainer)

@@ -6,7 +6,7 @@ WITH m AS (SELECT date_trunc('month', current_date)::date AS d0)
 INSERT INTO kv_courseschedule (regisno, courseid, datestart, dateend, traintype, providerid, trainhour,
                                costperson, regisdate, expirydate, minparticipant, maxparticipant, tottrainer,
                                directpayroll, numbatch, scheme, certid, referenceno, status)
-SELECT 'HQ', v.courseid, m.d0 + v.s, m.d0 + v.e, v.tt, 'INHOUSE', 7, v.cost, m.d0 - 30, m.d0 + v.s - 1,
+SELECT 'HQ', v.courseid, m.d0 + v.s, m.d0 + v.e, v.tt, 'INHOUSE', 4 * (v.e - v.s + 1), v.cost, m.d0 - 30, m.d0 + v.s - 1,
        2, 30, 1, 'N', v.nb, 'NONE', 'ATT', '', 'O'
   FROM m, (VALUES
     ('EXCEL01', 2, 3, 'INT', 450.00, 2),
@@ -29,7 +29,8 @@ SELECT 'HQ', v.courseid, m.d0 + v.s, m.d0 + v.e, v.tt, 'INHOUSE', 7, v.cost, m.d
    AND EXISTS (SELECT 1 FROM kv_certtype t WHERE t.regisno = 'HQ' AND t.certid = 'ATT')
 ON CONFLICT DO NOTHING;
 
--- Batch 1 of every such run in the morning, batch 2 in the afternoon.
+-- Batch 1 of every such run in the morning, batch 2 in the afternoon, four hours each (the
+-- runs' average training hours are four for each day).
 INSERT INTO kv_schedulebatch (regisno, courseid, datestart, batchid, maxparticipant, venue)
 SELECT r.regisno, r.courseid, r.datestart, b, 15, CASE b WHEN 1 THEN 'Training Room 3A' ELSE 'Auditorium, Level 2' END
   FROM kv_courseschedule r CROSS JOIN generate_series(1, 2) b
@@ -40,7 +41,7 @@ ON CONFLICT DO NOTHING;
 
 INSERT INTO kv_scheduletime (regisno, courseid, datestart, batchid, trdate, timestart, timeend)
 SELECT b.regisno, b.courseid, b.datestart, b.batchid, d::date,
-       CASE b.batchid WHEN 1 THEN TIME '09:00' ELSE TIME '14:00' END,
+       CASE b.batchid WHEN 1 THEN TIME '08:30' ELSE TIME '13:30' END,
        CASE b.batchid WHEN 1 THEN TIME '12:30' ELSE TIME '17:30' END
   FROM kv_schedulebatch b
   JOIN kv_courseschedule r USING (regisno, courseid, datestart)

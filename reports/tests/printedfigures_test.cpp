@@ -1,0 +1,200 @@
+// What the fund forms, the hours reports and the batch schedule print, read back from their
+// PDFs: each figure under the label that names it, worked out from the fixture's rows, and
+// the column headings of the objective and cost pages below each group's block.
+#include "reports/tests/reportdatafixture.h"
+
+#include "report/reportengine.h"
+#include "report/reportlayout.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace {
+
+class PrintedFigures : public ReportDataFixture {
+protected:
+    void SetUp() override
+    {
+        ReportDataFixture::SetUp();
+        InstallReportTemplates();
+        // The run of 05/01/2026: batch 1 (at most 10, in the Hall) meets 3.5 and 4 hours,
+        // batch 2 (at most 6, in Room 2) 2 hours; E1 attends both days of batch 1, E3 the one
+        // of batch 2, rejected E2 none.  Batch 1 has a trainer.
+        testdb::psql(QStringLiteral(
+            "UPDATE kv_schedulebatch SET maxparticipant = 6 WHERE regisno = 'ORGP2' AND batchid = 2;"
+            "INSERT INTO kv_trainer (regisno, trainerid, trainername, providerid) VALUES ('ORGP2', 'T1', 'Tia', 'P1');"
+            "INSERT INTO kv_scheduletrainer (regisno, courseid, datestart, batchid, trainerid) VALUES"
+            " ('ORGP2', 'C1', '2026-01-05', 1, 'T1');"
+            "INSERT INTO kv_scheduletime (regisno, courseid, datestart, batchid, trdate, timestart, timeend) VALUES"
+            " ('ORGP2', 'C1', '2026-01-05', 1, '2026-01-05', '09:00', '12:30'),"
+            " ('ORGP2', 'C1', '2026-01-05', 1, '2026-01-06', '09:00', '13:00'),"
+            " ('ORGP2', 'C1', '2026-01-05', 2, '2026-01-05', '14:00', '16:00');"
+            "INSERT INTO kv_trainattendance (regisno, courseid, datestart, batchid, empid, attdate, attend, absent) VALUES"
+            " ('ORGP2', 'C1', '2026-01-05', 1, 'E1', '2026-01-05', 1, 0), ('ORGP2', 'C1', '2026-01-05', 1, 'E1', '2026-01-06', 1, 0),"
+            " ('ORGP2', 'C1', '2026-01-05', 2, 'E3', '2026-01-05', 1, 0), ('ORGP2', 'C1', '2026-01-05', 2, 'E3', '2026-01-06', 0, 1);"));
+    }
+
+    // The text of a template printed with these parameters, selection and formulas, in its layout.
+    QString Print(const QString& file, const QStringList& parameters, const QString& selection = {},
+                  const QStringList& formulas = {})
+    {
+        ReportRequest request;
+        request.templatePath = ReportFolder() + file;
+        request.parameters = parameters;
+        request.selection = selection;
+        request.formulas = formulas;
+        const QString pdf = out_.filePath(file + QStringLiteral(".pdf"));
+        try {
+            const std::shared_ptr<ReportRun> run = RunReport(request);
+            WritePdf(LayoutReport(*run, run->tpl.pageLayout()), pdf, file);
+        } catch (const ReportError& e) {
+            ADD_FAILURE() << file.toStdString() << ": " << e.description.toStdString();
+            return {};
+        }
+        return PdfText(pdf);
+    }
+
+    static QString Run(const QString& date)
+    {
+        return QStringLiteral("{kv_courseSchedule.regisno} = \"ORGP2\" AND {kv_courseSchedule.courseid} = \"C1\""
+                              " AND {kv_courseSchedule.datestart} = Date(%1)").arg(date);
+    }
+
+    QTemporaryDir out_;
+};
+
+// The lines of a page of layout text, trimmed on the right.
+QStringList Lines(const QString& text)
+{
+    static const QRegularExpression trailing(QStringLiteral("\\s+$"));
+    QStringList lines;
+    for (QString l : text.split(u'\n'))
+        lines << l.remove(trailing);
+    return lines;
+}
+
+// The index of the first line matching the pattern, or -1.
+int LineOf(const QStringList& lines, const QString& pattern)
+{
+    const QRegularExpression re(pattern);
+    for (int i = 0; i < lines.size(); ++i)
+        if (re.match(lines[i]).hasMatch())
+            return int(i);
+    return -1;
+}
+
+TEST_F(PrintedFigures, EachFigureStandsUnderTheLabelThatNamesIt)
+{
+    const QString me = Spid();
+    for (const QString emp : {"E1", "E2"})
+        ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", emp, me}), "ok");
+    ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempTrainTrns"), {"ADD", kOrg, "05/01/2026", "C1", "1", me}), "ok");
+    ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempTrainTrns"), {"ADD", kOrg, "05/01/2026", "C1", "2", me}), "ok");
+    // The hours each participant attended, from the batch's times of the days marked attended.
+    const QString attended = QueryValue(QStringLiteral(
+        "SELECT string_agg(a.empid || ':' || to_char(extract(epoch FROM t.timeend - t.timestart) / 3600, 'FM0.00'), ',' ORDER BY a.empid)"
+        "  FROM kv_trainattendance a JOIN kv_scheduletime t USING (regisno, courseid, datestart, batchid)"
+        " WHERE t.trdate = a.attdate AND a.attend = 1"));
+    ASSERT_EQ(attended, QStringLiteral("E1:3.50,E1:4.00,E3:2.00"));
+
+    const QString batches1 = QStringLiteral("^\\s*1\\s+10\\s+Hall$");
+    const QString batches2 = QStringLiteral("^\\s*2\\s+6\\s+Room 2$");
+    struct Case {
+        QString file;
+        QStringList parameters;
+        QString selection;
+        QStringList lines;       // patterns each of which some line matches
+        QStringList absent;      // patterns no line matches
+    };
+    const QList<Case> cases = {
+        // The run's figures: type and scheme as words, the average training hours so called,
+        // the run's most participants for the programme, and every batch with its own limit
+        // and venue.
+        {"sbl2.rpt", {"Eng"}, Run("2026,01,05"),
+         {"Training type\\s+Internal training$", "Average training hours\\s+8$", "Most participants \\(programme\\)\\s+20$",
+          "Number of batches\\s+2$", batches1, batches2},
+         {"INT$"}},
+        {"prolus1.rpt", {"Eng"}, Run("2026,01,05"),
+         {"Training type\\s+Internal training$", "Average training hours\\s+8$", "Number of participants\\s+2$", batches1,
+          batches2},
+         {}},
+        {"sbl1.rpt", {"Eng"}, Run("2026,03,15"), {"Scheme\\s+Levy scheme SBL$"}, {"Scheme\\s+SBL$"}},
+        // A record without a run has no hours (not 0); an employee's total adds the known ones,
+        // and is blank when none is known.
+        {"kv_emptraindetail.rpt", {kOrg, me, "RPT"}, {},
+         {"^C1\\s+First Aid\\s+\\S+\\s+\\S+\\s+8$", "^C2\\s+Fire Drill\\s+\\S+\\s+\\S+\\s+6$",
+          "Total of the average training hours\\s+14$", "^C1\\s+First Aid\\s+15/03/2025\\s+15/03/2025$",
+          "Total of the average training hours$"},
+         {"15/03/2025\\s+0$"}},
+        {"kv_EmployeeTrainingData.rpt", {kOrg, " ", me, "RPT"}, {},
+         {"^C1\\s+First Aid\\s+\\S+\\s+\\S+\\s+8\\s+Alpha$", "^C1\\s+First Aid\\s+15/03/2025\\s+15/03/2025\\s+Alpha$",
+          "Courses\\s+2\\s+14$", "Courses\\s+1$"},
+         {}},
+        // The listing: the run's average once, each participant's days and the hours of them.
+        {"traintrans.rpt", {}, QStringLiteral("{kv_temptraintrans.reportid} = %1").arg(me),
+         {"Average training hours\\s+8$", "^\\s*1\\s+E1\\s+Ann\\s+Approved\\s+2\\s+7\\.50$",
+          "^\\s*1\\s+E2\\s+Bob\\s+Rejected\\s+0\\s+0\\.00$", "^\\s*2\\s+E3\\s+Cid\\s+Approved\\s+1\\s+2\\.00$"},
+         {"Approved\\s+\\d+\\s+8$"}},
+        // A status without participants still prints its section, with a total of 0 (the
+        // schedule's two days and the one trainer count 2 and 1).
+        {"kv_coursedetail2.rpt", {kOrg, "C1", "05/01/2026", "1", "Plan", me}, {},
+         {"Average training hours:\\s+8$", "^Participants$", "^Total:\\s+0$", "^Total:\\s+2$", "^Total:\\s+1$"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        const QString text = Print(c.file, c.parameters, c.selection);
+        const QStringList lines = Lines(text);
+        for (const QString& p : c.lines)
+            EXPECT_GE(LineOf(lines, p), 0) << c.file.toStdString() << ": no line matches " << p.toStdString() << "\n"
+                                           << text.toStdString();
+        for (const QString& p : c.absent)
+            EXPECT_LT(LineOf(lines, p), 0) << c.file.toStdString() << ": a line matches " << p.toStdString();
+    }
+}
+
+TEST_F(PrintedFigures, ColumnHeadingsStandBelowEachGroupsBlockOnEveryPage)
+{
+    // Enough objectives for a second page.
+    testdb::psql(QStringLiteral(
+        "INSERT INTO kv_objective (regisno, courseid, objective, remark, sortno)"
+        " SELECT 'ORGP2', 'C1', 'Objective number ' || n, 'Outcome ' || n, n FROM generate_series(1, 70) n;"));
+    const QString objectives = QStringLiteral("{kv_courseobj.regisno} = \"ORGP2\" AND {kv_courseobj.courseid} = \"C1\"");
+    struct Case {
+        QString file;
+        QString selection;
+        QString block;       // the last line of the group's block
+        QString heading;     // the column headings' line
+    };
+    const QList<Case> cases = {
+        {"sbl3.rpt", objectives, "^Programme\\s+First Aid$", "^\\s*No\\s+Objective$"},
+        {"sbl4.rpt", objectives, "^Programme\\s+First Aid$", "^\\s*No\\s+Objective\\s+Expected outcome$"},
+        {"coursecost.rpt", QStringLiteral("{kv_coursecost.regisno} = \"ORGP2\""), "^Run starting:", "^\\s*Cost type\\s+Code\\s+Amount$"},
+    };
+    for (const Case& c : cases) {
+        const QStringList pages = Print(c.file, {}, c.selection).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_FALSE(pages.isEmpty()) << c.file.toStdString();
+        if (c.file != QStringLiteral("coursecost.rpt")) {
+            EXPECT_GE(pages.size(), 2) << c.file.toStdString();
+        }
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList lines = Lines(pages[p]);
+            const int block = LineOf(lines, c.block);
+            const int heading = LineOf(lines, c.heading);
+            EXPECT_GE(block, 0) << c.file.toStdString() << " page " << p + 1 << "\n" << pages[p].toStdString();
+            EXPECT_GT(heading, block) << c.file.toStdString() << " page " << p + 1 << "\n" << pages[p].toStdString();
+        }
+    }
+    // Each cost column is headed over its own values: the code under "Code", the words under
+    // "Cost type".
+    const QStringList lines = Lines(Print("coursecost.rpt", {}, QStringLiteral("{kv_coursecost.regisno} = \"ORGP2\"")));
+    const QString heading = lines.value(LineOf(lines, QStringLiteral("^\\s*Cost type\\s+Code")));
+    const QString fee = lines.value(LineOf(lines, QStringLiteral("\\sFEE\\s")));
+    ASSERT_FALSE(fee.isEmpty());
+    EXPECT_LE(std::abs(int(fee.indexOf(QStringLiteral("FEE"))) - int(heading.indexOf(QStringLiteral("Code")))), 2)
+        << heading.toStdString() << "\n" << fee.toStdString();
+    EXPECT_LT(heading.indexOf(QStringLiteral("Cost type")), heading.indexOf(QStringLiteral("Code")));
+}
+
+} // namespace
