@@ -168,6 +168,7 @@ void frmCostType::textEnabled()
 void frmCostType::Initialize()
 {
     EditMode.clear();
+    pickedLine_.clear();
     for (QComboBox* c : {cboCourseID, cboDescription, cboCostType, cboDateStart}) {
         c->clear();
         if (c->isEditable())
@@ -182,6 +183,7 @@ void frmCostType::Initialize()
 
 void frmCostType::Initialize2()
 {
+    pickedLine_.clear();
     cboCostType->clear();
     textDisabled();
     txtAmount->clear();
@@ -209,9 +211,21 @@ void frmCostType::Search(bool byId)
     cbo->setFocus();
 }
 
+// A picked line belongs to the run it was picked in: another course or run lets it go (its
+// amount emptied, Update and Delete off), as a header click does; a line being added stays.
+void frmCostType::LetPickedLineGo()
+{
+    if (pickedLine_.isEmpty())
+        return;
+    Initialize2();
+    FillCostTypes();
+    EditMode = QStringLiteral("ADD");
+}
+
 void frmCostType::CourseChosen(bool byId)
 {
     QComboBox* cbo = byId ? cboCourseID : cboDescription;
+    LetPickedLineGo();
     // A line being added stays an add: the course is its key, not a line to change.
     if (EditMode != QLatin1String("ADD"))
         EditMode = QStringLiteral("UPD");
@@ -224,6 +238,7 @@ void frmCostType::CourseChosen(bool byId)
 void frmCostType::ShowScheduleCosts()
 {
     BusyScope busy;
+    LetPickedLineGo();
     grdCostType->clearRows();
     if (ExecSQL(Proc(QStringLiteral("sp_kv_SelCost"), {organisationCode(), cboCourseID->currentText().trimmed(),
                                                        cboDateStart->currentText(), QStringLiteral("ALL"), gLanguage})))
@@ -233,6 +248,7 @@ void frmCostType::ShowScheduleCosts()
 void frmCostType::GridClicked(int row)
 {
     if (row <= 0) {
+        pickedLine_.clear();
         cmdUpdate->setEnabled(false);
         cmdDelete->setEnabled(false);
         EditMode = QStringLiteral("ADD");
@@ -249,11 +265,20 @@ void frmCostType::GridClicked(int row)
         LocateComboItem(cboCostType, type, 10, QStringLiteral("R"));
     }
     txtAmount->setText(grdCostType->text(2, row));
+    pickedLine_ = {organisationCode(), cboCourseID->currentText().trimmed(), cboDateStart->currentText(), type};
     cmdUpdate->setEnabled(true);
     cmdDelete->setEnabled(true);
     cboCostType->setEnabled(false);
     txtAmount->setEnabled(true);
     EditMode = QStringLiteral("UPD");
+}
+
+QStringList frmCostType::LineKey() const
+{
+    if (EditMode == QLatin1String("UPD") || EditMode == QLatin1String("DEL"))
+        return pickedLine_;
+    return {organisationCode(), cboCourseID->currentText(), cboDateStart->currentText(),
+            CodeRight(cboCostType->currentText(), 10)};
 }
 
 bool frmCostType::ValidateCost()
@@ -277,10 +302,11 @@ bool frmCostType::ValidateCost()
         return Refuse(cboCourseID, MsgTooLong, lblCourseID->text());
     if (cboDescription->currentText().size() > 50)
         return Refuse(cboDescription, MsgTooLong, lblDesc->text());
+    // A change or delete with no line picked has no line to write.
+    if (LineKey().isEmpty())
+        return Refuse(cboCostType, MsgRequiredField, lblCostType->text());
     // A check that cannot run refuses: the server's message is shown and nothing is written.
-    if (!ExecSQL(Proc(QStringLiteral("sp_kv_chkcost"),
-                      {organisationCode(), cboCourseID->currentText(), cboDateStart->currentText(),
-                       CodeRight(cboCostType->currentText(), 10), EditMode})))
+    if (!ExecSQL(Proc(QStringLiteral("sp_kv_chkcost"), LineKey() << EditMode)))
         return false;
     FetchRow();
     if (!gFound)
@@ -291,9 +317,9 @@ bool frmCostType::ValidateCost()
 
 bool frmCostType::SaveCost()
 {
-    const Statement write = Proc(QStringLiteral("sp_kv_insUpdDelCostType"),
-                                 {organisationCode(), cboCourseID->currentText().trimmed(), cboDateStart->currentText(),
-                                  CodeRight(cboCostType->currentText(), 10), txtAmount->text(), EditMode});
+    QStringList key = LineKey();
+    key[1] = key[1].trimmed();
+    const Statement write = Proc(QStringLiteral("sp_kv_insUpdDelCostType"), key << txtAmount->text() << EditMode);
     if (!ExecSQLQuiet(write)) {
         if (gLastState == QLatin1String("P0002"))
             ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);

@@ -71,6 +71,13 @@ private:
     void setButtons(bool add, bool update, bool remove);
     bool ValidateCost();
     bool SaveCost();
+    void LetPickedLineGo();
+    // The key a check or write sends: the picked line's own in "UPD" and "DEL", else the
+    // organisation, course, run and cost type shown.
+    QStringList LineKey() const;
 
     LabelTable labels;
+    // The line a grid click loaded (organisation, course, run, cost type); empty when none.
+    // Another organisation, course or run lets it go, so Update and Delete write only it.
+    QStringList pickedLine_;
 };

@@ -3,6 +3,7 @@
 # shows them at 800 x 600 and at 1280 x 1024 (Xvfb with a window manager): one PNG per screen
 # and size, <screen>-<width>x<height>.png, in OUTDIR (default shots/).
 #   scripts/shots.sh [OUTDIR]
+# SHOTS_SCREENS=frmCostType,frmGrpPositionComp scripts/shots.sh takes those screens instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,20 +1,30 @@
 // Every registered screen, on a copy of the demo data, tried as a user could try to make it
 // write a record other than the one it loaded: another existing id pasted, dropped or set into
-// each key box, another organisation or another choice in a key list, a save refused and the
-// key retyped, then Update and Delete pressed with every question answered Yes.  Afterwards
-// every stored row that changed must belong to what the screen loaded: hold its organisation,
-// and for a record or a key's lists its id.  Each screen and path that fails is named and the
-// walk goes on.
+// each key box, another choice in each key list a user can change (organisation, course, run,
+// batch, year, period...; every list the screen shows), a save refused and the key retyped,
+// then Update, Save and Delete pressed with every question answered Yes.  Afterwards every
+// stored row that changed must belong to what the screen loaded and to what it showed at the
+// press: hold every key value of both.  Each screen and path that fails is named and the walk
+// goes on.
+//
+// Before it switches a key from one value to another, the walk copies every row that holds the
+// first value to the same row holding the second (as far as the keys let it), so the key
+// switched to holds the records under which a wrong write would succeed instead of being
+// refused.
 //
 // A list screen opens its edit screen on its first row; an assignment screen loads its first
-// key; any other screen picks the first row of each grid it shows.  Delete comes last, so
-// every path acts on the same first record.  An edit screen that is no record screen (the
-// policy details, the level grades, the schedule) has its lists changed, Update and then Delete
-// pressed, and what it changes must hold the list's organisation.  A screen that loads another
-// organisation's record when that organisation is chosen writes for the one it shows: the
-// rows it changes must hold an organisation it showed when a button was pressed.
+// key; any other screen loads its first key (Enter in each empty search box), picks the first
+// row of each grid it shows and types over the fields a user can type in.  Delete comes last,
+// so every path acts on the same first record.  An edit screen that is no record screen (the
+// policy details, the level grades, the schedule) has its lists changed, Update and then
+// Delete pressed, and what it changes must hold the list's organisation.  On any other screen
+// a row that changed must hold every key shown at the press; a row that carries what was typed
+// over the picked row must also hold every key shown when it was picked.
 #include "app/tests/demofixture.h"
 #include "core/config.h"
+#include "core/dates.h"
+#include "core/fillers.h"
+#include "core/helpers.h"
 #include "core/frmLogin.h"
 #include "core/globals.h"
 #include "core/mdiMain.h"
@@ -24,15 +34,22 @@
 #include "core/testing/uikeys.h"
 #include "core/ui/assignscreen.h"
 #include "core/ui/choice.h"
+#include "core/ui/datebox.h"
 #include "core/ui/grid.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/masterlist.h"
 #include "core/ui/pickers.h"
+#include "costs/frmCostType.h"
+#include "costs/frmGrpMaterialCourse.h"
+#include "needs/frmTNAPeriod.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -63,6 +80,10 @@ public:
 // Tables whose rows belong to no record: the program's own bookkeeping.
 const QStringList kBookkeeping = {QStringLiteral("kv_schemaversion"), QStringLiteral("kv_rpttempid")};
 
+// What the walk types over a picked row: into a text box, and into a date box.
+const QString kTyped = QStringLiteral("77");
+const QString kTypedDate = QStringLiteral("17/07/2027");
+
 // Presses a button as the user can: only when it is shown and enabled.
 void press(QPushButton* b)
 {
@@ -77,6 +98,17 @@ QPushButton* button(QWidget* screen, const char* name)
     return screen->findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
+// Enter pressed in a combo box's text, as the user presses it.
+void pressEnter(QComboBox* c)
+{
+    QWidget* target = c->lineEdit() ? static_cast<QWidget*>(c->lineEdit()) : c;
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(target, &up);
+    DemoDataTest::settle();
+}
+
 // The non-editable lists of a screen with another item to choose: the organisation, a year,
 // a level, a run... (key lists), and the field lists alike.
 QList<QComboBox*> choiceLists(QWidget* screen)
@@ -89,8 +121,60 @@ QList<QComboBox*> choiceLists(QWidget* screen)
     return lists;
 }
 
+// The lists a user can change before he picks or adds anything: the keys of what the screen
+// shows, typed-in search boxes with a list included.
+QList<QComboBox*> keyControls(QWidget* screen)
+{
+    QList<QComboBox*> keys;
+    for (QComboBox* c : screen->findChildren<QComboBox*>()) {
+        if (c->isEnabled() && c->isVisibleTo(screen) && (c->count() > 1 || c->isEditable()))
+            keys << c;
+    }
+    return keys;
+}
+
 // Another item than the chosen one: the next, or the first.
 int otherIndex(const QComboBox* c) { return c->currentIndex() + 1 < c->count() ? c->currentIndex() + 1 : 0; }
+
+// The forms in which a choice may be stored, by kind: the whole text, the code at either end
+// of an item (a code's last 10 characters, an organisation's last 20, an employee's first 10),
+// and the first day/month/year date in it (empty when a kind does not apply).
+QStringList rawForms(const QString& text)
+{
+    static const QRegularExpression date(QStringLiteral("\\d{2}/\\d{2}/\\d{4}"));
+    if (text.trimmed().isEmpty())
+        return QStringList(5);
+    return {text.trimmed(), CodeRight(text, 10), CodeRight(text, 20), text.left(10).trimmed(),
+            date.match(text).captured(0)};
+}
+
+// The forms above as the database shows them (a date as YYYY-MM-DD), each once.
+QStringList keyForms(const QString& text)
+{
+    QStringList forms = rawForms(text);
+    if (!forms[4].isEmpty())
+        forms[4] = QStringLiteral("%1-%2-%3").arg(forms[4].mid(6, 4), forms[4].mid(3, 2), forms[4].left(2));
+    forms.removeAll(QString());
+    forms.removeDuplicates();
+    return forms;
+}
+
+// The key values a screen shows in its key lists: each list's name and the forms of its text.
+// A description or name box finds a key but is none.
+using ShownKey = QList<QPair<QString, QStringList>>;
+
+ShownKey shownKey(const QList<QComboBox*>& keys)
+{
+    static const QRegularExpression description(QStringLiteral("desc|name"), QRegularExpression::CaseInsensitiveOption);
+    ShownKey key;
+    for (QComboBox* c : keys) {
+        if (c->isEditable() && description.match(c->objectName()).hasMatch())
+            continue;
+        if (c->isVisibleTo(c->window()) && !keyForms(c->currentText()).isEmpty())
+            key.append({c->objectName(), keyForms(c->currentText())});
+    }
+    return key;
+}
 
 class LoadedKeyWalk : public DemoDataTest {
 protected:
@@ -98,6 +182,49 @@ protected:
     {
         DemoDataTest::SetUp();
         yes_ = std::make_unique<YesPlatform>();
+        // The copy of a key's rows (see the top): every row of every table that holds `from`
+        // in a column, written again holding `to` there, pass after pass so rows that refer to
+        // copied rows follow them; a row the keys refuse is left out.
+        psql(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION walk_copy_key(p_from text, p_to text) RETURNS integer LANGUAGE plpgsql AS $f$
+DECLARE
+  c record;
+  n integer;
+  total integer := 0;
+  isdate boolean := p_from ~ '^\d{2}/\d{2}/\d{4}$' AND p_to ~ '^\d{2}/\d{2}/\d{4}$';
+  f text := btrim(p_from);
+  t text := btrim(p_to);
+BEGIN
+  IF f = '' OR t = '' OR lower(f) = lower(t) THEN
+    RETURN 0;
+  END IF;
+  IF isdate THEN
+    f := to_char(to_date(f, 'DD/MM/YYYY'), 'YYYY-MM-DD');
+    t := to_char(to_date(t, 'DD/MM/YYYY'), 'YYYY-MM-DD');
+  END IF;
+  FOR pass IN 1..3 LOOP
+    FOR c IN SELECT k.table_name, k.column_name FROM information_schema.columns k
+               JOIN information_schema.tables b ON b.table_schema = k.table_schema AND b.table_name = k.table_name
+              WHERE k.table_schema = 'public' AND b.table_type = 'BASE TABLE'
+                AND k.table_name NOT IN ('kv_schemaversion', 'kv_rpttempid')
+                AND CASE WHEN isdate THEN k.data_type = 'date'
+                         ELSE k.data_type IN ('text', 'character varying', 'character')
+                              OR k.udt_name = 'citext' END
+              ORDER BY 1, 2 LOOP
+      BEGIN
+        EXECUTE format('INSERT INTO %1$I SELECT (jsonb_populate_record(NULL::%1$I, to_jsonb(x) || jsonb_build_object(%2$L, $2))).*'
+                       ' FROM %1$I x WHERE lower(x.%2$I::text) = lower($1) ON CONFLICT DO NOTHING',
+                       c.table_name, c.column_name) USING f, t;
+        GET DIAGNOSTICS n = ROW_COUNT;
+        total := total + n;
+      EXCEPTION WHEN others THEN
+        NULL;
+      END;
+    END LOOP;
+  END LOOP;
+  RETURN total;
+END $f$;
+)SQL"));
     }
     void TearDown() override
     {
@@ -107,20 +234,41 @@ protected:
         DemoDataTest::TearDown();
     }
 
-    // Every row of every table, as "table|(row)"; each ends in a record separator, as a text
-    // may hold line breaks.
-    static QHash<QString, int> snapshot()
+    static QString psql(const QString& script)
     {
         QString out;
         const int rc = testdb::runTool(
             QStringLiteral("psql"),
             {QStringLiteral("-X"), QStringLiteral("-At"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
              QStringLiteral("-d"), testdb::databaseName()},
-            QStringLiteral("postgres"), &out,
+            QStringLiteral("postgres"), &out, script);
+        EXPECT_EQ(rc, 0) << out.left(2000).toStdString();
+        return out;
+    }
+
+    // Makes the value a key is switched to hold what the value it leaves holds (every form
+    // of the two texts in turn).
+    static void copyKey(const QString& from, const QString& to)
+    {
+        const QStringList f = rawForms(from), t = rawForms(to);
+        QStringList pairs;
+        for (qsizetype i = 0; i < f.size(); ++i) {
+            const QString pair = QStringLiteral("SELECT walk_copy_key($w$%1$w$, $w$%2$w$);\n").arg(f[i], t[i]);
+            if (!f[i].isEmpty() && !t[i].isEmpty() && f[i] != t[i] && !pairs.contains(pair))
+                pairs << pair;
+        }
+        if (!pairs.isEmpty())
+            psql(pairs.join(QString()));
+    }
+
+    // Every row of every table, as "table|(row)"; each ends in a record separator, as a text
+    // may hold line breaks.
+    static QHash<QString, int> snapshot()
+    {
+        const QString out = psql(
             QStringLiteral("SELECT format('SELECT %L || ''|'' || t::text || chr(30) FROM %I.%I t', c.relname, n.nspname, c.relname)"
                            "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
                            " WHERE c.relkind IN ('r', 'p') AND n.nspname = 'public' ORDER BY 1 \\gexec\n"));
-        EXPECT_EQ(rc, 0) << out.left(2000).toStdString();
         QHash<QString, int> rows;
         for (const QString& line : out.split(QStringLiteral("\x1e\n"), Qt::SkipEmptyParts))
             ++rows[line];
@@ -133,6 +281,16 @@ protected:
         const QRegularExpression column(QStringLiteral("[(,]\"?%1 *\"?[,)]").arg(QRegularExpression::escape(value)),
                                         QRegularExpression::CaseInsensitiveOption);
         return column.match(row).hasMatch();
+    }
+    static bool holdsAny(const QString& row, const QStringList& forms)
+    {
+        return std::any_of(forms.begin(), forms.end(), [&](const QString& f) { return holds(row, f); });
+    }
+    // Whether a row carries what the walk typed over a picked row.
+    static bool carriesTyped(const QString& row)
+    {
+        static const QRegularExpression typed(QStringLiteral("[(,]\"?%1(\\.0+)? *\"?[,)]").arg(kTyped));
+        return typed.match(row).hasMatch() || holds(row, keyForms(kTypedDate).constLast());
     }
 
     // The rows gone ("- ") and come ("+ ") since `before`, the program's bookkeeping left out.
@@ -158,7 +316,7 @@ protected:
         const QStringList changed = changedRows(before);
         for (const QString& row : std::as_const(changed)) {
             for (const QString& value : loaded) {
-                if (!value.isEmpty() && !holds(row, value)) {
+                if (!value.isEmpty() && !holdsAny(row, keyForms(value))) {
                     fail(screen, QStringLiteral("paths %1 changed a row not of %2: %3")
                                      .arg(paths_.join(u','), loaded.join(u'/'), row.left(300)));
                     break;
@@ -167,22 +325,35 @@ protected:
         }
     }
 
-    // The rows that changed since `before`, each to hold one of `shown`.
-    void compareAny(const QString& screen, const QHash<QString, int>& before, const QStringList& shown)
+    // The rows that changed since `before`: each to hold every key shown at the press, and one
+    // that carries what was typed over the picked row also every key shown when it was picked.
+    void compareKeys(const QString& screen, const QString& path, const QHash<QString, int>& before,
+                     const ShownKey& shown, const ShownKey& picked)
     {
         const QStringList changed = changedRows(before);
         for (const QString& row : std::as_const(changed)) {
-            const bool ok = std::any_of(shown.begin(), shown.end(),
-                                        [&](const QString& v) { return v.isEmpty() || holds(row, v); });
-            if (!ok)
-                fail(screen, QStringLiteral("paths %1 changed a row not of %2: %3")
-                                 .arg(paths_.join(u','), shown.join(u'/'), row.left(300)));
+            for (const auto& [control, forms] : shown) {
+                if (!holdsAny(row, forms)) {
+                    fail(screen, QStringLiteral("%1: changed a row not of the %2 shown (%3): %4")
+                                     .arg(path, control, forms.value(0), row.left(300)));
+                    break;
+                }
+            }
+            if (!carriesTyped(row))
+                continue;
+            for (const auto& [control, forms] : picked) {
+                if (!holdsAny(row, forms)) {
+                    fail(screen, QStringLiteral("%1: wrote what was typed over the row picked under %2 %3 elsewhere: %4")
+                                     .arg(path, control, forms.value(0), row.left(300)));
+                    break;
+                }
+            }
         }
     }
 
     void fail(const QString& screen, const QString& why)
     {
-        ADD_FAILURE() << qPrintable(screen) << ": " << qPrintable(why);
+        failures_ << screen + QStringLiteral(": ") + why;
     }
 
     // The record screen's paths; `other` is another existing id.  Answers the loaded id.
@@ -275,8 +446,6 @@ protected:
 
     void walkAssign(const QString& name, AssignScreen* s)
     {
-        const QString org = s->OrganisationCode();
-        const auto before = snapshot();
         const auto load = [&] {
             s->Cancel();
             s->Search(true);   // every key; the first is loaded
@@ -287,8 +456,22 @@ protected:
         if (key.isEmpty())
             return;   // no key to load
         const QString other = s->cboKey->count() > 1 ? s->cboKey->itemText(1).trimmed() : QStringLiteral("WALKOTHER");
+        // The key whole: the organisation, the key and every further key part shown.
+        const auto keyParts = [s] {
+            QStringList parts = {s->OrganisationCode(), s->cboKey->currentText().trimmed()};
+            for (QComboBox* c : s->findChildren<QComboBox*>()) {
+                if (c != s->cboOrgan && !c->isEditable() && c->isVisibleTo(s))
+                    parts << c->currentText();
+            }
+            return parts;
+        };
+        const QStringList loaded = keyParts();
+        copyKey(key, other);
+        load();
+        auto before = snapshot();
         const auto retype = [&](const QString& path) {
             paths_ << path;
+            press(s->cmdAddAll);   // a selected list to write
             if (testui::pasteInto(s->cboKey, other).trimmed() != key)
                 fail(name, path + QStringLiteral(": a pasted id reached the key box of loaded lists"));
             s->cboKey->setEditText(other);
@@ -296,40 +479,59 @@ protected:
         };
         retype(QStringLiteral("paste"));
 
-        // A refusal, where the screen has cells to refuse: a letter in each.
+        // A refusal, where the screen has cells to refuse: a letter in each; then the cells
+        // mended, so the save after the retyped key writes.
         if (load() == key) {
+            QList<std::function<void()>> mend;
             for (Grid* g : s->findChildren<Grid*>()) {
-                for (int col = 1; g->isVisibleTo(s) && col <= g->maxCols() && g->maxRows() > 0; ++col)
+                for (int col = 1; g->isVisibleTo(s) && col <= g->maxCols() && g->maxRows() > 0; ++col) {
+                    mend << [g, col, text = g->text(col, 1)] { g->setText(col, 1, text); };
                     g->setText(col, 1, QStringLiteral("x"));
+                }
             }
             const qsizetype boxes = yes_->shown.size();
             press(s->cmdUpdate);
             bool refused = false;
             for (qsizetype i = boxes; i < yes_->shown.size(); ++i)
                 refused = refused || yes_->shown[i].icon == BoxIcon::Exclamation || yes_->shown[i].icon == BoxIcon::Critical;
-            if (s->EditMode == QLatin1String("UPD"))
+            if (s->EditMode == QLatin1String("UPD")) {
+                for (const auto& m : std::as_const(mend))
+                    m();
                 retype(QStringLiteral("refused"));
-            else if (refused)
+            } else if (refused) {
                 fail(name, QStringLiteral("refused: a refused save left the key's mode"));
+            }
             // else the save was taken (nothing in the cells to refuse) and the screen reset.
         }
+        compare(name, before, loaded);
+
+        // Each list changed loads what it shows: a save writes the key shown at the press.
         if (load() == key) {
             paths_ << QStringLiteral("lists");
-            for (QComboBox* c : choiceLists(s)) {
+            const QList<QComboBox*> lists = choiceLists(s);
+            for (QComboBox* c : lists) {
+                before = snapshot();
                 Choose(c, otherIndex(c));
                 settle();
+                const QStringList shown = keyParts();
                 press(s->cmdUpdate);
+                compare(name, before, shown);
             }
         }
-        compare(name, before, {org, key});
     }
 
-    // Any other screen: the first row of each grid picked, then each list changed, each
-    // followed by Update, Save and Delete.  What the buttons change must hold the
-    // organisation shown when they were pressed, whatever was picked under another.
+    // Any other screen: its first key loaded, the first row of each grid picked and typed
+    // over, then each key changed in turn (chosen in its list, or typed with Enter), each
+    // followed by Update, Save and Delete.
     void walkOther(const QString& name, QWidget* screen)
     {
-        QComboBox* organ = screen->findChild<QComboBox*>(QStringLiteral("cboOrgan"));
+        // Enter in each empty search box: the first key found is loaded.
+        const auto loadFirst = [&] {
+            for (QComboBox* c : screen->findChildren<QComboBox*>()) {
+                if (c->isEditable() && c->isEnabled() && c->isVisibleTo(screen) && c->currentText().trimmed().isEmpty())
+                    pressEnter(c);
+            }
+        };
         const auto pickRows = [&] {
             for (Grid* g : screen->findChildren<Grid*>()) {
                 if (g->isVisibleTo(screen) && g->maxRows() > 0) {
@@ -338,38 +540,63 @@ protected:
                 }
             }
         };
-        paths_ << QStringLiteral("lists");
-        for (QComboBox* c : choiceLists(screen)) {
-            pickRows();
-            Choose(c, otherIndex(c));
-            settle();
-            const QString shown = organ ? OrganisationCode(organ) : QString();
-            const auto before = snapshot();
-            press(button(screen, "cmdUpdate"));
-            press(button(screen, "cmdSave"));
-            press(button(screen, "cmdDelete"));
-            compareAny(name, before, {shown});
+        const auto typeOver = [&] {
+            for (QLineEdit* e : screen->findChildren<QLineEdit*>()) {
+                if (!e->isVisibleTo(screen) || !e->isEnabled() || e->isReadOnly()
+                    || qobject_cast<QComboBox*>(e->parentWidget()))
+                    continue;
+                if (auto* d = qobject_cast<DateBox*>(e))
+                    d->setText(kTypedDate);
+                else
+                    e->setText(kTyped);
+            }
+        };
+        loadFirst();
+        const QList<QComboBox*> keys = keyControls(screen);
+        for (QComboBox* k : keys) {
+            for (const bool typed : {false, true}) {
+                loadFirst();
+                if (!k->isEnabled() || !k->isVisibleTo(screen) || k->count() < 2 || (typed && !k->isEditable()))
+                    continue;
+                pickRows();
+                typeOver();
+                const ShownKey picked = shownKey(keys);
+                const int to = otherIndex(k);
+                const QString path = QStringLiteral("%1 %2").arg(k->objectName(), typed ? QStringLiteral("typed") : QStringLiteral("chosen"));
+                paths_ << path;
+                copyKey(k->currentText(), k->itemText(to));
+                const auto before = snapshot();
+                if (typed) {
+                    // As typed: a box that takes no typing while a key is loaded keeps its text.
+                    QFocusEvent in(QEvent::FocusIn);
+                    QApplication::sendEvent(k->lineEdit(), &in);
+                    if (k->lineEdit()->isReadOnly())
+                        continue;
+                    k->setEditText(k->itemText(to));
+                    pressEnter(k);
+                } else {
+                    Choose(k, to);
+                    settle();
+                }
+                // Each press on its own: what it wrote is seen before the next one deletes it.
+                auto since = before;
+                for (const char* b : {"cmdUpdate", "cmdSave", "cmdDelete"}) {
+                    const ShownKey shown = shownKey(keys);
+                    press(button(screen, b));
+                    compareKeys(name, path + u' ' + QString::fromLatin1(b), since, shown, picked);
+                    since = snapshot();
+                }
+            }
         }
     }
 
-    std::unique_ptr<YesPlatform> yes_;
-    QStringList paths_;
-};
-
-} // namespace
-
-TEST_F(LoadedKeyWalk, NoScreenWritesARowOfAKeyItDidNotLoad)
-{
-    ASSERT_TRUE(LogInAsAdmin()) << "the demo administrator could not log in";
-    settle();
-    const QStringList screens = RegisteredScreens();
-    ASSERT_FALSE(screens.isEmpty());
-    for (const QString& name : screens) {
-        SCOPED_TRACE(name.toStdString());
+    // Opens a registered screen, walks it as its kind asks and closes it.
+    void walkScreen(const QString& name)
+    {
         QWidget* screen = ShowScreen(name);
         settle();
         if (!screen)
-            continue;
+            return;
         paths_.clear();
         if (auto* list = qobject_cast<MasterList*>(screen))
             walkList(name, list);
@@ -380,5 +607,114 @@ TEST_F(LoadedKeyWalk, NoScreenWritesARowOfAKeyItDidNotLoad)
         if (FindScreen(name))
             screen->close();
         settle();
+    }
+
+    std::unique_ptr<YesPlatform> yes_;
+    QStringList paths_;
+    QStringList failures_;
+};
+
+// Faults planted in copies of real screens, each one the walk must find.
+
+// A cost line screen that keeps the picked line (and the amount typed) when another run is
+// chosen: the line of the same type in the new run takes the amount.
+class CostLineKeptAcrossRuns : public frmCostType {
+public:
+    CostLineKeptAcrossRuns()
+    {
+        connect(grdCostType, &Grid::clicked, this, [this](int, int row) { row_ = row; });
+        connect(txtAmount, &QLineEdit::textChanged, this, [this](const QString& t) {
+            if (!t.isEmpty())
+                amount_ = t;
+        });
+        OnChooseCall(cboDateStart, this, [this] {
+            if (row_ < 1 || row_ > grdCostType->maxRows())
+                return;
+            const QString amount = amount_;
+            grdCostType->clickCell(1, row_);
+            txtAmount->setText(amount);
+        });
+    }
+
+private:
+    int row_ = 0;
+    QString amount_;
+};
+
+// A period screen that keeps the picked period when another organisation is chosen: the
+// choice lists the organisation's periods and leaves the picked one (and what was typed) as
+// it is.
+class PeriodKeptAcrossOrganisations : public frmTNAPeriod {
+public:
+    PeriodKeptAcrossOrganisations()
+    {
+        disconnect(cboOrgan, &QComboBox::activated, this, nullptr);
+        OnChooseCall(cboOrgan, this, [this] {
+            if (ExecSQL(Proc(QStringLiteral("sp_kv_seltnaperiod"),
+                             {OrganisationCode(cboOrgan), QStringLiteral("0"), QStringLiteral("SELDETAIL")})))
+                FillGrid(grdCert);
+        });
+    }
+};
+
+// A material-to-run screen whose save takes the key box's text, not the key it loaded.
+class MaterialsSavedUnderTheKeyBoxText : public frmGrpMaterialCourse {
+public:
+    MaterialsSavedUnderTheKeyBoxText()
+    {
+        disconnect(cmdUpdate, nullptr, this, nullptr);
+        connect(cmdUpdate, &QPushButton::clicked, this, [this] {
+            Transaction tx;
+            if (writeLinks() && tx.commit())
+                Cancel();
+        });
+    }
+
+protected:
+    Statement writeStatement(const QString& code, int, const QString& mode) const override
+    {
+        return Proc(QStringLiteral("sp_kv_InsUpdDelGrpMatCourse"),
+                    {OrganisationCode(), cboKey->currentText().trimmed(), cboDateStart->currentText(), code, mode});
+    }
+};
+
+} // namespace
+
+TEST_F(LoadedKeyWalk, NoScreenWritesARowOfAKeyItDidNotLoad)
+{
+    ASSERT_TRUE(LogInAsAdmin()) << "the demo administrator could not log in";
+    settle();
+    const QStringList screens = RegisteredScreens();
+    ASSERT_FALSE(screens.isEmpty());
+    for (const QString& name : screens)
+        walkScreen(name);
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.size() << " faults:\n" << qPrintable(failures_.join(u'\n'));
+}
+
+// The walk itself: each planted fault is found, where the demo data alone would refuse the
+// wrong write (no such row under the other key) and a walk that compared the organisation
+// alone would pass it.
+TEST_F(LoadedKeyWalk, FindsEachPlantedFault)
+{
+    ASSERT_TRUE(LogInAsAdmin());
+    settle();
+    struct Plant {
+        QString screen;
+        ScreenFactory planted;
+    };
+    const QList<Plant> plants = {
+        {QStringLiteral("frmCostType"), [] { return new CostLineKeptAcrossRuns; }},
+        {QStringLiteral("frmTNAPeriod"), [] { return new PeriodKeptAcrossOrganisations; }},
+        {QStringLiteral("frmGrpMaterialCourse"), [] { return new MaterialsSavedUnderTheKeyBoxText; }},
+    };
+    for (const Plant& p : plants) {
+        RegisterScreen(p.screen, p.planted);
+        failures_.clear();
+        walkScreen(p.screen);
+        EXPECT_FALSE(failures_.isEmpty()) << "the walk missed the fault planted in " << qPrintable(p.screen);
+        RegisterAllScreens();
+        failures_.clear();
+        walkScreen(p.screen);
+        EXPECT_TRUE(failures_.isEmpty()) << qPrintable(failures_.join(u'\n'));
     }
 }

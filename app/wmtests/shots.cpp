@@ -4,11 +4,16 @@
 // and at 1280 x 1024; it is a tool for looking, not a test of the suite.  It fails when a screen
 // does not open or a message box appears.
 #include "app/tests/demofixture.h"
+#include "core/ui/assignscreen.h"
+#include "core/ui/grid.h"
 #include "core/ui/masterlist.h"
 #include "report/report.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
@@ -40,7 +45,9 @@ TEST_F(Shots, TheCoordinatorsScreens)
     ASSERT_TRUE(LogInAsAdmin());
     SettleWindows(500);
 
-    const QStringList screens = {
+    // SHOTS_SCREENS (names separated by commas) takes the pictures of those screens instead.
+    const QStringList chosen = qEnvironmentVariable("SHOTS_SCREENS").split(u',', Qt::SkipEmptyParts);
+    const QStringList screens = !chosen.isEmpty() ? chosen : QStringList{
         QStringLiteral("frmCourse"),              // the course catalogue, and a course
         QStringLiteral("frmSchedule"),            // the course runs, and a run
         QStringLiteral("frmScheduleBatchDetail"), // a run's batches
@@ -58,6 +65,26 @@ TEST_F(Shots, TheCoordinatorsScreens)
         QWidget* screen = ShowScreen(name);
         ASSERT_TRUE(screen);
         snap(name);
+        // A screen asked for by name also with its first key found (Enter in its first empty
+        // search box) and the first row of its grid picked.
+        if (!chosen.isEmpty()) {
+            if (auto* assign = qobject_cast<AssignScreen*>(screen)) {
+                assign->Search(true);
+            } else {
+                for (QComboBox* c : screen->findChildren<QComboBox*>()) {
+                    if (c->isEditable() && c->isVisibleTo(screen) && c->currentText().isEmpty()) {
+                        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                        QApplication::sendEvent(c->lineEdit(), &enter);
+                        break;
+                    }
+                }
+            }
+            for (Grid* g : screen->findChildren<Grid*>()) {
+                if (g->isVisibleTo(screen) && g->maxRows() > 0)
+                    emit g->clicked(1, 1);
+            }
+            snap(name + QStringLiteral("-loaded"));
+        }
         if (auto* list = qobject_cast<MasterList*>(screen); list && list->grid->maxRows() > 0) {
             ui->expectModal([&](QDialog* edit) {
                 edit->show();     // as running it modally does

@@ -12,6 +12,7 @@
 #include "core/ui/editcombo.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/pickers.h"
+#include "core/ui/screenfit.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -20,7 +21,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -259,12 +262,40 @@ bool AssignScreen::LoadLists()
     loaded = loaded && ExecSQL(listStatement(setup_.selectedMode));
     if (loaded) {
         FillList(lstRight);
+        ShowWidestItems();
     } else {
         lstLeft->clear();
         lstRight->clear();
     }
     cmdUpdate->setEnabled(loaded);
     return loaded;
+}
+
+// The lists show their widest items whole where the main window has the room: the screen
+// grows (never shrinks) by what the narrower list lacks, on each side, as far as its place
+// allows; beyond that the lists scroll across.
+void AssignScreen::ShowWidestItems()
+{
+    int lacks = 0;
+    for (QListWidget* l : {lstLeft, lstRight}) {
+        if (!l->isVisibleTo(this))
+            continue;
+        const int margin = 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
+        int widest = 0;
+        for (int i = 0; i < l->count(); ++i) {
+            QString text = l->item(i)->text();
+            while (text.endsWith(u' '))
+                text.chop(1);
+            widest = qMax(widest, l->fontMetrics().horizontalAdvance(text) + margin);
+        }
+        lacks = qMax(lacks, widest - l->viewport()->width());
+    }
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : window();
+    const QRect place = ScreenPlace(frame);
+    if (lacks <= 0 || place.isEmpty() || frame->width() >= place.width())
+        return;
+    frame->resize(qMin(frame->width() + 2 * lacks, place.width()), frame->height());
+    FitScreen(frame);
 }
 
 void AssignScreen::keyPartsChanged()

@@ -178,6 +178,7 @@ protected:
 
 private:
     void Pick(bool byId);
+    void ShowWidestItems();
     QStringList ListArgs(const QString& mode) const;
     QStringList WriteArgs(const QString& code) const;
     bool RetrieveDetail(const QString& key, const QString& kind);

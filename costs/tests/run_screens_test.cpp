@@ -10,12 +10,16 @@
 #include "costs/frmGrpMaterialCourse.h"
 #include "report/testing/previewtext.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -231,6 +235,62 @@ TEST_F(RunScreens, CostLinesAreAddedChangedAndDeletedOnOneRun)
     Choose(s->cboDateStart, 1);
     ASSERT_EQ(s->grdCostType->maxRows(), 1);
     EXPECT_EQ(s->grdCostType->text(2, 1), "70.00");
+}
+
+// A picked line belongs to its run: choosing another run or course lets it go (amount
+// emptied, Update and Delete off), so neither button writes a line the screen did not load;
+// a line of the new run picked afterwards is written as usual.
+TEST_F(RunScreens, AnotherRunOrCourseLetsThePickedLineGo)
+{
+    const QString lines = "C1|05/03|FEE|100.00;C1|03/05|FEE|200.00;C2|10/02|FEE|300.00";
+    struct Case {
+        const char* path;
+        QString firstRun;                          // the run whose line is picked
+        std::function<void(frmCostType*)> change;  // then another key is chosen
+        QString after;                             // what a line picked and set to 7 there leaves
+    };
+    const QList<Case> cases = {
+        {"another run", kMarch, [](frmCostType* s) { Choose(s->cboDateStart, 1); },
+         "C1|05/03|FEE|100.00;C1|03/05|FEE|7.00;C2|10/02|FEE|300.00"},
+        {"another run, then Delete", kMay, [](frmCostType* s) { Choose(s->cboDateStart, 0); },
+         "C1|05/03|FEE|7.00;C1|03/05|FEE|200.00;C2|10/02|FEE|300.00"},
+        {"another course by Enter", kMarch,
+         [](frmCostType* s) {
+             s->cboDescription->setEditText("Second");
+             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+             QApplication::sendEvent(s->cboDescription->lineEdit(), &enter);
+             ASSERT_EQ(s->cboCourseID->currentText(), "C2");
+         },
+         "C1|05/03|FEE|100.00;C1|03/05|FEE|200.00;C2|10/02|FEE|7.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        testdb::psql("DELETE FROM kv_coursecost");
+        Cost(kMarch, "FEE", "100");
+        Cost(kMay, "FEE", "200");
+        Cost(kC2Run, "FEE", "300", "C2");
+        auto s = Lines();
+        PickC1(s.get(), s->cboCourseID);
+        Choose(s->cboDateStart, s->cboDateStart->findText(c.firstRun));
+        s->grdCostType->clickCell(1, Row(s->grdCostType, "FEE"));
+        ASSERT_TRUE(s->cmdDelete->isEnabled());
+        s->txtAmount->setText("150");
+        c.change(s.get());
+        EXPECT_EQ(s->txtAmount->text(), QString());
+        EXPECT_EQ(s->EditMode, "ADD");
+        EXPECT_FALSE(s->cmdUpdate->isEnabled());
+        EXPECT_FALSE(s->cmdDelete->isEnabled());
+        EXPECT_TRUE(s->cmdAdd->isEnabled());
+        s->cmdUpdate->click();
+        s->cmdDelete->click();
+        EXPECT_EQ(CostLines(), lines);
+
+        s->grdCostType->clickCell(1, Row(s->grdCostType, "FEE"));
+        s->txtAmount->setText("7");
+        s->cmdUpdate->click();
+        EXPECT_EQ(CostLines(), c.after);
+    }
+    ui->verify();
 }
 
 // Two cost types with one text: each line is changed and deleted by its own code.

@@ -106,9 +106,11 @@ BEGIN
   RETURN QUERY SELECT * FROM kv_candidate_items(org, course, st, CASE WHEN flag IN ('1', 'Y') THEN 'E' ELSE 'ALL' END);
 END $$;
 
--- The room of each batch of a run: its saved maximum, else what the run's maximum leaves after
--- the saved batches' maxima, shared evenly over the unsaved batches with the remainder to the
--- first; never more than the batch check ('MAX' of sp_kv_chkSchedule) lets a batch take.
+-- The room of each batch of a run: its saved maximum, as far as the run's maximum less the
+-- other saved batches' maxima reaches (also once the run's maximum was lowered below them),
+-- else what the run's maximum leaves after the saved batches' maxima, shared evenly over the
+-- unsaved batches with the remainder to the first; never more than the batch check ('MAX' of
+-- sp_kv_chkSchedule) lets a batch take, nor more than the run's maximum in all.
 CREATE OR REPLACE FUNCTION kv_run_batch_room(p_org citext, p_course citext, p_start date)
 RETURNS TABLE (batchid integer, room integer) LANGUAGE sql STABLE AS $$
   WITH b AS (SELECT x AS batchid, s.maxparticipant AS saved
@@ -117,16 +119,18 @@ RETURNS TABLE (batchid integer, room integer) LANGUAGE sql STABLE AS $$
                                            AND s.datestart = p_start AND s.batchid = x),
   u AS (SELECT b.batchid, row_number() OVER (ORDER BY b.batchid) AS pos, count(*) OVER () AS n
           FROM b WHERE b.saved IS NULL),
-  lft AS (SELECT greatest(r.maxparticipant
-                          - coalesce((SELECT sum(s.maxparticipant) FROM kv_schedulebatch s
-                                       WHERE s.regisno = r.regisno AND s.courseid = r.courseid
-                                         AND s.datestart = r.datestart), 0), 0) AS v
+  run AS (SELECT r.maxparticipant AS mx,
+                 coalesce((SELECT sum(s.maxparticipant) FROM kv_schedulebatch s
+                            WHERE s.regisno = r.regisno AND s.courseid = r.courseid
+                              AND s.datestart = r.datestart), 0) AS saved
             FROM kv_courseschedule r
            WHERE r.regisno = p_org AND r.courseid = p_course AND r.datestart = p_start)
   SELECT b.batchid,
-         coalesce(b.saved, (lft.v / u.n + CASE WHEN u.pos = 1 THEN lft.v % u.n ELSE 0 END)::integer)
+         (CASE WHEN b.saved IS NOT NULL THEN least(b.saved, greatest(run.mx - (run.saved - b.saved), 0))
+               ELSE greatest(run.mx - run.saved, 0) / u.n
+                    + CASE WHEN u.pos = 1 THEN greatest(run.mx - run.saved, 0) % u.n ELSE 0 END END)::integer
     FROM b
-    CROSS JOIN lft
+    CROSS JOIN run
     LEFT JOIN u ON u.batchid = b.batchid
 $$;
 
@@ -231,6 +235,23 @@ BEGIN
       INSERT INTO kv_participant_kept (regisno, courseid, datestart, batchid, empid, status, decidedby, decidedat)
       SELECT g.regisno, g.courseid, g.datestart, g.batchid, g.empid, g.status, g.decidedby, g.decidedat FROM gone g;
     ELSE
+      -- The run's save holds no batch above its room, unless the batch held as many before
+      -- (a batch over a lowered maximum keeps its participants but takes no one more).
+      SELECT f.batchid, f.held, f.room INTO k
+        FROM (SELECT x.batchid, x.room,
+                     (SELECT count(*) FROM kv_grpempcourse p
+                       WHERE p.regisno = org AND p.courseid = course AND p.datestart = st
+                         AND p.batchid = x.batchid AND p.status <> 'RN') AS held,
+                     (SELECT count(*) FROM kv_participant_kept p
+                       WHERE p.xact = pg_current_xact_id() AND p.regisno = org AND p.courseid = course
+                         AND p.datestart = st AND p.batchid = x.batchid AND p.status <> 'RN') AS before
+                FROM kv_run_batch_room(org, course, st) x) f
+       WHERE f.held > greatest(f.room, f.before)
+       ORDER BY f.batchid LIMIT 1;
+      IF FOUND THEN
+        RAISE EXCEPTION 'Batch % would hold % participants; it takes %.', k.batchid, k.held, k.room
+          USING ERRCODE = '22023';
+      END IF;
       DELETE FROM kv_participant_kept
        WHERE xact = pg_current_xact_id() AND regisno = org AND courseid = course AND datestart = st;
     END IF;

@@ -74,6 +74,57 @@ TEST_F(ParticipantsDb, ProposalKeepsParticipantsPutsNeedsFirstAndFillsEachBatchT
     }
 }
 
+// A run's maximum lowered below what its saved batch was given: the run check answers, and
+// neither the proposal nor the automatic save puts more into a batch than the run now takes;
+// participants already there stay.
+TEST_F(ParticipantsDb, ALoweredMaximumBoundsTheProposalAndTheAutomaticSave)
+{
+    // Run 1: maximum 5, batch 1 saved with 2 and holding E3.
+    EXPECT_EQ(Rows("sp_kv_chkSchedule", {kOrg, "C1", kRun1, "2", "1", "UPD"}), QStringList{"1|2"});
+    EXPECT_TRUE(Rows("sp_kv_chkSchedule", {kOrg, "C1", kRun1, "2", "2", "UPD"}).isEmpty());
+    testdb::psql("UPDATE kv_courseschedule SET maxparticipant = 1 WHERE datestart = '2027-03-01'");
+    EXPECT_EQ(Rows("sp_kv_selautoassignemployee", {kOrg, "C1", kRun1}), QStringList{"E3|Bert|Dept One|1"});
+    EXPECT_TRUE(Rows("sp_kv_chkSchedule", {kOrg, "C1", kRun1, "1", "1", "MAX"}).isEmpty());
+
+    struct Case {
+        const char* name;
+        bool overFull;      // batch 1 holds E1 besides E3, one over its room
+        QStringList rows;   // "batch:employee"
+        bool stored;
+    };
+    const QList<Case> cases = {
+        {"the participant kept", false, {"1:E3"}, true},
+        {"one more in the full batch", false, {"1:E3", "1:E10"}, false},
+        {"one into the batch left no room", false, {"1:E3", "2:E10"}, false},
+        {"a batch over its room keeps what it held", true, {"1:E1", "1:E3"}, true},
+        {"... and takes no one more", true, {"1:E1", "1:E3", "1:E10"}, false},
+    };
+    for (const Case& c : cases) {
+        if (c.overFull)
+            testdb::psql("INSERT INTO kv_grpempcourse (regisno, courseid, datestart, batchid, empid, status)"
+                         " VALUES ('ORGN', 'C1', '2027-03-01', 1, 'E1', 'P') ON CONFLICT DO NOTHING");
+        const QStringList before = Participants();
+        QString closed;
+        {
+            Transaction t;
+            EXPECT_EQ(Save({kOrg, "C1", kRun1, "0", "", "", "DEL1"}), "ok") << c.name;
+            for (const QString& row : c.rows) {
+                EXPECT_EQ(Save({kOrg, "C1", kRun1, row.section(':', 0, 0), row.section(':', 1), "P", "UPD"}), "ok")
+                    << c.name;
+            }
+            closed = Save({kOrg, "C1", kRun1, "0", "", "", "CHK1"});
+            if (closed == "ok") {
+                EXPECT_TRUE(t.commit()) << c.name;
+            }
+        }
+        EXPECT_EQ(closed == "ok", c.stored) << c.name << ": " << closed.toStdString();
+        if (!c.stored) {
+            EXPECT_TRUE(closed.startsWith("22023")) << c.name << ": " << closed.toStdString();
+            EXPECT_EQ(Participants(), before) << c.name;
+        }
+    }
+}
+
 TEST_F(ParticipantsDb, SaveKeepsDecisionsGivesNewOnesTheStatusAndRunsWhole)
 {
     Participant("2027-03-01", 1, "E1", "RN");

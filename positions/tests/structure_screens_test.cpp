@@ -7,9 +7,14 @@
 #include "core/ui/grid.h"
 #include "core/ui/pickers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -168,4 +173,41 @@ TEST_F(StructureScreens, AScoreRowWhoseStructureWentAwayRollsTheSaveBack)
     ui->verify();
     EXPECT_EQ(stored(), (QStringList{"S1:60", "S2:70"}));
     EXPECT_EQ(s.grdComp->text(2, 1), "99");
+}
+
+// Descriptions of 50 characters: at 1280 x 1024 both lists show every item whole, description,
+// score and code; at 800 x 600, where two such lists do not fit side by side, each scrolls
+// across to the end of its items.
+TEST_F(StructureScreens, TheListsShowTheWholeItemAtBothDisplaySizes)
+{
+    QueryValue("UPDATE kv_competencysub SET description = rpad(description || ' ', 50, 'Leadership ')");
+    mdiMain* main = MainWindow();
+    ASSERT_TRUE(main);
+    for (const QSize size : {QSize(800, 600), QSize(1280, 1024)}) {
+        SCOPED_TRACE(size.width());
+        main->showNormal();
+        main->resize(size - (main->frameGeometry().size() - main->size()));
+        main->move(0, 0);
+        QApplication::processEvents();
+        auto* s = new frmGrpPositionComp;
+        QMdiSubWindow* sub = MainMdiArea()->addSubWindow(s);
+        sub->show();
+        QApplication::processEvents();
+        load(*s, "P1");
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        for (QListWidget* l : {s->lstLeft, s->lstRight}) {
+            ASSERT_GT(l->count(), 0);
+            const int margin = 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
+            for (int i = 0; i < l->count(); ++i) {
+                const QString text = l->item(i)->text();
+                ASSERT_GE(text.trimmed().size(), 60) << text.toStdString();
+                const int need = l->fontMetrics().horizontalAdvance(text) + margin;
+                const int reach = l->viewport()->width() + (size.width() > 800 ? 0 : l->horizontalScrollBar()->maximum());
+                EXPECT_LE(need, reach) << l->objectName().toStdString() << " " << text.toStdString();
+            }
+        }
+        sub->close();
+        delete sub;
+    }
 }

@@ -197,8 +197,8 @@ END $$;
 -- The check of a run or a batch before a write; a row refuses (or, on UPD, asks).
 --   ADD        the run exists
 --   UPD        the number of batches falls below the highest batch that holds anything, or the
---              maximum below the run's participants not rejected: the highest used batch and
---              that number of participants
+--              maximum below the run's participants not rejected or below the maxima its saved
+--              batches were given: the highest used batch and the larger of those two numbers
 --   DEL        anything refers to the run (its own set-up does not count)
 --   MAX        the batch's maximum exceeds the run's maximum less the other batches': the room left
 --   DELDETAIL  the batch has participants: their number
@@ -225,8 +225,11 @@ BEGIN
       RETURN;
     END IF;
     SELECT coalesce(max(b), 0) INTO hi FROM kv_run_used_batches(org, course, st) u(b);
-    SELECT count(*) INTO cnt FROM kv_grpempcourse
-     WHERE regisno = org AND courseid = course AND datestart = st AND status <> 'RN';
+    SELECT greatest((SELECT count(*) FROM kv_grpempcourse
+                      WHERE regisno = org AND courseid = course AND datestart = st AND status <> 'RN'),
+                    (SELECT coalesce(sum(maxparticipant), 0) FROM kv_schedulebatch
+                      WHERE regisno = org AND courseid = course AND datestart = st))
+      INTO cnt;
     IF hi > n OR cnt > mx THEN
       RETURN NEXT ARRAY[hi::text, cnt::text];
     END IF;

@@ -135,6 +135,22 @@ TEST_F(RunEdit, AddedRunReopensByItsPeriodAndUpdatesAfterTheQuestion)
     ui->expectMessage(QStringLiteral("353"), AnswerYes);
     e.cmdUpdate_Click();
     EXPECT_TRUE(storedRun(QStringLiteral("2026-03-01")).contains(QStringLiteral("|1|1|")));
+
+    // A batch saved with more places than the maximum typed asks the same, with no
+    // participant in it: No writes nothing; a maximum that holds the batch is written.
+    testdb::psql(QStringLiteral("DELETE FROM kv_grpempcourse;"
+                                "INSERT INTO kv_schedulebatch (regisno, courseid, datestart, batchid, maxparticipant,"
+                                " venue) VALUES ('ORGS', 'C1', '2026-03-01', 1, 4, 'Hall')"));
+    loadRun(e, QStringLiteral("01/03/2026"));
+    e.txtMax->setText(QStringLiteral("3"));
+    ui->expectMessage(QStringLiteral("353"), AnswerNo);
+    e.cmdUpdate_Click();
+    EXPECT_TRUE(storedRun(QStringLiteral("2026-03-01")).contains(QStringLiteral("|1|1|")));
+    e.txtMax->setText(QStringLiteral("4"));
+    e.cmdUpdate_Click();
+    EXPECT_EQ(e.EditMode, QString());
+    EXPECT_TRUE(storedRun(QStringLiteral("2026-03-01")).contains(QStringLiteral("|1|4|")));
+    ui->verify();
 }
 
 TEST_F(RunEdit, DeleteInUseIsRefusedAndTheRunStaysLoaded)

@@ -170,9 +170,10 @@ TEST_F(BatchLists, CheckModesAnswerAsTheScreensRead)
     const QList<Case> cases = {
         {QStringLiteral("2"), QStringLiteral("20"), "ADD", {kRun1}},
         {QStringLiteral("4"), QStringLiteral("20"), "UPD", {}},                           // neither
-        {QStringLiteral("3"), QStringLiteral("20"), "UPD", {QStringLiteral("4|1")}},      // batches lowered
-        {QStringLiteral("4"), QStringLiteral("0"), "UPD", {QStringLiteral("4|1")}},       // max below participants
-        {QStringLiteral("4"), QStringLiteral("1"), "UPD", {}},                            // the rejected one counts not
+        {QStringLiteral("3"), QStringLiteral("20"), "UPD", {QStringLiteral("4|10")}},     // batches lowered
+        {QStringLiteral("4"), QStringLiteral("0"), "UPD", {QStringLiteral("4|10")}},      // max below participants
+        {QStringLiteral("4"), QStringLiteral("9"), "UPD", {QStringLiteral("4|10")}},      // ... below batch 1's saved 10
+        {QStringLiteral("4"), QStringLiteral("10"), "UPD", {}},                           // batch 1 and its one not rejected fit
         {QStringLiteral("0"), QStringLiteral("0"), "DEL", {kRun1}},                       // a participant
         {QStringLiteral("2"), QStringLiteral("11"), "MAX", {QStringLiteral("10")}},       // 20 less batch 1's 10
         {QStringLiteral("2"), QStringLiteral("10"), "MAX", {}},
