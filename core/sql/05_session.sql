@@ -7,6 +7,7 @@
 -- asks it when a call is refused, to tell a refusal from a login that has ended.
 CREATE OR REPLACE FUNCTION sp_ox_chkSession()
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_ox_chksession');
   SELECT ARRAY[CASE WHEN u.userid IS NULL THEN '204'
                     WHEN btrim(coalesce(u.disabled, '')) = '1' THEN '205'
                     WHEN u.expirydate IS NOT NULL AND u.expirydate < current_date THEN '203'
@@ -21,6 +22,7 @@ $$;
 -- server no longer knows.
 CREATE OR REPLACE FUNCTION sp_ox_xactStatus(p_xid text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_ox_xactstatus');
 DECLARE x text := kv_arg_text(p_xid);
 BEGIN
   IF x = '' THEN

@@ -241,4 +241,7 @@ INSERT INTO kv_function_right (fname, needs, tasks) VALUES
   ('sp_ox_selusers', 'task', '{524,TS06}'),
   ('sp_ox_updpassword', 'login', '{}'),
   ('sp_qrz_selemployee', 'login', '{}'),
-  ('sp_wn_chkuseraccessibility', 'login', '{}');
+  ('sp_wn_chkuseraccessibility', 'login', '{}'),
+  ('sp_ox_chksession', 'open', '{}'),
+  ('sp_ox_xactstatus', 'login', '{}'),
+  ('kv_rpt_fundrun', 'login', '{}');

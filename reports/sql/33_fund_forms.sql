@@ -17,6 +17,7 @@ RETURNS TABLE (regisno text, courseid text, datestart date, dateend date, orgnam
                scheme text, referenceno text, regisdate date, expirydate date, batchid integer,
                batchmax integer, venue text, participants integer, days integer)
 LANGUAGE sql STABLE AS $$
+SELECT kv_guard('kv_rpt_fundrun');
 SELECT r.regisno::text, r.courseid::text, r.datestart, r.dateend,
        o.orgname::text, c.description::text,
        coalesce(s.description::text, c.skillid::text),
