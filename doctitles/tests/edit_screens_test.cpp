@@ -189,14 +189,14 @@ TEST_P(DocTitleEdit, AWriteTheKeysRefuseKeepsTheTitleTheModeAndNoSavedHint)
     e->cmdUpdate_Click();
     EXPECT_EQ(e->EditMode, "ADD");
     EXPECT_EQ(shown(*e), "NEW|used TITLE|1");
-    EXPECT_EQ(ShownHint(), HintText("011"));
+    EXPECT_EQ(ShownHint(), "");   // the box ended the save
 
     byId(*e, "USED");
     ui->expectMessage("103", AnswerYes).expectMessage("210");
     e->cmdDelete_Click();
     EXPECT_EQ(e->EditMode, "UPD");
     EXPECT_EQ(shown(*e), "USED|Used title|1");
-    EXPECT_EQ(ShownHint(), HintText("011"));
+    EXPECT_EQ(ShownHint(), "");   // the box ended the save
     EXPECT_EQ(titles(), seeded);
     EXPECT_EQ(Grouped("USED"), QStringList{"USED"});
 }
