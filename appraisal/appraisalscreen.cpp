@@ -110,6 +110,8 @@ AppraisalScreen::AppraisalScreen(const Setup& setup, QWidget* parent)
 
 void AppraisalScreen::finishSetup()
 {
+    // What a screen adds below the grid comes before the buttons in the tab order.
+    TabOrderLast(this, {cmdUpdate, cmdCancel, cmdPrint, cmdExit});
     CenterForm(this);
     RetrieveLabel();
     FillOrganisation(cboOrgan, true);

@@ -260,6 +260,7 @@ void frmDevPolicy::cmdAdd_Click()
     cboLevelID->setCurrentIndex(-1);
     setBoxes(true);
     setButtons(false);
+    cboLevelID->setFocus();   // the new policy's level is chosen first
 }
 
 bool frmDevPolicy::ValidateData()

@@ -252,7 +252,8 @@ void frmEmployeeTrainingData::cmdAdd_Click()
     ClearEntryFields();
     EditMode = QStringLiteral("ADD");
     cmdAdd->setEnabled(false);
-    cboCourse->setFocus();
+    // The record is typed from its first empty field: the employee, when none is chosen yet.
+    (cboEmpID->currentText().trimmed().isEmpty() ? cboEmpID : cboCourse)->setFocus();
 }
 
 void frmEmployeeTrainingData::PickRow(int row)

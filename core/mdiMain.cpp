@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <utility>
+
 namespace {
 
 QPointer<mdiMain> theMainWindow;
@@ -251,13 +253,29 @@ mdiMain* MainWindow() { return theMainWindow.data(); }
 
 QMdiArea* MainMdiArea() { return theMainWindow ? theMainWindow->mdiArea : nullptr; }
 
+namespace {
+// The text of the hint of an action under way, while the status bar shows it.
+QString progressHint;
+} // namespace
+
 void ShowStatusLabel(const QString& labelID)
 {
     ExecSQL(Proc(QStringLiteral("sp_ox_selSpecifiedLabel"), {labelID, gLanguage, QStringLiteral("Global")}));
     FetchRow();
     const QString text = gFound ? QStringLiteral("   ") + gData[1] : QString();
+    progressHint = labelID == HintSaving || labelID == HintDeleting ? text : QString();
     if (mdiMain* w = MainWindow())
         w->showHint(text);
+}
+
+void EndProgressHint()
+{
+    if (progressHint.isEmpty())
+        return;
+    const QString shown = std::exchange(progressHint, QString());
+    mdiMain* w = MainWindow();
+    if (w && StatusLabelText() == shown)
+        w->showHint(QString());
 }
 
 void mdiMain::showHint(const QString& text)

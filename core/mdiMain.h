@@ -79,3 +79,7 @@ QMdiArea* MainMdiArea();
 void ShowStatusLabel(const QString& labelID);
 // The first panel's text ("" without a main window).
 QString StatusLabelText();
+// Ends the hint of an action under way ("Saving...", "Deleting..."): a box that tells why the
+// action stopped clears it, so the status bar never tells of a save or delete that is over.
+// Any other hint stays.
+void EndProgressHint();

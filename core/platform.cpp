@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -29,12 +28,13 @@ public:
         mb.setText(box.text);
         mb.setWindowTitle(box.title);
         // The window manager cuts a title wider than its window: the box is as wide as its
-        // title in a title bar's font (about a fifth wider than the text's), with room for the
-        // bar's buttons.
-        if (auto* grid = qobject_cast<QGridLayout*>(mb.layout())) {
-            const int title = QFontMetrics(QApplication::font()).horizontalAdvance(box.title) * 6 / 5 + 120;
-            grid->addItem(new QSpacerItem(title, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
-                          1, grid->columnCount());
+        // title in a title bar's font (bold, about a fifth wider than the text's), with room
+        // for the bar's buttons.  The box sizes itself from its contents as it is shown, so
+        // its row of buttons, which spans the box, is made as wide as that.
+        if (auto* buttons = mb.findChild<QWidget*>(QStringLiteral("qt_msgbox_buttonbox"))) {
+            QFont bold = QApplication::font();
+            bold.setBold(true);
+            buttons->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(box.title) * 6 / 5 + 100);
         }
         switch (box.icon) {
         case BoxIcon::None: mb.setIcon(QMessageBox::NoIcon); break;

@@ -6,6 +6,7 @@
 #include "core/appinfo.h"
 #include "core/config.h"
 #include "core/dberrors.h"
+#include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/scrambler.h"
 
@@ -65,6 +66,7 @@ const SQLWCHAR* w(const std::u16string& s) { return reinterpret_cast<const SQLWC
 
 void showPlain(const QString& text, const QString& title, BoxIcon icon = BoxIcon::None)
 {
+    EndProgressHint();   // a failure shown ends the save or delete under way
     BoxRequest box;
     box.text = text;
     box.title = title;

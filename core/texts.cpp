@@ -1,6 +1,7 @@
 #include "core/texts.h"
 
 #include "core/globals.h"
+#include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
 #include "core/ui/grid.h"
@@ -35,6 +36,8 @@ int ShowMessage(const QString& msgID, const QString& extraText, const QString& t
         box.defaultNo = msgType == MsgTypeYesNoDefaultNo;
         return platform().showBox(box);
     }
+    // A box that is no question tells the outcome: a save or delete under way has stopped.
+    EndProgressHint();
     if (msgType == MsgTypeExclamation)
         box.icon = BoxIcon::Exclamation;
     else if (msgType == MsgTypeCritical)

@@ -58,6 +58,15 @@ frmCost::frmCost(QWidget* parent)
     cmdCancel = PictureButton(this, QStringLiteral("cmdCancel"), ButtonPicture::Cancel);
     cmdExit = PictureButton(this, QStringLiteral("cmdExit"), ButtonPicture::Exit);
 
+    // Tab goes down the per-day frame, then down the per-person frame beside it.
+    QWidget* previous = nullptr;
+    for (QWidget* box : {txtSalary, txtFee, txtMeal, txtHotel, txtDaily, txtEconomy, txtOvTrainer}) {
+        if (previous)
+            setTabOrder(previous, box);
+        previous = box;
+    }
+    TabOrderLast(this, {cmdUpdate, cmdDelete, cmdPrint, cmdCancel, cmdExit});
+
     auto* frames = new QHBoxLayout;
     frames->addWidget(fraPD);
     frames->addWidget(fraPP);

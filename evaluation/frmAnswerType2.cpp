@@ -122,7 +122,7 @@ void frmAnswerType2::cmdAddItem_Click()
     // With no rows the last row is the header row, whose caption is never blank.
     if (grdAnswer->text(kTextCol, grdAnswer->maxRows()).trimmed().isEmpty())
         return;
-    const int row = AppendOrderedRow(grdAnswer);
+    const int row = AppendOrderedRow(grdAnswer, kTextCol);
     grdAnswer->setText(kNumberCol, row, QString::number(NextRowNumber(grdAnswer, kNumberCol)));
 }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -245,8 +246,10 @@ void frmQuestionType1::cmdAddQuestion_Click()
 {
     const int last = grdQuestion->maxRows();
     if (last == 0 || !IsBlank(grdQuestion->text(kTextCol, last)))
-        AppendOrderedRow(grdQuestion);
+        AppendOrderedRow(grdQuestion, kTextCol);
     grdQuestion->setText(kOrderCol, grdQuestion->maxRows(), QString::number(NextRowNumber(grdQuestion, kOrderCol)));
+    grdQuestion->setActiveCell(kTextCol, grdQuestion->maxRows());
+    grdQuestion->view()->setFocus();
 }
 
 void frmQuestionType1::fillAnswerList(int row)
@@ -416,6 +419,7 @@ void frmQuestionType1::cmdDelete_Click()
         return;
     }
     cboOrgan_Click();
+    ShowStatusLabel(HintSaved);
 }
 
 void frmQuestionType1::cmdCancel_Click()

@@ -188,6 +188,7 @@ void frmTrainingPolicySetup::cmdAdd_Click()
     cmdAdd->setEnabled(false);
     cmdUpdate->setEnabled(true);
     cmdDelete->setEnabled(true);
+    cboLevelID->setFocus();   // the new policy's level is chosen first
 }
 
 void frmTrainingPolicySetup::levelChosen()

@@ -122,6 +122,7 @@ void frmTNAPeriod::cmdAdd_Click()
     EditMode = QStringLiteral("ADD");
     cmdAdd->setEnabled(false);
     cmdUpdate->setEnabled(true);
+    FocusFirstField(panDetail);
 }
 
 void frmTNAPeriod::grdCert_Click(int col, int row)

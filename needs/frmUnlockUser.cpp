@@ -3,6 +3,7 @@
 #include "core/fillers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "core/mdiMain.h"
 #include "core/querylayer.h"
 #include "core/ui/choice.h"
 #include "core/ui/controls.h"
@@ -49,10 +50,8 @@ frmUnlockUser::frmUnlockUser(QWidget* parent)
 
     OnChoose(cboOrgan, this, &frmUnlockUser::cboOrgan_Click);
     OnChoose(cboYear, this, &frmUnlockUser::cboYear_Click);
-    // A click anywhere on an item toggles its tick.
-    connect(lstUser, &QListWidget::itemClicked, this, [](QListWidgetItem* item) {
-        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
+    // A click anywhere on an item, its box or its name, ticks it once.
+    TickOnClick(lstUser);
     connect(cmdUpdate, &QPushButton::clicked, this, &frmUnlockUser::cmdUpdate_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 
@@ -100,6 +99,7 @@ void frmUnlockUser::cmdUpdate_Click()
     const QString year = cboYear->currentText().trimmed();
     if (organisation().isEmpty() || year.isEmpty())
         return;
+    ShowStatusLabel(HintSaving);
     // The year's whole set of exemptions is replaced at once, or not at all.
     Transaction tx;
     if (!ExecSQL(Proc(kExempt, {organisation(), year, QString(), QStringLiteral("DEL")})))
@@ -111,5 +111,6 @@ void frmUnlockUser::cmdUpdate_Click()
                                     QStringLiteral("ADD")})))
             return;
     }
-    tx.commit();
+    if (tx.commit())
+        ShowStatusLabel(HintSaved);
 }

@@ -258,6 +258,7 @@ void frmCompMinScore::cmdAdd_Click()
     cmdAdd->setEnabled(false);
     cmdDelete->setEnabled(false);
     cmdUpdate->setEnabled(true);
+    FocusFirstField(panSetup);
 }
 
 // Every test comes before the first statement: a score the database cannot keep is refused

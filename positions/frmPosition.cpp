@@ -50,7 +50,7 @@ frmPosition2::frmPosition2(QWidget* parent) : StatusMasterEdit(PositionNames(), 
     lblRemark->setBuddy(txtRemark);
     fields->insertRow(0, lblRemark, txtRemark);
     labels.caption(5, lblRemark);
-    setTabOrder(cmdSrcDesc, txtRemark);
+    setTabOrder(cboDescription, txtRemark);
     txtRemark->setEnabled(false);
 }
 

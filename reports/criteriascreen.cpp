@@ -194,6 +194,8 @@ void CriteriaScreen::finishSetup()
 {
     if (blocks_->isEmpty())
         blocks_->addStretch(1);   // screens of criteria rows only keep them at the top
+    // The criteria a screen adds come before the buttons in the tab order.
+    TabOrderLast(this, {cmdPrint, cmdCancel, cmdExit});
     CenterForm(this);
     if (setup_.databaseLabels)
         labels.apply(setup_.screenName);

@@ -138,6 +138,15 @@ frmScheduleDetail::frmScheduleDetail(QWidget* parent)
     }
     top->setColumnStretch(1, 1);
     top->setColumnStretch(3, 1);
+    // Tab goes down the left column, then down the right one, then to the buttons.
+    QWidget* previous = mskEDate;
+    for (const auto* column : {&left, &right}) {
+        for (const auto& [caption, field] : *column) {
+            setTabOrder(previous, field);
+            previous = field;
+        }
+    }
+    TabOrderLast(this, {cmdBatch, cmdAdd, cmdUpdate, cmdDelete, cmdPrint, cmdCancel, cmdExit});
     auto* buttons = ButtonRow({cmdBatch, cmdAdd, cmdUpdate, cmdDelete, cmdPrint, cmdCancel, cmdExit});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

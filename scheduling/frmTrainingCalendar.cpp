@@ -71,6 +71,7 @@ frmTrainingCalendar::frmTrainingCalendar(QWidget* parent)
     connect(grdDetail, &Grid::buttonClicked, this, &frmTrainingCalendar::grdDetail_ButtonClicked);
     connect(cmdExit, &QPushButton::clicked, this, &frmTrainingCalendar::cmdExit_Click);
 
+    TabOrderLast(this, {cmdExit});
     CenterForm(this);
     FillOrganisation(cboOrgan);
     FillReferenceCombo(QStringLiteral("MONTH"), cboMonth, QStringLiteral("1"), false);

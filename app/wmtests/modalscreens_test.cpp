@@ -2,14 +2,18 @@
 // an edit screen opened from its list, again and again, is mapped every time, over the main
 // window, with the focus.
 #include "app/tests/demofixture.h"
+#include "core/globals.h"
 #include "core/platform.h"
+#include "core/texts.h"
 #include "core/ui/masterlist.h"
 #include "core/ui/pickers.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QProcess>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -98,6 +102,57 @@ TEST_F(ModalScreens, AnEditScreenOpenedManyTimesIsMappedOverItsListEveryTime)
                             .arg(seen.active)
                             .arg(seen.viewable)
                             .arg(seen.overMain);
+    }
+    EXPECT_TRUE(failures.isEmpty()) << qPrintable(failures.join(u'\n'));
+}
+
+// A message box is wide enough for the window manager to draw its whole title: the title in
+// the title bar's font (openbox's default, sans 8 point bold) with the icon and the window
+// buttons beside it fits the box's frame.  With SHOTS_DIR set, a picture of each box is kept.
+TEST_F(ModalScreens, AMessageBoxIsWideEnoughForItsWholeTitle)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under scripts/wm.sh";
+    auto* main = new mdiMain;
+    main->show();
+    SettleWindows(300);
+    QFont titleFont(QStringLiteral("sans"));
+    titleFont.setPointSize(8);
+    titleFont.setBold(true);
+    const QFontMetrics fm(titleFont);
+    constexpr int Buttons = 4 * 22;   // the icon and up to three buttons, with their spacing
+    QStringList failures;
+    const QStringList names = {QStringLiteral("Training and Development"),
+                               QStringLiteral("Training and Development Management System of the Group")};
+    for (const QString& appName : names) {
+        for (const QString& msg : {MsgRequiredField, MsgConfirmDelete}) {
+            gAppName = appName;
+            QString title;
+            int frame = 0;
+            QElapsedTimer waited;
+            waited.start();
+            QTimer watch;
+            watch.setInterval(20);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                QWidget* box = QApplication::activeModalWidget();
+                if (!box && waited.elapsed() < 5000)
+                    return;
+                watch.stop();
+                if (!box)
+                    return;
+                SettleWindows(300);
+                title = box->windowTitle();
+                frame = box->frameGeometry().width();
+                if (const QString dir = qEnvironmentVariable("SHOTS_DIR"); !dir.isEmpty())
+                    box->screen()->grabWindow(0).save(QStringLiteral("%1/box-%2-%3.png").arg(dir, msg).arg(appName.size()));
+                static_cast<QDialog*>(box)->reject();
+            });
+            watch.start();
+            ShowMessage(msg, QString(), QString(), msg == MsgConfirmDelete ? MsgTypeYesNoDefaultNo : MsgTypeExclamation);
+            watch.stop();
+            const int need = fm.horizontalAdvance(title) + Buttons;
+            if (title.isEmpty() || frame < need)
+                failures << QStringLiteral("box %1 titled \"%2\": %3 px wide, its title needs %4").arg(msg, title).arg(frame).arg(need);
+        }
     }
     EXPECT_TRUE(failures.isEmpty()) << qPrintable(failures.join(u'\n'));
 }

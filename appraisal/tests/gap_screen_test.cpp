@@ -322,7 +322,7 @@ TEST_F(GapScreen, UpdateChecksBothSidesThenWritesEverythingOrNothing)
             EXPECT_EQ(s->tabGap->currentIndex(), 0);
             EXPECT_FALSE(s->CurrentIsNew);   // read back: the proposal stops
         } else {
-            EXPECT_EQ(ShownHint(), HintText("011"));
+            EXPECT_EQ(ShownHint(), "");   // the box ended the save
             EXPECT_TRUE(ui->shown.last().text.endsWith(c.messages.last() == "349" ? "" : " Employee score"));
             EXPECT_EQ(s->tabGap->currentIndex(), 1);   // the entries stay where they were
         }
@@ -413,7 +413,7 @@ TEST_F(GapScreen, AFailureAtTheSecondTargetRowLeavesTheDatabaseAsItWas)
     EXPECT_EQ(QueryRows("SELECT * FROM kv_gapanalysis ORDER BY 1, 2, 3, 4, 5").join(u';')
                   + QueryRows("SELECT * FROM kv_gapremark").join(u';') + TargetRecords("E1"),
               before);
-    EXPECT_EQ(ShownHint(), HintText("011"));
+    EXPECT_EQ(ShownHint(), "");   // the box ended the save
     EXPECT_EQ(Rows(s->grdCurrent), "50|1|1;50|1|1;50|1|1");
     EXPECT_EQ(s->grdTarget->text(3, 2), "41");
     EXPECT_EQ(s->txtCRemark->toPlainText(), "kept");

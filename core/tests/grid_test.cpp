@@ -257,3 +257,30 @@ TEST(GridTest, KeysReleasedInACellEditorShowItsTextAndTakeWhatCodeWrites)
     EXPECT_EQ(seen, QStringList({"9", "99", "1"}));
     EXPECT_EQ(g.text(3, 2), "1");
 }
+
+// A text its column cuts, a cell's or a header's, is shown whole in the tooltip where the
+// mouse rests; a text the column shows whole has none.
+TEST(GridTest, ACutTextIsShownWholeInItsTooltip)
+{
+    Grid g;
+    g.setMaxCols(2);
+    g.setMaxRows(2);
+    g.setText(1, 0, QStringLiteral("Competency ID"));
+    g.setText(2, 0, QStringLiteral("Id"));
+    g.setText(1, 1, QStringLiteral("LEAD-LONG-NAME-OF-A-CODE"));
+    g.setText(1, 2, QStringLiteral("A"));
+    g.setText(2, 1, QStringLiteral("LEAD-LONG-NAME-OF-A-CODE"));
+    g.setColumnWidth(1, 40);
+    g.setColumnWidth(2, 600);
+    g.resize(700, 200);
+    QAbstractItemModel* m = g.view()->model();
+    const auto tip = [&](int col, int row) {
+        return row == 0 ? m->headerData(col - 1, Qt::Horizontal, Qt::ToolTipRole).toString()
+                        : m->index(row - 1, col - 1).data(Qt::ToolTipRole).toString();
+    };
+    EXPECT_EQ(tip(1, 0), "Competency ID");
+    EXPECT_EQ(tip(1, 1), "LEAD-LONG-NAME-OF-A-CODE");
+    EXPECT_EQ(tip(1, 2), "");
+    EXPECT_EQ(tip(2, 0), "");
+    EXPECT_EQ(tip(2, 1), "");
+}

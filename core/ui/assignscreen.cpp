@@ -174,6 +174,9 @@ void AssignScreen::addKeyControl(QLabel* caption, QWidget* control)
     const int row = top_->rowCount();
     top_->addWidget(caption, row, 0);
     top_->addWidget(control, row, 1);
+    // Tab reaches it after the key field above it, before the lists and the buttons.
+    if (QLayoutItem* above = top_->itemAtPosition(row - 1, 1); above && above->widget())
+        QWidget::setTabOrder(above->widget(), control);
 }
 
 Statement AssignScreen::keySearchStatement(bool byId, const QString& typed) const
@@ -210,6 +213,8 @@ QString AssignScreen::OrganisationCode() const
 
 void AssignScreen::finishSetup()
 {
+    // What a screen adds to the kit's fields comes before the buttons in the tab order.
+    TabOrderLast(this, {cmdUpdate, cmdCancel, cmdExit});
     CenterForm(this);
     if (setup_.databaseLabels) {
         BusyScope busy;

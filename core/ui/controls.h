@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <initializer_list>
 
+class QAbstractItemView;
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
@@ -26,6 +27,9 @@ Grid* NamedGrid(QWidget* parent, const char* name, const QStringList& headers,
                 std::initializer_list<int> widths = {});
 // A picture button whose tooltip names its action.
 QPushButton* CaptionedButton(QWidget* parent, const char* name, ButtonPicture picture);
+// A list of ticked items: a click anywhere on a checkable item, its box or its text, ticks or
+// unticks it once; Space ticks the current item.
+void TickOnClick(QAbstractItemView* list);
 // A caption and its control side by side, the control taking the free width.
 QHBoxLayout* CaptionRow(QLabel* caption, QWidget* control);
 

@@ -154,13 +154,41 @@ public:
         }
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(cols[col - 1].alignment);
+        case Qt::ToolTipRole:
+            // A text its column cuts is shown whole when the mouse rests on it.
+            if (t == Grid::CellType::CheckBox || cols[col - 1].wrap || !cuts(grid_->view(), idx.column(), c->text))
+                return {};
+            return c->text;
         default:
             return {};
         }
     }
 
+    // Whether the column (0-based) of `view` is too narrow for `text` in the view's font.
+    static bool cuts(const QAbstractItemView* view, int column, const QString& text)
+    {
+        const QString shown = text.trimmed();
+        if (shown.isEmpty())
+            return false;
+        const auto* table = qobject_cast<const QTableView*>(view);
+        const int room = table ? table->columnWidth(column) : view->viewport()->width();
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        return view->fontMetrics().horizontalAdvance(shown) + margin > room;
+    }
+
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
+        if (role == Qt::ToolTipRole && o == Qt::Horizontal && section < int(cols.size())) {
+            const QHeaderView* header = grid_->view()->horizontalHeader();
+            const QString text = cols[section].header.trimmed();
+            const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            // A highlighted section is drawn bold: measured so, its caption is whole either way.
+            QFont bold = header->font();
+            bold.setBold(true);
+            if (!text.isEmpty() && QFontMetrics(bold).horizontalAdvance(text) + margin > header->sectionSize(section))
+                return cols[section].header;
+            return {};
+        }
         if (role != Qt::DisplayRole)
             return {};
         if (o == Qt::Horizontal)
@@ -211,6 +239,13 @@ public:
         if (model_->typeOf(col, row) == Grid::CellType::Combo) {
             auto* cbo = new QComboBox(parent);
             cbo->addItems(grid_->comboList(col, row));
+            // An item chosen in the list (a click, or Enter in it) is the cell's at once: what
+            // runs on the Enter or the cell change after it finds the choice already made.
+            auto* self = const_cast<GridDelegate*>(this);
+            connect(cbo, &QComboBox::activated, self, [self, cbo] {
+                emit self->commitData(cbo);
+                emit self->closeEditor(cbo, QAbstractItemDelegate::NoHint);
+            });
             return cbo;
         }
         auto* edit = new QLineEdit(parent);

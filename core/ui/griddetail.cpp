@@ -213,6 +213,9 @@ void GridDetail::add()
     picked_.clear();
     setButtons(false, true, false);
     setFieldsEnabled(true);
+    // Typing starts in the new row's first field, not on the button that was pressed.
+    if (active_ && firstField())
+        firstField()->setFocus();
 }
 
 void GridDetail::pick(int row)

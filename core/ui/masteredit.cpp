@@ -10,6 +10,7 @@
 #include "core/ui/named.h"
 #include "core/ui/pickers.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -94,9 +96,12 @@ QToolButton* SearchButton(QWidget* parent, const QString& name, bool tabStop)
 
 void TabOrderLast(QWidget* screen, std::initializer_list<QWidget*> widgets)
 {
+    // The last widget Tab can reach: a label or a search button without focus is passed over,
+    // as the tab order moves nothing after one of those.
     QWidget* last = nullptr;
     for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
-        if (std::find(widgets.begin(), widgets.end(), w) == widgets.end() && screen->isAncestorOf(w))
+        if (std::find(widgets.begin(), widgets.end(), w) == widgets.end() && screen->isAncestorOf(w)
+            && w->focusPolicy() != Qt::NoFocus)
             last = w;
     }
     for (QWidget* w : widgets) {
@@ -106,6 +111,23 @@ void TabOrderLast(QWidget* screen, std::initializer_list<QWidget*> widgets)
             QWidget::setTabOrder(last, w);
         last = w;
     }
+}
+
+bool FocusFirstField(QWidget* area)
+{
+    if (!area)
+        return false;
+    const QWidget* window = area->window();
+    for (QWidget* w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
+        const bool button = qobject_cast<QAbstractButton*>(w) && !qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w);
+        if (button || !area->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)

@@ -52,6 +52,10 @@ QToolButton* SearchButton(QWidget* parent, const QString& name, bool tabStop = f
 // Moves `widgets` (a screen's button row), in their order, to the end of the screen's tab
 // order, after the fields a screen adds below the kit's own.
 void TabOrderLast(QWidget* screen, std::initializer_list<QWidget*> widgets);
+// Puts the focus on the first field of `area` that Tab reaches (a field, not a button), as
+// the start of a new record: typing goes there, never to the button just pressed.
+// Answers false when `area` has no enabled field.
+bool FocusFirstField(QWidget* area);
 // The buttons in a row, right-aligned; a null entry (a button a screen does not have) is skipped.
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
 

@@ -167,6 +167,7 @@ void MasterList::cmdDelete_Click()
         failureShown = true;
     };
     bool committed = false;
+    int deleted = 0;
     {
         Transaction all;
         for (int row = 1; row <= grid->maxRows(); ++row) {
@@ -197,6 +198,7 @@ void MasterList::cmdDelete_Click()
                     break;
             } else if (free) {
                 one.commit();
+                ++deleted;
                 if (setup_.savedHintPerDelete)
                     ShowStatusLabel(HintSaved);
             } else {
@@ -205,6 +207,11 @@ void MasterList::cmdDelete_Click()
         }
         committed = all.commit();
     }
+    // The status bar tells how the delete ended: stored, or nothing deleted.
+    if (setup_.deleteHints && committed && deleted > 0)
+        ShowStatusLabel(HintSaved);
+    else
+        EndProgressHint();
     afterDelete();
     // A commit that failed kept every row and has said so: no row was deleted, so none is
     // named "in use" either.

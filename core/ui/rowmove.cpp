@@ -3,6 +3,8 @@
 #include "core/fillers.h"
 #include "core/ui/grid.h"
 
+#include <QTableView>
+
 #include <algorithm>
 
 int RowMoveState::down(int activeRow, int rowCount)
@@ -56,11 +58,15 @@ void ExchangeGridRows(Grid* grid, int row1, int row2)
         grid->setRowBackground(row, StripeColor(row));
 }
 
-int AppendOrderedRow(Grid* grid)
+int AppendOrderedRow(Grid* grid, int typingCol)
 {
     const int row = grid->appendRow();
     grid->setRowBackground(row, StripeColor(row));
     grid->selectRow(row);
+    if (typingCol > 0) {
+        grid->setActiveCell(typingCol, row);
+        grid->view()->setFocus();
+    }
     return row;
 }
 

@@ -35,8 +35,9 @@ public:
 };
 
 // Appends a row to an ordered grid, striped by its row number and highlighted; answers its
-// number.
-int AppendOrderedRow(Grid* grid);
+// number.  With `typingCol`, the new row's cell in that column is the active cell and the
+// grid has the focus, so that what the user types next goes into that cell.
+int AppendOrderedRow(Grid* grid, int typingCol = 0);
 // The number that the grid's last row takes when it has just been added: 1 when it is the
 // only row, else one more than the largest of 1 and the numbers in column `col` of every row
 // (a blank counts as 0).  A number given once stays with its row: moves carry it along.

@@ -183,7 +183,7 @@ TEST_P(MasterPair, ValidationRefusesWithItsMessageAndFocusAndWritesNothing)
         EXPECT_TRUE(e->focusWidget() == focus || e->focusWidget() == focus->lineEdit());
         EXPECT_EQ(e->EditMode, "ADD");                  // the typed values and the mode stay
         EXPECT_EQ(e->cboID->currentText(), c.id);
-        EXPECT_EQ(hint(), hintText("011"));             // no "saved"
+        EXPECT_EQ(hint(), "");   // neither "saved" nor a save still under way: the box said why
         EXPECT_EQ(rows(), before);
     }
     // The longest values are accepted.
@@ -236,7 +236,7 @@ TEST_P(MasterPair, AWriteThatTheKeysRefuseKeepsTheScreenAsItWas)
     e->cmdUpdate_Click();
     EXPECT_EQ(e->EditMode, "ADD");
     EXPECT_EQ(e->cboDescription->currentText(), "TECHNICAL");
-    EXPECT_EQ(hint(), hintText("011"));
+    EXPECT_EQ(hint(), "");   // the refusal ended the save
     EXPECT_EQ(rows(), "ORG1|TECH|Technical|1");
 }
 

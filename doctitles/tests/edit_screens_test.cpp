@@ -102,25 +102,25 @@ const Case kCases[] = {
     {"delete confirmed", [](auto& e) { byId(e, "FREE"); e.cmdDelete_Click(); },
      {{"103", AnswerYes}}, "", "", "||1", "012", {}, {"FREE|Free title|1"}},
     {"delete of a title in use", [](auto& e) { byId(e, "USED"); e.cmdDelete_Click(); },
-     {{"103", AnswerYes}, {"210"}}, "id", "UPD", "USED|Used title|1", "011"},
+     {{"103", AnswerYes}, {"210"}}, "id", "UPD", "USED|Used title|1", ""},
     {"blank id", [](auto& e) { adding(e, "   ", "Some"); e.cmdUpdate_Click(); },
-     {{"200"}}, "id", "ADD", "   |Some|1", "011"},
+     {{"200"}}, "id", "ADD", "   |Some|1", ""},
     {"blank description", [](auto& e) { adding(e, "N1", "  "); e.cmdUpdate_Click(); },
-     {{"200"}}, "desc", "ADD", "N1|  |1", "011"},
+     {{"200"}}, "desc", "ADD", "N1|  |1", ""},
     {"id of 10", [](auto& e) { adding(e, kTen, "Ten"); e.cmdUpdate_Click(); },
      {}, "", "", "||1", "012", {kTen + "|Ten|1"}},
     {"id of 11", [](auto& e) { adding(e, kTen + "K", "Eleven"); e.cmdUpdate_Click(); },
-     {{"211"}}, "id", "ADD", kTen + "K|Eleven|1", "011"},
+     {{"211"}}, "id", "ADD", kTen + "K|Eleven|1", ""},
     {"id of 11 by a trailing blank", [](auto& e) { adding(e, kTen + " ", "Eleven"); e.cmdUpdate_Click(); },
-     {{"211"}}, "id", "ADD", kTen + " |Eleven|1", "011"},
+     {{"211"}}, "id", "ADD", kTen + " |Eleven|1", ""},
     {"description of 50", [](auto& e) { adding(e, "D50", kFifty); e.cmdUpdate_Click(); },
      {}, "", "", "||1", "012", {"D50|" + kFifty + "|1"}},
     {"description of 51", [](auto& e) { adding(e, "D51", kFifty + "d"); e.cmdUpdate_Click(); },
-     {{"211"}}, "desc", "ADD", "D51|" + kFifty + "d|1", "011"},
+     {{"211"}}, "desc", "ADD", "D51|" + kFifty + "d|1", ""},
     {"duplicate id", [](auto& e) { adding(e, "free ", "Other"); e.cmdUpdate_Click(); },
-     {{"202"}}, "", "ADD", "free |Other|1", "011"},
+     {{"202"}}, "", "ADD", "free |Other|1", ""},
     {"duplicate description", [](auto& e) { adding(e, "N2", "FREE TITLE "); e.cmdUpdate_Click(); },
-     {{"216"}}, "", "ADD", "N2|FREE TITLE |1", "011"},
+     {{"216"}}, "", "ADD", "N2|FREE TITLE |1", ""},
     {"double quote", [](auto& e) { hostile(e, "A\"B"); }, {}, "", "UPD", "A\"B|A\"B|1", "012", {"A\"B|A\"B|1"}},
     {"single quote", [](auto& e) { hostile(e, "O'Brien"); }, {}, "", "UPD", "O'Brien|O'Brien|1", "012",
      {"O'Brien|O'Brien|1"}},
@@ -189,14 +189,14 @@ TEST_P(DocTitleEdit, AWriteTheKeysRefuseKeepsTheTitleTheModeAndNoSavedHint)
     e->cmdUpdate_Click();
     EXPECT_EQ(e->EditMode, "ADD");
     EXPECT_EQ(shown(*e), "NEW|used TITLE|1");
-    EXPECT_EQ(ShownHint(), HintText("011"));
+    EXPECT_EQ(ShownHint(), "");   // the box ended the save
 
     byId(*e, "USED");
     ui->expectMessage("103", AnswerYes).expectMessage("210");
     e->cmdDelete_Click();
     EXPECT_EQ(e->EditMode, "UPD");
     EXPECT_EQ(shown(*e), "USED|Used title|1");
-    EXPECT_EQ(ShownHint(), HintText("011"));
+    EXPECT_EQ(ShownHint(), "");   // the box ended the save
     EXPECT_EQ(titles(), seeded);
     EXPECT_EQ(Grouped("USED"), QStringList{"USED"});
 }

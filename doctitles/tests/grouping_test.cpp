@@ -91,7 +91,7 @@ TEST_F(DocTitleGrouping, ASaveFailingOnItsSecondPairLeavesTheOldSet)
     ui->expectBox("\"OFF\" does not exist");
     s->cmdUpdate->click();
     EXPECT_EQ(Grouped("USED"), QStringList{"USED"});
-    EXPECT_EQ(ShownHint(), HintText("011"));
+    EXPECT_EQ(ShownHint(), "");   // the box ended the save
     EXPECT_EQ(s->EditMode, "UPD");
     EXPECT_EQ(s->lstRight->count(), 4);
     EXPECT_TRUE(s->cmdUpdate->isEnabled());

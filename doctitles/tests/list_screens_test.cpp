@@ -60,7 +60,7 @@ TEST_P(DocTitleList, DeleteOfTickedRowsNamesTheGroupedOneAfterAnEmptyLineAndDele
     ASSERT_EQ(list->grid->maxRows(), 2);
     EXPECT_EQ(list->grid->text(2, 2), "USED");
     EXPECT_EQ(list->grid->value(1, 2), "0");
-    EXPECT_EQ(ShownHint(), HintText("009"));
+    EXPECT_EQ(ShownHint(), HintText("012"));   // the delete is over: what it deleted is stored
 }
 
 TEST_P(DocTitleList, AddAndADoubleClickedRowOpenTheEditScreenAndTheGridIsReadAgain)

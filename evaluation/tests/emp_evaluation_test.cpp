@@ -205,7 +205,7 @@ TEST_F(EmpEvaluation, UpdateRefusesUnansweredQuestionsAndABatchThatIsGone)
     ui->expectMessage(MsgRequiredField);
     s->cmdUpdate_Click();
     EXPECT_TRUE(ui->shown.last().text.endsWith(" Answer"));
-    EXPECT_EQ(hint(), hintText("011"));
+    EXPECT_EQ(hint(), "");   // the box ended the save
 
     // Another workstation rejects E1 meanwhile: the period's batch is no longer found, the box
     // and the questions empty, and Update stops at the blank batch.

@@ -254,7 +254,7 @@ TEST_F(EvaluationScreen, SaveWritesTheGridAsAWholeOrNothing)
     s->cmdUpdate_Click();
     EXPECT_TRUE(ui->shown.last().text.endsWith(" Level"));
     EXPECT_EQ(Stored(), stored);
-    EXPECT_EQ(hint(), hintText("011"));
+    EXPECT_EQ(hint(), "");   // the box ended the save
 
     // A failure on the second row undoes the delete and the first row; the grid keeps its rows.
     grid->setText(2, 2, level3);

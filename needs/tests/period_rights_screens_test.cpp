@@ -12,11 +12,14 @@
 #include "needs/frmUnlockUser.h"
 #include "needs/frmUserAssignFinance.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -248,11 +251,27 @@ TEST_F(RightsScreens, ExemptUsersOfAYearAreTickedAndReplaced)
     ASSERT_TRUE(Choose(s.cboYear, 1));
     EXPECT_EQ(ticked(), QStringList{"u2"});
 
-    // A click toggles; Update replaces the year's set; the other year keeps its own.
-    s.lstUser->setCurrentRow(0);
-    emit s.lstUser->itemClicked(s.lstUser->item(0));
+    // A click on the box or on the name ticks once; Update replaces the year's set and says
+    // so; the other year keeps its own.
+    s.resize(420, 440);
+    s.show();
+    const QRect item = s.lstUser->visualItemRect(s.lstUser->item(0));
+    const int box = s.lstUser->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, s.lstUser);
+    const auto click = [&](int x) {
+        const QPointF at(x, item.center().y());
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, s.lstUser->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(s.lstUser->viewport(), &e);
+        }
+        return ticked();
+    };
+    EXPECT_EQ(click(item.left() + 3 + box / 2), QStringList({"u1", "u2"}));   // the box
+    EXPECT_EQ(click(item.left() + box + 20), QStringList{"u2"});              // the name
+    EXPECT_EQ(click(item.left() + box + 20), QStringList({"u1", "u2"}));
     s.cmdUpdate->click();
     EXPECT_EQ(Exempted(2026), QStringList({"u1", "u2"}));
+    EXPECT_EQ(ShownHint(), HintText(HintSaved));
     ASSERT_TRUE(Choose(s.cboYear, 0));
     EXPECT_TRUE(ticked().isEmpty());
     s.cmdUpdate->click();

@@ -216,7 +216,7 @@ TEST_F(EmpPositionScreens, SavesSendTheLoadedAndTheEnteredDateForTheAdmittedEmpl
         } else {
             EXPECT_EQ(s->EditMode, "ADD");
             EXPECT_EQ(s->txtRemark->text(), "  note  ");
-            EXPECT_EQ(ShownHint(), HintText(HintSaving));
+            EXPECT_EQ(ShownHint(), "");   // the box ended the save
         }
         s->cmdCancel_Click();
     }
