@@ -1,8 +1,9 @@
 -- Messages of the failures that no check foresees (core/dberrors.h): a check constraint that
 -- a write breaks, a save that collided with another workstation's, a record that another
--- workstation holds locked.
+-- workstation holds locked, a text that holds a character the database cannot store.
 INSERT INTO ox_message (msgid, langcode, msgtext) VALUES
   ('901', 'Eng', 'A value of this record is outside what the database accepts. Nothing was saved.'),
   ('902', 'Eng', 'Another workstation was saving the same records at the same moment. Nothing was saved: please try again.'),
-  ('903', 'Eng', 'Another workstation is changing this record right now. Please try again in a moment.')
+  ('903', 'Eng', 'Another workstation is changing this record right now. Please try again in a moment.'),
+  ('910', 'Eng', 'A text holds a character that cannot be stored (a NUL character or half of a character pair). Nothing was saved: please correct the text and save again.')
 ON CONFLICT (msgid, langcode) DO UPDATE SET msgtext = EXCLUDED.msgtext;
