@@ -40,6 +40,8 @@ FailureMeaning MeaningOfFailure(const QString& state, const QString& serverText,
         return message(MsgRecordLocked);
     if (IsServerFailure(state))
         return {FailureKind::ServerFailure, MsgServerFailed};
+    if (state == QLatin1String("22021"))
+        return message(MsgTextNotStorable);
 
     const bool unique = state == QLatin1String("23505");
     const bool foreign = state == QLatin1String("23503");
@@ -61,7 +63,9 @@ void ShowFailure(const ConstraintMessages& own)
     switch (meaning.kind) {
     case FailureKind::Message: {
         const QString state = gLastState, error = gLastError, row = gFailedRow;   // the caller may still ask
-        ShowMessage(meaning.msgId, row.isEmpty() ? QString() : QStringLiteral("\n") + row);
+        // A refused text is named with its row: the message says what, the line where.
+        const QString where = meaning.msgId == MsgTextNotStorable ? error : row;
+        ShowMessage(meaning.msgId, where.isEmpty() ? QString() : QStringLiteral("\n") + where);
         gLastState = state;
         gLastError = error;
         gFailedRow = row;

@@ -8,6 +8,8 @@
 //   23514 check          a screen's own constraint -> its message; else "901"
 //   40001, 40P01         another workstation's save collided with this one: "902"
 //   55P03                the record is locked by another workstation: "903"
+//   22021                a text holds a character that cannot be stored (a NUL, half of a
+//                        UTF-16 pair): "912", with the text that holds it
 //   class 08, 57P01      the connection to the server is lost (the query layer has already
 //                        told the user and reconnected or ended the program)
 //   class 53, 57, 58, XX a failure of the server itself (disk full, out of memory, cancelled,
@@ -25,6 +27,7 @@ inline const QString MsgCheckRefused = QStringLiteral("901");
 inline const QString MsgSaveCollided = QStringLiteral("902");
 inline const QString MsgRecordLocked = QStringLiteral("903");
 inline const QString MsgServerFailed = QStringLiteral("910");
+inline const QString MsgTextNotStorable = QStringLiteral("912");
 
 struct ConstraintMessage {
     QString constraint;   // the constraint's (or unique index's) name in the schema

@@ -232,6 +232,52 @@ void nameFailedRow(const QStringList& rowNames)
     gLastError = (gFailedRow.isEmpty() ? QString() : gFailedRow + QStringLiteral(": ")) + gLastError.mid(m.capturedLength());
 }
 
+// Where a text holds what the driver would change on its way to the server, or -1: a NUL
+// (the driver's C string ends there, so the rest is lost) or half of a UTF-16 pair (the driver
+// merges it with its neighbour into another character).  Such a text is refused, never sent.
+qsizetype unstorableAt(const QString& text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == 0 || QChar::isLowSurrogate(c))
+            return i;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == n || !QChar::isLowSurrogate(text[i + 1].unicode()))
+                return i;
+            ++i;
+        }
+    }
+    return -1;
+}
+
+// The refusal of such a text: SQLSTATE 22021 (a character the database cannot hold), and the
+// text around the character, which is shown as its code, so the user finds the field.
+void refuseText(const QString& text, qsizetype at, const QString& rowPrefix)
+{
+    constexpr qsizetype kAround = 20;
+    qsizetype from = qMax<qsizetype>(0, at - kAround), to = qMin(text.size(), at + 1 + kAround);
+    if (from > 0 && text[from].isLowSurrogate())   // a pair is shown whole
+        --from;
+    if (to < text.size() && text[to].isLowSurrogate())
+        ++to;
+    auto part = [&](qsizetype b, qsizetype e) {
+        QString s;
+        for (qsizetype i = qMax<qsizetype>(0, b); i < qMin(e, text.size()); ++i) {
+            const char16_t c = text[i].unicode();
+            s += c == 0 || QChar::isSurrogate(c)
+                     ? QStringLiteral("[U+%1]").arg(QString::number(c, 16).toUpper().rightJustified(4, u'0'))
+                     : QString(text[i]);
+        }
+        return s;
+    };
+    const QString shown = (from > 0 ? QStringLiteral("\u2026") : QString()) + part(from, to)
+                          + (to < text.size() ? QStringLiteral("\u2026") : QString());
+    gLastState = QStringLiteral("22021");
+    gLastError = rowPrefix + QStringLiteral("The text \"%1\" holds character %2 at position %3, which cannot be stored.")
+                                 .arg(shown, part(at, at + 1)).arg(at + 1);
+}
+
 // The names of the rows of the ExecRows statement about to run (null for any other).
 const QStringList* gRowNamesOfRun = nullptr;
 
@@ -314,6 +360,11 @@ bool run(const Statement& st, bool quiet)
         gLastError = QStringLiteral("A statement can take at most 65,535 arguments.");
         return refuse();
     }
+    for (const QString& a : st.args)
+        if (const qsizetype at = unstorableAt(a); at >= 0) {
+            refuseText(a, at, QString());
+            return refuse();
+        }
     std::vector<std::u16string> values;
     values.reserve(st.args.size());
     std::vector<SQLLEN> lengths(st.args.size());
@@ -887,6 +938,21 @@ bool runRows(const QString& name, const QVector<QStringList>& rows, const QStrin
         gFailedRow.clear();
         return true;
     }
+    // A row with a text that cannot be stored is refused and named like any other bad row.
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        for (const QString& value : rows[r])
+            if (const qsizetype at = unstorableAt(value); at >= 0) {
+                gSQL = Proc(name, rows[r]);
+                gFailedRow.clear();
+                gRows.clear();
+                gFound = false;
+                gData.clear(qMax(gNumCols, 0));
+                refuseText(value, at, QStringLiteral("row %1: ").arg(r + 1));
+                nameFailedRow(rowNames);
+                if (!quiet)
+                    ShowFailure();
+                return false;
+            }
     Statement st = Proc(QStringLiteral("kv_call_rows"), {name, ArgumentTable(rows)});
     st.name = name + QStringLiteral(" (%1 rows)").arg(rows.size());
     st.arrayRows = false;

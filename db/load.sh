@@ -5,18 +5,22 @@
 # what the load creates.  ROLE is the workstations' shared login role (--owner is its older
 # spelling).
 #
-# Subsystem order: db, then each subsystem as listed below.  A load runs four passes:
+# Subsystem order: db, then each subsystem as listed below.  A load runs four passes, all in
+# one transaction: a load that fails anywhere leaves the database exactly as it was, catalogue
+# and rows, so the workstations can go on with the client they have; the failing file, line
+# and statement are named.
 #  1. Schema files, <sub>/sql/schema/NNN_name.sql (tables, keys, indexes, column changes), in
-#     subsystem order then file name.  Each is applied once, in one transaction together with
-#     its row in kv_schemaversion; a file recorded there is never run again, so a landed schema
-#     file is never edited: a change is a new file.
+#     subsystem order then file name.  Each is applied once, together with its row in
+#     kv_schemaversion; a file recorded there is never run again, so a landed schema file is
+#     never edited: a change is a new file.
 #  2. Every other <sub>/sql/*.sql (functions, views, seed texts written with ON CONFLICT ... DO
-#     UPDATE), re-applied on every load in the same order, each file in one transaction.  A
-#     function whose arguments or result change needs a DROP FUNCTION IF EXISTS first.
+#     UPDATE), re-applied on every load in the same order.  A function whose arguments or
+#     result change is dropped first with kv_drop_function (db/sql/00_base.sql), which drops
+#     the views and functions built on it too; the load fails unless later files make each of
+#     them again.
 #  3. With --demo, db/demo and each subsystem's sql/demo, each file once and only into a new
 #     database (see below).
 #  4. The rights, set afresh for everything the passes made (db/rights.sql).
-# A file that fails leaves nothing of itself applied; the load stops there and names it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -40,16 +44,19 @@ fi
 export LC_ALL=C   # file names sort byte by byte
 export PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning"
 
-# run_file FILE [more psql arguments]: the file, then anything the arguments add, in one
-# transaction; a failure stops the load with a clear message.
-run_file() {
-  local f=$1; shift
-  psql -X -q -d "$DB" -v ON_ERROR_STOP=1 --single-transaction -f "$f" "$@" >/dev/null \
-    || { echo "load failed in ${f#"$here"/}: nothing of that file was applied; the load stopped there" >&2
-         exit 1; }
-}
+# psql_quote TEXT: TEXT as a single-quoted argument of a psql backslash command.
+psql_quote() { printf "'%s'" "${1//\'/\'\'}"; }
 
-psql -X -q -d "$DB" -v ON_ERROR_STOP=1 >/dev/null <<'SQL'
+# The whole load as one psql script, run in one transaction: each schema and demo file is
+# looked up in kv_schemaversion inside that transaction (after a lock that makes a second
+# loader of this database wait for the first), so what is applied and what is recorded
+# always agree.
+script() {
+  cat <<'SQL'
+\set ON_ERROR_STOP 1
+\set ECHO errors
+BEGIN;
+SELECT pg_advisory_xact_lock(hashtext('db/load.sh'));
 -- The schema files applied to this database, by subsystem and file name.
 CREATE TABLE IF NOT EXISTS kv_schemaversion (
   subsystem text NOT NULL,
@@ -58,48 +65,55 @@ CREATE TABLE IF NOT EXISTS kv_schemaversion (
   PRIMARY KEY (subsystem, filename)
 );
 SQL
-applied=$(psql -X -tA -d "$DB" -c "SELECT subsystem || '/' || filename FROM kv_schemaversion")
-
-for s in "${SUBSYSTEMS[@]}"; do
-  for f in "$here/$s"/sql/schema/*.sql; do
-    [ -e "$f" ] || continue
-    name=$(basename "$f")
-    grep -qxF "$s/$name" <<<"$applied" && continue
-    # The file and its record commit together: a second loader racing this one fails on the
-    # record's key and rolls its copy back.
-    run_file "$f" -v sub="$s" -v name="$name" -f - \
-      <<<"INSERT INTO kv_schemaversion (subsystem, filename) VALUES (:'sub', :'name');"
+  local s f d
+  # once SUBSYSTEM-KEY FILE: the file unless kv_schemaversion records it, then its record.
+  once() {
+    printf '\\set sub %s\n\\set name %s\n' "$(psql_quote "$1")" "$(psql_quote "$(basename "$2")")"
+    printf '%s\n' "SELECT NOT EXISTS (SELECT 1 FROM kv_schemaversion WHERE subsystem = :'sub' AND filename = :'name') AS todo \\gset"
+    printf '\\if :todo\n\\i %s\n' "$(psql_quote "$2")"
+    printf '%s\n\\endif\n' "INSERT INTO kv_schemaversion (subsystem, filename) VALUES (:'sub', :'name');"
+  }
+  for s in "${SUBSYSTEMS[@]}"; do
+    for f in "$here/$s"/sql/schema/*.sql; do [ -e "$f" ] && once "$s" "$f"; done
   done
-done
-
-for s in "${SUBSYSTEMS[@]}"; do
-  for f in "$here/$s"/sql/*.sql; do [ -e "$f" ] && run_file "$f"; done
-done
-
-if [ "$demo" = 1 ]; then
-  # Demo rows go into a new database only (one without an organisation yet), or into one
-  # that has its demo from this loader.  Each file runs once, recorded in kv_schemaversion as
-  # "<sub>/demo" like a schema file: rows an office added, changed or deleted stay as they are.
-  demo_applied=$(psql -X -tA -d "$DB" -c "SELECT subsystem || '/' || filename FROM kv_schemaversion
-                                          WHERE subsystem LIKE '%/demo'")
-  if [ -z "$demo_applied" ] && [ "$(psql -X -tA -d "$DB" -c 'SELECT count(*) FROM ox_organisation')" != 0 ]; then
-    echo "demo rows not loaded: database $DB holds data of its own" >&2
-  else
+  for s in "${SUBSYSTEMS[@]}"; do
+    for f in "$here/$s"/sql/*.sql; do [ -e "$f" ] && printf '\\i %s\n' "$(psql_quote "$f")"; done
+  done
+  # What a file dropped together with a function whose signature changed, the later files
+  # made again (kv_drop_function, db/sql/00_base.sql).
+  echo "SELECT kv_dropped_remade();"
+  if [ "$demo" = 1 ]; then
+    # Demo rows go into a new database only (one without an organisation yet), or into one
+    # that has its demo from this loader.  Each file runs once, recorded in kv_schemaversion
+    # as "<sub>/demo" like a schema file: rows an office added, changed or deleted stay as
+    # they are.
+    cat <<'SQL'
+SELECT NOT EXISTS (SELECT 1 FROM kv_schemaversion WHERE subsystem LIKE '%/demo')
+       AND EXISTS (SELECT 1 FROM ox_organisation) AS demo_refused \gset
+\if :demo_refused
+\warn 'demo rows not loaded: database ' :'DBNAME' ' holds data of its own'
+\else
+SQL
     for s in "${SUBSYSTEMS[@]}"; do
       d="$here/$s/sql/demo"; [ "$s" = db ] && d="$here/db/demo"
-      for f in "$d"/*.sql; do
-        [ -e "$f" ] || continue
-        name=$(basename "$f")
-        grep -qxF "$s/demo/$name" <<<"$demo_applied" && continue
-        run_file "$f" -v sub="$s/demo" -v name="$name" -f - \
-          <<<"INSERT INTO kv_schemaversion (subsystem, filename) VALUES (:'sub', :'name');"
-      done
+      for f in "$d"/*.sql; do [ -e "$f" ] && once "$s/demo" "$f"; done
     done
+    echo '\endif'
   fi
-fi
+  # The workstations' role executes the system's functions and nothing else (db/rights.sql).
+  printf '\\i %s\nCOMMIT;\n' "$(psql_quote "$here/db/rights.sql")"
+}
 
-# The workstations' role executes the system's functions and nothing else (db/rights.sql).
-run_file "$here/db/rights.sql" -v client="$client"
+# A load that fails leaves the database exactly as it was (catalogue and rows): the failing
+# file and statement are named and nothing of the load stays.
+log=$(mktemp); trap 'rm -f "$log"' EXIT
+if ! script | psql -X -q -d "$DB" -v client="$client" -f - >/dev/null 2>"$log"; then
+  where=$(sed -n 's/^psql:\(.*\):\([0-9]*\): ERROR: .*/\1 (line \2)/p' "$log" | head -1)
+  echo "load failed${where:+ in ${where#"$here"/}}: nothing of the load was applied; the database is as it was" >&2
+  cat "$log" >&2
+  exit 1
+fi
+cat "$log" >&2
 
 # The login functions tell a connection from a later one with the same process number by its
 # start time, which the server shows only to a superuser or a member of pg_read_all_stats.

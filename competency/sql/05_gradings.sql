@@ -107,7 +107,7 @@ END $$;
 -- employee's organisation (the given one; without it, an employee id found in two
 -- organisations gets none), the unit of that type, and the job level that the employee's
 -- grade is grouped into, else the one the title is grouped into.
-DROP FUNCTION IF EXISTS sp_kv_selAvaiGrading(text, text, text);
+SELECT kv_drop_function('sp_kv_selAvaiGrading(text, text, text)');
 CREATE OR REPLACE FUNCTION sp_kv_selAvaiGrading(p_emp text, p_sub text, p_type text, p_org text DEFAULT '')
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
 SELECT kv_guard('sp_kv_selavaigrading');

@@ -18,7 +18,7 @@ $$;
 
 -- The text of one code of a reference list (subtype "1") in the asked language, else in the
 -- first language that has one; NULL when the list has no such code.
-DROP FUNCTION IF EXISTS kv_ref_text(text, citext, text);
+SELECT kv_drop_function('kv_ref_text(text, citext, text)');
 CREATE OR REPLACE FUNCTION kv_ref_text(p_type text, p_code text, p_lang text) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT reftext FROM ox_reference

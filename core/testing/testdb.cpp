@@ -292,8 +292,14 @@ void DbTest::SetUp()
     // test a fresh copy of the template all the same.
     static bool earlierTest = false;
     try {
-        if (earlierTest)
+        if (earlierTest) {
             testdb::renew();
+            // Nobody is logged in at the start of a test, as at the program's: the harness
+            // would otherwise add an earlier test's user to the fresh copy before the test
+            // adds its own.
+            gUserID.clear();
+            gUserAccess.clear();
+        }
         earlierTest = true;
         testdb::connect();
     } catch (const std::exception& e) {

@@ -1,7 +1,9 @@
 // Saves of many rows in one statement (ExecRows, CheckRows) against the real server: each
 // row's own checks, a failing row naming itself with nothing written, values arriving exactly
-// as sent, and a save inside a transaction whose connection is lost.
+// as sent (or refused when the driver would change them), and a save inside a transaction
+// whose connection is lost.
 #include "core/callrows.h"
+#include "core/dberrors.h"
 #include "core/querylayer.h"
 #include "core/testing/testdb.h"
 
@@ -84,6 +86,75 @@ TEST_F(CallRows, SeveralThousandRowsArriveExactlyAsSent)
     EXPECT_EQ(stored, expected);
     // No rows: nothing sent, and a success.
     EXPECT_TRUE(ExecRows(QStringLiteral("sp_test_put"), {}));
+}
+
+// The driver cuts a text at a NUL and merges half of a UTF-16 pair with its neighbour: such a
+// text is refused before it is sent, by one call and by a save of many rows alike, with the
+// message that names the row and shows the text; any other text is stored exactly as sent.
+TEST_F(CallRows, TextsAreStoredAsSentOrRefusedNeverChanged)
+{
+    const QChar nul(0), high(0xD800), low(0xDC00);
+    struct Case {
+        const char* what;
+        QString text;
+        QString shown;   // how the refusal shows the text ("" when it is stored)
+    } cases[] = {
+        {"tab, newline, return and other control characters", "a\tb\nc\rd\x01" "e\x7f" "f", ""},
+        {"a character beyond the basic plane", QString::fromUtf8("Pair \xF0\x90\x80\x80 ok"), ""},
+        {"a NUL", QStringLiteral("Before") + nul + QStringLiteral("After"), "\"Before[U+0000]After\""},
+        {"half of a pair in the middle", QStringLiteral("Sur") + high + QStringLiteral("rogate"), "\"Sur[U+D800]rogate\""},
+        {"half of a pair at the end", QStringLiteral("End") + high, "\"End[U+D800]\""},
+        {"the other half alone", QStringLiteral("Low") + low + QStringLiteral("x"), "\"Low[U+DC00]x\""},
+        {"a pair the wrong way round", QStringLiteral("Rev") + low + high, "\"Rev[U+DC00][U+D800]\""},
+    };
+    auto stored = [] {
+        Statement s = Sql(QStringLiteral("SELECT v FROM test_rows ORDER BY n"));
+        s.keepBlanks = true;
+        EXPECT_TRUE(ExecSQL(s));
+        QStringList out;
+        for (const QStringList& r : ResultRows())
+            out << r.first();
+        return out;
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool refused = !c.shown.isEmpty();
+        ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("DELETE FROM test_rows"))));
+
+        // One call.
+        if (refused)
+            ui->expectMessage(MsgTextNotStorable);
+        EXPECT_EQ(ExecSQL(Proc(QStringLiteral("sp_test_put"), {QString::number(++n), c.text, "1"})), !refused);
+        if (refused) {
+            EXPECT_EQ(gLastState, "22021");
+            ASSERT_FALSE(ui->shown.isEmpty());
+            EXPECT_TRUE(ui->shown.last().text.contains(c.shown)) << ui->shown.last().text.toStdString();
+            EXPECT_EQ(stored(), QStringList{});
+        } else {
+            EXPECT_EQ(stored(), QStringList{c.text});
+            EXPECT_EQ(QueryValue(QStringLiteral("SELECT octet_length(v) FROM test_rows")),
+                      QString::number(c.text.toUtf8().size()));
+        }
+        ui->verify();
+
+        // The same text in the second of three rows of one save.
+        ASSERT_TRUE(ExecSQL(Sql(QStringLiteral("DELETE FROM test_rows"))));
+        const QVector<QStringList> rows{{"101", "first", "1"}, {"102", c.text, "2"}, {"103", "third", "3"}};
+        if (refused)
+            ui->expectMessage(MsgTextNotStorable);
+        EXPECT_EQ(ExecRows(QStringLiteral("sp_test_put"), rows, {"E1", "E2", "E3"}), !refused);
+        if (refused) {
+            EXPECT_EQ(gLastState, "22021");
+            EXPECT_EQ(gFailedRow, "E2");
+            ASSERT_FALSE(ui->shown.isEmpty());
+            EXPECT_TRUE(ui->shown.last().text.contains("\nE2: The text " + c.shown)) << ui->shown.last().text.toStdString();
+            EXPECT_EQ(stored(), QStringList{});
+        } else {
+            EXPECT_EQ(stored(), (QStringList{"first", c.text, "third"}));
+        }
+        ui->verify();
+    }
 }
 
 TEST_F(CallRows, ChecksStopAtTheFirstRowThatAnswers)

@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 namespace {
 
 QString writeIni(const QTemporaryDir& dir, const QByteArray& content)
@@ -90,6 +92,19 @@ protected:
         qputenv("ZELK_HOME", dir.path().toUtf8());
         gAppName = QStringLiteral("App");
     }
+    // The tests after these in the same process read the fixed folder and settings they had.
+    void TearDown() override
+    {
+        if (!hadHome_)
+            qunsetenv("ZELK_HOME");
+        else
+            qputenv("ZELK_HOME", home_);
+        std::tie(gAppName, gDateSep, gDateFormat, gDateMask, gTimeFormat) = kept_;
+    }
+    const bool hadHome_ = qEnvironmentVariableIsSet("ZELK_HOME");
+    const QByteArray home_ = qgetenv("ZELK_HOME");
+    const std::tuple<QString, QString, QString, QString, QString> kept_{gAppName, gDateSep, gDateFormat, gDateMask,
+                                                                        gTimeFormat};
     void write(const QByteArray& content)
     {
         QFile::remove(SetupFilePath());

@@ -1,6 +1,8 @@
 // Upgrades by db/load.sh: a database made by the earlier loader (which re-ran every file and
-// created tables only when missing) keeps every row; each schema file runs once, in order and
-// in one transaction; a failing one leaves nothing behind and stops the load.
+// created tables only when missing) keeps every row; each schema file runs once, in order; a
+// load runs in one transaction, so a failing one leaves the database as it was and stops.
+// The databases of earlier releases, kept as dumps (core/tests/data/dumps, made by
+// scripts/keepdump.sh), upgrade keeping every row of every table.
 #include "core/testing/testdb.h"
 
 #include <QCoreApplication>
@@ -8,12 +10,16 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 namespace {
 
 const QString kSuper = QStringLiteral("postgres");
 // The loader and sql/ folders as the earlier loader left them (its last version), kept in the
 // tree so that the test runs from a shallow clone or a source tarball as well.
 const QString kEarlierLayout = QStringLiteral("core/tests/data/earlier-layout.tar.gz");
+// Dumps of the databases of earlier releases: the demo's rows and an office's.
+const QString kDumps = QStringLiteral("core/tests/data/dumps");
 // Tables of seeded texts: the load corrects their texts, so only their keys must stay.
 const QString kSeedTables = QStringLiteral(
     "'ox_syslanguage','ox_syslabel','ox_message','ox_speclabel','ox_reference','ox_tasks'");
@@ -97,6 +103,64 @@ protected:
         return sql(QStringLiteral(
             "SELECT string_agg(subsystem || '/' || filename || '@' || appliedat, ',' ORDER BY appliedat) "
             "FROM kv_schemaversion"));
+    }
+
+    // Restores a kept dump into a new database of this test.
+    void restore(const QString& dump)
+    {
+        QString out;
+        testdb::runTool(QStringLiteral("dropdb"), {"--force", "--if-exists", db_}, kSuper, &out);
+        shell(QStringLiteral("createdb \"$2\" && gzip -dc \"$1\" | psql -X -q -v ON_ERROR_STOP=1 -d \"$2\" >/dev/null"),
+              {dump, db_});
+    }
+    // Every table's row count and a digest of its rows, over the columns it has now (only the
+    // keys of seeded texts, whose texts a load corrects): "table|count|digest" by table.  The
+    // columns are taken once, so the same query reads the same columns after an upgrade.
+    QString tableDigestsQuery(bool whole = false)
+    {
+        QStringList parts;
+        for (const QString& t : columnsOfTables(whole)) {
+            const QString name = t.section(u':', 0, 0), cols = t.section(u':', 1);
+            parts << QStringLiteral("SELECT '%1|' || count(*) || '|' || md5(coalesce(string_agg(r, E'\\n' ORDER BY r), '')) "
+                                    "FROM (SELECT ROW(%2)::text AS r FROM %1) x").arg(name, cols);
+        }
+        return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1");
+    }
+    // "table:columns" of every table; `whole`: every column of every table, the record of
+    // the schema files too.
+    QStringList columnsOfTables(bool whole)
+    {
+        return sql(QStringLiteral(
+            "SELECT c.relname || ':' || string_agg(quote_ident(a.attname), ',' ORDER BY a.attnum)"
+            "  FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace"
+            "  JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
+            " WHERE s.nspname = 'public' AND c.relkind = 'r' AND (%2 OR c.relname <> 'kv_schemaversion'"
+            "   AND (c.relname NOT IN (%1) OR EXISTS (SELECT 1 FROM pg_constraint k"
+            "        WHERE k.conrelid = c.oid AND k.contype = 'p' AND a.attnum = ANY (k.conkey))))"
+            " GROUP BY c.relname ORDER BY c.relname").arg(kSeedTables, whole ? "true" : "false")).split(u'\n');
+    }
+    // The schema's objects as text, one line each: tables with their columns, defaults and
+    // rights, views, functions (their whole definition and rights), constraints, indexes.
+    QStringList catalogue()
+    {
+        return sql(QStringLiteral(
+            "SELECT x FROM ("
+            " SELECT 'relation ' || c.relname::text || ' ' || c.relkind::text || ' ' || coalesce(c.relacl::text, '') || ' ' ||"
+            "        coalesce((SELECT string_agg(a.attname::text || ' ' || format_type(a.atttypid, a.atttypmod) || ' '"
+            "                  || a.attnotnull::text || ' ' || coalesce(pg_get_expr(d.adbin, d.adrelid), ''), ', ' ORDER BY a.attnum)"
+            "                   FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum"
+            "                  WHERE a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped), '') AS x"
+            "   FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace"
+            " UNION ALL SELECT 'view ' || c.relname::text || ' ' || pg_get_viewdef(c.oid) FROM pg_class c"
+            "  WHERE c.relkind = 'v' AND c.relnamespace = 'public'::regnamespace"
+            " UNION ALL SELECT 'function ' || p.oid::regprocedure::text || ' ' || coalesce(p.proacl::text, '') || ' '"
+            "        || md5(pg_get_functiondef(p.oid)) FROM pg_proc p"
+            "  WHERE p.pronamespace = 'public'::regnamespace AND p.prokind IN ('f', 'p')"
+            " UNION ALL SELECT 'constraint ' || conrelid::regclass::text || ' ' || conname::text || ' ' || pg_get_constraintdef(oid)"
+            "   FROM pg_constraint WHERE connamespace = 'public'::regnamespace"
+            " UNION ALL SELECT 'index ' || pg_get_indexdef(i.indexrelid) FROM pg_index i"
+            "   JOIN pg_class c ON c.oid = i.indexrelid WHERE c.relnamespace = 'public'::regnamespace"
+            ") o ORDER BY x")).split(u'\n');
     }
 
     QTemporaryDir tmp_;
@@ -204,4 +268,95 @@ TEST_F(Upgrade, DemoRowsLoadOnceIntoANewDatabaseAndNeverAgain)
     ASSERT_EQ(load(tree, &out, {"--demo"}), 0) << out.toStdString();
     EXPECT_TRUE(out.contains("demo rows not loaded")) << out.toStdString();
     EXPECT_EQ(sql("SELECT string_agg(regisno::text, ',') FROM ox_organisation"), "OWN");
+}
+
+// Each kept dump of an earlier release upgrades with the loader of today: every row of every
+// table stays (count and digest per table; seeded texts keep their keys), a second load
+// changes nothing, and the workstations' role logs in and saves.
+TEST_F(Upgrade, EveryKeptDumpUpgradesKeepingEveryRow)
+{
+    const QStringList dumps = QDir(source_ + "/" + kDumps).entryList({"*.sql.gz"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(dumps.isEmpty());
+    const QString client = qEnvironmentVariable("TRAINING_TEST_USER");
+    for (const QString& dump : dumps) {
+        SCOPED_TRACE(dump.toStdString());
+        restore(source_ + "/" + kDumps + "/" + dump);
+        const QString digests = tableDigestsQuery();
+        const QStringList before = sql(digests).split(u'\n');
+        const QString all = rowsQuery();
+        const QSet<QString> rowsBefore = rows(all);
+        QString out;
+        ASSERT_EQ(load(source_, &out, {"--client", client}), 0) << out.toStdString();
+
+        const QStringList after = sql(digests).split(u'\n');
+        ASSERT_EQ(after.size(), before.size());
+        int tables = 0;
+        qint64 kept = 0;
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            if (kSeedTables.contains(u'\'' + before[i].section(u'|', 0, 0) + u'\''))
+                continue;   // its texts are corrected: its keys are checked below
+            EXPECT_EQ(after[i], before[i]);
+            ++tables;
+            kept += before[i].section(u'|', 1, 1).toLongLong();
+        }
+        const QSet<QString> rowsAfter = rows(all);
+        int lost = 0;
+        for (const QString& row : rowsBefore)
+            if (!rowsAfter.contains(row) && ++lost <= 10)
+                ADD_FAILURE() << "lost: " << row.toStdString();
+        EXPECT_EQ(lost, 0);
+        std::printf("upgrade from %s: %d tables, %lld rows kept, every key of %lld seeded texts\n",
+                    qPrintable(dump), tables, static_cast<long long>(kept),
+                    static_cast<long long>(rowsBefore.size() - kept));
+
+        // Loading again changes nothing.
+        const QStringList objects = catalogue();
+        const QString recorded = applied();
+        ASSERT_EQ(load(source_, &out, {"--client", client}), 0) << out.toStdString();
+        EXPECT_EQ(catalogue(), objects);
+        EXPECT_EQ(sql(digests).split(u'\n'), after);
+        EXPECT_EQ(applied(), recorded);
+
+        // The workstations' role: a login, then a record added, an office's record changed and
+        // two added in one statement.
+        EXPECT_EQ(testdb::runTool(QStringLiteral("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", db_}, client, &out,
+                                  "SELECT count(*) FROM sp_ox_chkLogin('admin', 'admin123');\n"
+                                  "SELECT sp_kv_insUpdDelSkillType('HQ', 'UPG1', 'Added after the upgrade', '1', 'ADD');\n"
+                                  "SELECT sp_kv_insUpdDelSkillType('HQ', 'OC001', 'Changed after the upgrade', '1', 'UPD');\n"
+                                  "SELECT kv_call_rows('sp_kv_insUpdDelSkillType',"
+                                  " '{{HQ,UPG2,Second,1,ADD},{HQ,UPG3,Third,1,ADD}}');\n"),
+                  0)
+            << out.toStdString();
+        EXPECT_EQ(sql("SELECT string_agg(skillid || '=' || description, ',' ORDER BY skillid) FROM kv_skilltype "
+                      "WHERE skillid IN ('OC001', 'UPG1', 'UPG2', 'UPG3')"),
+                  "OC001=Changed after the upgrade,UPG1=Added after the upgrade,UPG2=Second,UPG3=Third");
+    }
+}
+
+// A load that fails at its very end (after every schema file and every function of the tree
+// ran) leaves an earlier release's database exactly as it was: its catalogue, every row of
+// every table and the record of its schema files.  The failing file and line are named.
+TEST_F(Upgrade, AFailedLoadLeavesTheCatalogueAndEveryRowAsTheyWere)
+{
+    const QStringList dumps = QDir(source_ + "/" + kDumps).entryList({"*.sql.gz"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(dumps.isEmpty());
+    restore(source_ + "/" + kDumps + "/" + dumps.first());
+    const QStringList objects = catalogue();
+    const QString digests = tableDigestsQuery(true);
+    const QString rowsBefore = sql(digests);
+    ASSERT_GT(objects.size(), 500);
+
+    const QString tree = copyOfTree();
+    addFile(tree + "/doctitles/sql/99_fails.sql", "SELECT 1;\nSELECT 1 / 0;\n");
+    QString out;
+    EXPECT_NE(load(tree, &out, {"--client", qEnvironmentVariable("TRAINING_TEST_USER")}), 0);
+    EXPECT_TRUE(out.contains("load failed in doctitles/sql/99_fails.sql (line 2): nothing of the load was applied"))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("division by zero")) << out.toStdString();
+    const QStringList now = catalogue();
+    EXPECT_EQ(now, objects);
+    for (const QString& o : objects)
+        if (!now.contains(o))
+            ADD_FAILURE() << "changed or gone: " << o.left(300).toStdString();
+    EXPECT_EQ(sql(digests), rowsBefore);
 }

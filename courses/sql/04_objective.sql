@@ -46,7 +46,7 @@ END $$;
 -- another objective.  The objective has at most 100 characters and the remark (kept as sent)
 -- at most 255; USORT, and UPD and DEL without a key, need a sort number.  An objective that
 -- has gone is refused with SQLSTATE P0002.
-DROP FUNCTION IF EXISTS sp_kv_insUpdDelObjectiveType(text, text, text, text, text, text);
+SELECT kv_drop_function('sp_kv_insUpdDelObjectiveType(text, text, text, text, text, text)');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelObjectiveType(p_org text, p_course text, p_objective text,
     p_remark text, p_sort text, p_mode text, p_key text DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql AS $$

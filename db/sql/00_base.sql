@@ -152,3 +152,71 @@ $$;
 -- Raise a refusal the client shows with the given message text.
 CREATE OR REPLACE FUNCTION kv_raise(msg text, state text DEFAULT 'P0001') RETURNS void
 LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION '%', msg USING ERRCODE = state; END $$;
+
+-- Drops a function whose arguments or result change, given by its old signature (e.g.
+-- 'kv_ref_text(text, citext, text)'; nothing when it is gone already), together with what is
+-- built on it: the views that use it, the views built on those, and the functions whose rows
+-- are theirs.  Each of them is noted, and the load fails unless a later file of the same load
+-- makes it again (kv_dropped_remade, called by db/load.sh).  Anything else built on the
+-- function (a column's default, an index, a check, a trigger, a table's column of a view's
+-- row type) stops the load instead of going with it.
+CREATE OR REPLACE FUNCTION kv_drop_function(p_signature text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  f regprocedure := to_regprocedure(p_signature);
+  classes regclass[];
+  objs oid[];
+  other text;
+  noted text;
+BEGIN
+  IF f IS NULL THEN RETURN; END IF;
+  -- A view's rule stands for its view; what uses a view's rows depends on its row type.
+  WITH RECURSIVE built(classid, objid) AS (
+    SELECT 'pg_proc'::regclass, f::oid
+    UNION
+    SELECT CASE WHEN d.classid = 'pg_rewrite'::regclass THEN 'pg_class'::regclass ELSE d.classid::regclass END,
+           CASE WHEN d.classid = 'pg_rewrite'::regclass THEN r.ev_class ELSE d.objid END
+      FROM built b
+      LEFT JOIN pg_class v ON b.classid = 'pg_class'::regclass AND v.oid = b.objid AND v.relkind = 'v'
+      JOIN pg_depend d ON d.deptype = 'n'
+                      AND ((d.refclassid = b.classid AND d.refobjid = b.objid)
+                           OR (d.refclassid = 'pg_type'::regclass AND d.refobjid = v.reltype))
+      LEFT JOIN pg_rewrite r ON d.classid = 'pg_rewrite'::regclass AND r.oid = d.objid
+  )
+  SELECT array_agg(classid), array_agg(objid) INTO classes, objs
+    FROM built WHERE NOT (classid = 'pg_proc'::regclass AND objid = f);
+  SELECT string_agg(pg_describe_object(b.classid, b.objid, 0), ', ') INTO other
+    FROM unnest(classes, objs) b(classid, objid)
+   WHERE NOT (b.classid = 'pg_proc'::regclass
+              OR (b.classid = 'pg_class'::regclass
+                  AND EXISTS (SELECT 1 FROM pg_class c WHERE c.oid = b.objid AND c.relkind = 'v')));
+  IF other IS NOT NULL THEN
+    RAISE EXCEPTION 'function % cannot be replaced: % depends on it', f, other USING ERRCODE = '2BP01';
+  END IF;
+  SELECT string_agg(CASE WHEN classid = 'pg_proc'::regclass THEN 'f:' || objid::regprocedure::text
+                         ELSE 'v:' || objid::regclass::text END, E'\n') INTO noted
+    FROM unnest(classes, objs) b(classid, objid);
+  IF noted IS NOT NULL THEN
+    PERFORM set_config('kv.load_dropped',
+                       concat_ws(E'\n', nullif(current_setting('kv.load_dropped', true), ''), noted), true);
+  END IF;
+  EXECUTE format('DROP FUNCTION %s CASCADE', f);
+END $$;
+
+-- Fails unless every view and function that kv_drop_function dropped in this transaction
+-- exists again.
+CREATE OR REPLACE FUNCTION kv_dropped_remade() RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE missing text;
+BEGIN
+  SELECT string_agg(substr(o, 3), ', ') INTO missing
+    FROM unnest(string_to_array(nullif(current_setting('kv.load_dropped', true), ''), E'\n')) o
+   WHERE CASE left(o, 2) WHEN 'f:' THEN to_regprocedure(substr(o, 3)) IS NULL
+                         ELSE to_regclass(substr(o, 3)) IS NULL END;
+  IF missing IS NOT NULL THEN
+    RAISE EXCEPTION 'dropped with a function whose signature changed and not made again by the load: %', missing
+      USING ERRCODE = '2BP01';
+  END IF;
+  PERFORM set_config('kv.load_dropped', '', true);
+END $$;
+

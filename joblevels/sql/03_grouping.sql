@@ -1,6 +1,6 @@
 -- Job grades and job titles grouped into a level, and the courses meant for a level.
 
-DROP FUNCTION IF EXISTS kv_lock_joblevel(citext, text);
+SELECT kv_drop_function('kv_lock_joblevel(citext, text)');
 
 -- Grades (group-by JG) or titles (JT) of the organisation's personnel data as items, the
 -- code in the last 10 characters.  "A": those grouped into no level for that group-by;

@@ -180,10 +180,13 @@ BEGIN
   IF m = 'DEL' THEN
     -- one replacement of a cost centre's needs at a time
     PERFORM 1 FROM yv_costcentre WHERE regisno = org AND costcode = cc FOR UPDATE;
+    -- each need's employee read by its key (a subquery the planner keeps as it is): with a
+    -- join, tables loaded and not yet analysed were planned as if they held a row or two, and
+    -- every need was compared with every employee of the cost centre
     DELETE FROM kv_tnatransaction t
      WHERE t.regisno = org AND t.costcode = cc AND t.year = y AND t.courseid = crs
-       AND EXISTS (SELECT 1 FROM yv_employee e WHERE e.regisno = t.regisno AND e.empid = t.empid
-                      AND e.costcode = cc AND e.status = 'A');
+       AND (SELECT e.costcode = cc AND e.status = 'A' FROM yv_employee e
+             WHERE e.regisno = t.regisno AND e.empid = t.empid);
     RETURN;
   END IF;
   emp := kv_arg_req(p_empid, 10, 'employee')::citext;

@@ -4,8 +4,8 @@
 -- period item, kv_run_start); employee items carry the id in their first 10 characters.
 
 -- Retired: employee items are read by kv_candidate_items and kv_batch_items.
-DROP FUNCTION IF EXISTS kv_emp_items(citext, citext[]);
-DROP FUNCTION IF EXISTS kv_batch_participants(citext, citext, date, integer);
+SELECT kv_drop_function('kv_emp_items(citext, citext[])');
+SELECT kv_drop_function('kv_batch_participants(citext, citext, date, integer)');
 
 -- The employees of a run (any batch, any status).
 CREATE OR REPLACE FUNCTION kv_run_participants(p_org citext, p_course citext, p_start date)
@@ -19,7 +19,7 @@ $$;
 -- every active employee (ALL).  Read straight from the employees in the order of their key,
 -- each kind's test a lookup the planner can hash, so thousands of them are not sorted.
 DROP VIEW IF EXISTS kv_course_eligible;
-DROP FUNCTION IF EXISTS kv_run_candidates(citext, citext, date, text);
+SELECT kv_drop_function('kv_run_candidates(citext, citext, date, text)');
 CREATE FUNCTION kv_run_candidates(p_org citext, p_course citext, p_start date, p_kind text)
 RETURNS TABLE (empid citext, empname text) LANGUAGE sql STABLE AS $$
   SELECT e.empid, e.empname

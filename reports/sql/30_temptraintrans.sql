@@ -38,7 +38,7 @@ RETURNS void LANGUAGE sql AS $$
      AND p.batchid BETWEEN p_batch_from AND p_batch_to
 $$;
 
-DROP FUNCTION IF EXISTS kv_temptraintrans_begin(text, text);
+SELECT kv_drop_function('kv_temptraintrans_begin(text, text)');
 
 -- By one run's batch: mode, organisation, the run (its start date, day/month/year, or its
 -- period), course, batch number, process number.  DEL removes every row of the process
