@@ -215,7 +215,7 @@ TEST_F(AttendanceScreens, ASaveThatFailsPartWayLeavesEveryRecordAsItWas)
         else
             static_cast<frmTrainAtten*>(w)->cmdUpdate_Click();
         EXPECT_EQ(Stored(), before) << w->objectName().toStdString();
-        EXPECT_EQ(StatusLabelText().trimmed(), hint(HintSaving).trimmed());
+        EXPECT_EQ(StatusLabelText().trimmed(), "");   // the failure takes "Saving..." away
     }
     EXPECT_EQ(course->grdTrainAtten->maxRows(), 2);
     EXPECT_EQ(course->cboCourseID->currentText(), "C1");

@@ -123,8 +123,10 @@ TEST(Loader, ClientRoleCannotCreateObjectsAndDemoDataReloadsUnchanged)
         {QStringLiteral("CREATE FUNCTION public.kv_arg_text(p text, q text) RETURNS text LANGUAGE sql AS 'SELECT p'"), false},
         {QStringLiteral("CREATE TABLE public.kv_probe (x int)"), false},
         {QStringLiteral("CREATE TEMP TABLE audit (userid text)"), false},
-        {QStringLiteral("BEGIN; SELECT sp_kv_insUpdDelObjectiveType('HQ', 'LEAD01', 'Probe', '', '', 'ADD'); ROLLBACK"), true},
-        {QStringLiteral("SELECT * FROM sp_kv_selCourse('HQ', '', 'ALL')"), true},
+        // the system's functions, for a logged-in user
+        {QStringLiteral("SELECT sp_ox_chkLogin('admin', 'admin123'); BEGIN;"
+                        " SELECT sp_kv_insUpdDelObjectiveType('HQ', 'LEAD01', 'Probe', '', '', 'ADD'); ROLLBACK"), true},
+        {QStringLiteral("SELECT sp_ox_chkLogin('admin', 'admin123'); SELECT * FROM sp_kv_selCourse('HQ', '', 'ALL')"), true},
     };
     for (const Case& c : cases) {
         const int rc = testdb::runTool(QStringLiteral("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", db, "-c", c.sql}, client, &out);

@@ -89,7 +89,7 @@ TEST_F(PasswordChange, RefusalsNameTheFieldKeepTheEntriesAndStoreNothing)
         EXPECT_EQ(screen->txtCurrent->text(), c.current);
         EXPECT_EQ(screen->txtNew->text(), c.fresh);
         EXPECT_EQ(screen->txtConfirm->text(), c.confirm);
-        EXPECT_EQ(StatusLabelText(), "   Saving...");
+        EXPECT_EQ(StatusLabelText(), "");   // a refusal takes "Saving..." away
     }
     EXPECT_EQ(stored(), before);
 }
@@ -175,7 +175,7 @@ TEST_F(PasswordChange, AFailedWriteShowsNoSavedHintAndKeepsTheEntries)
     ui->expectBox("password store refused for the test");
     screen->cmdUpdate->click();
     testdb::psql(QStringLiteral("DROP TRIGGER t_refuse_pat ON ox_users"));
-    EXPECT_EQ(StatusLabelText(), "   Saving...");
+    EXPECT_EQ(StatusLabelText(), "");   // the failure takes "Saving..." away
     EXPECT_EQ(screen->txtCurrent->text(), "oldpw1");
     EXPECT_EQ(screen->txtNew->text(), "newpw");
     EXPECT_EQ(stored(), before);

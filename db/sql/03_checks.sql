@@ -78,7 +78,10 @@ BEGIN
   IF spid IS NULL THEN
     RAISE EXCEPTION 'the process number is required' USING ERRCODE = '22023';
   END IF;
-  IF spid <> pg_backend_pid() THEN
+  -- The owner of the functions (or a superuser) connected as such reads any connection's rows,
+  -- as it reads the tables themselves.
+  IF spid <> pg_backend_pid() AND session_user <> current_user
+     AND NOT (SELECT rolsuper FROM pg_roles WHERE rolname = session_user) THEN
     RAISE EXCEPTION 'The process number % is not this connection''s', spid USING ERRCODE = '42501';
   END IF;
   RETURN spid;
