@@ -13,6 +13,13 @@
 -- Answers true, so a function can run it as its first declaration or statement:
 --   plpgsql:  DECLARE kv_admitted boolean := kv_guard('sp_kv_selcourse');
 --   sql:      SELECT kv_guard('sp_kv_selcourse');
+-- Whether the connection is the functions' owner, or a superuser, connected as such (inside a
+-- client function, which runs as the owner, the session's role is still the one that logged in).
+CREATE OR REPLACE FUNCTION kv_caller_is_owner() RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT session_user = current_user OR (SELECT rolsuper FROM pg_roles WHERE rolname = session_user)
+$$;
+
 CREATE OR REPLACE FUNCTION kv_guard(p_fn text) RETURNS boolean
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -26,8 +33,7 @@ BEGIN
     RAISE EXCEPTION 'You are not allowed to do this: % is not a function of the workstations', p_fn
       USING ERRCODE = '42501';
   END IF;
-  IF r.needs = 'open' OR session_user = current_user
-     OR (SELECT rolsuper FROM pg_roles WHERE rolname = session_user) THEN
+  IF r.needs = 'open' OR kv_caller_is_owner() THEN
     RETURN true;
   END IF;
   SELECT u.userid, btrim(coalesce(u.disabled, '')) = '1',

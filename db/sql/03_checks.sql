@@ -80,8 +80,7 @@ BEGIN
   END IF;
   -- The owner of the functions (or a superuser) connected as such reads any connection's rows,
   -- as it reads the tables themselves.
-  IF spid <> pg_backend_pid() AND session_user <> current_user
-     AND NOT (SELECT rolsuper FROM pg_roles WHERE rolname = session_user) THEN
+  IF spid <> pg_backend_pid() AND NOT kv_caller_is_owner() THEN
     RAISE EXCEPTION 'The process number % is not this connection''s', spid USING ERRCODE = '42501';
   END IF;
   RETURN spid;
