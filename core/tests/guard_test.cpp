@@ -334,7 +334,7 @@ TEST_F(Guard, ReportWorkRowsAreTheConnectionsOwn)
     RoleConnection mine, theirs;
     ASSERT_EQ(mine.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
     ASSERT_EQ(theirs.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
-    const QString minePid = QString::number(mine.pid()), theirPid = QString::number(theirs.pid());
+    const QString theirPid = QString::number(theirs.pid());
     ASSERT_EQ(theirs.run(QStringLiteral("SELECT sp_kv_InsDelRptTempID('ADD', 'E0001', $1)"), {theirPid}).state, "ok");
 
     EXPECT_EQ(mine.run(QStringLiteral("SELECT * FROM sp_kv_selRptTempEmployee('HQ', $1)"), {theirPid}).state, "42501");
@@ -352,7 +352,6 @@ TEST_F(Guard, ReportWorkRowsAreTheConnectionsOwn)
     ASSERT_EQ(mine.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_rpttempid WHERE reportid = 0")), "0");
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_rpttempid WHERE reportid = $1::integer"), {theirPid}), "1");
-    Q_UNUSED(minePid);
 }
 
 // The shared role's rights outside the functions: no large object, no setting of its own
