@@ -24,7 +24,9 @@
 #include "core/testing/testdb.h"
 #include "core/ui/grid.h"
 #include "core/ui/masterlist.h"
+#include "core/menu.h"
 #include "core/ui/pickers.h"
+#include "core/testing/sharedrole.h"
 #include "report/report.h"
 #include "report/reportengine.h"
 #include "report/reportlayout.h"
@@ -238,6 +240,51 @@ TEST_F(DemoWalk, EveryScreenOpensOnTheDemoDataWithoutABoxOrAWarning)
 TEST_F(DemoWalk, DatesShowMonthFirstOnEveryScreenUnderAMonthFirstLayout)
 {
     walkScreens(true);
+}
+
+// The demo clerk, with the tasks the demo data gives it, opens every item its menu lets it
+// choose (and a list's edit screen on its first row) without a refusal or any other box: the
+// server lets through what the clerk's screens read.  What they write and print is run by
+// their own tests with the clerk's tasks (the ClerkRights tests).
+TEST_F(DemoWalk, TheClerkOpensEveryItemOfItsMenuWithoutARefusal)
+{
+    testdb::tasksAsStored(true);
+    frmLogin login;
+    login.txtUserID->setText(QStringLiteral("clerk"));
+    login.txtPassword->setText(QStringLiteral("clerk123"));
+    ASSERT_TRUE(login.cmdLogin_Click() && MainWindow()) << "the demo clerk could not log in";
+    auto* main = qobject_cast<mdiMain*>(MainWindow());
+    ASSERT_NE(main, nullptr);
+    settle();
+    QStringList opened;
+    for (const MenuEntry& e : MenuTree()) {
+        const QString item = QString::fromLatin1(e.name);
+        if (e.isSubmenu() || item == MenuExitName || !main->canChoose(item))
+            continue;
+        SCOPED_TRACE(item.toStdString());
+        qsizetype boxes = ui->shown.size();
+        main->chooseItem(item);
+        settle();
+        QWidget* screen = FindScreen(QString::fromLatin1(e.screen));
+        if (auto* list = qobject_cast<MasterList*>(screen); list && list->grid->maxRows() > 0) {
+            // The first demo trainer is an employee of a department outside the clerk's access
+            // group: the edit screen cannot show that employee, and says so.
+            const bool outsideGroup = item == QStringLiteral("mnuTrainer");
+            if (outsideGroup)
+                ui->expectMessage(QStringLiteral("201"));
+            ui->expectModal([](QDialog* d) { d->show(); settle(); d->hide(); return int(QDialog::Rejected); });
+            list->openRow(1);
+            settle();
+            boxes += outsideGroup ? 1 : 0;
+        }
+        failOnNoise(item, boxes);
+        opened << item;
+        if (screen)
+            screen->close();
+        settle();
+    }
+    EXPECT_EQ(opened, (QStringList{"mnuSkillType", "mnuCertificateType", "mnuCourse", "mnuTrainProvider", "mnuTrainer",
+                                   "mnuPassword", "mnuAbout"}));
 }
 
 // The demo shows every feature with content: a typed evaluation answer holds words.

@@ -19,6 +19,17 @@ void followLoginState(bool on);
 // (granted at the bind); a test of the menu rights keeps the tasks as its fixture stored
 // them instead.  Reset to every task at the start of each test.
 void tasksAsStored(bool on);
+// With TRAINING_TEST_TASKS_OF=<user> in the environment the bound user holds only the tasks
+// that user has in the demo data (a screen's tests run so show that user can do all the
+// screen does), except while an EveryTaskForFixtures lives: a fixture that makes its rows
+// through the program's functions does so with every task.
+class EveryTaskForFixtures {
+public:
+    EveryTaskForFixtures();
+    ~EveryTaskForFixtures();
+    EveryTaskForFixtures(const EveryTaskForFixtures&) = delete;
+    EveryTaskForFixtures& operator=(const EveryTaskForFixtures&) = delete;
+};
 // Makes `userId` the client connection's logged-in user at once, or ends the connection's
 // login when `userId` is empty.
 void setSessionUser(const QString& userId);

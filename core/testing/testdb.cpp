@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QSet>
 #include <QTextStream>
@@ -65,6 +66,7 @@ PGconn* gOwner = nullptr;
 QString gOwnerDb;
 bool gFollowLogin = true;
 bool gTasksAsStored = false;  // the bound user keeps the tasks the table gives it
+bool gFixtureTasks = false;   // a fixture is making rows: every task, whatever the run limits
 QSet<QString> gAddedUsers;    // users the harness added, lower case
 QString gBoundKey;            // connection and login state last bound; "" after any fixture write
 
@@ -475,6 +477,33 @@ OwnerResult ownerExecOrFail(const QString& sql, const QStringList& args)
 }
 
 // Makes the user the logged-in one of the client's connection (adding the user when missing).
+// With TRAINING_TEST_TASKS_OF naming a user of the demo data, the task codes that user holds
+// there (read once); otherwise none, and the bound user holds every task.  A run of a
+// screen's tests under it shows that user can do all the screen does.
+QStringList tasksOfDemoUser()
+{
+    static const QStringList codes = [] {
+        const QString who = qEnvironmentVariable("TRAINING_TEST_TASKS_OF");
+        if (who.isEmpty())
+            return QStringList();
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+        if (!plain.match(who).hasMatch())
+            qFatal("TRAINING_TEST_TASKS_OF must be a plain user id");
+        QString out;
+        const int rc = runTool(QStringLiteral("psql"),
+                               connArgs(true) + QStringList{QStringLiteral("-X"), QStringLiteral("-At"), QStringLiteral("-d"),
+                                                        env("TRAINING_TEST_DEMO_TEMPLATE"), QStringLiteral("-c"),
+                                                        QStringLiteral("SELECT taskcode FROM ox_usertask WHERE module = 'TRN'"
+                                                                       " AND userid = '%1' ORDER BY 1").arg(who)},
+                               &out);
+        const QStringList list = out.split(u'\n', Qt::SkipEmptyParts);
+        if (rc != 0 || list.isEmpty())
+            qFatal("the demo data gives %s no task: %s", qPrintable(who), qPrintable(out));
+        return list;
+    }();
+    return codes;
+}
+
 void bindSessionUser(const QString& user, const QString& access)
 {
     const qint32 pid = GetSpid();
@@ -496,10 +525,20 @@ void bindSessionUser(const QString& user, const QString& access)
     // through only for a user who holds a task of a screen that makes them), unless the test
     // keeps the tasks as stored.  Each test has a database of its own, so nothing carries over.
     if (!gTasksAsStored) {
-        ownerExecOrFail(QStringLiteral("INSERT INTO ox_usertask (module, userid, taskcode) "
-                                       "SELECT t.module, $1, t.taskcode FROM ox_tasks t WHERE t.module = 'TRN' "
-                                       "ON CONFLICT DO NOTHING"),
-                        {user});
+        const QStringList only = gFixtureTasks ? QStringList() : tasksOfDemoUser();
+        if (only.isEmpty()) {
+            ownerExecOrFail(QStringLiteral("INSERT INTO ox_usertask (module, userid, taskcode) "
+                                           "SELECT t.module, $1, t.taskcode FROM ox_tasks t WHERE t.module = 'TRN' "
+                                           "ON CONFLICT DO NOTHING"),
+                            {user});
+        } else {
+            ownerExecOrFail(QStringLiteral("DELETE FROM ox_usertask WHERE module = 'TRN' AND userid = $1::citext "
+                                           "AND NOT taskcode = ANY (string_to_array($2, ','))"),
+                            {user, only.join(u',')});
+            ownerExecOrFail(QStringLiteral("INSERT INTO ox_usertask (module, userid, taskcode) "
+                                           "SELECT 'TRN', $1, unnest(string_to_array($2, ',')) ON CONFLICT DO NOTHING"),
+                            {user, only.join(u',')});
+        }
     }
     ownerExecOrFail(QStringLiteral(
         "INSERT INTO kv_session (pid, backendstart, userid, tokenhash) "
@@ -527,6 +566,18 @@ void followLogin()
 void tasksAsStored(bool on)
 {
     gTasksAsStored = on;
+    gBoundKey.clear();
+}
+
+EveryTaskForFixtures::EveryTaskForFixtures()
+{
+    gFixtureTasks = true;
+    gBoundKey.clear();
+}
+
+EveryTaskForFixtures::~EveryTaskForFixtures()
+{
+    gFixtureTasks = false;
     gBoundKey.clear();
 }
 

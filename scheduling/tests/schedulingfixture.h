@@ -8,6 +8,7 @@
 #include "core/config.h"
 #include "core/globals.h"
 #include "core/querylayer.h"
+#include "core/testing/sharedrole.h"
 #include "core/testing/testdb.h"
 
 inline const QString kOrg = QStringLiteral("ORGS");
@@ -55,6 +56,7 @@ protected:
     }
     static void AddRun(const QString& start, const QString& end, const QString& batches, const QString& max)
     {
+        testdb::EveryTaskForFixtures fixture;
         ASSERT_TRUE(Call("sp_kv_insUpdDelScheduleType", RunArgs(start, end, batches, max, QStringLiteral("ADD"))))
             << gLastError.toStdString();
     }
@@ -70,6 +72,7 @@ protected:
     static void SaveTime(int batch, const QString& date, const QString& from, const QString& to,
                          const QString& max = QStringLiteral("10"), const QString& venue = QStringLiteral("Hall"))
     {
+        testdb::EveryTaskForFixtures fixture;
         ASSERT_TRUE(Call("sp_kv_insUpdDelDetailSchedule", {kOrg, QStringLiteral("C1"), kRun1, QString::number(batch),
                                                            date, from, to, max, venue, QStringLiteral("UPD")}))
             << gLastError.toStdString();
