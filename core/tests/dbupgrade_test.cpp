@@ -24,6 +24,10 @@ const QString kDumps = QStringLiteral("core/tests/data/dumps");
 const QString kSeedTables = QStringLiteral(
     "'ox_syslanguage','ox_syslabel','ox_message','ox_speclabel','ox_reference','ox_tasks'");
 
+// The loader's own tables, written afresh from the tree at every load: the record of the
+// schema files and the map of who may call which function.  An office's rows are elsewhere.
+const QString kLoaderTables = QStringLiteral("'kv_schemaversion','kv_function_right'");
+
 class Upgrade : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,10 +86,10 @@ protected:
             "SELECT c.relname || ':' || string_agg(quote_ident(a.attname), ',' ORDER BY a.attnum)"
             "  FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace"
             "  JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
-            " WHERE s.nspname = 'public' AND c.relkind = 'r' AND c.relname <> 'kv_schemaversion'"
+            " WHERE s.nspname = 'public' AND c.relkind = 'r' AND c.relname NOT IN (%2)"
             "   AND (c.relname NOT IN (%1) OR EXISTS (SELECT 1 FROM pg_constraint k"
             "        WHERE k.conrelid = c.oid AND k.contype = 'p' AND a.attnum = ANY (k.conkey)))"
-            " GROUP BY c.relname").arg(kSeedTables)).split(u'\n');
+            " GROUP BY c.relname").arg(kSeedTables, kLoaderTables)).split(u'\n');
         QStringList parts;
         for (const QString& t : tables) {
             const QString name = t.section(u':', 0, 0), cols = t.section(u':', 1);
@@ -134,10 +138,10 @@ protected:
             "SELECT c.relname || ':' || string_agg(quote_ident(a.attname), ',' ORDER BY a.attnum)"
             "  FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace"
             "  JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
-            " WHERE s.nspname = 'public' AND c.relkind = 'r' AND (%2 OR c.relname <> 'kv_schemaversion'"
+            " WHERE s.nspname = 'public' AND c.relkind = 'r' AND (%2 OR c.relname NOT IN (%3)"
             "   AND (c.relname NOT IN (%1) OR EXISTS (SELECT 1 FROM pg_constraint k"
             "        WHERE k.conrelid = c.oid AND k.contype = 'p' AND a.attnum = ANY (k.conkey))))"
-            " GROUP BY c.relname ORDER BY c.relname").arg(kSeedTables, whole ? "true" : "false")).split(u'\n');
+            " GROUP BY c.relname ORDER BY c.relname").arg(kSeedTables, whole ? "true" : "false", kLoaderTables)).split(u'\n');
     }
     // The schema's objects as text, one line each: tables with their columns, defaults and
     // rights, views, functions (their whole definition and rights), constraints, indexes.
@@ -317,8 +321,12 @@ TEST_F(Upgrade, EveryKeptDumpUpgradesKeepingEveryRow)
         EXPECT_EQ(sql(digests).split(u'\n'), after);
         EXPECT_EQ(applied(), recorded);
 
-        // The workstations' role: a login, then a record added, an office's record changed and
+        // The workstations' role: refused without a login; then a login, a record added, an office's record changed and
         // two added in one statement.
+        EXPECT_NE(testdb::runTool(QStringLiteral("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", db_}, client, &out,
+                                  "SELECT sp_kv_insUpdDelSkillType('HQ', 'UPG0', 'No login', '1', 'ADD');\n"),
+                  0);
+        EXPECT_THAT(out.toStdString(), ::testing::HasSubstr("not allowed"));
         EXPECT_EQ(testdb::runTool(QStringLiteral("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", db_}, client, &out,
                                   "SELECT count(*) FROM sp_ox_chkLogin('admin', 'admin123');\n"
                                   "SELECT sp_kv_insUpdDelSkillType('HQ', 'UPG1', 'Added after the upgrade', '1', 'ADD');\n"
