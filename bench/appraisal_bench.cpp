@@ -109,6 +109,7 @@ int main(int argc, char** argv)
     bench::ScreenSession session(argc, argv);
     gLanguage = QStringLiteral("Eng");
     gModule = QStringLiteral("TRN");
+    gUserAccess = QStringLiteral("ALL");   // the appraiser sees every employee
     const auto t0 = Clock::now();
     prepare();
     std::printf("prepared 10,000 employees and 2,000,000 appraisal rows in %.1f s\n", secondsSince(t0));

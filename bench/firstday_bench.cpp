@@ -34,7 +34,7 @@ void prepare()
         "INSERT INTO kv_skilltype (regisno, skillid, description) VALUES ('BENCH', 'SK', 'Skill');"
         "INSERT INTO kv_course (regisno, courseid, description, skillid, cost, includetn)"
         " SELECT 'BENCH', 'C' || g, 'Course ' || g, 'SK', 100, 1 FROM generate_series(1, 8) g;"
-        "INSERT INTO ox_users (userid, username) VALUES ('benchuser', 'Bench');"
+        "INSERT INTO ox_users (userid, username, accessvalue) VALUES ('benchuser', 'Bench', 'ALL');"
         "INSERT INTO kv_userassignfinance VALUES ('benchuser', 'BENCH', 'CC1');"
         "INSERT INTO wn_tnaperiod VALUES ('BENCH', 2027, '2000-01-01', '2999-12-31', '0');"
         "INSERT INTO kv_certtype (regisno, certid, description) VALUES ('BENCH', 'CT', 'Attendance');"

@@ -25,6 +25,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_selEmpCompetencySub(p_org text, p_emp text, p_year text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_selempcompetencysub');
+DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_org, p_emp);
 DECLARE
   kind text := kv_arg_mode(p_kind, ARRAY['A', 'S']);
   org  citext := kv_arg_text(p_org)::citext;
@@ -53,6 +54,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insDelEmpCompetencySub(p_org text, p_emp text, 
                                                          p_sub text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_insdelempcompetencysub');
+DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_org, p_emp);
 DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['DEL', 'ADD', 'DEL1']);
   org  citext := kv_arg_text(p_org)::citext;
@@ -162,6 +164,7 @@ CREATE OR REPLACE FUNCTION sp_kv_selCompetency(p_org text, p_year text, p_revid 
                                                p_lang text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_selcompetency');
+DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_org, p_emp);
 DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['DETAIL', 'MAXSCORE', 'CHKDATE', 'COMP']);
   org  citext := kv_arg_text(p_org)::citext;
@@ -198,6 +201,7 @@ CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelCompetency(p_org text, p_year text, p_
     p_remark text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelcompetency');
+DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_org, p_emp);
 DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['DEL', 'UPD']);
   org  citext := kv_arg_text(p_org)::citext;

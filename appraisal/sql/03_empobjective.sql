@@ -7,6 +7,7 @@
 CREATE OR REPLACE FUNCTION sp_kv_selEmpObjective(p_org text, p_emp text, p_year text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
 SELECT kv_guard('sp_kv_selempobjective');
+SELECT kv_require_employee_access(p_org, p_emp);
   SELECT ARRAY['0', o.kra, o.objective, '...', o.description, o.itemno::text]
     FROM kv_empobjective o
    WHERE o.regisno = kv_arg_text(p_org)::citext AND o.empid = kv_arg_text(p_emp)::citext
@@ -27,6 +28,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insDelEmpObjective(p_org text, p_emp text, p_ye
     p_objective text, p_desc text, p_further text, p_number text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_insdelempobjective');
+DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_org, p_emp);
 DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['DEL', 'ADD', 'DEL1']);
   org  citext := kv_arg_text(p_org)::citext;
@@ -91,6 +93,7 @@ CREATE OR REPLACE FUNCTION sp_kv_selDevObjective(p_org text, p_year text, p_revi
                                                  p_item text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_seldevobjective');
+DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_org, p_emp);
 DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['DETAIL', 'DATA', 'MAXSCORE', 'DESC']);
   org  citext := kv_arg_text(p_org)::citext;
@@ -121,6 +124,7 @@ CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelObjective(p_org text, p_year text, p_r
     p_item text, p_target text, p_weightage text, p_level text, p_score text, p_remark text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelobjective');
+DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_org, p_emp);
 DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['DEL', 'UPD']);
   org  citext := kv_arg_text(p_org)::citext;

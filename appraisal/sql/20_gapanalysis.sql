@@ -30,6 +30,7 @@ CREATE OR REPLACE FUNCTION sp_kv_selGapAnalysis(p_org text, p_emp text, p_pos te
                                                 p_score text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_selgapanalysis');
+DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_org, p_emp);
 DECLARE
   org  text := kv_arg_text(p_org);
   emp  text := kv_arg_text(p_emp);
@@ -77,6 +78,7 @@ CREATE OR REPLACE FUNCTION sp_kv_InsDelGapAnalysis(p_org text, p_emp text, p_pos
                                                    p_remark text, p_action text, p_kind text)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_insdelgapanalysis');
+DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_org, p_emp);
 DECLARE
   org    text := kv_arg_text(p_org);
   emp    text := kv_arg_req(p_emp, 10, 'The employee id');

@@ -6,6 +6,7 @@
 CREATE OR REPLACE FUNCTION sp_kv_selTrainingTransaction(p_regisno text, p_empid text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
 SELECT kv_guard('sp_kv_seltrainingtransaction');
+SELECT kv_require_employee_access(p_regisno, p_empid);
   SELECT ARRAY[t.empid::text, kv_item_r(coalesce(c.description::text, ''), t.courseid::text),
                t.referenceno, kv_fmt_date(t.datestart), kv_fmt_date(t.dateend),
                coalesce(p.providername::text, t.providerid::text), coalesce(t.batch, ''), t.remark]
@@ -43,6 +44,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTrainingTransaction(
   p_remark text, p_provider text, p_mode text, p_referenceno text)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeltrainingtransaction');
+DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_regisno, p_empid);
 DECLARE
   org    citext := kv_arg_text(p_regisno);
   emp    citext := kv_arg_text(p_empid);
@@ -134,6 +136,7 @@ RETURNS void LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeltrainingtransaction_rows');
 DECLARE
   emps   text[] := kv_rows_varying(p_rows, 9, 2);
+  kv_employee_admitted boolean := kv_require_employee_access(p_rows[1][1], emps);
   org    citext := kv_arg_text(p_rows[1][1]);
   crs    citext := kv_arg_text(p_rows[1][3]);
   bycode boolean := kv_arg_text(p_rows[1][8]) = 'add';

@@ -321,8 +321,8 @@ TEST_F(EmployeeRecords, ButtonsAndFieldsFollowTheStateTables)
 TEST_F(EmployeeRecords, DepartmentScreenLeavesNothingToAddDeleteOrPrintForARefusedEmployee)
 {
     testdb::searchListsEveryEmployee();
-    gUserID = QStringLiteral("clerk");
     AddRecord(QStringLiteral("E3"), QStringLiteral("C1"), QStringLiteral("01/03/2024"), QStringLiteral("02/03/2024"));
+    gUserID = QStringLiteral("clerk");
     auto s = open<frmDeptTrainingData>(QStringLiteral("E1"));
     ASSERT_EQ(s->grdTraining->maxRows(), 1);
     s->cboEmpID->clear();

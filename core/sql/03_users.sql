@@ -334,6 +334,41 @@ RETURNS boolean LANGUAGE sql STABLE AS $$
        AND kv_access_admits(u.accessvalue, e.regisno, e.deptcode))
 $$;
 
+-- Refuses (42501) a call about employees of the organisation whom the logged-in user's access
+-- value does not admit, naming the first: the screens that work on one employee's records
+-- offer only such employees, and the server holds every caller to the same.  The owner
+-- passes; an id that names no employee passes here, for the function to say what is wrong.
+CREATE OR REPLACE FUNCTION kv_require_employee_access(p_regisno text, p_empids text[]) RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  access  text;
+  refused text;
+BEGIN
+  IF kv_caller_is_owner() THEN
+    RETURN true;
+  END IF;
+  access := kv_session_access();   -- read once, not per employee
+  IF upper(access) = 'ALL' THEN
+    RETURN true;
+  END IF;
+  SELECT e.empid INTO refused
+    FROM unnest(p_empids) WITH ORDINALITY t(emp, i)
+    JOIN yv_employee e ON e.regisno = kv_arg_text(p_regisno)::citext AND e.empid = kv_arg_text(t.emp)::citext
+   WHERE NOT kv_access_admits(access, e.regisno, e.deptcode)
+   ORDER BY t.i
+   LIMIT 1;
+  IF refused IS NOT NULL THEN
+    RAISE EXCEPTION 'You are not allowed to do this: employee % is outside your access group', refused
+          USING ERRCODE = '42501';
+  END IF;
+  RETURN true;
+END $$;
+
+CREATE OR REPLACE FUNCTION kv_require_employee_access(p_regisno text, p_empid text) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT kv_require_employee_access(p_regisno, ARRAY[p_empid])
+$$;
+
 -- Employee-access checks: a row when the user may NOT work on the employee, none otherwise.
 -- The user is the logged-in one: a user id naming anyone else is refused with a row too.
 CREATE OR REPLACE FUNCTION sp_ox_chkUserEmpGroup(p_regisno text, p_userid text, p_empid text)

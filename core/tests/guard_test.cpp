@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 
+#include <QRegularExpression>
+
 #include <libpq-fe.h>
 
 #include <memory>
@@ -252,6 +254,67 @@ TEST_F(Guard, WritesOfOtherScreensAreRefusedWithoutALoginAndToTheClerk)
             args.removeLast();
         EXPECT_TRUE(refusedByGuard(nobody.call(QString::fromLatin1(c.function), args)));
         EXPECT_EQ(refusedByGuard(clerk.call(QString::fromLatin1(c.function), args)), c.clerkToo);
+    }
+}
+
+// A user who holds every task still works only on the employees its screens offer: those its
+// access group shows (appraisal, positions, gap analysis, training records) and those of its
+// own cost centres (training needs).  "E" stands for the employee or cost centre of each call.
+TEST_F(Guard, TaskHoldersReachOnlyTheEmployeesTheirScreensOffer)
+{
+    QStringList every;
+    for (const QString& t : QueryRows(QStringLiteral("SELECT taskcode FROM ox_tasks WHERE module = 'TRN'")))
+        every << t;
+    addUser(QStringLiteral("guard_sales"), every, QStringLiteral("HQSALES"));   // sales and marketing
+    QueryValue(QStringLiteral("INSERT INTO kv_userassignfinance (userid, regisno, costcode) VALUES ('guard_sales', 'HQ', 'CC200')"));
+    RoleConnection sales;
+    ASSERT_EQ(sales.logIn(QStringLiteral("guard_sales"), QStringLiteral("!secret")), "");
+
+    struct Case {
+        const char* function;
+        QStringList args;
+        QString outside, inside;   // what "E" becomes
+    };
+    const QString hr = QStringLiteral("E0001"), sale = QStringLiteral("E0004");
+    const std::vector<Case> cases = {
+        {"sp_kv_selTrainingTransaction", {"HQ", "E"}, hr, sale},
+        {"sp_kv_insUpdDelTrainingTransaction", {"HQ", "E", "LEAD01", "01/02/2027", "03/02/2027", "", "", "ADD", ""}, hr, sale},
+        {"sp_kv_selCompetency", {"HQ", "2026", "1", "E", "Eng", ""}, hr, sale},
+        {"sp_kv_InsUpdDelCompetency", {"HQ", "2026", "1", "E", "", "", "", "", "", "", "", "UPD"}, hr, sale},
+        {"sp_kv_selDevObjective", {"HQ", "2026", "1", "E", "", ""}, hr, sale},
+        {"sp_kv_InsUpdDelObjective", {"HQ", "2026", "1", "E", "", "", "", "", "", "", "UPD"}, hr, sale},
+        {"sp_kv_selEmpCompetencySub", {"HQ", "E", "2026", "A"}, hr, sale},
+        {"sp_kv_insDelEmpCompetencySub", {"HQ", "E", "2026", "", "ADD"}, hr, sale},
+        {"sp_kv_selEmpObjective", {"HQ", "E", "2026"}, hr, sale},
+        {"sp_kv_insDelEmpObjective", {"HQ", "E", "2026", "", "", "", "", "", "ADD"}, hr, sale},
+        {"sp_kv_selEmpPosition", {"HQ", "E", "", "EMPDETAIL"}, hr, sale},
+        {"sp_kv_insUpdDelEmpPosition", {"HQ", "E", "P01", "1", "", "01/01/2027", "", "ADD"}, hr, sale},
+        {"sp_kv_selTargetPosition", {"HQ", "E", "", "EMPDETAIL"}, hr, sale},
+        {"sp_kv_insUpdDelTargetPosition", {"HQ", "E", "P01", "ADD"}, hr, sale},
+        {"sp_kv_selGapAnalysis", {"HQ", "E", "", "", "", "EMPDETAIL"}, hr, sale},
+        {"sp_kv_InsDelGapAnalysis", {"HQ", "E", "P01", "", "", "", "", "", "ADD", "CURRENT"}, hr, sale},
+        {"sp_kv_seltnatransaction", {"HQ", "E", "EXCEL01", "2027", "guard_sales", "EMPID", ""}, "CC100", "CC200"},
+        {"sp_kv_seltnatransaction2", {"HQ", "E", "EXCEL01", "2027", "guard_sales", "empid"}, "CC100", "CC200"},
+    };
+    auto refusedHere = [](const Outcome& o) {
+        return o.state == QLatin1String("42501")
+               && (o.message.contains(QLatin1String("access group")) || o.message.contains(QLatin1String("not one of yours")));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        const int arity = QueryValue(QStringLiteral("SELECT count(*) FROM pg_proc WHERE lower(proname) = lower($1) AND pronargs = $2"),
+                                     {QString::fromLatin1(c.function), QString::number(c.args.size())})
+                              .toInt();
+        EXPECT_EQ(arity, 1) << "no function of " << c.args.size() << " arguments";
+        if (arity != 1)
+            continue;
+        QStringList outside = c.args, inside = c.args;
+        outside.replaceInStrings(QRegularExpression(QStringLiteral("^E$")), c.outside);
+        inside.replaceInStrings(QRegularExpression(QStringLiteral("^E$")), c.inside);
+        const Outcome out = sales.call(QString::fromLatin1(c.function), outside);
+        EXPECT_TRUE(refusedHere(out)) << qPrintable(out.state + u' ' + out.message);
+        const Outcome in = sales.call(QString::fromLatin1(c.function), inside);
+        EXPECT_FALSE(refusedHere(in)) << qPrintable(in.state + u' ' + in.message);
     }
 }
 

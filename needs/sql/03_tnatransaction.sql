@@ -21,6 +21,21 @@ BEGIN
   END IF;
 END $$;
 
+-- Refuses (42501) a read of a cost centre's employees to a caller who does not hold that
+-- cost centre: the needs screens offer only the logged-in user's cost centres.  The owner
+-- passes.
+CREATE OR REPLACE FUNCTION kv_tna_require_cost_centre(p_regisno citext, p_costcode citext)
+RETURNS void LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF NOT kv_caller_is_owner()
+     AND NOT EXISTS (SELECT 1 FROM kv_userassignfinance f
+                      WHERE f.userid = kv_session_user()::citext AND f.regisno = p_regisno
+                        AND f.costcode = p_costcode) THEN
+    RAISE EXCEPTION 'You are not allowed to do this: cost centre % is not one of yours', p_costcode
+          USING ERRCODE = '42501';
+  END IF;
+END $$;
+
 -- The employee rows of a course, cost centre and year: the active employees of the cost
 -- centre (ticked when they need the course), then the needs of employees who have left the
 -- cost centre or resigned since (ticked, locked: `locked` true).
@@ -110,6 +125,7 @@ BEGIN
   ELSIF k = 'EXPIRE' THEN
     RETURN QUERY SELECT ARRAY[y::text] WHERE kv_tna_closed(org, y);
   ELSE
+    PERFORM kv_tna_require_cost_centre(org, cc);
     RETURN QUERY
       SELECT kv_tna_employee_row(e.ticked, e.empid, e.empname, e.statusname, e.deptname, e.gradecode,
                                  e.titlename, e.joindate, e.resigndate, e.locked)
@@ -141,6 +157,7 @@ BEGIN
                'jobgrade,datejoin') THEN
     RAISE EXCEPTION 'sort order "%" is not known', kv_arg_text(p_sort) USING ERRCODE = '22023';
   END IF;
+  PERFORM kv_tna_require_cost_centre(kv_arg_text(p_regisno)::citext, kv_arg_text(p_costcode)::citext);
   RETURN QUERY
     SELECT kv_tna_employee_row(e.ticked, e.empid, e.empname, e.statusname, e.deptname, e.gradecode,
                                e.titlename, e.joindate, e.resigndate, e.locked)

@@ -33,7 +33,7 @@ protected:
             " costperson, regisdate, expirydate, minparticipant, maxparticipant, tottrainer, numbatch, scheme, certid)"
             " VALUES ('BULK', 'C1', '2027-03-01', '2027-03-05', 'INT', 'P1', 8, 100, '2027-01-01', '2027-02-01',"
             " 1, %1, 1, 2, 'SBL', 'CT');"
-            "INSERT INTO ox_users (userid, username) VALUES ('bulkuser', 'Bulk');"
+            "INSERT INTO ox_users (userid, username, accessvalue) VALUES ('bulkuser', 'Bulk', 'ALL');"
             "INSERT INTO kv_userassignfinance VALUES ('bulkuser', 'BULK', 'CC1');"
             "INSERT INTO wn_tnaperiod VALUES ('BULK', 2027, '2026-10-01', '2026-12-31', '0');")
                          .arg(kRows));

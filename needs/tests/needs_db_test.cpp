@@ -111,6 +111,7 @@ TEST_F(NeedsDb, ReplacementKeepsTheNeedsOfEmployeesWhoLeftAndAddsOnlyActiveOnes)
 
 TEST_F(NeedsDb, SortedListTakesOnlyTheFixedKeys)
 {
+    Right("u1", "CCA");
     Need("C1", "CCA", 2027, "E4");
     struct Case {
         const char* key;

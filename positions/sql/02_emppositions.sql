@@ -140,6 +140,7 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_selEmpPosition(p_org text, p_emp text, p_pos text, p_kind text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
 SELECT kv_guard('sp_kv_selempposition');
+SELECT kv_require_employee_access(p_org, p_emp);
   SELECT * FROM kv_emppos_sel('kv_empposition', p_org, p_emp, p_pos, p_kind) $$;
 CREATE OR REPLACE FUNCTION sp_kv_chkEmpPosition(p_org text, p_emp text, p_pos text, p_old text,
                                                 p_new text, p_mode text)
@@ -151,12 +152,14 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelEmpPosition(p_org text, p_emp text, p_
                                                       p_remark text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_insupddelempposition');
+SELECT kv_require_employee_access(p_org, p_emp);
   SELECT kv_emppos_write('kv_empposition', p_org, p_emp, p_pos, p_flag, p_old, p_new, p_remark,
                          p_mode) $$;
 
 CREATE OR REPLACE FUNCTION sp_kv_selTargetPosition(p_org text, p_emp text, p_pos text, p_kind text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
 SELECT kv_guard('sp_kv_seltargetposition');
+SELECT kv_require_employee_access(p_org, p_emp);
   SELECT * FROM kv_emppos_sel('kv_targetposition', p_org, p_emp, p_pos, p_kind) $$;
 CREATE OR REPLACE FUNCTION sp_kv_chkTargetPosition(p_org text, p_emp text, p_pos text, p_old text,
                                                    p_new text, p_mode text)
@@ -168,6 +171,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTargetPosition(p_org text, p_emp text,
                                                          p_remark text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_insupddeltargetposition');
+SELECT kv_require_employee_access(p_org, p_emp);
   SELECT kv_emppos_write('kv_targetposition', p_org, p_emp, p_pos, p_flag, p_old, p_new, p_remark,
                          p_mode) $$;
 
@@ -178,6 +182,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTargetPosition(p_org text, p_emp text,
                                                          p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeltargetposition');
+DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_org, p_emp);
 DECLARE
   org  text := kv_arg_text(p_org);
   emp  text := kv_arg_req(p_emp, 10, 'The employee id');

@@ -15,6 +15,7 @@ protected:
         gLanguage = QStringLiteral("Eng");
         gModule = QStringLiteral("TRN");
         gAppName = QStringLiteral("Training");
+        gUserAccess = QStringLiteral("ALL");   // every employee of the fixture
         testdb::psql(QStringLiteral(
             "INSERT INTO ox_organisation (regisno, orgname) VALUES ('ORGP', 'Pee Org')"
             " ON CONFLICT DO NOTHING;"
