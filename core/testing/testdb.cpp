@@ -489,13 +489,19 @@ QStringList tasksOfDemoUser()
         static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
         if (!plain.match(who).hasMatch())
             qFatal("TRAINING_TEST_TASKS_OF must be a plain user id");
+        // The demo template takes no connections: a copy of it is read, then dropped.
+        const QString copy = QStringLiteral("t_tasks_%1").arg(QCoreApplication::applicationPid());
         QString out;
+        runTool(QStringLiteral("createdb"),
+                connArgs(true) + QStringList{QStringLiteral("-T"), env("TRAINING_TEST_DEMO_TEMPLATE"), copy}, &out);
         const int rc = runTool(QStringLiteral("psql"),
                                connArgs(true) + QStringList{QStringLiteral("-X"), QStringLiteral("-At"), QStringLiteral("-d"),
-                                                        env("TRAINING_TEST_DEMO_TEMPLATE"), QStringLiteral("-c"),
+                                                        copy, QStringLiteral("-c"),
                                                         QStringLiteral("SELECT taskcode FROM ox_usertask WHERE module = 'TRN'"
                                                                        " AND userid = '%1' ORDER BY 1").arg(who)},
                                &out);
+        QString dropped;
+        runTool(QStringLiteral("dropdb"), connArgs(true) + QStringList{QStringLiteral("--force"), copy}, &dropped);
         const QStringList list = out.split(u'\n', Qt::SkipEmptyParts);
         if (rc != 0 || list.isEmpty())
             qFatal("the demo data gives %s no task: %s", qPrintable(who), qPrintable(out));
