@@ -142,7 +142,16 @@ TEST_F(PrintedFigures, EachFigureStandsUnderTheLabelThatNamesIt)
         {"kv_coursedetail2.rpt", {kOrg, "C1", "05/01/2026", "1", "Plan", me}, {},
          {"Average training hours:\\s+8$", "^Participants$", "^Total:\\s+0$", "^Total:\\s+2$", "^Total:\\s+1$"},
          {}},
+        // The level type of an organisation's gradings in the user's language, and no unit.
+        {"levelcompgrade.rpt", {kOrg, "ORG", "", "1", "", "", "BM"}, {},
+         {"^Type:\\s+Organisasi$", "Coaches new hires"},
+         {"~~", "Type:\\s+Organisation"}},
     };
+    testdb::psql(QStringLiteral(
+        "INSERT INTO ox_reference (reftype, subtype, refcode, langcode, reftext, sortorder)"
+        " VALUES ('COMPETENCYDESC', '1', 'ORG', 'BM', 'Organisasi', 1);"
+        "INSERT INTO kv_levelcompgrade (regisno, leveltype, unitcode, levelid, comsubid, description)"
+        " VALUES ('ORGP2', 'ORG', '~~', 'L1', 'S1', 'Coaches new hires');"));
     for (const Case& c : cases) {
         const QString text = Print(c.file, c.parameters, c.selection);
         const QStringList lines = Lines(text);
