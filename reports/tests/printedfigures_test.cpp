@@ -172,17 +172,18 @@ TEST_F(PrintedFigures, ColumnHeadingsStandBelowEachGroupsBlockOnEveryPage)
     const QString objectives = QStringLiteral("{kv_courseobj.regisno} = \"ORGP2\" AND {kv_courseobj.courseid} = \"C1\"");
     struct Case {
         QString file;
+        QStringList parameters;
         QString selection;
         QString block;       // the last line of the group's block
         QString heading;     // the column headings' line
     };
     const QList<Case> cases = {
-        {"sbl3.rpt", objectives, "^Programme\\s+First Aid$", "^\\s*No\\s+Objective$"},
-        {"sbl4.rpt", objectives, "^Programme\\s+First Aid$", "^\\s*No\\s+Objective\\s+Expected outcome$"},
-        {"coursecost.rpt", QStringLiteral("{kv_coursecost.regisno} = \"ORGP2\""), "^Run starting:", "^\\s*Cost type\\s+Code\\s+Amount$"},
+        {"sbl3.rpt", {}, objectives, "^Programme\\s+First Aid$", "^\\s*No\\s+Objective$"},
+        {"sbl4.rpt", {}, objectives, "^Programme\\s+First Aid$", "^\\s*No\\s+Objective\\s+Expected outcome$"},
+        {"coursecost.rpt", {"Eng"}, QStringLiteral("{kv_coursecost.regisno} = \"ORGP2\""), "^Run starting:", "^\\s*Cost type\\s+Code\\s+Amount$"},
     };
     for (const Case& c : cases) {
-        const QStringList pages = Print(c.file, {}, c.selection).split(u'\f', Qt::SkipEmptyParts);
+        const QStringList pages = Print(c.file, c.parameters, c.selection).split(u'\f', Qt::SkipEmptyParts);
         ASSERT_FALSE(pages.isEmpty()) << c.file.toStdString();
         if (c.file != QStringLiteral("coursecost.rpt")) {
             EXPECT_GE(pages.size(), 2) << c.file.toStdString();
@@ -197,7 +198,7 @@ TEST_F(PrintedFigures, ColumnHeadingsStandBelowEachGroupsBlockOnEveryPage)
     }
     // Each cost column is headed over its own values: the code under "Code", the words under
     // "Cost type".
-    const QStringList lines = Lines(Print("coursecost.rpt", {}, QStringLiteral("{kv_coursecost.regisno} = \"ORGP2\"")));
+    const QStringList lines = Lines(Print("coursecost.rpt", {"Eng"}, QStringLiteral("{kv_coursecost.regisno} = \"ORGP2\"")));
     const QString heading = lines.value(LineOf(lines, QStringLiteral("^\\s*Cost type\\s+Code")));
     const QString fee = lines.value(LineOf(lines, QStringLiteral("\\sFEE\\s")));
     ASSERT_FALSE(fee.isEmpty());
