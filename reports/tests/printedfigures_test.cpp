@@ -1,6 +1,7 @@
 // What the fund forms, the hours reports and the batch schedule print, read back from their
 // PDFs: each figure under the label that names it, worked out from the fixture's rows, and
-// the column headings of the objective, cost and hours pages below each group's block.
+// the column headings of the objective, cost, hours and transaction pages below each group's
+// block.
 #include "reports/tests/reportdatafixture.h"
 
 #include "report/reportengine.h"
@@ -174,6 +175,7 @@ TEST_F(PrintedFigures, ColumnHeadingsStandBelowEachGroupsBlockOnEveryPage)
     const QString me = Spid();
     for (const QString chosen : {"E1", "L1"})   // the employee, and the job level of the cost centre's listing
         ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", chosen, me}), "ok");
+    ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempTrainTrns"), {"ADD", kOrg, "05/01/2026", "C1", "1", me}), "ok");
     const QString objectives = QStringLiteral("{kv_courseobj.regisno} = \"ORGP2\" AND {kv_courseobj.courseid} = \"C1\"");
     struct Case {
         QString file;
@@ -194,13 +196,16 @@ TEST_F(PrintedFigures, ColumnHeadingsStandBelowEachGroupsBlockOnEveryPage)
         {"kv_EmployeeTrainingData(CostCenterYear).rpt", {kOrg, "CC1", "2026", me, " ", "RPT"}, {}, "^Level\\s+L1\\s+Junior$",
          "^Employee\\s+Name\\s+Course\\s+Course name\\s+Start\\s+End\\s+Avg\\. hours\\s+Cost \\(RM\\)$",
          "^E1\\s+Ann\\s+C2\\s+Fire Drill"},
+        {"traintrans.rpt", {}, QStringLiteral("{kv_temptraintrans.reportid} = %1").arg(me), "^\\s*Run\\s+05/01/2026",
+         "^\\s*Batch\\s+Employee\\s+Name\\s+Status\\s+Days attended\\s+Hours attended$", "^\\s*1\\s+E1\\s+Ann"},
         {"coursecost.rpt", {"Eng"}, QStringLiteral("{kv_coursecost.regisno} = \"ORGP2\""), "^Run starting:", "^\\s*Cost type\\s+Code\\s+Amount$",
          "\\sFEE\\s"},
     };
     for (const Case& c : cases) {
         const QStringList pages = Print(c.file, c.parameters, c.selection).split(u'\f', Qt::SkipEmptyParts);
         ASSERT_FALSE(pages.isEmpty()) << c.file.toStdString();
-        if (c.file != QStringLiteral("coursecost.rpt")) {
+        // The objectives and E1's records fill more than a page.
+        if (c.file != QStringLiteral("coursecost.rpt") && c.file != QStringLiteral("traintrans.rpt")) {
             EXPECT_GE(pages.size(), 2) << c.file.toStdString();
         }
         // Every page with rows of the columns heads them below the block, above the rows (a
