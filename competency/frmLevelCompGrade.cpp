@@ -2,6 +2,7 @@
 
 #include "competency/frmLevelCompGradeType.h"
 #include "competency/gradingunits.h"
+#include "core/globals.h"
 #include "core/helpers.h"
 #include "core/platform.h"
 #include "core/ui/choice.h"
@@ -132,5 +133,6 @@ void frmLevelCompGrade::cmdPrint_Click()
     rpt.ReportProcParam(3) = QStringLiteral("1");
     rpt.ReportProcParam(4) = QString();
     rpt.ReportProcParam(5) = QString();
+    rpt.ReportProcParam(6) = gLanguage;   // the level type's name in the user's language
     PrintReport(QStringLiteral("levelcompgrade.rpt"), QString(), QStringLiteral("Competency Grading Listing"));
 }

@@ -3,6 +3,7 @@
 #include "competency/gradingunits.h"
 #include "core/dberrors.h"
 #include "core/fillers.h"
+#include "core/globals.h"
 #include "core/helpers.h"
 #include "core/mdiMain.h"
 #include "core/platform.h"
@@ -250,6 +251,7 @@ void frmLevelCompGradeType::cmdPrint_Click()
     rpt.ReportProcParam(3) = QStringLiteral("2");
     rpt.ReportProcParam(4) = k[3];
     rpt.ReportProcParam(5) = k[4];
+    rpt.ReportProcParam(6) = gLanguage;   // the level type's name in the user's language
     PrintReport(QStringLiteral("levelcompgrade.rpt"), QString(), QStringLiteral("Competency Grading Listing"));
 }
 

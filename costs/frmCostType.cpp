@@ -365,6 +365,7 @@ void frmCostType::cmdPrint_Click()
     const QDate date(start.right(4).toInt(), start.mid(3, 2).toInt(), start.left(2).toInt());
     if (!date.isValid())
         return;
+    rpt.ReportProcParam(0) = gLanguage;   // the cost types' words in the user's language
     PrintReport(QStringLiteral("coursecost.rpt"),
                 SelectionAnd({SelectionEquals(QStringLiteral("kv_coursecost.regisno"), organisationCode()),
                               SelectionEquals(QStringLiteral("kv_coursecost.courseid"), cboCourseID->currentText()),

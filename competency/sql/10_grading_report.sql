@@ -30,10 +30,12 @@ END $$;
 
 -- The gradings of an organisation, level type and unit (variant "1"), or the one grading of
 -- the job level and sub competency given too (variant "2"), with their names (an
--- organisation-level grading has no unit: its unit code and name are blank); the
+-- organisation-level grading has no unit: its unit code and name are blank) and the level
+-- type's name in the given language (its code where the list has no text for it); the
 -- description comes in pieces, one row each, so a page break can fall inside it.
+SELECT kv_drop_function('kv_rpt_levelcompgrade(text, text, text, text, text, text)');
 CREATE OR REPLACE FUNCTION kv_rpt_levelcompgrade(p_org text, p_type text, p_unit text, p_variant text,
-                                                 p_level text, p_sub text)
+                                                 p_level text, p_sub text, p_lang text)
 RETURNS TABLE (regisno text, orgname text, leveltype text, typename text, unitcode text, unitname text,
                levelid text, leveldesc text, comsubid text, subdesc text, pieceno integer, piece text)
 LANGUAGE plpgsql STABLE AS $$
@@ -46,9 +48,7 @@ DECLARE
 BEGIN
   RETURN QUERY
     SELECT g.regisno::text, coalesce(o.orgname, '')::text, g.leveltype,
-           coalesce((SELECT r.reftext::text FROM ox_reference r
-                      WHERE r.reftype = 'COMPETENCYDESC' AND r.refcode = g.leveltype
-                      ORDER BY r.langcode = 'Eng' DESC, r.langcode LIMIT 1), g.leveltype),
+           coalesce(kv_ref_text('COMPETENCYDESC', g.leveltype, p_lang), g.leveltype),
            CASE WHEN g.leveltype = 'ORG' THEN '' ELSE g.unitcode::text END,   -- the whole organisation has no unit
            CASE g.leveltype
              WHEN 'ORG' THEN ''

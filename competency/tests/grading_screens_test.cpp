@@ -230,11 +230,17 @@ TEST_F(GradingScreens, TheListPrintsTheUnitAndTheEditScreenOneGradingWhole)
                      .arg(longText));
     const auto squeezed = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s+"))); };
 
+    // The level type prints in the user's language.
+    testdb::psql(QStringLiteral("INSERT INTO ox_reference (reftype, subtype, refcode, langcode, reftext, sortorder)"
+                                " VALUES ('COMPETENCYDESC', '1', 'DIV', 'BM', 'Bahagian', 2);"));
+    gLanguage = QStringLiteral("BM");
+
     frmLevelCompGrade list;
     ASSERT_TRUE(SelectOrganisation(list.cboOrgan, QStringLiteral("ORGC")));
     pick(list.cboType, "DIV");
     pick(list.cboDesc, "DV2");
     const QString unit = printed([&] { list.cmdPrint->click(); });
+    EXPECT_TRUE(unit.contains(QRegularExpression(QStringLiteral("Type:\\s+Bahagian")))) << unit.toStdString();
     EXPECT_TRUE(unit.contains("South one"));
     EXPECT_TRUE(unit.contains("Level two"));
     EXPECT_FALSE(unit.contains("North one"));
@@ -253,6 +259,7 @@ TEST_F(GradingScreens, TheListPrintsTheUnitAndTheEditScreenOneGradingWhole)
     const QString one = printed([&] { e->cmdPrint->click(); });
     EXPECT_TRUE(one.contains("South one"));
     EXPECT_TRUE(one.contains("DV2"));
+    EXPECT_TRUE(one.contains("Bahagian"));
     EXPECT_FALSE(one.contains("North one"));
     EXPECT_FALSE(one.contains("Sets quarterly targets"));
 }

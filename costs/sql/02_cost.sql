@@ -123,14 +123,16 @@ BEGIN
         fee = EXCLUDED.fee, meal = EXCLUDED.meal, hotel = EXCLUDED.hotel, ovtrainer = EXCLUDED.ovtrainer;
 END $$;
 
--- Data of the cost listing (coursecost.rpt): one row per cost line, with its run.
-CREATE OR REPLACE FUNCTION kv_rpt_coursecost()
+-- Data of the cost listing (coursecost.rpt): one row per cost line, with its run; the cost
+-- type's words in the given language (its code where the list has no text for it).
+SELECT kv_drop_function('kv_rpt_coursecost()');
+CREATE OR REPLACE FUNCTION kv_rpt_coursecost(p_lang text)
 RETURNS TABLE (regisno text, orgname text, courseid text, coursedesc text, datestart date,
                costtype text, costtext text, amount numeric)
 LANGUAGE sql STABLE AS $$
 SELECT kv_guard('kv_rpt_coursecost');
   SELECT c.regisno::text, coalesce(o.orgname, '')::text, c.courseid::text, coalesce(k.description, '')::text,
-         c.datestart, c.costtype::text, coalesce(kv_ref_text('COSTTYPE', c.costtype, NULL), c.costtype::text),
+         c.datestart, c.costtype::text, coalesce(kv_ref_text('COSTTYPE', c.costtype, p_lang), c.costtype::text),
          c.amount
     FROM kv_coursecost c
     LEFT JOIN ox_organisation o ON o.regisno = c.regisno

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -341,11 +342,15 @@ TEST_F(RunScreens, ALineWhoseTypeLeftTheListKeepsItsType)
     EXPECT_EQ(CostLines(), "C1|05/03|FEE|10.00");
 }
 
-// The print selects one run by its date, day and month at their places.
+// The print selects one run by its date, day and month at their places, and names the cost
+// types in the user's language.
 TEST_F(RunScreens, PrintShowsTheChosenRunOnly)
 {
     InstallReportTemplates();
     QTemporaryDir out;
+    testdb::psql(QStringLiteral("INSERT INTO ox_reference (reftype, subtype, refcode, langcode, reftext, sortorder)"
+                                " VALUES ('COSTTYPE', '1', 'FEE', 'BM', 'Yuran kursus', 1);"));
+    gLanguage = QStringLiteral("BM");
     Cost(kMarch, "FEE", "111");
     Cost(kMarch, "MEAL", "22.5");
     Cost(kMay, "FEE", "777");
@@ -357,6 +362,7 @@ TEST_F(RunScreens, PrintShowsTheChosenRunOnly)
     EXPECT_TRUE(text.contains("111.00"));
     EXPECT_TRUE(text.contains("133.50"));
     EXPECT_FALSE(text.contains("777.00"));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Yuran kursus\\s+FEE\\s+111\\.00")))) << text.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What the fund forms, the hours reports and the batch schedule print, read back from their
 // PDFs: each figure under the label that names it, worked out from the fixture's rows, and
-// the column headings of the objective and cost pages below each group's block.
+// the column headings of the objective, cost, hours and transaction pages below each group's
+// block.
 #include "reports/tests/reportdatafixture.h"
 
 #include "report/reportengine.h"
@@ -142,7 +143,16 @@ TEST_F(PrintedFigures, EachFigureStandsUnderTheLabelThatNamesIt)
         {"kv_coursedetail2.rpt", {kOrg, "C1", "05/01/2026", "1", "Plan", me}, {},
          {"Average training hours:\\s+8$", "^Participants$", "^Total:\\s+0$", "^Total:\\s+2$", "^Total:\\s+1$"},
          {}},
+        // The level type of an organisation's gradings in the user's language, and no unit.
+        {"levelcompgrade.rpt", {kOrg, "ORG", "", "1", "", "", "BM"}, {},
+         {"^Type:\\s+Organisasi$", "Coaches new hires"},
+         {"~~", "Type:\\s+Organisation"}},
     };
+    testdb::psql(QStringLiteral(
+        "INSERT INTO ox_reference (reftype, subtype, refcode, langcode, reftext, sortorder)"
+        " VALUES ('COMPETENCYDESC', '1', 'ORG', 'BM', 'Organisasi', 1);"
+        "INSERT INTO kv_levelcompgrade (regisno, leveltype, unitcode, levelid, comsubid, description)"
+        " VALUES ('ORGP2', 'ORG', '~~', 'L1', 'S1', 'Coaches new hires');"));
     for (const Case& c : cases) {
         const QString text = Print(c.file, c.parameters, c.selection);
         const QStringList lines = Lines(text);
@@ -156,39 +166,65 @@ TEST_F(PrintedFigures, EachFigureStandsUnderTheLabelThatNamesIt)
 
 TEST_F(PrintedFigures, ColumnHeadingsStandBelowEachGroupsBlockOnEveryPage)
 {
-    // Enough objectives for a second page.
+    // Enough objectives, and training records of E1 in 2026, for a second page.
     testdb::psql(QStringLiteral(
         "INSERT INTO kv_objective (regisno, courseid, objective, remark, sortno)"
-        " SELECT 'ORGP2', 'C1', 'Objective number ' || n, 'Outcome ' || n, n FROM generate_series(1, 70) n;"));
+        " SELECT 'ORGP2', 'C1', 'Objective number ' || n, 'Outcome ' || n, n FROM generate_series(1, 70) n;"
+        "INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, providerid)"
+        " SELECT 'ORGP2', 'E1', 'C2', d, d, 'P1' FROM generate_series(date '2026-02-01', date '2026-04-30', interval '1 day') d;"));
+    const QString me = Spid();
+    for (const QString chosen : {"E1", "L1"})   // the employee, and the job level of the cost centre's listing
+        ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", chosen, me}), "ok");
+    ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempTrainTrns"), {"ADD", kOrg, "05/01/2026", "C1", "1", me}), "ok");
     const QString objectives = QStringLiteral("{kv_courseobj.regisno} = \"ORGP2\" AND {kv_courseobj.courseid} = \"C1\"");
     struct Case {
         QString file;
+        QStringList parameters;
         QString selection;
         QString block;       // the last line of the group's block
         QString heading;     // the column headings' line
+        QString row;         // a line of the columns' values
     };
     const QList<Case> cases = {
-        {"sbl3.rpt", objectives, "^Programme\\s+First Aid$", "^\\s*No\\s+Objective$"},
-        {"sbl4.rpt", objectives, "^Programme\\s+First Aid$", "^\\s*No\\s+Objective\\s+Expected outcome$"},
-        {"coursecost.rpt", QStringLiteral("{kv_coursecost.regisno} = \"ORGP2\""), "^Run starting:", "^\\s*Cost type\\s+Code\\s+Amount$"},
+        {"sbl3.rpt", {}, objectives, "^Programme\\s+First Aid$", "^\\s*No\\s+Objective$", "^\\s*\\d+\\s+Objective number"},
+        {"sbl4.rpt", {}, objectives, "^Programme\\s+First Aid$", "^\\s*No\\s+Objective\\s+Expected outcome$",
+         "^\\s*\\d+\\s+Objective number"},
+        {"kv_emptraindetail.rpt", {kOrg, me, "RPT"}, {}, "^E1\\s+Ann\\s+Finance$",
+         "^Course\\s+Course name\\s+Start\\s+End\\s+Avg\\. hours$", "^C2\\s+Fire Drill"},
+        {"kv_EmployeeTrainingData.rpt", {kOrg, " ", me, "RPT"}, {}, "^E1\\s+Ann\\s+Finance$",
+         "^Course\\s+Course name\\s+Start\\s+End\\s+Avg\\. hours\\s+Training provider\\s+Remark$", "^C2\\s+Fire Drill"},
+        {"kv_EmployeeTrainingData(CostCenterYear).rpt", {kOrg, "CC1", "2026", me, " ", "RPT"}, {}, "^Level\\s+L1\\s+Junior$",
+         "^Employee\\s+Name\\s+Course\\s+Course name\\s+Start\\s+End\\s+Avg\\. hours\\s+Cost \\(RM\\)$",
+         "^E1\\s+Ann\\s+C2\\s+Fire Drill"},
+        {"traintrans.rpt", {}, QStringLiteral("{kv_temptraintrans.reportid} = %1").arg(me), "^\\s*Run\\s+05/01/2026",
+         "^\\s*Batch\\s+Employee\\s+Name\\s+Status\\s+Days attended\\s+Hours attended$", "^\\s*1\\s+E1\\s+Ann"},
+        {"coursecost.rpt", {"Eng"}, QStringLiteral("{kv_coursecost.regisno} = \"ORGP2\""), "^Run starting:", "^\\s*Cost type\\s+Code\\s+Amount$",
+         "\\sFEE\\s"},
     };
     for (const Case& c : cases) {
-        const QStringList pages = Print(c.file, {}, c.selection).split(u'\f', Qt::SkipEmptyParts);
+        const QStringList pages = Print(c.file, c.parameters, c.selection).split(u'\f', Qt::SkipEmptyParts);
         ASSERT_FALSE(pages.isEmpty()) << c.file.toStdString();
-        if (c.file != QStringLiteral("coursecost.rpt")) {
+        // The objectives and E1's records fill more than a page.
+        if (c.file != QStringLiteral("coursecost.rpt") && c.file != QStringLiteral("traintrans.rpt")) {
             EXPECT_GE(pages.size(), 2) << c.file.toStdString();
         }
+        // Every page with rows of the columns heads them below the block, above the rows (a
+        // page left with a group's total alone needs no headings).
         for (int p = 0; p < pages.size(); ++p) {
             const QStringList lines = Lines(pages[p]);
+            const int row = LineOf(lines, c.row);
+            if (row < 0)
+                continue;
             const int block = LineOf(lines, c.block);
             const int heading = LineOf(lines, c.heading);
             EXPECT_GE(block, 0) << c.file.toStdString() << " page " << p + 1 << "\n" << pages[p].toStdString();
             EXPECT_GT(heading, block) << c.file.toStdString() << " page " << p + 1 << "\n" << pages[p].toStdString();
+            EXPECT_LT(heading, row) << c.file.toStdString() << " page " << p + 1 << "\n" << pages[p].toStdString();
         }
     }
     // Each cost column is headed over its own values: the code under "Code", the words under
     // "Cost type".
-    const QStringList lines = Lines(Print("coursecost.rpt", {}, QStringLiteral("{kv_coursecost.regisno} = \"ORGP2\"")));
+    const QStringList lines = Lines(Print("coursecost.rpt", {"Eng"}, QStringLiteral("{kv_coursecost.regisno} = \"ORGP2\"")));
     const QString heading = lines.value(LineOf(lines, QStringLiteral("^\\s*Cost type\\s+Code")));
     const QString fee = lines.value(LineOf(lines, QStringLiteral("\\sFEE\\s")));
     ASSERT_FALSE(fee.isEmpty());
