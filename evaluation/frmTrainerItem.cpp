@@ -14,7 +14,7 @@ frmTrainerItem::frmTrainerItem(QWidget* parent)
                   .title = QStringLiteral("Trainer Evaluation Item"),
                   .gridName = QStringLiteral("grdTrainerItem"),
                   .columns = 3,
-                  .widths = {8, 10, 50},
+                  .widths = {8, 13, 50},
                   .clearHintOnExit = true,
                   .printButton = true,
                   .closeAfterUpdate = true,

@@ -41,7 +41,7 @@ frmTrainingCalendar::frmTrainingCalendar(QWidget* parent)
     grdDetail = NamedControl<Grid>(this, "grdDetail");
     grdDetail->setMaxCols(DetailColumn);
     const char* headers[] = {"Category", "Training Program", "Date Start", "Date End", "Total Head Count", "Detail"};
-    const int widths[] = {130, 230, 85, 85, 110, 50};
+    const int widths[] = {130, 260, 85, 85, 110, 50};
     for (int c = 1; c <= DetailColumn; ++c) {
         grdDetail->setText(c, 0, QString::fromLatin1(headers[c - 1]));
         grdDetail->setColumnWidth(c, widths[c - 1]);

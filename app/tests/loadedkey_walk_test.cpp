@@ -1,7 +1,8 @@
 // Every registered screen, on a copy of the demo data, tried as a user could try to make it
 // write a record other than the one it loaded: another existing id pasted, dropped or set into
 // each key box, another choice in each key list a user can change (organisation, course, run,
-// batch, year, period...; every list the screen shows), a save refused and the key retyped,
+// batch, year, period...; every list the screen shows but a grid cell's list and a list that
+// holds a value of the record loaded), a save refused and the key retyped,
 // then Update, Save and Delete pressed with every question answered Yes.  Afterwards every
 // stored row that changed must belong to what the screen loaded and to what it showed at the
 // press: hold every key value of both.  Each screen and path that fails is named and the walk
@@ -43,13 +44,17 @@
 #include "costs/frmGrpMaterialCourse.h"
 #include "needs/frmTNAPeriod.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -76,9 +81,6 @@ public:
     }
     std::function<int(QDialog*)> modal;
 };
-
-// Tables whose rows belong to no record: the program's own bookkeeping.
-const QStringList kBookkeeping = {QStringLiteral("kv_schemaversion"), QStringLiteral("kv_rpttempid")};
 
 // What the walk types over a picked row: into a text box, and into a date box.
 const QString kTyped = QStringLiteral("77");
@@ -121,16 +123,59 @@ QList<QComboBox*> choiceLists(QWidget* screen)
     return lists;
 }
 
+// Whether a control is a grid cell's editor: the cell's value, never a key.
+bool inGrid(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const Grid*>(p))
+            return true;
+    }
+    return false;
+}
+
 // The lists a user can change before he picks or adds anything: the keys of what the screen
-// shows, typed-in search boxes with a list included.
+// shows, typed-in search boxes with a list included (a grid cell's list is none).  A list
+// among them whose choice loads nothing is a value of the record (see walkOther).
 QList<QComboBox*> keyControls(QWidget* screen)
 {
     QList<QComboBox*> keys;
     for (QComboBox* c : screen->findChildren<QComboBox*>()) {
-        if (c->isEnabled() && c->isVisibleTo(screen) && (c->count() > 1 || c->isEditable()))
+        if (c->isEnabled() && c->isVisibleTo(screen) && (c->count() > 1 || c->isEditable()) && !inGrid(c))
             keys << c;
     }
     return keys;
+}
+
+// What a screen shows, but for the control `except`: every grid's cells, every other list's
+// items and choice, every box's and caption's text, and which controls are on.
+QStringList shownState(QWidget* screen, const QWidget* except)
+{
+    QStringList state;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (w == except || !w->isVisibleTo(screen) || inGrid(w))
+            continue;
+        if (auto* g = qobject_cast<Grid*>(w)) {
+            state << QString::number(g->maxRows());
+            for (int row = 0; row <= g->maxRows(); ++row) {
+                for (int col = 1; col <= g->maxCols(); ++col)
+                    state << g->text(col, row);
+            }
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            state << QStringLiteral("%1|%2|%3").arg(c->count()).arg(c->currentText()).arg(c->isEnabled());
+        } else if (auto* e = qobject_cast<QLineEdit*>(w); e && !qobject_cast<QComboBox*>(e->parentWidget())) {
+            state << QStringLiteral("%1|%2").arg(e->text()).arg(e->isEnabled());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            state << QStringLiteral("%1|%2").arg(b->isEnabled()).arg(b->isChecked());
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            state << l->text();
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model() && !qobject_cast<Grid*>(w->parentWidget())) {
+            const QAbstractItemModel* m = v->model();
+            state << QString::number(m->rowCount());
+            for (int row = 0; row < m->rowCount(); ++row)
+                state << m->index(row, 0).data().toString() << m->index(row, 0).data(Qt::CheckStateRole).toString();
+        }
+    }
+    return state;
 }
 
 // Another item than the chosen one: the next, or the first.
@@ -160,15 +205,15 @@ QStringList keyForms(const QString& text)
 }
 
 // The key values a screen shows in its key lists: each list's name and the forms of its text.
-// A description or name box finds a key but is none.
+// A description or name box finds a key but is none, nor is a list found to be a value.
 using ShownKey = QList<QPair<QString, QStringList>>;
 
-ShownKey shownKey(const QList<QComboBox*>& keys)
+ShownKey shownKey(const QList<QComboBox*>& keys, const QList<QComboBox*>& values)
 {
     static const QRegularExpression description(QStringLiteral("desc|name"), QRegularExpression::CaseInsensitiveOption);
     ShownKey key;
     for (QComboBox* c : keys) {
-        if (c->isEditable() && description.match(c->objectName()).hasMatch())
+        if ((c->isEditable() && description.match(c->objectName()).hasMatch()) || values.contains(c))
             continue;
         if (c->isVisibleTo(c->window()) && !keyForms(c->currentText()).isEmpty())
             key.append({c->objectName(), keyForms(c->currentText())});
@@ -185,7 +230,34 @@ protected:
         // The copy of a key's rows (see the top): every row of every table that holds `from`
         // in a column, written again holding `to` there, pass after pass so rows that refer to
         // copied rows follow them; a row the keys refuse is left out.
+        //
+        // What changed is kept as it happens: every row a table gains or loses goes into
+        // walk_log ("table|(row)", +1 or -1), so the rows changed since a mark are the log's
+        // rows after it, each row's gains and losses added up.
         psql(QStringLiteral(R"SQL(
+CREATE TABLE walk_columns AS
+  SELECT k.table_name::text AS tab, k.column_name::text AS col, k.data_type = 'date' AS datecol
+    FROM information_schema.columns k
+    JOIN information_schema.tables b ON b.table_schema = k.table_schema AND b.table_name = k.table_name
+   WHERE k.table_schema = 'public' AND b.table_type = 'BASE TABLE'
+     AND k.table_name NOT IN ('kv_schemaversion', 'kv_rpttempid')
+     AND (k.data_type IN ('date', 'text', 'character varying', 'character') OR k.udt_name = 'citext');
+CREATE TABLE walk_log (id bigserial PRIMARY KEY, sign integer NOT NULL, line text NOT NULL);
+CREATE FUNCTION walk_log_row() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $f$
+BEGIN
+  IF TG_OP IN ('UPDATE', 'DELETE') THEN
+    INSERT INTO walk_log (sign, line) VALUES (-1, TG_TABLE_NAME || '|' || OLD::text);
+  END IF;
+  IF TG_OP IN ('UPDATE', 'INSERT') THEN
+    INSERT INTO walk_log (sign, line) VALUES (1, TG_TABLE_NAME || '|' || NEW::text);
+  END IF;
+  RETURN NULL;
+END $f$;
+SELECT format('CREATE TRIGGER walk_log AFTER INSERT OR UPDATE OR DELETE ON %I.%I FOR EACH ROW EXECUTE FUNCTION walk_log_row()',
+              n.nspname, c.relname)
+  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+ WHERE c.relkind IN ('r', 'p') AND n.nspname = 'public' AND c.relispartition = false
+   AND c.relname NOT IN ('kv_schemaversion', 'kv_rpttempid', 'walk_columns', 'walk_log') \gexec
 CREATE OR REPLACE FUNCTION walk_copy_key(p_from text, p_to text) RETURNS integer LANGUAGE plpgsql AS $f$
 DECLARE
   c record;
@@ -203,18 +275,11 @@ BEGIN
     t := to_char(to_date(t, 'DD/MM/YYYY'), 'YYYY-MM-DD');
   END IF;
   FOR pass IN 1..3 LOOP
-    FOR c IN SELECT k.table_name, k.column_name FROM information_schema.columns k
-               JOIN information_schema.tables b ON b.table_schema = k.table_schema AND b.table_name = k.table_name
-              WHERE k.table_schema = 'public' AND b.table_type = 'BASE TABLE'
-                AND k.table_name NOT IN ('kv_schemaversion', 'kv_rpttempid')
-                AND CASE WHEN isdate THEN k.data_type = 'date'
-                         ELSE k.data_type IN ('text', 'character varying', 'character')
-                              OR k.udt_name = 'citext' END
-              ORDER BY 1, 2 LOOP
+    FOR c IN SELECT tab, col FROM walk_columns WHERE datecol = isdate ORDER BY 1, 2 LOOP
       BEGIN
         EXECUTE format('INSERT INTO %1$I SELECT (jsonb_populate_record(NULL::%1$I, to_jsonb(x) || jsonb_build_object(%2$L, $2))).*'
                        ' FROM %1$I x WHERE lower(x.%2$I::text) = lower($1) ON CONFLICT DO NOTHING',
-                       c.table_name, c.column_name) USING f, t;
+                       c.tab, c.col) USING f, t;
         GET DIAGNOSTICS n = ROW_COUNT;
         total := total + n;
       EXCEPTION WHEN others THEN
@@ -231,20 +296,54 @@ END $f$;
         delete MainWindow();
         yes_.reset();
         setPlatform(ui);
+        endSession();
         DemoDataTest::TearDown();
     }
 
+    // Runs SQL as the cluster's superuser in one psql session kept open for the test (a new
+    // psql for each of the walk's thousands of statements would take most of its time); the
+    // answer is what the statements printed.  An error fails the test.
     static QString psql(const QString& script)
     {
-        QString out;
-        const int rc = testdb::runTool(
-            QStringLiteral("psql"),
-            {QStringLiteral("-X"), QStringLiteral("-At"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-             QStringLiteral("-d"), testdb::databaseName()},
-            QStringLiteral("postgres"), &out, script);
-        EXPECT_EQ(rc, 0) << out.left(2000).toStdString();
-        return out;
+        static const QByteArray end = QByteArrayLiteral("--walk statement done--\n");
+        QProcess* p = session();
+        p->write(script.toUtf8() + QByteArrayLiteral("\n;\n\\echo ") + end);   // the last statement ended
+        QByteArray out;
+        while (!out.endsWith(end) && (p->bytesAvailable() > 0 || p->waitForReadyRead(180000)))
+            out += p->readAll();
+        EXPECT_TRUE(out.endsWith(end)) << "psql ended: " << out.left(2000).toStdString();
+        out.chop(end.size());
+        const QString text = QString::fromUtf8(out);
+        EXPECT_FALSE(text.contains(QStringLiteral("ERROR:"))) << text.left(2000).toStdString();
+        return text;
     }
+    static QProcess* session()
+    {
+        if (!session_) {
+            session_ = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("PGHOST"), qEnvironmentVariable("TRAINING_TEST_HOST"));
+            env.insert(QStringLiteral("PGPORT"), qEnvironmentVariable("TRAINING_TEST_PORT"));
+            env.insert(QStringLiteral("PGUSER"), QStringLiteral("postgres"));
+            env.insert(QStringLiteral("PGPASSWORD"), qEnvironmentVariable("TRAINING_TEST_PASSWORD"));
+            session_->setProcessEnvironment(env);
+            session_->setProcessChannelMode(QProcess::MergedChannels);
+            session_->start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-At"),
+                                                     QStringLiteral("-d"), testdb::databaseName()});
+            EXPECT_TRUE(session_->waitForStarted()) << "psql did not start";
+        }
+        return session_.get();
+    }
+    // Ends the session, before the test's database goes.
+    static void endSession()
+    {
+        if (!session_)
+            return;
+        session_->closeWriteChannel();
+        session_->waitForFinished();
+        session_.reset();
+    }
+    static inline std::unique_ptr<QProcess> session_;
 
     // Makes the value a key is switched to hold what the value it leaves holds (every form
     // of the two texts in turn).
@@ -261,18 +360,20 @@ END $f$;
             psql(pairs.join(QString()));
     }
 
-    // Every row of every table, as "table|(row)"; each ends in a record separator, as a text
-    // may hold line breaks.
-    static QHash<QString, int> snapshot()
+    // A mark in the log of changed rows: what changes after it is told by changedRows().
+    using Mark = qint64;
+    static Mark snapshot() { return psql(QStringLiteral("SELECT coalesce(max(id), 0) FROM walk_log")).trimmed().toLongLong(); }
+
+    // The rows gone ("- ") and come ("+ ") since `before`, as "table|(row)"; a row gone and
+    // come again unchanged counts as neither.  Each ends in a record separator, as a text may
+    // hold line breaks.
+    static QStringList changedRows(Mark before)
     {
         const QString out = psql(
-            QStringLiteral("SELECT format('SELECT %L || ''|'' || t::text || chr(30) FROM %I.%I t', c.relname, n.nspname, c.relname)"
-                           "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
-                           " WHERE c.relkind IN ('r', 'p') AND n.nspname = 'public' ORDER BY 1 \\gexec\n"));
-        QHash<QString, int> rows;
-        for (const QString& line : out.split(QStringLiteral("\x1e\n"), Qt::SkipEmptyParts))
-            ++rows[line];
-        return rows;
+            QStringLiteral("SELECT CASE WHEN sum(sign) > 0 THEN '+ ' ELSE '- ' END || line || chr(30) FROM walk_log"
+                           " WHERE id > %1 GROUP BY line HAVING sum(sign) <> 0 ORDER BY 1")
+                .arg(before));
+        return out.split(QStringLiteral("\x1e\n"), Qt::SkipEmptyParts);
     }
 
     // Whether a row holds `value` as one of its columns (ignoring case, as the keys do).
@@ -293,25 +394,8 @@ END $f$;
         return typed.match(row).hasMatch() || holds(row, keyForms(kTypedDate).constLast());
     }
 
-    // The rows gone ("- ") and come ("+ ") since `before`, the program's bookkeeping left out.
-    static QStringList changedRows(const QHash<QString, int>& before)
-    {
-        const QHash<QString, int> after = snapshot();
-        QStringList changed;
-        for (auto it = before.begin(); it != before.end(); ++it) {
-            if (after.value(it.key()) != it.value())
-                changed << QStringLiteral("- ") + it.key();
-        }
-        for (auto it = after.begin(); it != after.end(); ++it) {
-            if (!before.contains(it.key()))
-                changed << QStringLiteral("+ ") + it.key();
-        }
-        changed.removeIf([](const QString& row) { return kBookkeeping.contains(row.mid(2).section(u'|', 0, 0)); });
-        return changed;
-    }
-
     // The rows that changed since `before`, each to hold every one of `loaded`.
-    void compare(const QString& screen, const QHash<QString, int>& before, const QStringList& loaded)
+    void compare(const QString& screen, Mark before, const QStringList& loaded)
     {
         const QStringList changed = changedRows(before);
         for (const QString& row : std::as_const(changed)) {
@@ -327,7 +411,7 @@ END $f$;
 
     // The rows that changed since `before`: each to hold every key shown at the press, and one
     // that carries what was typed over the picked row also every key shown when it was picked.
-    void compareKeys(const QString& screen, const QString& path, const QHash<QString, int>& before,
+    void compareKeys(const QString& screen, const QString& path, Mark before,
                      const ShownKey& shown, const ShownKey& picked)
     {
         const QStringList changed = changedRows(before);
@@ -520,17 +604,35 @@ END $f$;
         }
     }
 
-    // Any other screen: its first key loaded, the first row of each grid picked and typed
-    // over, then each key changed in turn (chosen in its list, or typed with Enter), each
-    // followed by Update, Save and Delete.
+    // Any other screen: its first key loaded, under which a grid shows rows where the screen
+    // has grids; the first row of each grid picked and typed over, then each key changed in
+    // turn (chosen in its list, or typed with Enter), each followed by Update, Save and Delete.
+    //
+    // A list that the load of the first key set (its items as they were) and whose choice
+    // then changes nothing else the screen shows is a value of the record loaded (an answer
+    // type, a grade), not a key: a key's choice loads what it shows, or lets go of what was
+    // loaded.  The walk tries the choice on the data as it is, before it copies rows under the
+    // item chosen (after the copy, a screen that wrongly keeps what it showed would look alike).
     void walkOther(const QString& name, QWidget* screen)
     {
         // Enter in each empty search box: the first key found is loaded.
         const auto loadFirst = [&] {
             for (QComboBox* c : screen->findChildren<QComboBox*>()) {
-                if (c->isEditable() && c->isEnabled() && c->isVisibleTo(screen) && c->currentText().trimmed().isEmpty())
+                if (c->isEditable() && c->isEnabled() && c->isVisibleTo(screen) && c->currentText().trimmed().isEmpty()
+                    && !inGrid(c))
                     pressEnter(c);
             }
+        };
+        const auto showsRows = [&] {
+            bool grids = false;
+            for (Grid* g : screen->findChildren<Grid*>()) {
+                if (g->isVisibleTo(screen)) {
+                    grids = true;
+                    if (g->maxRows() > 0)
+                        return true;
+                }
+            }
+            return !grids;
         };
         const auto pickRows = [&] {
             for (Grid* g : screen->findChildren<Grid*>()) {
@@ -543,7 +645,7 @@ END $f$;
         const auto typeOver = [&] {
             for (QLineEdit* e : screen->findChildren<QLineEdit*>()) {
                 if (!e->isVisibleTo(screen) || !e->isEnabled() || e->isReadOnly()
-                    || qobject_cast<QComboBox*>(e->parentWidget()))
+                    || qobject_cast<QComboBox*>(e->parentWidget()) || inGrid(e))
                     continue;
                 if (auto* d = qobject_cast<DateBox*>(e))
                     d->setText(kTypedDate);
@@ -551,16 +653,77 @@ END $f$;
                     e->setText(kTyped);
             }
         };
+        // The lists as they were before the first key loaded: one whose choice the load set,
+        // its items as they were, may be a value of the record loaded.
+        const auto items = [](const QComboBox* c) {
+            QStringList texts;
+            for (int i = 0; i < c->count(); ++i)
+                texts << c->itemText(i);
+            return texts;
+        };
+        QHash<QComboBox*, QStringList> opened;
+        for (QComboBox* c : screen->findChildren<QComboBox*>())
+            opened.insert(c, items(c) << c->currentText());
         loadFirst();
         const QList<QComboBox*> keys = keyControls(screen);
+        QList<QComboBox*> setByLoad;
+        for (QComboBox* c : keys) {
+            const QStringList now = items(c);
+            const QStringList was = opened.value(c);
+            if (!c->isEditable() && was.mid(0, was.size() - 1) == now && was.constLast() != c->currentText())
+                setByLoad << c;
+        }
+        QList<QComboBox*> values;
+        // The first key loaded; where its grids show no row, the next items of the key lists
+        // (the last list first) until they do.
+        const auto load = [&] {
+            loadFirst();
+            for (qsizetype i = keys.size() - 1; i >= 0 && !showsRows(); --i) {
+                QComboBox* c = keys[i];
+                if (c->isEditable() || values.contains(c) || !c->isEnabled() || !c->isVisibleTo(screen))
+                    continue;
+                const int start = c->currentIndex();
+                for (int n = 1; n < qMin(c->count(), 25) && !showsRows(); ++n) {
+                    Choose(c, (start + n) % c->count());
+                    settle();
+                    loadFirst();
+                }
+            }
+        };
+        // Whether choosing item `to` of `k` loads something; the choice is taken back.
+        const auto loadsOnChoice = [&](QComboBox* k, int to) {
+            const QStringList was = shownState(screen, k);
+            const int from = k->currentIndex();
+            const auto mark = snapshot();
+            Choose(k, to);
+            settle();
+            const bool loads = k->currentIndex() != to || shownState(screen, k) != was;
+            for (const QString& row : changedRows(mark))
+                fail(name, QStringLiteral("%1 chosen: wrote without a press: %2").arg(k->objectName(), row.left(300)));
+            if (k->currentIndex() != from) {
+                Choose(k, from);
+                settle();
+            }
+            return loads;
+        };
         for (QComboBox* k : keys) {
             for (const bool typed : {false, true}) {
-                loadFirst();
-                if (!k->isEnabled() || !k->isVisibleTo(screen) || k->count() < 2 || (typed && !k->isEditable()))
+                load();
+                if (!k->isEnabled() || !k->isVisibleTo(screen) || k->count() < 2 || (typed && !k->isEditable())
+                    || values.contains(k))
                     continue;
+                if (!typed) {
+                    pickRows();
+                    typeOver();
+                    if (setByLoad.contains(k) && !loadsOnChoice(k, otherIndex(k))) {
+                        values << k;
+                        continue;
+                    }
+                    load();
+                }
                 pickRows();
                 typeOver();
-                const ShownKey picked = shownKey(keys);
+                const ShownKey picked = shownKey(keys, values);
                 const int to = otherIndex(k);
                 const QString path = QStringLiteral("%1 %2").arg(k->objectName(), typed ? QStringLiteral("typed") : QStringLiteral("chosen"));
                 paths_ << path;
@@ -581,7 +744,7 @@ END $f$;
                 // Each press on its own: what it wrote is seen before the next one deletes it.
                 auto since = before;
                 for (const char* b : {"cmdUpdate", "cmdSave", "cmdDelete"}) {
-                    const ShownKey shown = shownKey(keys);
+                    const ShownKey shown = shownKey(keys, values);
                     press(button(screen, b));
                     compareKeys(name, path + u' ' + QString::fromLatin1(b), since, shown, picked);
                     since = snapshot();
@@ -607,6 +770,8 @@ END $f$;
         if (FindScreen(name))
             screen->close();
         settle();
+        // Gone, so that the next walk of the name opens a new one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     std::unique_ptr<YesPlatform> yes_;
@@ -682,8 +847,6 @@ protected:
 
 TEST_F(LoadedKeyWalk, NoScreenWritesARowOfAKeyItDidNotLoad)
 {
-    GTEST_SKIP() << "the every-key walk is not settled yet: it takes frmQuestionType2's answer type for a key"
-                    " and misses the cost-line plant since the screens' shared changes; mend both first";
     ASSERT_TRUE(LogInAsAdmin()) << "the demo administrator could not log in";
     settle();
     const QStringList screens = RegisteredScreens();
@@ -698,8 +861,6 @@ TEST_F(LoadedKeyWalk, NoScreenWritesARowOfAKeyItDidNotLoad)
 // alone would pass it.
 TEST_F(LoadedKeyWalk, FindsEachPlantedFault)
 {
-    GTEST_SKIP() << "the every-key walk is not settled yet: it takes frmQuestionType2's answer type for a key"
-                    " and misses the cost-line plant since the screens' shared changes; mend both first";
     ASSERT_TRUE(LogInAsAdmin());
     settle();
     struct Plant {

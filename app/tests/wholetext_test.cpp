@@ -1,14 +1,24 @@
 // Every text whole: on the demo data, every registered screen (and the edit screen that a
 // list screen opens on its first row), in a main window of 800 x 600 and of 1280 x 1024, shows
 // each label, button, check box, radio button, grid header and combo box's current item whole:
-// the text's width in the control's font fits the room the control gives it.  Every cut text
+// the text's width in the control's font fits the room the control gives it (an assignment
+// screen with its first key loaded).  Every cut text
 // is listed with its screen, control, text and the pixels it lacks.
+//
+// List items and grid cells are measured too.  One whose text is cut although it could have
+// fitted fails as a label does: a cell whose column lacks what the grid leaves unused beside
+// its columns, an item whose list lacks what the screen could still grow by in the main
+// window.  One that could not have fitted must be reachable whole: a grid cell shows its text
+// in its tooltip (as the grid does for every cut cell), a list scrolls across to its end.
 #include "app/tests/demofixture.h"
+#include "core/ui/assignscreen.h"
 #include "core/ui/grid.h"
 #include "core/ui/masterlist.h"
+#include "core/ui/screenfit.h"
 #include "scheduling/calendarcell.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +26,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -48,6 +61,82 @@ int TextWidth(const QFontMetrics& fm, const QString& text)
 QString Name(const QWidget* w)
 {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// A text as an item view draws it: the trailing blanks take no room.
+QString Shown(QString text)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+// The room an item view's cell leaves around its text (as the grid measures a cut cell).
+int CellMargin(const QAbstractItemView* view)
+{
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+}
+
+// The cut cells of a grid (see the top).
+void CutCells(Grid* g, QStringList& cut)
+{
+    QTableView* view = g->view();
+    const QFontMetrics fm = view->fontMetrics();
+    int used = 0;
+    for (int col = 1; col <= g->maxCols(); ++col)
+        used += view->isColumnHidden(col - 1) ? 0 : view->columnWidth(col - 1);
+    const int unused = qMax(0, view->viewport()->width() - used);
+    for (int col = 1; col <= g->maxCols(); ++col) {
+        const int room = view->columnWidth(col - 1);
+        if (view->isColumnHidden(col - 1) || room == 0 || g->isColumnWrapped(col))
+            continue;
+        for (int row = 1; row <= g->maxRows(); ++row) {
+            const QString text = Shown(g->text(col, row));
+            if (text.trimmed().isEmpty() || g->cellType(col, row) == Grid::CellType::CheckBox)
+                continue;
+            const int need = fm.horizontalAdvance(text) + CellMargin(view);
+            if (need <= room)
+                continue;
+            const QString what = QStringLiteral("%1 cell %2,%3 \"%4\"").arg(Name(g)).arg(col).arg(row).arg(text);
+            if (need - room <= unused)
+                cut << QStringLiteral("%1 lacks %2 px beside %3 unused").arg(what).arg(need - room).arg(unused);
+            else if (view->model()->index(row - 1, col - 1).data(Qt::ToolTipRole).toString() != g->text(col, row))
+                cut << QStringLiteral("%1 cut without its tooltip").arg(what);
+        }
+    }
+}
+
+// The cut items of the lists of a screen (see the top); `room` is the width the screen
+// could still grow by, shared by the lists side by side.
+void CutItems(QWidget* root, QStringList& cut)
+{
+    QList<QListView*> lists;
+    for (QListView* l : root->findChildren<QListView*>()) {
+        if (l->isVisibleTo(root) && l->width() > 0)
+            lists << l;
+    }
+    if (lists.isEmpty())
+        return;
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(root->parentWidget()) ? root->parentWidget() : root->window();
+    const QRect place = ScreenPlace(frame);
+    const int grow = place.isEmpty() ? 0 : qMax(0, place.width() - frame->width()) / int(lists.size());
+    for (QListView* l : std::as_const(lists)) {
+        const int room = l->viewport()->width();
+        QAbstractItemModel* m = l->model();
+        for (int row = 0; row < m->rowCount(l->rootIndex()); ++row) {
+            const QString text = Shown(m->index(row, l->modelColumn(), l->rootIndex()).data().toString());
+            if (text.trimmed().isEmpty())
+                continue;
+            const int need = l->fontMetrics().horizontalAdvance(text) + CellMargin(l);
+            if (need <= room)
+                continue;
+            const QString what = QStringLiteral("%1 item %2 \"%3\"").arg(Name(l)).arg(row + 1).arg(text);
+            if (need - room <= grow)
+                cut << QStringLiteral("%1 lacks %2 px where the screen could grow by %3").arg(what).arg(need - room).arg(grow);
+            else if (l->horizontalScrollBar()->maximum() < need - room)
+                cut << QStringLiteral("%1 lacks %2 px and the list does not scroll to its end").arg(what).arg(need - room);
+        }
+    }
 }
 
 // "control "text" lacks N px" for every text that the room of its control cuts.
@@ -132,6 +221,7 @@ QStringList CutTexts(QWidget* root)
         } else if (auto* g = qobject_cast<Grid*>(w)) {
             QHeaderView* header = g->view()->horizontalHeader();
             const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            CutCells(g, cut);
             for (int col = 1; col <= g->maxCols(); ++col) {
                 const QString text = g->text(col, 0).trimmed();
                 if (text.isEmpty() || g->isColumnHidden(col) || header->sectionSize(col - 1) == 0)
@@ -143,6 +233,7 @@ QStringList CutTexts(QWidget* root)
             }
         }
     }
+    CutItems(root, cut);
     return cut;
 }
 
@@ -164,6 +255,11 @@ TEST_F(WholeText, EveryScreenShowsEveryTextWholeAt800By600AndAt1280By1024)
             settle();
             if (!screen)
                 continue;
+            // An assignment screen with its first key's lists.
+            if (auto* assign = qobject_cast<AssignScreen*>(screen)) {
+                assign->Search(true);
+                settle();
+            }
             for (const QString& c : CutTexts(screen))
                 cut << QStringLiteral("%1 %2: %3").arg(at, name, c);
             if (auto* list = qobject_cast<MasterList*>(screen); list && list->grid->maxRows() > 0) {

@@ -91,14 +91,14 @@ DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['AVAILABLE', 'SELECTED', 'SCORE']);
 BEGIN
   IF mode = 'AVAILABLE' THEN
-    RETURN QUERY SELECT ARRAY[rpad(s.description::text, 50) || lpad('', 10) || lpad(s.comsubid::text, 10)]
+    RETURN QUERY SELECT ARRAY[s.description::text || lpad('', 10) || lpad(s.comsubid::text, 10)]
       FROM kv_competencysub s
      WHERE s.regisno = org::citext AND s.status = '1'
        AND NOT EXISTS (SELECT 1 FROM kv_positioncomp c WHERE c.regisno = s.regisno
                           AND c.positionid = pos::citext AND c.comsubid = s.comsubid)
      ORDER BY s.description;
   ELSIF mode = 'SELECTED' THEN
-    RETURN QUERY SELECT ARRAY[rpad(s.description::text, 50) || lpad(c.score::text, 10)
+    RETURN QUERY SELECT ARRAY[s.description::text || lpad(c.score::text, 10)
                               || lpad(s.comsubid::text, 10)]
       FROM kv_positioncomp c JOIN kv_competencysub s USING (regisno, comsubid)
      WHERE c.regisno = org::citext AND c.positionid = pos::citext
