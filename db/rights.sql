@@ -2,8 +2,10 @@
 -- after every load (db/load.sh) and by the test harness after a fixture replaced a function.
 --  * A function the client calls (named sp_..., or kv_rpt_... for a report's data, with a row
 --    in the rights map kv_function_right that is not a helper's) runs with its owner's rights
---    (SECURITY DEFINER) and a fixed search_path, and only the client role may execute it; its
---    first step is the guard (kv_guard, db/sql/00_guard.sql).
+--    (SECURITY DEFINER), a fixed search_path and a lock_timeout of its own (a lock that another
+--    connection holds is waited for five seconds at most, then the call fails with 55P03,
+--    whatever the caller set), and only the client role may execute it; its first step is the
+--    guard (kv_guard, db/sql/01_guard.sql).
 --  * The functions that run many calls of one client function in one statement (listed in
 --    rights_invoker below) keep the caller's rights (SECURITY INVOKER): they call only what
 --    the caller may call, whereas with the owner's rights they would let the client reach
@@ -37,9 +39,10 @@ SELECT p.oid::regprocedure AS sig,
                     WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e');
 SELECT format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', sig) FROM rights_functions
  WHERE acl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(acl) a WHERE a.grantee = 0) \gexec
-SELECT format('ALTER FUNCTION %s SECURITY DEFINER SET search_path = public, pg_temp', sig)
+SELECT format('ALTER FUNCTION %s SECURITY DEFINER SET search_path = public, pg_temp SET lock_timeout = %L',
+              sig, '5s')
   FROM rights_functions
- WHERE entry AND NOT (definer AND coalesce('search_path=public, pg_temp' = ANY (config), false)) \gexec
+ WHERE entry AND NOT (definer AND coalesce(config @> ARRAY['search_path=public, pg_temp', 'lock_timeout=5s'], false)) \gexec
 SELECT format('ALTER FUNCTION %s SECURITY INVOKER', sig) FROM rights_functions
  WHERE invoker AND definer \gexec
 SELECT format('REVOKE EXECUTE ON FUNCTION %s FROM %I', sig, :'client') FROM rights_functions
@@ -77,4 +80,25 @@ SELECT format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', p.oid::regprocedure)
    AND (SELECT rolsuper FROM pg_roles WHERE rolname = current_user)
    AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(p.proacl) a
                                      WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE')) \gexec
+-- No advisory locks either: a lock the shared role took and kept (a login's key, a save's
+-- key) would stop other users' logins and saves.  The system's functions that take them run
+-- as the owner, which keeps the right.
+SELECT format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', p.oid::regprocedure)
+  FROM pg_proc p
+ WHERE p.pronamespace = 'pg_catalog'::regnamespace
+   AND p.proname ~ '^pg_(try_)?advisory(_xact)?_lock(_shared)?$'
+   AND (SELECT rolsuper FROM pg_roles WHERE rolname = current_user)
+   AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(p.proacl) a
+                                     WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE')) \gexec
+-- The owners of the system's functions keep them when they are not superusers (a function made
+-- by an earlier load of another role keeps that owner).
+SELECT format('GRANT EXECUTE ON FUNCTION %s TO %I', p.oid::regprocedure, o.owner::regrole)
+  FROM pg_proc p,
+       (SELECT DISTINCT f.proowner AS owner FROM pg_proc f
+         WHERE f.pronamespace = 'public'::regnamespace
+           AND NOT (SELECT rolsuper FROM pg_roles WHERE oid = f.proowner)) o
+ WHERE p.pronamespace = 'pg_catalog'::regnamespace
+   AND p.proname ~ '^pg_(try_)?advisory(_xact)?_lock(_shared)?$'
+   AND (SELECT rolsuper FROM pg_roles WHERE rolname = current_user)
+   AND NOT has_function_privilege(o.owner, p.oid, 'EXECUTE') \gexec
 \endif

@@ -3,7 +3,9 @@
 #   pg.sh init  DATADIR PORT     create the cluster (superuser "postgres", trusted on its socket)
 #   pg.sh start DATADIR PORT     start it (socket in DATADIR, TCP on 127.0.0.1:PORT), allowing
 #                                PG_MAX_CONNECTIONS connections (300: an office of 200
-#                                workstations beside the tools, bench/office_bench)
+#                                workstations beside the tools, bench/office_bench); a
+#                                transaction left idle for PG_IDLE_XACT_TIMEOUT (60s) is ended
+#                                with its connection, so the locks it holds go
 #   pg.sh stop  DATADIR          stop it
 #   pg.sh role  DATADIR PORT ROLE   create or update the client's login role, with the
 #                                   password in TRAINING_ROLE_PASSWORD
@@ -37,6 +39,7 @@ case "$cmd" in
       echo "listen_addresses = '127.0.0.1'"
       echo "unix_socket_directories = '$DATADIR'"
       echo "max_connections = ${PG_MAX_CONNECTIONS:-300}"
+      echo "idle_in_transaction_session_timeout = '${PG_IDLE_XACT_TIMEOUT:-60s}'"
       if [ "${PG_FAST:-0}" = 1 ]; then
         echo "fsync = off"
         echo "synchronous_commit = off"
@@ -54,10 +57,11 @@ case "$cmd" in
       fi
       exit 0
     fi
-    # The caller's port wins over the one the cluster was created with; so does the connection
-    # limit, also for a cluster made before it was raised.
+    # The caller's port wins over the one the cluster was created with; so do the connection
+    # limit and the end of idle transactions, also for a cluster made before they were set.
     as_server_user "$PGBIN/pg_ctl" -D "$DATADIR" -l "$DATADIR/server.log" -w -t 60 \
-      -o "${PORT:+-p $PORT }-c max_connections=${PG_MAX_CONNECTIONS:-300}" start >/dev/null
+      -o "${PORT:+-p $PORT }-c max_connections=${PG_MAX_CONNECTIONS:-300} -c idle_in_transaction_session_timeout=${PG_IDLE_XACT_TIMEOUT:-60s}" \
+      start >/dev/null
     ;;
   stop)
     if [ -f "$DATADIR/postmaster.pid" ]; then

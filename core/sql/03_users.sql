@@ -22,18 +22,6 @@ BEGIN
      ORDER BY u.userid;
 END $$;
 
--- Always one row: the number of days the user's login is past its expiry date (0 when it
--- has not expired or has none).  An unknown user answers 1, so the login is refused.
-CREATE OR REPLACE FUNCTION sp_ox_chkExpiryDateUsers(p_userid text)
-RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
-SELECT kv_guard('sp_ox_chkexpirydateusers');
-  SELECT ARRAY[coalesce(
-           (SELECT CASE WHEN u.expirydate IS NOT NULL AND u.expirydate < current_date
-                        THEN current_date - u.expirydate ELSE 0 END
-              FROM ox_users u WHERE u.userid = kv_arg_text(p_userid)::citext),
-           1)::text]
-$$;
-
 -- The character codes of a stored password unscrambled with its key: the scrambler of the
 -- client (core/scrambler.cpp), undone pass by pass with the same eight constants.  Works on
 -- codes, since an unscrambled text may hold code 0, which a text value cannot; a character
@@ -102,27 +90,67 @@ LANGUAGE sql STABLE AS $$
   SELECT EXISTS (SELECT 1 FROM pg_stat_get_activity(p_pid) a WHERE a.backend_start = p_backendstart)
 $$;
 
--- Makes the user the one logged in on this connection; answers the new token.  A login whose
--- connection has ended is kept for a day from when a login first finds it ended (its
--- workstation may still take it over to a new connection); then it goes.  How long ago the
--- login began plays no part.
+-- How long after the server last saw its connection open a login may still be taken over to a
+-- new connection (sp_ox_resumeLogin).  The server sees a connection open at its login, at a
+-- take-over, and at its client's calls, at most every two minutes (kv_guard, kv_session_seen).
+CREATE OR REPLACE FUNCTION kv_resume_window() RETURNS interval
+LANGUAGE sql IMMUTABLE AS $$ SELECT interval '10 minutes' $$;
+
+-- Whether a user may log in: enabled, and not past the expiry date by the server's date.
+CREATE OR REPLACE FUNCTION kv_user_admitted(p_user ox_users) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT btrim(coalesce(p_user.disabled, '')) <> '1'
+         AND (p_user.expirydate IS NULL OR p_user.expirydate >= kv_today())
+$$;
+
+-- Notes that the server saw this connection's login open now (called by the guard at most
+-- every two minutes).  It never waits: a row another transaction holds keeps its time, and so
+-- does a read-only transaction.
+CREATE OR REPLACE FUNCTION kv_session_seen() RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE kv_session s SET seenat = clock_timestamp()
+   WHERE s.ctid = ANY (ARRAY(SELECT k.ctid FROM kv_session k
+                              WHERE k.pid = pg_backend_pid() AND k.backendstart = kv_backend_start()
+                                FOR UPDATE SKIP LOCKED));
+EXCEPTION WHEN OTHERS THEN
+  NULL;
+END $$;
+
+-- Removes the logins that may no longer be taken over (their connection has ended and the
+-- server has not seen it open for longer than the window), and the save outcomes older than a
+-- day.  Run at every login and take-over; it never waits on rows another transaction holds.
+CREATE OR REPLACE FUNCTION kv_session_sweep() RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  DELETE FROM kv_session s
+   WHERE s.ctid = ANY (ARRAY(SELECT k.ctid FROM kv_session k
+                              WHERE k.seenat < clock_timestamp() - kv_resume_window()
+                                AND NOT kv_session_alive(k.pid, k.backendstart)
+                                FOR UPDATE SKIP LOCKED));
+  DELETE FROM kv_xact_owner x
+   WHERE x.ctid = ANY (ARRAY(SELECT o.ctid FROM kv_xact_owner o
+                              WHERE o.savedat < clock_timestamp() - interval '1 day'
+                                FOR UPDATE SKIP LOCKED));
+END $$;
+
+-- Makes the user the one logged in on this connection; answers the new token.
 CREATE OR REPLACE FUNCTION kv_session_start(p_userid citext) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE token text := gen_random_uuid()::text || gen_random_uuid()::text;
 BEGIN
-  DELETE FROM kv_session s WHERE s.pid = pg_backend_pid();
-  UPDATE kv_session s SET endedat = now()
-   WHERE s.endedat IS NULL AND NOT kv_session_alive(s.pid, s.backendstart);
-  DELETE FROM kv_session s
-   WHERE s.endedat < now() - interval '1 day' AND NOT kv_session_alive(s.pid, s.backendstart);
-  INSERT INTO kv_session (pid, backendstart, userid, tokenhash)
-  VALUES (pg_backend_pid(), kv_backend_start(), p_userid, encode(sha256(convert_to(token, 'UTF8')), 'hex'));
+  DELETE FROM kv_session s WHERE s.pid = pg_backend_pid() AND s.backendstart = kv_backend_start();
+  PERFORM kv_session_sweep();
+  INSERT INTO kv_session (pid, backendstart, userid, tokenhash, seenat)
+  VALUES (pg_backend_pid(), kv_backend_start(), p_userid, encode(sha256(convert_to(token, 'UTF8')), 'hex'),
+          clock_timestamp());
   RETURN token;
 END $$;
 
 -- Work rows (report work tables: those with a reportid column) of connections that have
 -- ended, and any left under this connection's own process number by an earlier connection
--- that had it: no workstation keeps or reads rows that are not its own.  Run at login.
+-- that had it: no workstation keeps or reads rows that are not its own.  Run at login; rows
+-- another open transaction holds are left for a later login.
 CREATE OR REPLACE FUNCTION kv_work_rows_sweep() RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE t regclass;
@@ -130,38 +158,107 @@ BEGIN
   FOR t IN SELECT a.attrelid::regclass FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
             WHERE a.attname = 'reportid' AND NOT a.attisdropped AND c.relkind = 'r'
               AND c.relnamespace = 'public'::regnamespace LOOP
-    EXECUTE format('DELETE FROM %s w WHERE w.reportid = pg_backend_pid()
-                       OR NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(w.reportid) a)', t);
+    EXECUTE format('DELETE FROM %1$s w WHERE w.ctid = ANY (ARRAY(
+                      SELECT x.ctid FROM %1$s x
+                       WHERE x.reportid = pg_backend_pid()
+                          OR NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(x.reportid) a)
+                         FOR UPDATE SKIP LOCKED))', t);
   END LOOP;
+END $$;
+
+-- The slot of a typed user id's login count (a sequence, core/sql/schema/004_login_limits.sql).
+CREATE OR REPLACE FUNCTION kv_login_slot_of(p_id citext) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$ SELECT hashtext(lower(p_id::text)) & 255 $$;
+
+-- Counts an attempt of a typed user id before its password is compared, or (p_matched) ends
+-- the count after an attempt whose password matched.  Answers whether the attempt may
+-- compare: false while the id is held.  Five attempts that did not match within five minutes
+-- hold the id for five minutes from the fifth; an attempt while held is not counted, so the
+-- hold ends five minutes after it began, whatever comes meanwhile.  A match clears the count
+-- when every attempt counted in its window was of the same id (as far as a 24-bit fingerprint
+-- of the id tells), and otherwise takes back only its own, so a login of one id never clears
+-- the guesses at another that shares its slot.
+-- The slot's value: the time its window or hold began (seconds since 1970) in the high 32
+-- bits, the fingerprint of the id it counts in the next 24 (0 when it counts several), the
+-- count in the low 8.  It lives in a sequence, which nothing rolls back: not a cancel, a
+-- time-out, an error or the caller's ROLLBACK.  The slot's row lock makes reading and setting
+-- it one step; it is taken in a subtransaction that this function ends at once (raising and
+-- catching), which releases the lock, so no caller's open transaction ever holds it.
+CREATE OR REPLACE FUNCTION kv_login_count(p_id citext, p_matched boolean) RETURNS boolean
+LANGUAGE plpgsql AS $$
+DECLARE
+  attempts CONSTANT integer := 5;
+  span     CONSTANT bigint := 300;   -- seconds in which the attempts count
+  hold     CONSTANT bigint := 300;   -- seconds an id is held
+  myslot integer := kv_login_slot_of(p_id);
+  seq    regclass := format('kv_login_slot_%s', lpad(myslot::text, 3, '0'))::regclass;
+  mine   bigint := greatest(hashtextextended(lower(p_id::text), 1) & 16777215, 1);
+  now_s  bigint;
+  v      bigint;
+  began  bigint;
+  fp     bigint;
+  n      bigint;
+  may    boolean := false;
+BEGIN
+  BEGIN
+    PERFORM 1 FROM kv_login_slot l WHERE l.slot = myslot FOR UPDATE;
+    now_s := floor(extract(epoch FROM clock_timestamp()))::bigint;
+    v := coalesce(pg_sequence_last_value(seq), 0);
+    began := v >> 32;
+    fp := (v >> 8) & 16777215;
+    n := v & 255;
+    IF p_matched THEN
+      IF n > 0 THEN
+        n := CASE WHEN fp = mine THEN 0 ELSE n - 1 END;
+        PERFORM setval(seq, (began << 32) | (fp << 8) | n);
+      END IF;
+    ELSIF NOT (n >= attempts AND now_s < began + hold) THEN
+      IF n = 0 OR n >= attempts OR now_s >= began + span THEN
+        n := 0;
+        began := now_s;
+        fp := mine;
+      ELSIF fp <> mine THEN
+        fp := 0;
+      END IF;
+      n := n + 1;
+      IF n = attempts THEN
+        began := now_s;   -- the hold runs from the fifth attempt
+      END IF;
+      PERFORM setval(seq, (began << 32) | (fp << 8) | n);
+      may := true;
+    END IF;
+    RAISE EXCEPTION USING ERRCODE = 'KV000';
+  EXCEPTION WHEN SQLSTATE 'KV000' THEN
+    NULL;
+  END;
+  RETURN may;
 END $$;
 
 -- The login: the typed user id and password, checked here.  One row: the outcome, the
 -- user's access value and the session token.  The outcome is the message of the refusal
 -- ("204" unknown user, wrong password, or an id held after too many refusals, "205"
--- disabled, "203" expired) or "" when the login succeeded; only then does the connection get
--- its user, and only then come the access value and the token (which the workstation keeps
--- to take the login over to a new connection, sp_ox_resumeLogin).  Neither the stored
--- password nor its key is ever answered.
--- Refused logins slow guessing: a typed user id refused `attempts` times within `span` is
--- held for `hold` (kv_login_failure), and every attempt until then is refused as a wrong
--- password is, without comparing; each refusal takes `delay`, and the attempts for one user
--- id run one after the other, so neither one statement nor many connections guess faster.
--- Known and unknown ids are treated alike; a rightful user waits at most `hold`.
+-- disabled, "203" expired, by the server's date) or "" when the login succeeded; only then
+-- does the connection get its user, and only then come the access value and the token (which
+-- the workstation keeps to take the login over to a new connection, sp_ox_resumeLogin).
+-- Neither the stored password nor its key is ever answered.
+-- Guessing is slowed at the server, and nothing the caller does undoes it: every attempt first
+-- waits `delay`, before anything is looked up or compared, so a call cancelled or timed out
+-- tells nothing; then it is counted (kv_login_count, a count that no rollback takes back) and
+-- only then compared; a match clears the id's count.  So at most five comparisons per typed id
+-- reach the password in five minutes, on any number of connections, and then the id is held
+-- for five minutes: every attempt is refused as a wrong password is, without comparing.
+-- Known and unknown ids take the same steps; a rightful user waits at most the hold.
 CREATE OR REPLACE FUNCTION sp_ox_chkLogin(p_userid text, p_password text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_ox_chklogin');
 DECLARE
-  attempts CONSTANT integer := 5;
-  span     CONSTANT interval := '5 minutes';
-  hold     CONSTANT interval := '5 minutes';
-  delay    CONSTANT double precision := 0.25;
+  delay CONSTANT double precision := 0.25;
   id    citext := coalesce(kv_arg_text(p_userid), '')::citext;
   u     ox_users;
   known boolean;
-  held  boolean;
+  may   boolean;
 BEGIN
-  PERFORM pg_advisory_xact_lock(hashtext('kv_login:' || lower(id::text)));
-  held := EXISTS (SELECT 1 FROM kv_login_failure f WHERE f.userid = id AND f.lockeduntil > clock_timestamp());
+  PERFORM pg_sleep(delay);
   SELECT * INTO u FROM ox_users WHERE userid = id;
   known := FOUND;
   IF NOT known THEN
@@ -170,59 +267,78 @@ BEGIN
     u.password := 'x';
     u.passwordkey := '12345';
   END IF;
-  IF held OR NOT kv_password_matches(u, p_password, true) OR NOT known THEN
-    IF NOT held THEN
-      INSERT INTO kv_login_failure AS f (userid, failures, firstat)
-      VALUES (id, 1, clock_timestamp())
-      ON CONFLICT (userid) DO UPDATE
-        SET failures = CASE WHEN f.firstat < clock_timestamp() - span THEN 1 ELSE f.failures + 1 END,
-            firstat = CASE WHEN f.firstat < clock_timestamp() - span THEN clock_timestamp() ELSE f.firstat END,
-            lockeduntil = CASE WHEN f.firstat >= clock_timestamp() - span AND f.failures + 1 >= attempts
-                               THEN clock_timestamp() + hold END;
-      DELETE FROM kv_login_failure f
-       WHERE f.firstat < clock_timestamp() - span - hold AND f.userid <> id;
-    END IF;
-    PERFORM pg_sleep(delay);
+  may := kv_login_count(id, false);
+  IF NOT may OR NOT kv_password_matches(u, p_password, true) OR NOT known THEN
     RETURN QUERY SELECT ARRAY['204', '', ''];
-  ELSIF btrim(u.disabled) = '1' THEN
+    RETURN;
+  END IF;
+  PERFORM kv_login_count(id, true);
+  IF btrim(u.disabled) = '1' THEN
     RETURN QUERY SELECT ARRAY['205', '', ''];
-  ELSIF u.expirydate IS NOT NULL AND u.expirydate < current_date THEN
+  ELSIF u.expirydate IS NOT NULL AND u.expirydate < kv_today() THEN
     RETURN QUERY SELECT ARRAY['203', '', ''];
   ELSE
-    DELETE FROM kv_login_failure WHERE userid = id;
     PERFORM kv_work_rows_sweep();
     RETURN QUERY SELECT ARRAY['', u.accessvalue, kv_session_start(u.userid)];
   END IF;
 END $$;
 
--- Takes the login of the token over to this connection (after a lost one): one row, the
--- user id, or none when the token is not a login's or its user may no longer log in.  A
--- known token's login moves over either way, so that sp_ox_chkSession can tell the
--- workstation why (disabled or expired); every client function refuses such a user.
+-- Takes the login of the token over to this connection (after a lost one): one row, the user
+-- id, or none when the token is not a login's, or its user may no longer log in.  A token
+-- resumes while its connection is open, or within kv_resume_window (ten minutes) of when the
+-- server last saw that connection open; a later one is deleted and resumes nothing.  A login
+-- that may still resume moves over even when its user may no longer log in, so that
+-- sp_ox_chkSession can tell the workstation why (disabled or expired); every client function
+-- refuses such a user.
 CREATE OR REPLACE FUNCTION sp_ox_resumeLogin(p_token text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_ox_resumelogin');
 DECLARE
   h   text := encode(sha256(convert_to(coalesce(p_token, ''), 'UTF8')), 'hex');
-  usr citext;
+  s   kv_session;
   may boolean;
 BEGIN
-  SELECT s.userid, btrim(coalesce(u.disabled, '')) <> '1'
-                   AND (u.expirydate IS NULL OR u.expirydate >= current_date)
-    INTO usr, may
-    FROM kv_session s JOIN ox_users u ON u.userid = s.userid
-   WHERE s.tokenhash = h
-     FOR UPDATE OF s;
+  SELECT * INTO s FROM kv_session k WHERE k.tokenhash = h FOR UPDATE;
   IF NOT FOUND THEN
     RETURN;
   END IF;
-  DELETE FROM kv_session WHERE pid = pg_backend_pid() AND tokenhash <> h;
-  UPDATE kv_session SET pid = pg_backend_pid(), backendstart = kv_backend_start(), endedat = NULL
-   WHERE tokenhash = h;
+  IF s.seenat < clock_timestamp() - kv_resume_window() AND NOT kv_session_alive(s.pid, s.backendstart) THEN
+    DELETE FROM kv_session k WHERE k.tokenhash = h;
+    RETURN;
+  END IF;
+  PERFORM kv_session_sweep();
+  DELETE FROM kv_session k
+   WHERE k.pid = pg_backend_pid() AND k.backendstart = kv_backend_start() AND k.tokenhash <> h;
+  UPDATE kv_session k SET pid = pg_backend_pid(), backendstart = kv_backend_start(), endedat = NULL,
+                          seenat = clock_timestamp()
+   WHERE k.tokenhash = h;
+  SELECT kv_user_admitted(u) INTO may FROM ox_users u WHERE u.userid = s.userid;
   IF may THEN
-    RETURN QUERY SELECT ARRAY[usr::text];
+    RETURN QUERY SELECT ARRAY[s.userid::text];
   END IF;
 END $$;
+
+-- A password change, and a user enabled again or given a later expiry date, end that user's
+-- other logins and their tokens (the connection that makes the change keeps its own).  While a
+-- user is disabled or expired its logins stay, refused by every call, so that the workstation
+-- can be told why (sp_ox_chkSession); they go when the user may log in again, so that no
+-- earlier login comes back with it.  The owner's rights: a sibling module that writes the
+-- shared user table ends the logins too.
+CREATE OR REPLACE FUNCTION kv_users_end_logins() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF NEW.password IS DISTINCT FROM OLD.password OR NEW.passwordkey IS DISTINCT FROM OLD.passwordkey
+     OR (NOT kv_user_admitted(OLD) AND kv_user_admitted(NEW)) THEN
+    DELETE FROM kv_session s
+     WHERE s.userid = NEW.userid
+       AND NOT (s.pid = pg_backend_pid() AND s.backendstart = kv_backend_start());
+  END IF;
+  RETURN NULL;
+END $$;
+
+CREATE OR REPLACE TRIGGER kv_users_end_logins
+  AFTER UPDATE OF password, passwordkey, disabled, expirydate ON ox_users
+  FOR EACH ROW EXECUTE FUNCTION kv_users_end_logins();
 
 -- The user logged in on this connection, or NULL before any login.  Functions that act for
 -- the user read it here and never trust a user id sent as an argument.
@@ -230,6 +346,21 @@ CREATE OR REPLACE FUNCTION kv_session_user() RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT s.userid::text FROM kv_session s
    WHERE s.pid = pg_backend_pid() AND s.backendstart = kv_backend_start()
+$$;
+
+-- Always one row: the number of days the logged-in user's login is past its expiry date (0
+-- when it has not expired or has none), by the server's date (kv_today).  Any other user id,
+-- known or not, answers 1, as an unknown one always did: nobody learns which ids exist.
+CREATE OR REPLACE FUNCTION sp_ox_chkExpiryDateUsers(p_userid text)
+RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+SELECT kv_guard('sp_ox_chkexpirydateusers');
+  SELECT ARRAY[coalesce(
+           (SELECT CASE WHEN u.expirydate IS NOT NULL AND u.expirydate < kv_today()
+                        THEN kv_today() - u.expirydate ELSE 0 END
+              FROM ox_users u
+             WHERE u.userid = kv_arg_text(p_userid)::citext
+               AND u.userid = kv_session_user()::citext),
+           1)::text]
 $$;
 
 -- Refuses (42501) unless the argument names the logged-in user: for procedures whose callers

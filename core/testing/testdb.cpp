@@ -550,7 +550,7 @@ void bindSessionUser(const QString& user, const QString& access)
         "INSERT INTO kv_session (pid, backendstart, userid, tokenhash) "
         "SELECT a.pid, a.backend_start, $2, md5(random()::text || clock_timestamp()::text) "
         "  FROM pg_stat_activity a WHERE a.pid = $1::integer "
-        "ON CONFLICT (pid) DO UPDATE SET backendstart = EXCLUDED.backendstart, userid = EXCLUDED.userid"),
+        "ON CONFLICT (pid, backendstart) DO UPDATE SET userid = EXCLUDED.userid"),
         {QString::number(pid), user});
 }
 

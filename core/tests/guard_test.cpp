@@ -12,6 +12,7 @@
 #include <libpq-fe.h>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -142,6 +143,15 @@ protected:
     }
     static void dropUser(const QString& id) { QueryValue(QStringLiteral("DELETE FROM ox_users WHERE userid = $1"), {id}); }
 };
+
+// The first column of each row a function of the screens answers (its rows are text arrays).
+QStringList answers(RoleConnection& c, const QString& function, const QStringList& args = {})
+{
+    QStringList marks;
+    for (int i = 1; i <= args.size(); ++i)
+        marks << QStringLiteral("$%1").arg(i);
+    return c.run(QStringLiteral("SELECT (r)[1] FROM %1(%2) r").arg(function, marks.join(u',')), args).rows;
+}
 
 bool refusedByGuard(const Outcome& o) { return o.state == QLatin1String("42501") && o.message.startsWith(kRefusal); }
 
@@ -346,12 +356,37 @@ TEST_F(Guard, AUsersOpenSessionFollowsTheUser)
     dropUser(QStringLiteral("guard_later"));
 }
 
-// Refused logins of one user id slow its guessing at the server: after five refusals the id
-// is held, the right password is refused like a wrong one, in one statement and across
-// connections alike; known and unknown ids are treated the same; the hold ends by itself.
+// The count of a typed user id's attempts that reached a comparison of the password in its
+// present window or hold (kv_login_count), read as the owner.
+QString comparisons(const QString& id)
+{
+    return QueryValue(QStringLiteral("SELECT coalesce(pg_sequence_last_value(format('kv_login_slot_%s',"
+                                     " lpad(kv_login_slot_of($1)::text, 3, '0'))::regclass), 0) & 255"),
+                      {id});
+}
+
+// Moves a typed user id's window and hold ten minutes back, as if they had passed.
+void letTheHoldPass(const QString& id)
+{
+    QueryValue(QStringLiteral("SELECT setval(format('kv_login_slot_%s', lpad(kv_login_slot_of($1)::text, 3, '0'))::regclass,"
+                              " ((floor(extract(epoch FROM clock_timestamp()))::bigint - 600) << 32) | 5)"),
+               {id});
+}
+
+// Attempts of one user id slow its guessing at the server: after five that reached the password
+// the id is held and the right password is refused like a wrong one, in one statement and
+// across connections alike; known and unknown ids are treated the same; the hold ends by
+// itself; a right password gives its count back, so a rightful user is never held.
 TEST_F(Guard, GuessingIsSlowedPerUserId)
 {
     addUser(QStringLiteral("guard_guess"), {QStringLiteral("282")});
+    {
+        // A rightful user logs in many times in a row.
+        RoleConnection c;
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(c.logIn(QStringLiteral("guard_guess"), QStringLiteral("!secret")), "");
+        EXPECT_EQ(comparisons(QStringLiteral("guard_guess")), "0");
+    }
     {
         // One statement: five wrong guesses, then the right password, in one go.
         RoleConnection c;
@@ -361,17 +396,14 @@ TEST_F(Guard, GuessingIsSlowedPerUserId)
         ASSERT_EQ(o.state, "ok") << o.message.toStdString();
         EXPECT_EQ(o.rows.value(0), "204,204,204,204,204,204");
     }
-    EXPECT_EQ(QueryValue(QStringLiteral("SELECT failures || '|' || (lockeduntil > now())::text FROM kv_login_failure"
-                                        " WHERE userid = 'guard_guess'")),
-              "5|true");
+    EXPECT_EQ(comparisons(QStringLiteral("guard_guess")), "5");
     // Another connection: still held, the right password refused.
     RoleConnection other;
     EXPECT_EQ(other.logIn(QStringLiteral("guard_guess"), QStringLiteral("!secret")), "204");
     // When the hold has passed, the right password logs in and the count starts again.
-    QueryValue(QStringLiteral("UPDATE kv_login_failure SET lockeduntil = now() - interval '1 second',"
-                              " firstat = now() - interval '10 minutes' WHERE userid = 'guard_guess'"));
+    letTheHoldPass(QStringLiteral("guard_guess"));
     EXPECT_EQ(other.logIn(QStringLiteral("guard_guess"), QStringLiteral("!secret")), "");
-    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_login_failure WHERE userid = 'guard_guess'")), "0");
+    EXPECT_EQ(comparisons(QStringLiteral("guard_guess")), "0");
 
     // Several connections, one wrong guess each: the count is the id's, and an unknown id is
     // counted and held like a known one.
@@ -380,13 +412,271 @@ TEST_F(Guard, GuessingIsSlowedPerUserId)
             RoleConnection c;
             EXPECT_EQ(c.logIn(id, QStringLiteral("!wrong")), "204");
         }
-        EXPECT_EQ(QueryValue(QStringLiteral("SELECT (lockeduntil > now())::text FROM kv_login_failure WHERE userid = $1"), {id}),
-                  "true");
+        EXPECT_EQ(comparisons(id), "5");
     }
     RoleConnection last;
     EXPECT_EQ(last.logIn(QStringLiteral("guard_guess"), QStringLiteral("!secret")), "204");
-    QueryValue(QStringLiteral("DELETE FROM kv_login_failure WHERE userid IN ('guard_guess', 'guard_nobody')"));
     dropUser(QStringLiteral("guard_guess"));
+}
+
+// Nothing the caller does takes an attempt back or tells a right password from a wrong one: a
+// statement time-out or a cancel in the wait before the comparison ends the call before
+// anything is looked at, and a count once made stays through a time-out, a cancel and a
+// rolled-back transaction.  Guesses from several connections at once, each in a transaction
+// it rolls back, under time-outs around the wait and cancelled from another connection: no
+// more than five reach the password, and then the right one is refused.
+TEST_F(Guard, NoCallerUndoesTheLoginLimit)
+{
+    addUser(QStringLiteral("guard_target"), {QStringLiteral("282")});
+    {
+        // Cancelled in the wait: the same answer for the right and a wrong password, nothing counted.
+        RoleConnection c;
+        c.run(QStringLiteral("SET statement_timeout = '100ms'"));
+        EXPECT_EQ(c.logIn(QStringLiteral("guard_target"), QStringLiteral("!secret")), "ERR:57014");
+        EXPECT_EQ(c.logIn(QStringLiteral("guard_target"), QStringLiteral("!wrong")), "ERR:57014");
+        EXPECT_EQ(c.logIn(QStringLiteral("guard_nobody"), QStringLiteral("!wrong")), "ERR:57014");
+        EXPECT_EQ(comparisons(QStringLiteral("guard_target")), "0");
+    }
+    constexpr int kConnections = 4, kGuesses = 6;
+    const char* timeouts[] = {"5ms", "240ms", "255ms", "270ms", "300ms", "0"};
+    std::vector<std::thread> workers;
+    std::vector<QStringList> seen(kConnections);
+    for (int w = 0; w < kConnections; ++w) {
+        workers.emplace_back([w, &seen, &timeouts] {
+            RoleConnection c;
+            for (int g = 0; g < kGuesses; ++g) {
+                c.run(QStringLiteral("SET statement_timeout = '%1'").arg(QLatin1String(timeouts[(w + g) % kGuesses])));
+                c.run(QStringLiteral("BEGIN"));
+                seen[size_t(w)] << c.logIn(QStringLiteral("guard_target"), QStringLiteral("!guess%1_%2").arg(w).arg(g));
+                c.run(QStringLiteral("ROLLBACK"));
+            }
+        });
+    }
+    // Meanwhile one more connection has its guesses cancelled from another one just after the wait.
+    {
+        RoleConnection victim, canceller;
+        const QString pid = QString::number(victim.pid());
+        for (int g = 0; g < kGuesses; ++g) {
+            std::thread cancel([&canceller, &pid, g] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(245 + 5 * g));
+                canceller.run(QStringLiteral("SELECT pg_cancel_backend($1::integer)"), {pid});
+            });
+            victim.run(QStringLiteral("BEGIN"));
+            victim.logIn(QStringLiteral("guard_target"), QStringLiteral("!cancelled%1").arg(g));
+            victim.run(QStringLiteral("ROLLBACK"));
+            cancel.join();
+        }
+    }
+    for (std::thread& t : workers)
+        t.join();
+    int answered = 0;
+    for (const QStringList& answers : seen)
+        for (const QString& a : answers) {
+            EXPECT_TRUE(a == QLatin1String("204") || a == QLatin1String("ERR:57014")) << a.toStdString();
+            answered += a == QLatin1String("204");
+        }
+    EXPECT_GE(answered, 5);   // the calls without a time-out, at least, were answered
+    EXPECT_EQ(comparisons(QStringLiteral("guard_target")), "5");
+    RoleConnection rightful;
+    EXPECT_EQ(rightful.logIn(QStringLiteral("guard_target"), QStringLiteral("!secret")), "204");
+    letTheHoldPass(QStringLiteral("guard_target"));
+    EXPECT_EQ(rightful.logIn(QStringLiteral("guard_target"), QStringLiteral("!secret")), "");
+    dropUser(QStringLiteral("guard_target"));
+}
+
+// No lock that a caller takes or keeps stops another user: the shared role takes no advisory
+// lock; a login waits on nothing another transaction holds; a save waits on another
+// connection's lock at most a few seconds and then fails with 55P03 (the "903" message),
+// whatever lock_timeout the caller set.
+TEST_F(Guard, NoLockOfACallerStopsAnotherUser)
+{
+    RoleConnection holder, admin;
+    for (const char* call : {"pg_advisory_lock(hashtext('kv_login:admin'))", "pg_try_advisory_lock(1)",
+                             "pg_advisory_xact_lock(1)", "pg_try_advisory_xact_lock_shared(1)",
+                             "pg_advisory_lock_shared(1, 2)"}) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(holder.run(QStringLiteral("SELECT %1").arg(QLatin1String(call))).state, "42501");
+    }
+    // A clerk's login, and then a save's lock, inside a transaction left open.
+    holder.run(QStringLiteral("BEGIN"));
+    ASSERT_EQ(holder.logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(admin.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+    EXPECT_LT(timer.elapsed(), 3000);
+    holder.run(QStringLiteral("COMMIT"));
+    holder.run(QStringLiteral("BEGIN"));
+    const QStringList save{QStringLiteral("HQ"), QStringLiteral("PROF"), QStringLiteral("Professional"),
+                           QStringLiteral("1"), QStringLiteral("UPD")};
+    const QString update = QStringLiteral("SELECT sp_kv_insUpdDelCertType($1, $2, $3, $4, $5)");
+    ASSERT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_certtype WHERE regisno = 'HQ' AND certid = 'PROF'")), "1");
+    ASSERT_EQ(holder.run(update, save).state, "ok");
+    admin.run(QStringLiteral("SET lock_timeout = 0"));
+    timer.restart();
+    const Outcome waited = admin.run(update, save);
+    EXPECT_EQ(waited.state, "55P03") << waited.message.toStdString();
+    EXPECT_LT(timer.elapsed(), 15000);
+    holder.run(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(admin.run(update, save).state, "ok");
+    // Another login inside an open transaction, logins of others go on.
+    holder.run(QStringLiteral("BEGIN"));
+    ASSERT_EQ(holder.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+    timer.restart();
+    RoleConnection clerk;
+    EXPECT_EQ(clerk.logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
+    EXPECT_LT(timer.elapsed(), 3000);
+    holder.run(QStringLiteral("ROLLBACK"));
+}
+
+// The caller's settings decide nothing: a login expired yesterday stays refused and one that
+// expires today stays admitted, whatever time zone or date style the session sets and however
+// long it keeps a transaction open.
+TEST_F(Guard, ExpiryGoesByTheServersDate)
+{
+    addUser(QStringLiteral("guard_lapsed"), {QStringLiteral("282")});
+    addUser(QStringLiteral("guard_today"), {QStringLiteral("282")});
+    QueryValue(QStringLiteral("UPDATE ox_users SET expirydate = kv_today() - 1 WHERE userid = 'guard_lapsed'"));
+    QueryValue(QStringLiteral("UPDATE ox_users SET expirydate = kv_today() WHERE userid = 'guard_today'"));
+    const QStringList courseRead{QStringLiteral("HQ"), QStringLiteral("<ALL>"), QStringLiteral("ALL")};
+    for (const char* zone : {"UTC+167", "UTC-167", "Pacific/Kiritimati", "Etc/GMT+12"}) {
+        SCOPED_TRACE(zone);
+        RoleConnection lapsed, today;
+        for (RoleConnection* c : {&lapsed, &today}) {
+            c->run(QStringLiteral("SET TimeZone = '%1'").arg(QLatin1String(zone)));
+            c->run(QStringLiteral("SET DateStyle = 'SQL, MDY'"));
+        }
+        EXPECT_EQ(lapsed.logIn(QStringLiteral("guard_lapsed"), QStringLiteral("!secret")), "203");
+        EXPECT_EQ(today.logIn(QStringLiteral("guard_today"), QStringLiteral("!secret")), "");
+        EXPECT_EQ(answers(today, QStringLiteral("sp_ox_chkSession")), QStringList{""});
+        EXPECT_EQ(today.call(QStringLiteral("sp_kv_selCourse"), courseRead).state, "ok");
+        EXPECT_EQ(answers(today, QStringLiteral("sp_ox_chkExpiryDateUsers"), {QStringLiteral("guard_today")}),
+                  QStringList{"0"});
+        // A login that expires while logged in is refused at once, in any zone.
+        QueryValue(QStringLiteral("UPDATE ox_users SET expirydate = kv_today() - 1 WHERE userid = 'guard_today'"));
+        EXPECT_TRUE(refusedByGuard(today.call(QStringLiteral("sp_kv_selCourse"), courseRead)));
+        EXPECT_EQ(answers(today, QStringLiteral("sp_ox_chkSession")), QStringList{"203"});
+        QueryValue(QStringLiteral("UPDATE ox_users SET expirydate = kv_today() WHERE userid = 'guard_today'"));
+    }
+    // Nor does a transaction that keeps the snapshot of before a user was disabled.
+    RoleConnection kept;
+    ASSERT_EQ(kept.logIn(QStringLiteral("guard_today"), QStringLiteral("!secret")), "");
+    kept.run(QStringLiteral("SET default_transaction_isolation = 'repeatable read'"));
+    EXPECT_TRUE(refusedByGuard(kept.call(QStringLiteral("sp_kv_selCourse"), courseRead)));
+    kept.run(QStringLiteral("RESET default_transaction_isolation"));
+    EXPECT_EQ(kept.call(QStringLiteral("sp_kv_selCourse"), courseRead).state, "ok");
+    dropUser(QStringLiteral("guard_lapsed"));
+    dropUser(QStringLiteral("guard_today"));
+}
+
+// A login's token takes it over to a new connection only while the login stands: not after the
+// user's password changed (the connection that changed it keeps its login), not after the user
+// was disabled and enabled again, and not once the window after its connection ended has
+// passed.  Ended logins go without waiting for a login.
+TEST_F(Guard, TokensEndWithTheLogin)
+{
+    addUser(QStringLiteral("guard_tok"), {QStringLiteral("282")});
+    const QStringList courseRead{QStringLiteral("HQ"), QStringLiteral("<ALL>"), QStringLiteral("ALL")};
+    auto tokenOf = [](RoleConnection& c) {
+        const Outcome o = c.run(QStringLiteral("SELECT (r)[3] FROM sp_ox_chkLogin('guard_tok', '!secret') r"));
+        return o.rows.value(0);
+    };
+    auto resume = [](const QString& token) {
+        RoleConnection fresh;
+        return fresh.run(QStringLiteral("SELECT (r)[1] FROM sp_ox_resumeLogin($1) r"), {token}).rows;
+    };
+    {
+        // Within the window the token resumes, also once its connection has ended.
+        QString token;
+        {
+            RoleConnection c;
+            token = tokenOf(c);
+        }
+        EXPECT_EQ(resume(token), QStringList{"guard_tok"});
+    }
+    {
+        // A password change on another connection: that one keeps its login, the other token ends.
+        RoleConnection first, changer;
+        const QString token = tokenOf(first);
+        ASSERT_FALSE(tokenOf(changer).isEmpty());
+        ASSERT_EQ(changer.run(QStringLiteral("SELECT sp_ox_updPassword('guard_tok', '!secret', '!newer', '0')")).state, "ok");
+        EXPECT_EQ(changer.call(QStringLiteral("sp_kv_selCourse"), courseRead).state, "ok");
+        EXPECT_TRUE(refusedByGuard(first.call(QStringLiteral("sp_kv_selCourse"), courseRead)));
+        EXPECT_EQ(resume(token), QStringList());
+        QueryValue(QStringLiteral("UPDATE ox_users SET password = '!secret' WHERE userid = 'guard_tok'"));
+    }
+    {
+        // Disabled: refused, and told why; enabled again: the earlier login does not come back.
+        RoleConnection c;
+        const QString token = tokenOf(c);
+        QueryValue(QStringLiteral("UPDATE ox_users SET disabled = '1' WHERE userid = 'guard_tok'"));
+        EXPECT_EQ(answers(c, QStringLiteral("sp_ox_chkSession")), QStringList{"205"});
+        QueryValue(QStringLiteral("UPDATE ox_users SET disabled = '0' WHERE userid = 'guard_tok'"));
+        EXPECT_TRUE(refusedByGuard(c.call(QStringLiteral("sp_kv_selCourse"), courseRead)));
+        EXPECT_EQ(resume(token), QStringList());
+        // The same for a login that expired and was given a later date.
+        const QString again = tokenOf(c);
+        QueryValue(QStringLiteral("UPDATE ox_users SET expirydate = kv_today() - 1 WHERE userid = 'guard_tok'"));
+        QueryValue(QStringLiteral("UPDATE ox_users SET expirydate = kv_today() + 30 WHERE userid = 'guard_tok'"));
+        EXPECT_EQ(resume(again), QStringList());
+    }
+    {
+        // The window: connections that ended and were last seen open eleven minutes ago.
+        auto rowsOf = [](const QString& token) {
+            return QueryValue(QStringLiteral("SELECT count(*) FROM kv_session"
+                                             " WHERE tokenhash = encode(sha256(convert_to($1, 'UTF8')), 'hex')"),
+                              {token});
+        };
+        QString late, other;
+        {
+            RoleConnection a, b;
+            late = tokenOf(a);
+            other = tokenOf(b);
+        }
+        RoleConnection keep;
+        const QString fresh = tokenOf(keep);
+        for (const QString& t : {late, other})
+            QueryValue(QStringLiteral("UPDATE kv_session SET seenat = clock_timestamp() - interval '11 minutes'"
+                                      " WHERE tokenhash = encode(sha256(convert_to($1, 'UTF8')), 'hex')"),
+                       {t});
+        EXPECT_EQ(resume(late), QStringList());
+        EXPECT_EQ(rowsOf(late), "0");
+        EXPECT_EQ(rowsOf(other), "1");
+        // Any take-over (or login) clears every ended login past its window.
+        EXPECT_EQ(resume(fresh), QStringList{"guard_tok"});
+        EXPECT_EQ(rowsOf(other), "0");
+        EXPECT_EQ(resume(other), QStringList());
+    }
+    dropUser(QStringLiteral("guard_tok"));
+}
+
+// What a login learns of others: the expiry answer names only the logged-in user (any other
+// id, known or not, answers as an unknown one), and the outcome of a save's transaction is
+// told only to the user whose save it was.
+TEST_F(Guard, ALoginLearnsNothingOfOthers)
+{
+    RoleConnection admin, clerk;
+    ASSERT_EQ(admin.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+    ASSERT_EQ(clerk.logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
+    QueryValue(QStringLiteral("UPDATE ox_users SET expirydate = kv_today() - 3 WHERE userid = 'lapsed'"));
+    for (const char* id : {"admin", "lapsed", "nobody"})
+        EXPECT_EQ(answers(clerk, QStringLiteral("sp_ox_chkExpiryDateUsers"), {QLatin1String(id)}), QStringList{"1"}) << id;
+    EXPECT_EQ(answers(clerk, QStringLiteral("sp_ox_chkExpiryDateUsers"), {QStringLiteral("CLERK")}), QStringList{"0"});
+
+    admin.run(QStringLiteral("BEGIN"));
+    const QString xid = admin.run(QStringLiteral("SELECT (r)[1] FROM sp_ox_xactStatus('') r")).rows.value(0);
+    ASSERT_FALSE(xid.isEmpty());
+    admin.run(QStringLiteral("COMMIT"));
+    const QString ownerXid = QueryValue(QStringLiteral("SELECT pg_current_xact_id()::text"));
+    auto status = [](RoleConnection& c, const QString& x) {
+        return c.run(QStringLiteral("SELECT (r)[1] FROM sp_ox_xactStatus($1) r"), {x}).rows.value(0);
+    };
+    EXPECT_EQ(status(admin, xid), "committed");
+    EXPECT_EQ(status(clerk, xid), "");
+    EXPECT_EQ(status(admin, ownerXid), "");
+    admin.run(QStringLiteral("BEGIN"));
+    const QString aborted = admin.run(QStringLiteral("SELECT (r)[1] FROM sp_ox_xactStatus('') r")).rows.value(0);
+    admin.run(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(status(admin, aborted), "aborted");
 }
 
 // Report work rows are the connection's own: another connection's are neither read nor

@@ -123,8 +123,9 @@ TEST_F(SessionEnd, ARefusedCallOfALoginThatEndedSendsTheUserToTheLogin)
     EXPECT_EQ(testdb::sessionUser(), "nora");
 }
 
-// A lost connection: the login moves over to the new one however long ago it began; a login
-// that the server has dropped or whose user may no longer log in sends the user to the login.
+// A lost connection: the login moves over to the new one however long ago it began, within ten
+// minutes of when the server last saw its connection open; a login that the server has dropped
+// or whose user may no longer log in sends the user to the login.
 TEST_F(SessionEnd, AReconnectKeepsTheLoginOrSaysWhyItEnded)
 {
     struct Case {
@@ -134,8 +135,8 @@ TEST_F(SessionEnd, AReconnectKeepsTheLoginOrSaysWhyItEnded)
     };
     const Case cases[] = {
         {"login begun two days ago", "UPDATE kv_session SET startedat = now() - interval '2 days'", ""},
-        {"connection ended two days ago",
-         "UPDATE kv_session SET endedat = now() - interval '2 days' WHERE userid = 'nora'", "911"},
+        {"connection last seen open eleven minutes ago",
+         "UPDATE kv_session SET seenat = now() - interval '11 minutes' WHERE userid = 'nora'", "911"},
         {"user disabled meanwhile", "UPDATE ox_users SET disabled = '1' WHERE userid = 'nora'", "205"},
     };
     for (const Case& c : cases) {

@@ -6,13 +6,23 @@
 --    the functions or a superuser connected as such (the loader's demo rows, maintenance):
 --    they own the tables anyway;
 --  * any other needs a verified login (kv_session, written only by sp_ox_chkLogin and
---    sp_ox_resumeLogin) of a user who is neither disabled nor past the expiry date: a user
---    disabled or expired while logged in is refused from the next call on;
+--    sp_ox_resumeLogin) of a user who is neither disabled nor past the expiry date by the
+--    server's date (kv_today): a user disabled or expired while logged in is refused from the
+--    next call on;
 --  * a task function also needs one of its task codes held by that user (module TRN).
 -- sp_ox_chkSession tells the workstation which of these refused it.
 -- Answers true, so a function can run it as its first declaration or statement:
 --   plpgsql:  DECLARE kv_admitted boolean := kv_guard('sp_kv_selcourse');
 --   sql:      SELECT kv_guard('sp_kv_selcourse');
+-- The server's date, in the time zone that the loader's session had (recorded here by the
+-- load): no setting of the caller (TimeZone, DateStyle) and no transaction it keeps open moves
+-- it.  Every date on which a right depends (a login's expiry) is compared with this one.
+DO $$
+BEGIN
+  EXECUTE format('CREATE OR REPLACE FUNCTION kv_today() RETURNS date LANGUAGE sql VOLATILE AS %L',
+                 format('SELECT (clock_timestamp() AT TIME ZONE %L)::date', current_setting('TimeZone')));
+END $$;
+
 -- Whether the connection is the functions' owner, or a superuser, connected as such (inside a
 -- client function, which runs as the owner, the session's role is still the one that logged in).
 CREATE OR REPLACE FUNCTION kv_caller_is_owner() RETURNS boolean
@@ -27,6 +37,7 @@ DECLARE
   usr citext;
   off boolean;
   exp boolean;
+  old boolean;
 BEGIN
   SELECT * INTO r FROM kv_function_right WHERE fname = p_fn;
   IF NOT FOUND OR r.needs = 'helper' THEN
@@ -36,9 +47,16 @@ BEGIN
   IF r.needs = 'open' OR kv_caller_is_owner() THEN
     RETURN true;
   END IF;
+  -- A transaction that reads one snapshot throughout would keep admitting a user disabled
+  -- after it began: the workstations' calls run in READ COMMITTED, as they always do.
+  IF current_setting('transaction_isolation') <> 'read committed' THEN
+    RAISE EXCEPTION 'You are not allowed to do this: the system''s functions run only in READ COMMITTED transactions'
+      USING ERRCODE = '42501';
+  END IF;
   SELECT u.userid, btrim(coalesce(u.disabled, '')) = '1',
-         u.expirydate IS NOT NULL AND u.expirydate < current_date
-    INTO usr, off, exp
+         u.expirydate IS NOT NULL AND u.expirydate < kv_today(),
+         s.seenat < clock_timestamp() - interval '2 minutes'
+    INTO usr, off, exp, old
     FROM kv_session s JOIN ox_users u ON u.userid = s.userid
    WHERE s.pid = pg_backend_pid() AND s.backendstart = kv_backend_start();
   IF usr IS NULL THEN
@@ -50,6 +68,9 @@ BEGIN
   ELSIF exp THEN
     RAISE EXCEPTION 'You are not allowed to do this: the login of user % has expired', usr
       USING ERRCODE = '42501';
+  END IF;
+  IF old THEN
+    PERFORM kv_session_seen();   -- the login's connection is open: it may be taken over a while yet
   END IF;
   IF r.needs = 'task' AND NOT EXISTS (SELECT 1 FROM ox_usertask t
                                         WHERE t.userid = usr AND t.module = 'TRN'
