@@ -246,6 +246,14 @@ const std::vector<ActionCase>& actionCases()
         {"sp_kv_InsUpdDelGrpEmpCourse", {"HQ", "EXCEL01", "08/03/2027", "1", "E0008", "P", "UPD"}, {"289"}},
         {"sp_kv_InsUpdDelGrpEmpCourse", {"HQ", "EXCEL01", "08/03/2027", "1", "E0002", "", "DEL_EMP"}, {"289"}},
         {"sp_kv_Approve", {"HQ", "EXCEL01", "08/03/2027", "1", "E0001", "AN", "PROCESS"}, {"TS07"}},
+        {"sp_kv_selTrainTran", {"HQ", "E0001", "EXCEL01", "03/11/2025", "1", "", "REMARK"}, {"290"}},
+        {"sp_kv_selTrainTran", {"HQ", "E0001", "EXCEL01", "03/11/2025", "1", "", "EMP_DETAIL"}, {"290"}},
+        {"sp_kv_selTrainTran", {"HQ", "", "EXCEL01", "03/11/2025", "1", "03/11/2025", "COURSE_DETAIL"}, {"291"}},
+        {"sp_kv_selTrainTran", {"HQ", "", "EXCEL01", "03/11/2025", "1", "", "ATTDATE"}, {"291"}},
+        {"sp_kv_selTrainTran", {"HQ", "E0001", "", "", "0", "", "COURSE"}, {"290", "298"}},
+        {"sp_kv_selTrainTran", {"HQ", "E0001", "EXCEL01", "03/11/2025", "0", "", "EMP_BATCH"}, {"290", "298"}},
+        {"sp_kv_selTrainTran", {"HQ", "", "EXCEL01", "", "0", "", "COURSE_PERIOD"},
+         {"287", "289", "291", "292", "296", "298", "302", "TS03"}},
     };
     return cases;
 }

@@ -41,7 +41,9 @@
 -- action after the guard (kv_require_any_task, below): sp_kv_seltnatransaction (kinds other
 -- than YEAR: 530), sp_kv_seluserassignfinance (SELDETAIL_A/S: 524),
 -- sp_kv_insUpdDelTargetPosition (eight values: 274; four values, the gap analysis save: 275),
--- sp_kv_rptRows (a view: its report's tasks).
+-- sp_kv_selTrainTran (an employee's days and remark: 290; a batch's days and participants:
+-- 291; an employee's courses, runs and batches: 290, 298; a course's runs: the screens that
+-- pick a run by its period), sp_kv_rptRows (a view: its report's tasks).
 -- Every sp_... and kv_rpt_... function of the catalogue has a row (core/tests/guard_test.cpp
 -- checks this, that each calls the guard first, and calls each as the demo clerk and as a
 -- user of one task); the loader grants the workstations' role exactly the rows that are not
