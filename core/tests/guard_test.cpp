@@ -405,6 +405,21 @@ TEST_F(Guard, WritesOutsideTheTasksOfTheScreensAreRefused)
     EXPECT_EQ(decided.state, "ok") << decided.message.toStdString();
 }
 
+// The report engine's reader answers a view only where a template reads it (to the tasks of
+// the screens that print it): the views that only report functions read are refused even to
+// the administrator, as any other relation.
+TEST_F(Guard, TheReportReaderAnswersOnlyTheViewsOfTemplates)
+{
+    RoleConnection admin;
+    ASSERT_EQ(admin.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+    for (const char* view : {"kv_rpt_training_hours", "kv_rpt_fundmember", "kv_rpt_fundcost", "kv_employee_level"}) {
+        const Outcome o = admin.call(QStringLiteral("sp_kv_rptRows"), {QString()}, {QString::fromLatin1(view)});
+        EXPECT_EQ(o.state, "42501") << view;
+        EXPECT_TRUE(o.message.contains(QLatin1String("is not a report view or work table"))) << view << ": " << o.message.toStdString();
+    }
+    EXPECT_EQ(admin.call(QStringLiteral("sp_kv_rptRows"), {QString()}, {QStringLiteral("kv_rpt_fundobj")}).state, "ok");
+}
+
 // The calls with which the holder of the shared password once changed data without a login,
 // or a clerk (tasks 280 to 285 only) did what only other users' tasks allow: refused.
 TEST_F(Guard, WritesOfOtherScreensAreRefusedWithoutALoginAndToTheClerk)
