@@ -97,6 +97,14 @@ DECLARE
   batch  integer := kv_arg_int(p_batch, 'The batch number');
   day    date := kv_arg_date(p_day, 'The attendance date');
 BEGIN
+  -- Each kind is its screens': an employee's days and remark the attendance by employee
+  -- (290), a batch's days and participants the attendance by course (291), an employee's
+  -- courses, runs and batches those two and the evaluation entries (290, 298), a course's runs
+  -- every screen that picks a run by its period.
+  PERFORM kv_require_any_task(CASE WHEN mode IN ('REMARK', 'EMP_DETAIL') THEN '{290}'
+                                   WHEN mode IN ('COURSE_BATCH', 'ATTDATE', 'COURSE_DETAIL') THEN '{291}'
+                                   WHEN mode = 'COURSE_PERIOD' THEN '{287,289,291,292,296,298,302,TS03}'
+                                   ELSE '{290,298}' END::text[]);
   CASE mode
   WHEN 'COURSE', 'EMPID' THEN
     RETURN QUERY

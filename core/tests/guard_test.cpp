@@ -6,6 +6,8 @@
 #include "core/testing/testdb.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 
 #include <QRegularExpression>
 
@@ -217,10 +219,215 @@ TEST_F(Guard, TheCatalogueAsNobodyAsAUserWithoutTasksAndAsTheAdministrator)
         EXPECT_FALSE(refusedByGuard(asAdmin)) << asAdmin.message.toStdString();
         (e.needs == QLatin1String("open") ? open : e.needs == QLatin1String("login") ? login : task)++;
     }
-    EXPECT_GT(task, 100);
-    EXPECT_GT(login, 20);
+    EXPECT_GT(task, 180);
+    EXPECT_GT(login, 10);
     EXPECT_LT(open, 12);
     dropUser(QStringLiteral("guard_notask"));
+}
+
+// Refused for want of a task: by the guard, or by the check of an action after it.
+bool refusedForTask(const Outcome& o)
+{
+    return o.state == QLatin1String("42501") && o.message.contains(QLatin1String("holds no task of a screen that does it"));
+}
+
+// The actions of the functions whose actions belong to screens of different tasks (the rights
+// map's comments), each with harmless arguments and the tasks that admit it.  Calls of a
+// function of the map that are not listed here stand for its row.
+struct ActionCase {
+    const char* function;
+    QStringList args;
+    QStringList tasks;
+    QStringList types = {};
+};
+const std::vector<ActionCase>& actionCases()
+{
+    static const std::vector<ActionCase> cases = {
+        {"sp_kv_seltnatransaction", {"HQ", "", "", "2027", "", "YEAR", ""}, {"530", "TS06"}},
+        {"sp_kv_seltnatransaction", {"HQ", "", "", "2027", "", "COURSE", ""}, {"530"}},
+        {"sp_kv_seltnatransaction", {"HQ", "", "", "2027", "", "YEAR"}, {"530", "TS06"}},
+        {"sp_kv_seltnatransaction", {"HQ", "", "", "2027", "", "EXPIRE"}, {"530"}},
+        {"sp_kv_seluserassignfinance", {"", "", "SELORG"}, {"524", "TS06"}},
+        {"sp_kv_seluserassignfinance", {"", "", "SELUSER"}, {"524", "TS06"}},
+        {"sp_kv_seluserassignfinance", {"clerk", "HQ", "SELDETAIL_S"}, {"524"}},
+        {"sp_kv_insUpdDelTargetPosition", {"HQ", "E0004", "P01", "1", "", "01/01/2027", "", "ADD"}, {"274"}},
+        {"sp_kv_insUpdDelTargetPosition", {"HQ", "E0004", "P01", "ADD"}, {"275"}},
+        {"sp_kv_rptRows", {""}, {"287", "302"}, {"kv_rpt_fundobj"}},
+        {"sp_kv_InsUpdDelGrpEmpCourse", {"HQ", "EXCEL01", "08/03/2027", "1", "E0008", "P", "UPD"}, {"289"}},
+        {"sp_kv_InsUpdDelGrpEmpCourse", {"HQ", "EXCEL01", "08/03/2027", "1", "E0002", "", "DEL_EMP"}, {"289"}},
+        {"sp_kv_Approve", {"HQ", "EXCEL01", "08/03/2027", "1", "E0001", "AN", "PROCESS"}, {"TS07"}},
+        {"sp_kv_selTrainTran", {"HQ", "E0001", "EXCEL01", "03/11/2025", "1", "", "REMARK"}, {"290"}},
+        {"sp_kv_selTrainTran", {"HQ", "E0001", "EXCEL01", "03/11/2025", "1", "", "EMP_DETAIL"}, {"290"}},
+        {"sp_kv_selTrainTran", {"HQ", "", "EXCEL01", "03/11/2025", "1", "03/11/2025", "COURSE_DETAIL"}, {"291"}},
+        {"sp_kv_selTrainTran", {"HQ", "", "EXCEL01", "03/11/2025", "1", "", "ATTDATE"}, {"291"}},
+        {"sp_kv_selTrainTran", {"HQ", "E0001", "", "", "0", "", "COURSE"}, {"290", "298"}},
+        {"sp_kv_selTrainTran", {"HQ", "E0001", "EXCEL01", "03/11/2025", "0", "", "EMP_BATCH"}, {"290", "298"}},
+        {"sp_kv_selTrainTran", {"HQ", "", "EXCEL01", "", "0", "", "COURSE_PERIOD"},
+         {"287", "289", "291", "292", "296", "298", "302", "TS03"}},
+    };
+    return cases;
+}
+
+// Every function and action of the catalogue as the demo clerk and as a user of each single
+// task: refused for want of a task exactly where the rights map (and, for the functions whose
+// actions differ, the action's tasks) says, admitted everywhere else (any other outcome,
+// errors of the blank arguments included).  Every call is rolled back.
+TEST_F(Guard, EveryFunctionAndActionAsTheClerkAndAsAUserOfEachTask)
+{
+    QHash<QString, QStringList> tasksOf;
+    for (const QString& row : QueryRows(QStringLiteral(
+             "SELECT fname || '|' || array_to_string(tasks, ',') FROM kv_function_right WHERE needs = 'task'")))
+        tasksOf.insert(row.section(u'|', 0, 0), row.section(u'|', 1).split(u','));
+    QSet<QString> byAction;
+    for (const ActionCase& a : actionCases())
+        byAction.insert(QString::fromLatin1(a.function).toLower());
+    // Every code the map or an action names is a task of the module, which the administrator holds.
+    QSet<QString> used;
+    for (const QStringList& t : std::as_const(tasksOf))
+        used.unite(QSet<QString>(t.begin(), t.end()));
+    const QStringList codes = QueryRows(QStringLiteral("SELECT taskcode FROM ox_tasks WHERE module = 'TRN' ORDER BY 1"));
+    for (const QString& c : std::as_const(used)) {
+        EXPECT_TRUE(codes.contains(c)) << c.toStdString();
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM ox_usertask WHERE userid = 'admin' AND module = 'TRN'"
+                                            " AND taskcode = $1"), {c}), "1") << c.toStdString();
+    }
+
+    struct Holder {
+        QString user, password;
+        QStringList tasks;
+    };
+    std::vector<Holder> holders{{QStringLiteral("clerk"), QStringLiteral("clerk123"),
+                                 QueryRows(QStringLiteral("SELECT taskcode FROM ox_usertask WHERE userid = 'clerk' AND module = 'TRN'"))}};
+    for (const QString& c : codes) {
+        const QString id = QStringLiteral("gt_") + c.toLower();
+        addUser(id, {c});
+        holders.push_back({id, QStringLiteral("!secret"), {c}});
+    }
+    const std::vector<Entry> entries = catalogue();
+    auto holds = [](const QStringList& held, const QStringList& wanted) {
+        for (const QString& t : held)
+            if (wanted.contains(t))
+                return true;
+        return false;
+    };
+    int refusals = 0, admissions = 0;
+    for (const Holder& h : holders) {
+        SCOPED_TRACE(h.user.toStdString());
+        RoleConnection c;
+        ASSERT_EQ(c.logIn(h.user, h.password), "");
+        for (const Entry& e : entries) {
+            const QString name = e.name.toLower();
+            if (e.needs == QLatin1String("helper") || byAction.contains(name))
+                continue;
+            const Outcome o = c.call(e.name, QStringList(e.types.size(), QString()), e.types);
+            const bool refuse = e.needs == QLatin1String("task") && !holds(h.tasks, tasksOf.value(name));
+            EXPECT_EQ(refusedForTask(o), refuse) << e.name.toStdString() << ": " << o.message.toStdString();
+            (refuse ? refusals : admissions)++;
+        }
+        for (const ActionCase& a : actionCases()) {
+            const QString name = QString::fromLatin1(a.function);
+            const Outcome o = c.call(name, a.args, a.types);
+            const bool refuse = !holds(h.tasks, a.tasks);
+            EXPECT_EQ(refusedForTask(o), refuse)
+                << a.function << "(" << a.args.join(u',').toStdString() << "): " << o.message.toStdString();
+        }
+    }
+    EXPECT_GT(refusals, 1000);
+    EXPECT_GT(admissions, 1000);
+    for (const Holder& h : holders)
+        if (h.user != QLatin1String("clerk"))
+            dropUser(h.user);
+}
+
+// The writes that a login once made outside its screens' tasks, with the arguments of real
+// rows of the demo data: the clerk (courses, categories, certificates, providers, trainers)
+// and a user holding only the approval task are refused; a user of the screen's own task does
+// each of them.
+TEST_F(Guard, WritesOutsideTheTasksOfTheScreensAreRefused)
+{
+    const QString run = QueryValue(QStringLiteral(
+        "SELECT to_char(datestart, 'DD/MM/YYYY') FROM kv_courseschedule WHERE regisno = 'HQ' AND courseid = 'EXCEL01'"
+        "   AND numbatch >= 2 AND EXISTS (SELECT 1 FROM kv_grpempcourse p WHERE p.regisno = 'HQ' AND p.courseid = 'EXCEL01'"
+        "                                    AND p.datestart = kv_courseschedule.datestart AND p.batchid = 1)"
+        " ORDER BY datestart DESC LIMIT 1"));
+    ASSERT_FALSE(run.isEmpty());
+    const QStringList rating = QueryValue(QStringLiteral(
+        "SELECT concat_ws('|', regisno, courseid, to_char(datestart, 'DD/MM/YYYY'), batchid, empid, trainerid, evaluateid,"
+        "                 levelcode) FROM kv_trainerresult ORDER BY 1 LIMIT 1")).split(u'|');
+    ASSERT_EQ(rating.size(), 8);
+    const QStringList line = QueryValue(QStringLiteral(
+        "SELECT concat_ws('|', regisno, courseid, to_char(datestart, 'DD/MM/YYYY'), costtype) FROM kv_coursecost"
+        " ORDER BY 1 LIMIT 1")).split(u'|');
+    ASSERT_EQ(line.size(), 4);
+    const QStringList breakdown = QueryValue(QStringLiteral(
+        "SELECT concat_ws('|', regisno, courseid) FROM kv_coursecostbreakdown ORDER BY 1 LIMIT 1")).split(u'|');
+    ASSERT_EQ(breakdown.size(), 2);
+    const QString approved = QueryValue(QStringLiteral(
+        "SELECT empid FROM kv_grpempcourse WHERE regisno = 'HQ' AND courseid = 'EXCEL01' AND batchid = 1"
+        "   AND to_char(datestart, 'DD/MM/YYYY') = $1 AND status = 'AN' LIMIT 1"), {run});
+    ASSERT_FALSE(approved.isEmpty());
+
+    struct Case {
+        const char* what;
+        const char* function;
+        QStringList args;
+        QString rightful;   // the task of the screen that does it
+    };
+    const std::vector<Case> cases = {
+        {"move a batch's participants to another batch", "sp_kv_updtransferemployee",
+         {"HQ", "EXCEL01", run, "1", run, "", "2"}, "289"},
+        {"rate a trainer in a participant's name", "sp_kv_InsUpdDelTrainerResult",
+         {rating[0], rating[1], rating[2], rating[3], rating[4], rating[5], rating[6], rating[7], "", "UPD"}, "298"},
+        {"change a run's cost line", "sp_kv_insUpdDelCostType", {line[0], line[1], line[2], line[3], "1.00", "UPD"}, "287"},
+        {"delete a run's cost line", "sp_kv_insUpdDelCostType", {line[0], line[1], line[2], line[3], "", "DEL"}, "288"},
+        {"change a course's cost breakdown", "sp_kv_insUpdDelCostType",
+         {breakdown[0], breakdown[1], "1", "2", "3", "4", "5", "6", "7", "UPD"}, "287"},
+        {"delete a course's cost breakdown", "sp_kv_insUpdDelCostType",
+         {breakdown[0], breakdown[1], "", "", "", "", "", "", "", "DEL"}, "287"},
+        {"add a document title", "sp_kv_insUpdDelDocTitleMain", {"HQ", "GUARD1", "Guard title", "", "1", "ADD"}, "524"},
+        {"add a participant", "sp_kv_InsUpdDelGrpEmpCourse", {"HQ", "EXCEL01", run, "1", "E0008", "A", "UPD"}, "289"},
+        {"remove an approved participant", "sp_kv_InsUpdDelGrpEmpCourse",
+         {"HQ", "EXCEL01", run, "1", approved, "", "DEL_EMP"}, "289"},
+    };
+    addUser(QStringLiteral("guard_approver"), {QStringLiteral("TS07")});
+    RoleConnection clerk, approver;
+    ASSERT_EQ(clerk.logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
+    ASSERT_EQ(approver.logIn(QStringLiteral("guard_approver"), QStringLiteral("!secret")), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString fn = QString::fromLatin1(c.function);
+        EXPECT_TRUE(refusedForTask(clerk.call(fn, c.args)));
+        EXPECT_TRUE(refusedForTask(approver.call(fn, c.args)));
+        const QString id = QStringLiteral("guard_r") + c.rightful.toLower();
+        if (QueryValue(QStringLiteral("SELECT count(*) FROM ox_users WHERE userid = $1"), {id}) == QLatin1String("0"))
+            addUser(id, {c.rightful});
+        RoleConnection rightful;
+        ASSERT_EQ(rightful.logIn(id, QStringLiteral("!secret")), "");
+        const Outcome done = rightful.call(fn, c.args);
+        EXPECT_EQ(done.state, "ok") << done.message.toStdString();
+    }
+    // The approval task still decides on pending participants.
+    const QString pending = QueryValue(QStringLiteral(
+        "SELECT empid FROM kv_grpempcourse WHERE regisno = 'HQ' AND courseid = 'EXCEL01' AND batchid = 1"
+        "   AND to_char(datestart, 'DD/MM/YYYY') = $1 AND status = 'P' LIMIT 1"), {run});
+    ASSERT_FALSE(pending.isEmpty());
+    const Outcome decided = approver.call(QStringLiteral("sp_kv_Approve"), {"HQ", "EXCEL01", run, "1", pending, "AN", "PROCESS"});
+    EXPECT_EQ(decided.state, "ok") << decided.message.toStdString();
+}
+
+// The report engine's reader answers a view only where a template reads it (to the tasks of
+// the screens that print it): the views that only report functions read are refused even to
+// the administrator, as any other relation.
+TEST_F(Guard, TheReportReaderAnswersOnlyTheViewsOfTemplates)
+{
+    RoleConnection admin;
+    ASSERT_EQ(admin.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+    for (const char* view : {"kv_rpt_training_hours", "kv_rpt_fundmember", "kv_rpt_fundcost", "kv_employee_level"}) {
+        const Outcome o = admin.call(QStringLiteral("sp_kv_rptRows"), {QString()}, {QString::fromLatin1(view)});
+        EXPECT_EQ(o.state, "42501") << view;
+        EXPECT_TRUE(o.message.contains(QLatin1String("is not a report view or work table"))) << view << ": " << o.message.toStdString();
+    }
+    EXPECT_EQ(admin.call(QStringLiteral("sp_kv_rptRows"), {QString()}, {QStringLiteral("kv_rpt_fundobj")}).state, "ok");
 }
 
 // The calls with which the holder of the shared password once changed data without a login,
@@ -246,7 +453,7 @@ TEST_F(Guard, WritesOfOtherScreensAreRefusedWithoutALoginAndToTheClerk)
         {"sp_kv_insUpdDelPosition", {"HQ", "P99", "Guard position", "1", "", "ADD"}, true},
         {"sp_kv_insUpdDelCourseType2", {"HQ", "GUARD1", "Guard course", "MGMT", "10", "", "0", "ADD"}, false},
         {"sp_kv_insUpdDelTrainProType", {"HQ", "GUARDP"}, false},
-        {"sp_kv_insupddeldoctitlemain", {"HQ", "GD", "Guard", "ADD"}, false},
+        {"sp_kv_insupddeldoctitlemain", {"HQ", "GD", "Guard", "", "1", "ADD"}, true},
         {"sp_ox_selusers", {"", "ALL"}, true},
         {"sp_qrz_selEmployee", {"HQ", "ID", "E", ""}, false},
     };
@@ -337,20 +544,22 @@ TEST_F(Guard, AUsersOpenSessionFollowsTheUser)
     ASSERT_EQ(c.logIn(QStringLiteral("guard_later"), QStringLiteral("!secret")), "");
     const QStringList courseRead{QStringLiteral("HQ"), QStringLiteral("<ALL>"), QStringLiteral("ALL")};
     EXPECT_EQ(c.call(QStringLiteral("sp_kv_selCourse"), courseRead).state, "ok");
+    const QStringList organisations{QStringLiteral("ALL"), QString(), QString()};
     const QStringList courseCheck{QStringLiteral("HQ"), QStringLiteral("NEW1"), QStringLiteral("New"), QStringLiteral("ADD")};
     EXPECT_EQ(c.call(QStringLiteral("sp_kv_chkcourse"), courseCheck).state, "ok");
 
     QueryValue(QStringLiteral("DELETE FROM ox_usertask WHERE userid = 'guard_later'"));
     EXPECT_TRUE(refusedByGuard(c.call(QStringLiteral("sp_kv_chkcourse"), courseCheck)));
-    EXPECT_EQ(c.call(QStringLiteral("sp_kv_selCourse"), courseRead).state, "ok");   // a login alone reads it
+    EXPECT_TRUE(refusedByGuard(c.call(QStringLiteral("sp_kv_selCourse"), courseRead)));
+    EXPECT_EQ(c.call(QStringLiteral("sp_ox_selOrganisation"), organisations).state, "ok");   // a login alone reads it
 
     QueryValue(QStringLiteral("UPDATE ox_users SET disabled = '1' WHERE userid = 'guard_later'"));
-    Outcome o = c.call(QStringLiteral("sp_kv_selCourse"), courseRead);
+    Outcome o = c.call(QStringLiteral("sp_ox_selOrganisation"), organisations);
     EXPECT_TRUE(refusedByGuard(o));
     EXPECT_TRUE(o.message.contains(QLatin1String("disabled"))) << o.message.toStdString();
 
     QueryValue(QStringLiteral("UPDATE ox_users SET disabled = '0', expirydate = current_date - 1 WHERE userid = 'guard_later'"));
-    o = c.call(QStringLiteral("sp_kv_selCourse"), courseRead);
+    o = c.call(QStringLiteral("sp_ox_selOrganisation"), organisations);
     EXPECT_TRUE(refusedByGuard(o));
     EXPECT_TRUE(o.message.contains(QLatin1String("expired"))) << o.message.toStdString();
     dropUser(QStringLiteral("guard_later"));

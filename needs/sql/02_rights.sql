@@ -13,6 +13,11 @@ DECLARE
   usr citext := kv_arg_text(p_userid)::citext;
   org citext := kv_arg_text(p_regisno)::citext;
 BEGIN
+  -- The organisations and users are read by the unlock users screen (TS06) as well; a user's
+  -- cost centres only by the user cost centres screen (524).
+  IF k NOT IN ('SELORG', 'SELUSER') THEN
+    PERFORM kv_require_any_task('{524}');
+  END IF;
   IF k = 'SELORG' THEN
     RETURN QUERY SELECT ARRAY[kv_item_r(o.orgname, o.regisno::text, 20)]
                    FROM ox_organisation o ORDER BY o.orgname, o.regisno;

@@ -93,6 +93,11 @@ DECLARE
   crs citext := kv_arg_text(p_courseid)::citext;
   y integer;
 BEGIN
+  -- The unlock users screen (TS06) reads the years alone; every other kind is the training
+  -- needs screen's (530).
+  IF k <> 'YEAR' THEN
+    PERFORM kv_require_any_task('{530}');
+  END IF;
   IF k = 'COSTCENTER' THEN
     RETURN QUERY SELECT ARRAY[f.costcode::text] FROM kv_userassignfinance f
                   WHERE f.userid = kv_session_user()::citext AND f.regisno = org

@@ -171,6 +171,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTargetPosition(p_org text, p_emp text,
                                                          p_remark text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_insupddeltargetposition');
+SELECT kv_require_any_task('{274}');   -- the target position screen's history; gap analysis sends four values
 SELECT kv_require_employee_access(p_org, p_emp);
   SELECT kv_emppos_write('kv_targetposition', p_org, p_emp, p_pos, p_flag, p_old, p_new, p_remark,
                          p_mode) $$;
@@ -182,6 +183,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTargetPosition(p_org text, p_emp text,
                                                          p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeltargetposition');
+DECLARE kv_task_admitted boolean := kv_require_any_task('{275}');   -- the gap analysis screen's save
 DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_org, p_emp);
 DECLARE
   org  text := kv_arg_text(p_org);
