@@ -897,9 +897,12 @@ void ConnectDB()
 
     // The server's reason (too many clients, a database that does not exist, a refused
     // login) stands under the message; it never holds the password.
-    if (!driverConnect(connectString()))
-        fail(QStringLiteral("Fail to connect database !") + (gLastError.isEmpty() ? QString() : u'\n' + gLastError),
+    if (!driverConnect(connectString())) {
+        static const QRegularExpression level(QStringLiteral("\\b(FATAL|ERROR):\\s+"));
+        const QString reason = QString(gLastError).remove(level).simplified();
+        fail(QStringLiteral("Fail to connect database !") + (reason.isEmpty() ? QString() : u'\n' + reason),
              gAppName, BoxIcon::Exclamation);
+    }
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &hStmt)))
         fail(QStringLiteral("Cannot allocate ODBC statement handle"), ProgramTitle(), BoxIcon::Critical);
 }
