@@ -57,6 +57,8 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("mdiMain"));
     theMainWindow = this;
     registerCoreScreens();
+    // A failure the query layer shows ends the hint of the save or delete under way.
+    SetFailureShownHandler(EndProgressHint);
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));

@@ -6,7 +6,6 @@
 #include "core/appinfo.h"
 #include "core/config.h"
 #include "core/dberrors.h"
-#include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/scrambler.h"
 
@@ -47,6 +46,15 @@ int gBrokenDepth = 0;
 QString gBrokenState;
 QString gBrokenError;
 int gGeneration = 0;            // connections made so far: a scope of an earlier one is broken
+// Transactions rolled back before a box (RollBackBeforeBox): a scope of an earlier epoch is
+// broken.  gBrokenTold: the user has been told why (the failure's box, or the stopped save's
+// message once), so the broken scopes' statements fail without another message.
+int gScopeEpoch = 0;
+bool gBrokenTold = false;
+bool gStoppedTold = false;      // the last statement failed in a stopped save, already told
+const QString kSaveStopped = QStringLiteral(
+    "The save was stopped while a message was shown, so that no other workstation waits for it: nothing of it "
+    "was saved. Please save again.");
 
 bool gLossReported = false;     // the last statement failed on a lost connection, already told
 bool gReconnecting = false;     // statements of the session set-up after a reconnect
@@ -58,6 +66,7 @@ std::function<void(const QString&)> gSessionEndHandler;
 bool gSessionEnded = false;     // statements fail at once until ClearSessionEnd
 bool gSessionEndTold = false;   // the last statement failed because the login has ended, already told
 bool gCheckingSession = false;  // the question whether the login stands is under way
+std::function<void()> gFailureShownHandler;
 
 constexpr SQLLEN kChunkBytes = 50000;
 const QString kLostDuringSave = QStringLiteral("The connection to the database server was lost during this save.");
@@ -66,7 +75,9 @@ const SQLWCHAR* w(const std::u16string& s) { return reinterpret_cast<const SQLWC
 
 void showPlain(const QString& text, const QString& title, BoxIcon icon = BoxIcon::None)
 {
-    EndProgressHint();   // a failure shown ends the save or delete under way
+    if (gFailureShownHandler)
+        gFailureShownHandler();   // a failure shown ends the save or delete under way
+    RollBackBeforeBox(true);
     BoxRequest box;
     box.text = text;
     box.title = title;
@@ -301,6 +312,7 @@ bool run(const Statement& st, bool quiet)
     gRowPos = 0;
     gLossReported = false;
     gSessionEndTold = false;
+    gStoppedTold = false;
     BusyScope busy;
 
     // A failed statement found nothing: what an earlier one found is not left for its caller.
@@ -338,10 +350,12 @@ bool run(const Statement& st, bool quiet)
         gLastError = QStringLiteral("The program is not connected to the database.");
         return refuse();
     }
-    if (gBrokenDepth > 0 && !gReconnecting) {
+    // The statements of the session's set-up and of the statement hook are not the save's.
+    if (gBrokenDepth > 0 && !gReconnecting && !gInStatementHook) {
         gLastState = gBrokenState;
         gLastError = gBrokenError;
         gLossReported = IsConnectionLost(gBrokenState);
+        gStoppedTold = gBrokenTold;
         return refuse();
     }
     if (st.text.isEmpty()) {
@@ -543,6 +557,8 @@ void SetSessionEndHandler(std::function<void(const QString&)> handler)
 {
     gSessionEndHandler = std::move(handler);
 }
+
+void SetFailureShownHandler(std::function<void()> handler) { gFailureShownHandler = std::move(handler); }
 
 void EndSession(const QString& answer)
 {
@@ -842,6 +858,7 @@ void connectionLost()
     if (gBrokenDepth > 0) {
         gBrokenState = QStringLiteral("08003");
         gBrokenError = kLostDuringSave;
+        gBrokenTold = true;
     }
     releaseHandles();
     QString text = gCommitSent
@@ -878,8 +895,14 @@ void ConnectDB()
 
     CreateDSN();
 
-    if (!driverConnect(connectString()))
-        fail(QStringLiteral("Fail to connect database !"), gAppName, BoxIcon::Exclamation);
+    // The server's reason (too many clients, a database that does not exist, a refused
+    // login) stands under the message; it never holds the password.
+    if (!driverConnect(connectString())) {
+        static const QRegularExpression level(QStringLiteral("\\b(FATAL|ERROR):\\s+"));
+        const QString reason = QString(gLastError).remove(level).simplified();
+        fail(QStringLiteral("Fail to connect database !") + (reason.isEmpty() ? QString() : u'\n' + reason),
+             gAppName, BoxIcon::Exclamation);
+    }
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hDbc, &hStmt)))
         fail(QStringLiteral("Cannot allocate ODBC statement handle"), ProgramTitle(), BoxIcon::Critical);
 }
@@ -1013,9 +1036,12 @@ void CheckRC(int rc, const QString& msg)
 
 void ShowODBCError()
 {
-    if (gLastError.isEmpty() || gLossReported || gSessionEndTold)   // those have had their message
+    if (gLastError.isEmpty() || gLossReported || gSessionEndTold || gStoppedTold)   // those have had their message
         return;
+    const bool stopped = gBrokenDepth > 0 && gLastError == gBrokenError;
     showPlain(gLastError, ProgramTitle());
+    if (stopped)
+        gBrokenTold = true;   // the stopped save's message is shown once
 }
 
 QString GetServerDate(int style)
@@ -1066,6 +1092,30 @@ QString savepointName(int depth) { return QStringLiteral("kv_scope_%1").arg(dept
 
 } // namespace
 
+bool TransactionOpen() { return gTransactionDepth > 0; }
+
+void RollBackBeforeBox(bool failureShown)
+{
+    if (gTransactionDepth == 0 || hDbc == SQL_NULL_HDBC || gReconnecting)
+        return;
+    // What the caller is about to show stays as it was.
+    const Statement sql = gSQL;
+    const QString state = gLastState, error = gLastError, failedRow = gFailedRow;
+    const bool lossTold = gLossReported;
+    gBrokenDepth += gTransactionDepth;
+    gTransactionDepth = 0;
+    ++gScopeEpoch;
+    gBrokenState = QStringLiteral("25P02");
+    gBrokenError = kSaveStopped;
+    gBrokenTold = failureShown;
+    endTran(SQL_ROLLBACK);   // a lost connection is told there; the server then ends the transaction
+    gSQL = sql;
+    gLastState = state;
+    gLastError = error;
+    gFailedRow = failedRow;
+    gLossReported = lossTold || gLossReported;
+}
+
 // The outermost scope owns the database transaction; an inner scope is a savepoint, so
 // it can roll back its own statements without undoing its caller's.  A scope whose
 // transaction cannot begin, or whose connection is lost, is broken: the statements run in it
@@ -1075,6 +1125,7 @@ Transaction::Transaction()
     if (hDbc == SQL_NULL_HDBC)
         return;
     generation_ = gGeneration;
+    epoch_ = gScopeEpoch;
     active_ = true;
     if (gBrokenDepth > 0) {            // inside a broken scope
         broken_ = true;
@@ -1097,6 +1148,7 @@ Transaction::Transaction()
         broken_ = true;
         generation_ = gGeneration;
         if (gBrokenDepth++ == 0) {
+            gBrokenTold = false;
             const bool lost = IsConnectionLost(gLastState);
             gBrokenState = lost ? QStringLiteral("08003") : QStringLiteral("25000");
             gBrokenError = lost ? kLostDuringSave
@@ -1117,7 +1169,7 @@ Transaction::~Transaction()
 // A broken scope ends: nothing to commit or roll back, its statements have all failed.
 bool Transaction::endBroken()
 {
-    if (!broken_ && generation_ == gGeneration)
+    if (!broken_ && generation_ == gGeneration && epoch_ == gScopeEpoch)
         return false;
     active_ = false;
     gBrokenDepth = qMax(0, gBrokenDepth - 1);
@@ -1170,12 +1222,17 @@ bool Transaction::commit()
     // The transaction's id, taken before the commit: when the commit's answer is lost, the next
     // connection asks the server what became of it.  A connection lost here breaks the scope.
     QString xid;
-    if (depth_ == 1 && !broken_ && generation_ == gGeneration)
+    if (depth_ == 1 && !broken_ && generation_ == gGeneration && epoch_ == gScopeEpoch)
         xid = sideQuery(Proc(QStringLiteral("sp_ox_xactStatus"), {QString()}));
     if (endBroken()) {
         gLastState = gBrokenState;
         gLastError = gBrokenError;
         gLossReported = IsConnectionLost(gBrokenState);
+        gStoppedTold = gBrokenTold;
+        // A save stopped by a box that told no failure says so once, also with no statement
+        // run after the box.
+        if (!gLossReported && !gStoppedTold)
+            ShowODBCError();
         return false;
     }
     active_ = false;

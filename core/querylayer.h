@@ -71,6 +71,9 @@ QString SessionState();
 void EndSession(const QString& answer);
 void ClearSessionEnd();
 bool SessionEnded();
+// Told when the query layer has shown the failure of a statement (the main window then ends
+// the hint of the save or delete under way); none is set by default.
+void SetFailureShownHandler(std::function<void()> handler);
 // Removes and adds the data source named by [Setup] DataSourceName as a user data source.
 void CreateDSN();
 void RemoveDSN();
@@ -102,6 +105,19 @@ QString GetServerDate(int style);
 // The connection's server process number.
 qint32 GetSpid();
 qint32 RetrieveSpid();
+// Connections made so far: a new one after a lost connection counts.  What a connection
+// stored under its process number went with it when it was lost.
+int ConnectionGeneration();
+
+// Whether a Transaction scope has a database transaction open on the connection.
+bool TransactionOpen();
+// A box is about to wait for the user (ShowMessage and the query layer's own boxes call this
+// before they show one): an open transaction is rolled back now, so that no other workstation
+// waits on its locks while the box is up.  Its scopes are then broken: their statements fail
+// and they commit nothing.  When `failureShown`, the box tells the failure that ends the save,
+// and the rest of it fails without another message; otherwise the save's next statement or its
+// commit tells that the save was stopped.
+void RollBackBeforeBox(bool failureShown);
 
 // Runs the statements of one save in a single transaction: rolls back unless committed.
 // Scopes nest: an inner scope is a savepoint of the outer one.  When the connection is lost
@@ -124,6 +140,7 @@ private:
     bool broken_ = false;   // its transaction never began: its statements fail
     int depth_ = 0;
     int generation_ = 0;    // the connection it began on; a later one means it was lost
+    int epoch_ = 0;         // the transactions rolled back before a box when it began
 };
 
 // Parses PostgreSQL's array text ({a,"b c",NULL}) into its elements; NULL becomes "".

@@ -20,6 +20,8 @@ int ShowMessage(const QString& msgID, const QString& extraText, const QString& t
         t.remove(amp, 1);
     t = gAppName + t;
 
+    // Shown right after a statement failed, the box tells that failure.
+    const bool afterFailure = !gLastState.isEmpty();
     if (!ExecSQL(Proc(QStringLiteral("sp_ox_selMessage"), {msgID, gLanguage})))
         return 0;
     FetchRow();
@@ -34,6 +36,7 @@ int ShowMessage(const QString& msgID, const QString& extraText, const QString& t
         box.buttons = BoxButtons::YesNo;
         box.icon = BoxIcon::Question;
         box.defaultNo = msgType == MsgTypeYesNoDefaultNo;
+        RollBackBeforeBox(false);   // no save waits on an answer
         return platform().showBox(box);
     }
     // A box that is no question tells the outcome: a save or delete under way has stopped.
@@ -46,6 +49,7 @@ int ShowMessage(const QString& msgID, const QString& extraText, const QString& t
         box.icon = BoxIcon::Information;
     else
         return 0;
+    RollBackBeforeBox(afterFailure);   // no other workstation waits while the user reads it
     platform().showBox(box);
     return 0;
 }

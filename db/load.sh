@@ -37,7 +37,29 @@ DB=${1:?database name}
 SUBSYSTEMS=(db core courses providers scheduling joblevels needs attendance evaluation costs
             competency positions appraisal reports doctitles)
 
-if ! psql -X -tA -d postgres -v db="$DB" <<<"SELECT 1 FROM pg_database WHERE datname = :'db'" | grep -q 1; then
+# One load of a database at a time, from its start: a session of the cluster's postgres
+# database holds a lock named after the database for as long as this load runs.  A second
+# load of the same database (two starts at once, the first making it new) says so and waits
+# for the first to finish, then finds the database made and upgrades it, which changes
+# nothing.  The session, and with it the lock, ends with this script.
+coproc GATE { psql -X -q -tA -d postgres -v db="$DB" 2>&1; }
+gate() {   # gate SQL: runs SQL in the gate's session, prints its one line of answer
+  printf '%s\n' "$1" >&"${GATE[1]}"
+  local answer
+  IFS= read -r answer <&"${GATE[0]}" || answer="the postgres database cannot be reached"
+  printf '%s\n' "$answer"
+}
+lock_args="hashtext('db/load.sh'), hashtext(:'db')"
+free=$(gate "SELECT pg_try_advisory_lock($lock_args);")
+if [ "$free" = f ]; then
+  echo "database $DB is being made or upgraded by another load; waiting for it to finish" >&2
+  free=$(gate "SELECT true FROM pg_advisory_lock($lock_args);")
+fi
+if [ "$free" != t ]; then
+  echo "load failed: $free" >&2
+  exit 1
+fi
+if [ "$(gate "SELECT count(*) FROM pg_database WHERE datname = :'db';")" = 0 ]; then
   createdb "$DB"
 fi
 

@@ -237,6 +237,7 @@ void frmGrpEmpCourse::cmdUpdate_Click()
 void frmGrpEmpCourse::CheckAssignmentConflicts()
 {
     const QString spid = QString::number(GetSpid());
+    const int connection = ConnectionGeneration();
     const QString clear = QStringLiteral("sp_kv_InsDelRptTempID");
     ExecSQL(Proc(clear, {QStringLiteral("DEL"), QString(), spid}));
     if (ExecSQL(Proc(QStringLiteral("sp_kv_ChkGrpEmpCourse"),
@@ -253,7 +254,9 @@ void frmGrpEmpCourse::CheckAssignmentConflicts()
             platform().execModal(&list);
         }
     }
-    ExecSQL(Proc(clear, {QStringLiteral("DEL"), QString(), spid}));
+    // The rows of a connection lost meanwhile went with it; the new one has another number.
+    if (ConnectionGeneration() == connection)
+        ExecSQL(Proc(clear, {QStringLiteral("DEL"), QString(), spid}));
 }
 
 void frmGrpEmpCourse::cmdCancel_Click()

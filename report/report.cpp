@@ -124,7 +124,7 @@ void SetReportHost(std::function<QMdiArea*()> host) { reportHost() = std::move(h
 
 void SetPrintObserver(std::function<void(const PrintCall&)> observer) { printObserver() = std::move(observer); }
 
-void PrintReport(const QString& reportFile, const QVariant& selectionFormula, const QString& windowTitle)
+bool PrintReport(const QString& reportFile, const QVariant& selectionFormula, const QString& windowTitle)
 {
     BusyScope busy;
     ReportRequest request;
@@ -142,13 +142,16 @@ void PrintReport(const QString& reportFile, const QVariant& selectionFormula, co
     try {
         run = RunReport(request);
     } catch (const ReportError& e) {
+        if (e.told)
+            return false;
         BoxRequest box;
         box.text = e.description + u'\n' + request.templatePath;
         box.title = gAppName;
         box.icon = BoxIcon::Critical;
         box.buttons = BoxButtons::Ok;
         platform().showBox(box);
-        return;
+        return false;
     }
     showPreview(std::move(run), windowTitle);
+    return true;
 }

@@ -46,8 +46,9 @@ extern ReportControl rpt;
 // Runs the report file of the fixed folder's report folder with the selection formula (any
 // value that converts to text) and the settings of `rpt`, and shows it in a preview window
 // titled `windowTitle`.  A failure shows a critical box: its description, a line break and
-// the full path of the report file.  `rpt` is reset afterwards in every case.
-void PrintReport(const QString& reportFile, const QVariant& selectionFormula, const QString& windowTitle);
+// the full path of the report file (none when its cause has had its message: a lost
+// connection).  `rpt` is reset afterwards in every case.  Answers whether the report was shown.
+bool PrintReport(const QString& reportFile, const QVariant& selectionFormula, const QString& windowTitle);
 
 // What one PrintReport call was handed, as the call received it (before `rpt` is reset).
 struct PrintCall {

@@ -1,5 +1,6 @@
 #include "report/reportengine.h"
 
+#include "core/dberrors.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
 
@@ -132,7 +133,7 @@ std::shared_ptr<ReportRun> RunReport(const ReportRequest& request)
     if (needSpid) {
         const qint32 spid = GetSpid();
         if (spid == 0)
-            throw ReportError{QStringLiteral("The process number of the connection cannot be read.")};
+            throw ReportError{QStringLiteral("The process number of the connection cannot be read."), true};
         for (FormulaAssignment& f : assigned)
             if (f.processId)
                 f.value = QString::number(spid);
@@ -141,7 +142,8 @@ std::shared_ptr<ReportRun> RunReport(const ReportRequest& request)
         run->formulaValues[t.formulaIndex(f.name)] = f.value;
 
     if (!ExecSQLQuiet(ReportStatement(t.source, conds, request.parameters)))
-        throw ReportError{QStringLiteral("The report's data could not be read: ") + gLastError};
+        throw ReportError{QStringLiteral("The report's data could not be read: ") + gLastError,
+                          IsConnectionLost(gLastState)};
     run->rows = ResultRows();
     const int width = int(t.source.columns.size());
     for (QStringList& row : run->rows)

@@ -16,6 +16,7 @@
 // A failure of the report engine, with a description a user can read.
 struct ReportError {
     QString description;
+    bool told = false;   // its cause has had its message (a failed read, a lost connection)
 };
 
 enum class ValueType { Text, Number, Date };

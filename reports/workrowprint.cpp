@@ -21,6 +21,7 @@ bool PrintWithWorkRows(const WorkRowPrint& print)
     if (n == 0)
         return false;   // the read showed its failure; nothing was written
     const QString spid = QString::number(n);
+    const int connection = ConnectionGeneration();
     const auto clear = print.clear ? print.clear : ClearRptTempID;
     const auto write = print.write ? print.write : WriteRptTempID;
 
@@ -37,6 +38,7 @@ bool PrintWithWorkRows(const WorkRowPrint& print)
         rows.append(st.args);
     }
     const bool written = ExecRows(function, rows, print.codes);
+    bool shown = false;
     if (written) {
         const ReportSettings s = print.settings ? print.settings(spid) : ReportSettings{};
         rpt.ResetReport();
@@ -47,8 +49,9 @@ bool PrintWithWorkRows(const WorkRowPrint& print)
             rpt.ReportFormula(n++) = name + QStringLiteral(" = SQL_ProcessID");
         for (int i = 0; i < s.parameters.size(); ++i)
             rpt.ReportProcParam(i) = s.parameters[i];
-        PrintReport(print.reportFile, s.selection, print.title);
+        shown = PrintReport(print.reportFile, s.selection, print.title);
     }
-    ExecSQL(clear(spid));
-    return written;
+    if (ConnectionGeneration() == connection)
+        ExecSQL(clear(spid));
+    return shown;
 }

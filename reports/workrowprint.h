@@ -19,7 +19,9 @@
 // statement (ExecRows: a write that fails writes none, its message names the code, nothing is
 // printed); reset `rpt`, set
 // the formulas (FormulaText: quotes inside a value cannot break one) and the parameters; call
-// PrintReport; then delete the rows again, on every path after the first delete.
+// PrintReport; then delete the rows again, on every path after the first delete, unless the
+// connection was lost meanwhile: the rows belonged to the connection that wrote them and went
+// with it, and the new connection's process number is another.
 //
 // By default the rows go to kv_rpttempid through sp_kv_InsDelRptTempID ('ADD', code, n) and
 // ('DEL', '', n); a report with its own work table gives its own statements.
@@ -55,5 +57,5 @@ struct WorkRowPrint {
 Statement ClearRptTempID(const QString& spid);
 Statement WriteRptTempID(const QString& code, const QString& spid);
 
-// Runs the print; answers whether the report was handed to PrintReport.
+// Runs the print; answers whether the report was shown.
 bool PrintWithWorkRows(const WorkRowPrint& print);

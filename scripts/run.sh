@@ -23,6 +23,15 @@ if [ "${1:-}" = --stop ]; then
   exit 0
 fi
 
+# One start makes things ready at a time (installing, building, the cluster, its role and
+# database): a second start at the same moment says so, waits until the first is ready, then
+# finds everything made and opens its own client.
+exec 9>"$var/run.lock"
+if ! flock -n 9; then
+  echo "Another start is making the local database and the program ready; waiting for it..." >&2
+  flock 9
+fi
+
 scripts/setup.sh
 scripts/build.sh training trscramble
 scripts/pg.sh init "$pgdata" "$port"
@@ -76,6 +85,9 @@ Format=24H
 UcaseKey=FALSE
 INI
 chmod 600 "$fixed/setup.ini"
+
+flock -u 9
+exec 9>&-
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "The database is running on port $port. No display is set: open the client on a desktop," >&2

@@ -1,5 +1,7 @@
 #include "core/testing/scriptedplatform.h"
 
+#include "core/querylayer.h"
+
 #include <gtest/gtest.h>
 
 ScriptedPlatform::ScriptedPlatform() { setPlatform(this); }
@@ -8,13 +10,22 @@ ScriptedPlatform::~ScriptedPlatform() { setPlatform(nullptr); }
 
 ScriptedPlatform& ScriptedPlatform::expectBox(const QString& text, int answer)
 {
-    boxes_.push_back({text, QString(), answer});
+    boxes_.push_back({text, QString(), answer, {}});
     return *this;
 }
 
 ScriptedPlatform& ScriptedPlatform::expectMessage(const QString& msgId, int answer)
 {
-    boxes_.push_back({QString(), msgId, answer});
+    boxes_.push_back({QString(), msgId, answer, {}});
+    return *this;
+}
+
+ScriptedPlatform& ScriptedPlatform::whileShown(std::function<void()> action)
+{
+    if (boxes_.empty())
+        ADD_FAILURE() << "whileShown without an announced box";
+    else
+        boxes_.back().whileShown = std::move(action);
     return *this;
 }
 
@@ -38,6 +49,8 @@ void ScriptedPlatform::verify()
 int ScriptedPlatform::showBox(const BoxRequest& box)
 {
     shown.append(box);
+    if (TransactionOpen())
+        ADD_FAILURE() << "a box waits for its user while a transaction is open: " << qPrintable(box.text);
     if (boxes_.empty()) {
         ADD_FAILURE() << "unexpected box" << (box.msgId.isEmpty() ? "" : " (message " + box.msgId.toStdString() + ")")
                       << ": " << qPrintable(box.text);
@@ -50,11 +63,15 @@ int ScriptedPlatform::showBox(const BoxRequest& box)
     else
         EXPECT_TRUE(box.text.contains(e.text)) << "expected a box with \"" << qPrintable(e.text)
                                                << "\", got \"" << qPrintable(box.text) << "\"";
+    if (e.whileShown)
+        e.whileShown();
     return e.answer;
 }
 
 int ScriptedPlatform::execModal(QDialog* screen)
 {
+    if (TransactionOpen())
+        ADD_FAILURE() << "modal screen " << qPrintable(screen->objectName()) << " shown while a transaction is open";
     if (modals_.empty()) {
         ADD_FAILURE() << "unexpected modal screen " << qPrintable(screen->objectName());
         return QDialog::Rejected;

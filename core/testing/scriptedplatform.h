@@ -1,7 +1,8 @@
 #pragma once
 // A platform for tests: every message box must have been announced with expectBox or
 // expectMessage (an unexpected one fails the test), modal screens are answered by the
-// handlers the test queues, and the end of the program throws ProgramEnded.
+// handlers the test queues, and the end of the program throws ProgramEnded.  A box or modal
+// screen shown while a transaction is open fails the test: nobody waits on a user's answer.
 #include "core/platform.h"
 
 #include <QDialog>
@@ -18,6 +19,9 @@ public:
     ScriptedPlatform& expectBox(const QString& text, int answer = AnswerOk);
     // The next box must show database message `msgId`; it is answered with `answer`.
     ScriptedPlatform& expectMessage(const QString& msgId, int answer = AnswerOk);
+    // Runs `action` while the box announced last is up, before it is answered: what another
+    // workstation does while this one's box waits for its user.
+    ScriptedPlatform& whileShown(std::function<void()> action);
     // The next modal screen is handed to `handler`, whose result is the screen's result.
     ScriptedPlatform& expectModal(std::function<int(QDialog*)> handler);
     // Fails the current test when an announced box or modal screen did not come.
@@ -47,6 +51,7 @@ private:
         QString text;
         QString msgId;
         int answer;
+        std::function<void()> whileShown;
     };
     std::deque<ExpectedBox> boxes_;
     std::deque<std::function<int(QDialog*)>> modals_;

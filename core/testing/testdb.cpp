@@ -270,6 +270,18 @@ QVector<int> runConcurrently(const QStringList& scripts, QStringList* outputs)
     return codes;
 }
 
+OtherSession runInOtherSession(const QString& script)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QStringList outputs;
+    OtherSession s;
+    s.code = runConcurrently({QStringLiteral("SET lock_timeout = '20s';\n") + script}, &outputs).value(0, -1);
+    s.ms = clock.elapsed();
+    s.output = outputs.value(0);
+    return s;
+}
+
 int runTool(const QString& program, const QStringList& args, const QString& user, QString* out,
         const QString& input)
 {

@@ -42,6 +42,14 @@ int runTool(const QString& program, const QStringList& args, const QString& user
 // when asked, its output.  For saves that workstations make at the same moment; each session
 // first logs in as a user who holds every task.
 QVector<int> runConcurrently(const QStringList& scripts, QStringList* outputs = nullptr);
+// Another workstation's save: one script run as runConcurrently runs it (a lock wait of its
+// own ends after 20 seconds), with its exit code, its output and how long it took.
+struct OtherSession {
+    int code = -1;
+    QString output;
+    qint64 ms = 0;
+};
+OtherSession runInOtherSession(const QString& script);
 
 } // namespace testdb
 

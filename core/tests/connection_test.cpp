@@ -124,6 +124,21 @@ TEST_F(Connection, MissingFileWrongPasswordAndUnsafeNamesEndTheProgram)
     EXPECT_THROW(ConnectDB(), ProgramEnded);
 }
 
+// A server that turns the workstation away: the message, and under it the server's reason.
+TEST_F(Connection, RefusedConnectionShowsTheServersReasonUnderTheMessage)
+{
+    const QString db = testdb::databaseName();
+    testdb::psql(QStringLiteral("ALTER DATABASE \"%1\" CONNECTION LIMIT 0").arg(db));
+    ui.expectBox("Fail to connect database !\n");
+    EXPECT_THROW(ConnectDB(), ProgramEnded);
+    testdb::psql(QStringLiteral("ALTER DATABASE \"%1\" CONNECTION LIMIT -1").arg(db));
+    ASSERT_EQ(ui.shown.size(), 1);
+    const QString text = ui.shown.last().text;
+    EXPECT_TRUE(text.startsWith("Fail to connect database !\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("too many connections for database")) << text.toStdString();
+    EXPECT_FALSE(text.contains(qEnvironmentVariable("TRAINING_TEST_PASSWORD")));
+}
+
 // The keepalives of setup.ini (or their defaults) reach the connection's socket, so a server
 // gone silent is noticed instead of holding the window inside a call.
 TEST_F(Connection, KeepalivesFromTheSetupReachTheSocket)

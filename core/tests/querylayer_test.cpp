@@ -1,5 +1,6 @@
 // The query layer against the real database through the real ODBC driver.
 #include "core/querylayer.h"
+#include "core/texts.h"
 #include "core/testing/sharedrole.h"
 #include "core/testing/testdb.h"
 
@@ -208,6 +209,62 @@ TEST_F(QueryLayer, TransactionRollsBackUnlessCommitted)
         EXPECT_TRUE(outer.commit());
     }
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT v FROM tx_probe ORDER BY v")), QStringList{"kept"});
+}
+
+// No box waits for its user inside a transaction: the save is rolled back before the box shows,
+// and its scopes commit nothing after it.  A failure's box tells why; after any other box (a
+// question) the save's next statement or its commit says that the save was stopped.
+TEST_F(QueryLayer, ABoxEndsTheSaveUnderWayBeforeItWaits)
+{
+    testdb::makeProbeTable(QStringLiteral("CREATE TABLE IF NOT EXISTS box_probe (v text PRIMARY KEY)"),
+                           QStringLiteral("box_probe"));
+    const Statement insertA = Sql(QStringLiteral("INSERT INTO box_probe VALUES ('a')"));
+    const Statement insertB = Sql(QStringLiteral("INSERT INTO box_probe VALUES ('b')"));
+    auto stored = [] { return QueryValue(QStringLiteral("SELECT count(*)::text FROM box_probe")); };
+    // Another workstation writes the row this save holds while the box is up.
+    auto otherWritesA = [&] {
+        const testdb::OtherSession other = testdb::runInOtherSession(QStringLiteral(
+            "INSERT INTO box_probe VALUES ('a'); DELETE FROM box_probe;\n"));
+        EXPECT_FALSE(TransactionOpen());
+        EXPECT_EQ(other.code, 0) << other.output.toStdString();
+    };
+    {
+        SCOPED_TRACE("a refused statement");
+        Transaction save;
+        ASSERT_TRUE(ExecSQL(insertA));
+        ui->expectBox(QStringLiteral("division by zero")).whileShown(otherWritesA);
+        EXPECT_FALSE(ExecSQL(Sql(QStringLiteral("SELECT 1/0"))));
+        EXPECT_FALSE(ExecSQL(insertB));   // no second box: the save has stopped
+        EXPECT_FALSE(save.commit());
+        ui->verify();
+    }
+    {
+        SCOPED_TRACE("a question, then the rest of the save");
+        Transaction save;
+        ASSERT_TRUE(ExecSQL(insertA));
+        ui->expectMessage(MsgConfirmDelete, AnswerYes).whileShown([] { EXPECT_FALSE(TransactionOpen()); });
+        ShowMessage(MsgConfirmDelete, QString(), QString(), MsgTypeYesNo);
+        ui->expectBox(QStringLiteral("The save was stopped"));
+        EXPECT_FALSE(ExecSQL(insertB));
+        EXPECT_FALSE(save.commit());
+        ui->verify();
+    }
+    {
+        SCOPED_TRACE("a question, then the commit");
+        Transaction save;
+        ASSERT_TRUE(ExecSQL(insertA));
+        ui->expectMessage(MsgConfirmDelete, AnswerYes);
+        ShowMessage(MsgConfirmDelete, QString(), QString(), MsgTypeYesNo);
+        ui->expectBox(QStringLiteral("The save was stopped"));
+        EXPECT_FALSE(save.commit());
+        ui->verify();
+    }
+    EXPECT_EQ(stored(), "0");
+    // The next save goes through.
+    Transaction next;
+    EXPECT_TRUE(ExecSQL(insertB));
+    EXPECT_TRUE(next.commit());
+    EXPECT_EQ(stored(), "1");
 }
 
 TEST_F(QueryLayer, ServerDateMovesTheApplicationClockOnly)

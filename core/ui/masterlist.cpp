@@ -1,5 +1,6 @@
 #include "core/ui/masterlist.h"
 
+#include "core/callrows.h"
 #include "core/dberrors.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
@@ -157,14 +158,17 @@ void MasterList::cmdDelete_Click()
         return;
     }
     // The rows a check or a key refused, listed once in "210".  Any other failure is shown
-    // once, where it happens; its row is not called "in use", and a lost connection ends the
-    // loop (the rows after it would only fail again).
+    // once, after the delete's transaction has ended (no other workstation waits while the box
+    // is up); its row is not called "in use", and a lost connection, told where it happened,
+    // ends the loop (the rows after it would only fail again).
     QString refused;
-    bool failureShown = false;
-    auto failed = [&failureShown] {
-        if (!failureShown)
-            ShowFailure();
-        failureShown = true;
+    QString failState, failError, failRow;
+    auto failed = [&] {
+        if (failState.isEmpty() && !IsConnectionLost(gLastState)) {
+            failState = gLastState;
+            failError = gLastError;
+            failRow = gFailedRow;
+        }
     };
     bool committed = false;
     int deleted = 0;
@@ -206,6 +210,12 @@ void MasterList::cmdDelete_Click()
             }
         }
         committed = all.commit();
+    }
+    if (!failState.isEmpty()) {
+        gLastState = failState;
+        gLastError = failError;
+        gFailedRow = failRow;
+        ShowFailure();
     }
     // The status bar tells how the delete ended: stored, or nothing deleted.
     if (setup_.deleteHints && committed && deleted > 0)

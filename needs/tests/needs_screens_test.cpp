@@ -274,6 +274,33 @@ TEST_F(EmployeeScreen, AFailedSaveKeepsTheStoredNeedsAndShowsWhy)
     EXPECT_EQ(Needs("C1", "CCA", 2027), QStringList{"E1"});
 }
 
+// The refused save has rolled back its delete before the refusal shows: the cost centre is
+// free for another workstation's save of the same needs while the box is up.
+TEST_F(EmployeeScreen, ARefusedSaveHoldsTheCostCentreForNobodyWhileItsBoxIsUp)
+{
+    testdb::psql("INSERT INTO ox_users (userid, username, password, passwordkey) VALUES"
+                 " ('concurrent', 'Concurrent', '!conc', '0') ON CONFLICT (userid) DO NOTHING");
+    Right("concurrent", "CCA");
+    Need("C1", "CCA", 2027, "E1");
+    frmTNATransaction2 e;
+    Open(e);
+    e.grdDetail->clickCell(1, 3);   // E3, who moves to another cost centre meanwhile
+    testdb::psql("UPDATE yv_employee SET costcode = 'CCB' WHERE empid = 'E3'");
+    testdb::OtherSession other;
+    ui->expectBox("not an active employee").whileShown([&] {
+        other = testdb::runInOtherSession(
+            "SELECT sp_kv_insdeltnatransaction('ORGN', 'C1', 'CCA', '2027', '', 'DEL', '');\n"
+            "SELECT sp_kv_insdeltnatransaction('ORGN', 'C1', 'CCA', '2027', 'E2', 'ADD', 'P');\n");
+    });
+    e.cmdUpdate->click();
+    ui->verify();
+    EXPECT_EQ(other.code, 0) << other.output.toStdString();
+    EXPECT_LT(other.ms, 15000);
+    EXPECT_EQ(Needs("C1", "CCA", 2027), QStringList{"E2"});
+    EXPECT_TRUE(e.grdDetail->isChecked(1, 1));
+    EXPECT_TRUE(e.grdDetail->isChecked(1, 3));
+}
+
 TEST_F(EmployeeScreen, EachHeaderSortsByItsKeyAndMarkedRowsAreLocked)
 {
     Need("C1", "CCA", 2027, "E4");

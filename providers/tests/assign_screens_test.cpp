@@ -52,6 +52,32 @@ protected:
     }
 };
 
+// A save that the server refuses has ended its transaction before the refusal shows: another
+// workstation saves the same course's providers while the box is up, and the screen keeps
+// what the user chose.
+TEST_F(AssignScreens, ARefusedSaveHoldsTheCourseForNobodyWhileItsBoxIsUp)
+{
+    frmGrpTrainCourse s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    Load(s, QStringLiteral("C1"));
+    Mark(s.lstLeft, {QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    s.cmdAdd1->click();
+    testdb::psql(QStringLiteral("DELETE FROM kv_trainingprovider WHERE providerid = 'PB'"));   // by another workstation
+    testdb::OtherSession other;
+    ui->expectMessage(MsgInUse).whileShown([&] {
+        other = testdb::runInOtherSession(QStringLiteral(
+            "SELECT sp_kv_InsUpdDelGrpTrainCourse('ORGP', 'C1', '', '0', 'DEL');\n"
+            "SELECT sp_kv_InsUpdDelGrpTrainCourse('ORGP', 'C1', 'PC', '1', 'UPD');\n"));
+    });
+    s.cmdUpdate->click();
+    ui->verify();
+    EXPECT_EQ(other.code, 0) << other.output.toStdString();
+    EXPECT_LT(other.ms, 15000);
+    EXPECT_EQ(SavedCourseProviders(), QStringList{QStringLiteral("PC:1")});
+    EXPECT_EQ(Items(s.lstRight), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    EXPECT_TRUE(s.cmdUpdate->isEnabled());
+}
+
 TEST_F(AssignScreens, MoverSequencesAreSavedInTheirOrderAndReloaded)
 {
     struct Step {

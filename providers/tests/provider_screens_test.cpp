@@ -112,6 +112,34 @@ TEST_F(ProviderScreens, ProviderEditSavesEveryFieldAndGrowsTheStateAndCountryLis
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM ox_state")), "1");
 }
 
+// A refused edit holds nothing while its box is up: another workstation's save of the same
+// provider goes through at once, and the screen keeps what the user typed.
+TEST_F(ProviderScreens, ARefusedEditHoldsTheProviderForNobodyWhileItsBoxIsUp)
+{
+    AddProvider(QStringLiteral("P1"), QStringLiteral("One"), QStringLiteral("E"));
+    AddProvider(QStringLiteral("P2"), QStringLiteral("Other"), QStringLiteral("I"));
+    frmTrainProviderType f;
+    ASSERT_TRUE(SelectOrganisation(f.cboOrgan, kOrg));
+    Pick(f.cboID, QStringLiteral("P1"));
+    f.cboDescription->setEditText(QStringLiteral("other"));
+    QStringList quoted;
+    for (const QString& a : ProviderArgs(QStringLiteral("P1"), QStringLiteral("Renamed"), QStringLiteral("E"),
+                                         QStringLiteral("UPD")))
+        quoted << u'\'' + a + u'\'';
+    testdb::OtherSession other;
+    ui->expectMessage(MsgDuplicateEntry).whileShown([&] {
+        other = testdb::runInOtherSession(QStringLiteral("SELECT sp_kv_insUpdDelTrainProType(%1);\n").arg(quoted.join(u',')));
+    });
+    f.cmdUpdate_Click();
+    ui->verify();
+    EXPECT_EQ(other.code, 0) << other.output.toStdString();
+    EXPECT_LT(other.ms, 15000);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT providername::text FROM kv_trainingprovider WHERE providerid = 'P1'")),
+              QStringLiteral("Renamed"));
+    EXPECT_EQ(f.cboDescription->currentText(), QStringLiteral("other"));
+    EXPECT_EQ(f.EditMode, "UPD");
+}
+
 TEST_F(ProviderScreens, ProviderListDeletesTheTickedRowsAndListsTheOneInUse)
 {
     AddProvider(QStringLiteral("P1"), QStringLiteral("One"), QStringLiteral("E"));

@@ -256,4 +256,35 @@ TEST_F(Frame, FailedWriteStopsThePrintAndLeavesNoRows)
     EXPECT_TRUE(OwnRows().isEmpty());
 }
 
+// The connection is lost while the report reads its rows: the user hears of it once, is
+// connected again, and no clean-up names the dead connection's process number (its rows went
+// with it); nothing was shown, and the print says so.
+TEST_F(Frame, PrintCutByALostConnectionTellsItOnceAndPrintsNothing)
+{
+    const qint32 before = GetSpid();
+    WorkRowPrint print;
+    print.reportFile = QStringLiteral("frametest.rpt");
+    print.title = QStringLiteral("Frame Print");
+    print.codes = {"RC1"};
+    SetPrintObserver([before](const PrintCall&) {
+        testdb::psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(before));
+    });
+    ui->expectBox(QStringLiteral("The connection to the database server has been lost"), AnswerYes);
+    EXPECT_FALSE(PrintWithWorkRows(print));
+    SetPrintObserver({});
+    ui->verify();
+    EXPECT_EQ(ui->shown.size(), 1);
+    EXPECT_TRUE(OpenReportPreviews().isEmpty());
+    EXPECT_NE(GetSpid(), before);
+    // The next print goes through on the new connection.
+    print.settings = [](const QString& n) {
+        ReportSettings s;
+        s.formulas = {{QStringLiteral("Caption"), QStringLiteral("again")}};
+        s.selection = SelectionEqualsNumber(QStringLiteral("kv_rpttempid.reportid"), n.toLongLong());
+        return s;
+    };
+    EXPECT_TRUE(PrintWithWorkRows(print));
+    EXPECT_TRUE(OwnRows().isEmpty());
+}
+
 } // namespace
