@@ -8,6 +8,7 @@
 #include "core/platform.h"
 #include "core/querylayer.h"
 #include "core/screenregistry.h"
+#include "core/ui/keyrules.h"
 #include "core/ui/screenfit.h"
 
 #include <QAction>
@@ -57,6 +58,7 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("mdiMain"));
     theMainWindow = this;
     registerCoreScreens();
+    InstallKeyboardRules();
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));

@@ -1,5 +1,6 @@
 // The course content and the course objectives, opened over a loaded course.
 #include "core/screenregistry.h"
+#include "core/testing/uikeys.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
 #include "core/ui/pickers.h"
@@ -274,6 +275,28 @@ TEST_F(LoadedCourse, AFailedOrderSaveStoresNothingOfIt)
     o.cmdUpdate_Click();
     EXPECT_NE(hint(), hintText("012"));
     EXPECT_EQ(QueryRows("SELECT objective::text || sortno FROM kv_objective"), QStringList({"B2"}));
+}
+
+// Opened, the objectives take typing at once: the focus is in the objective's box, and Enter
+// on a focused button presses it.
+TEST_F(LoadedCourse, ObjectivesOpenWithTheFocusInTheObjective)
+{
+    ui->expectModal([&](QDialog* d) {
+        auto* o = static_cast<frmObjective*>(d);
+        o->show();
+        o->activateWindow();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(o->focusWidget(), o->txtObjective);
+        testui::type(o, QStringLiteral("Know formulas"));
+        EXPECT_EQ(o->txtObjective->text(), "Know formulas");
+        o->cmdUpdate->setFocus();
+        testui::press(o, Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(o->grdObjective->maxRows(), 1);
+        return int(QDialog::Rejected);
+    });
+    editor->cmdObjective->click();
+    EXPECT_EQ(QueryValue("SELECT objective FROM kv_objective WHERE courseid = 'C1'"), "Know formulas");
 }
 
 TEST_F(LoadedCourse, ObjectivesAddUpdateAndDeleteThroughTheFields)
