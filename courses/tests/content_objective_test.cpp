@@ -92,6 +92,71 @@ TEST_F(LoadedCourse, ContentIsStoredAsTheEditorsMarkupAndShownAgainExactly)
     EXPECT_EQ(stored(), written);
 }
 
+// At the keyboard: Tab leaves the text for the buttons (Space then presses Update), and a
+// typed text left by Exit is stored nowhere but kept: the status bar says so, and the next
+// opening shows it again, still unstored, until Update stores it.
+TEST_F(LoadedCourse, TabLeavesTheTextAndTextLeftByExitIsKeptAndSaidSo)
+{
+    sql("UPDATE kv_course SET content = 'before' WHERE courseid = 'C1'");
+    const auto typeInto = [](frmCourseContent* c, const QString& text) {
+        c->show();
+        c->activateWindow();
+        c->txtCContent->setFocus();
+        c->txtCContent->moveCursor(QTextCursor::End);
+        testui::type(c, text);
+    };
+    ui->expectModal([&](QDialog* d) {
+        auto* c = static_cast<frmCourseContent*>(d);
+        typeInto(c, QStringLiteral(" and after"));
+        testui::press(c, Qt::Key_Tab);
+        EXPECT_EQ(c->focusWidget(), c->cmdUpdate);
+        testui::press(c, Qt::Key_Space, QStringLiteral(" "));
+        return c->result();
+    });
+    editor->cmdCContent->click();
+    QTextDocument doc;
+    doc.setHtml(stored());
+    EXPECT_EQ(doc.toPlainText(), "before and after");
+
+    ui->expectModal([&](QDialog* d) {
+        auto* c = static_cast<frmCourseContent*>(d);
+        typeInto(c, QStringLiteral(" typed"));
+        c->cmdExit->click();
+        return c->result();
+    });
+    editor->cmdCContent->click();
+    doc.setHtml(stored());
+    EXPECT_EQ(doc.toPlainText(), "before and after");
+    EXPECT_EQ(hint(), hintText("140"));
+
+    // Shown again; a second Exit keeps it again; Update stores it.
+    for (const bool store : {false, true}) {
+        ui->expectModal([&](QDialog* d) {
+            auto* c = static_cast<frmCourseContent*>(d);
+            EXPECT_EQ(c->txtCContent->toPlainText(), "before and after typed");
+            EXPECT_EQ(hint(), hintText("141"));
+            if (store)
+                c->cmdUpdate->click();
+            else
+                c->cmdExit->click();
+            return c->result();
+        });
+        editor->cmdCContent->click();
+    }
+    doc.setHtml(stored());
+    EXPECT_EQ(doc.toPlainText(), "before and after typed");
+    // Stored, it is no longer kept: Exit without a change says nothing.
+    ui->expectModal([&](QDialog* d) {
+        auto* c = static_cast<frmCourseContent*>(d);
+        EXPECT_FALSE(c->txtCContent->document()->isModified());
+        ShowStatusLabel(QString());
+        c->cmdExit->click();
+        return c->result();
+    });
+    editor->cmdCContent->click();
+    EXPECT_EQ(hint(), "");
+}
+
 // Another course's id set into the id box of the loaded course from elsewhere: the content
 // is still the loaded course's.
 TEST_F(LoadedCourse, ContentIsWrittenForTheLoadedCourseWhateverTheIdBoxShows)
