@@ -85,6 +85,7 @@ frmEmployeeTrainingData::frmEmployeeTrainingData(Variant variant, QWidget* paren
                     QStringLiteral("Batch"), QStringLiteral("Remark")},
                    {12.25, 39.25, department() ? 13.12 : 14.12, 11, 10.25, 46.5, 5.25, 74});
     grdTraining->setLocked(true);
+    grdTraining->setList(true);
     SetDateColumn(grdTraining, 4);
     SetDateColumn(grdTraining, 5);
 

@@ -93,6 +93,7 @@ frmSrcEmp::frmSrcEmp(const QString& orgCode, QComboBox* idCombo, QComboBox* name
     grdEmployee->setColumnWidth(1, 100);
     grdEmployee->setColumnWidth(2, 280);
     grdEmployee->setLocked(true);
+    grdEmployee->setList(true);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);

@@ -166,6 +166,9 @@ bool frmLogin::cmdLogin_Click()
     const QString outcome = gData[1];
     if (!outcome.isEmpty()) {
         refuse(outcome == kDisabled || outcome == kExpired ? outcome : kUserNotValid);
+        // The password is typed again over the refused one, not after it.
+        txtPassword->setFocus();
+        txtPassword->selectAll();
         return false;
     }
 

@@ -8,6 +8,7 @@
 #include "core/platform.h"
 #include "core/querylayer.h"
 #include "core/screenregistry.h"
+#include "core/ui/keyrules.h"
 #include "core/ui/screenfit.h"
 
 #include <QAction>
@@ -59,6 +60,7 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     registerCoreScreens();
     // A failure the query layer shows ends the hint of the save or delete under way.
     SetFailureShownHandler(EndProgressHint);
+    InstallKeyboardRules();
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));

@@ -57,6 +57,7 @@ frmCostType::frmCostType(QWidget* parent)
     grdCostType->setObjectName(QStringLiteral("grdCostType"));
     grdCostType->setMaxCols(3);
     grdCostType->setLocked(true);
+    grdCostType->setList(true);
     grdCostType->setColumnHidden(3, true);
     const int charWidth = fontMetrics().averageCharWidth() + 1;
     grdCostType->setColumnWidth(1, 46 * charWidth);

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "core/mdiMain.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/grid.h"
@@ -10,6 +11,7 @@
 #include "core/ui/pickers.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +30,26 @@ protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
+// What the user typed and left by Exit without storing, per course (organisation code and
+// course id), with the stored content it was typed over: shown again, still unstored, the
+// next time the course's content is opened for a change while that content is still the
+// stored one, until Update stores it.
+struct Unstored {
+    QString over;
+    QString typed;
+};
+
+QHash<QString, Unstored>& unstoredContent()
+{
+    static QHash<QString, Unstored> kept;
+    return kept;
+}
+
+QString contentKey(const QString& org, const QString& course) { return org + u'\t' + course; }
+
+const QString HintContentKept = QStringLiteral("140");
+const QString HintContentShownAgain = QStringLiteral("141");
+
 } // namespace
 
 frmCourseContent::frmCourseContent(QWidget* parent)
@@ -38,6 +60,8 @@ frmCourseContent::frmCourseContent(QWidget* parent)
     txtCContent = new QTextEdit(this);
     txtCContent->setObjectName(QStringLiteral("txtCContent"));
     txtCContent->setDocument(new ContentDocument(txtCContent));
+    // Tab moves on to the buttons, as in every other field: the content holds no tabs.
+    txtCContent->setTabChangesFocus(true);
     txtCContent->installEventFilter(this);
     cmdUpdate = PictureButton(this, QStringLiteral("cmdUpdate"), ButtonPicture::Save);
     cmdExit = PictureButton(this, QStringLiteral("cmdExit"), ButtonPicture::Exit);
@@ -62,11 +86,30 @@ frmCourseContent::frmCourseContent(QWidget* parent)
     FetchRow();
     if (!gFound)
         return;
-    const QString content = gData[1];
+    storedContent_ = gData[1];
+    const auto kept = unstoredContent().constFind(contentKey(org, course));
+    const bool unstored = !txtCContent->isReadOnly() && kept != unstoredContent().constEnd() && kept->over == storedContent_;
+    const QString content = unstored ? kept->typed : storedContent_;
     if (Qt::mightBeRichText(content))
         txtCContent->setHtml(content);
     else
         txtCContent->setPlainText(content);
+    // A text kept from an Exit is still unstored: a second Exit keeps it again.
+    txtCContent->document()->setModified(unstored);
+    if (unstored)
+        ShowStatusLabel(HintContentShownAgain);
+}
+
+void frmCourseContent::reject()
+{
+    // Exit closes at once and stores nothing; what was typed is kept for the next opening,
+    // and the status bar says so.
+    QString org, course;
+    if (!txtCContent->isReadOnly() && txtCContent->document()->isModified() && readCourseKey(&org, &course)) {
+        unstoredContent().insert(contentKey(org, course), {storedContent_, txtCContent->toHtml()});
+        ShowStatusLabel(HintContentKept);
+    }
+    QDialog::reject();
 }
 
 bool frmCourseContent::readCourseKey(QString* org, QString* course) const
@@ -112,6 +155,7 @@ void frmCourseContent::cmdUpdate_Click()
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
         return;
     }
+    unstoredContent().remove(contentKey(org, course));
     accept();
 }
 

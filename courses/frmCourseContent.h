@@ -17,6 +17,9 @@ public:
     QPushButton* cmdExit;
 
     void cmdUpdate_Click();
+    // Exit, Esc and the window's close: the screen closes at once and stores nothing; a
+    // changed document is kept for the course's next opening, and the status bar says so.
+    void reject() override;
 
 protected:
     // Ctrl+B, Ctrl+I and Ctrl+U switch bold, italic and underline, as in a rich-text box.
@@ -25,4 +28,6 @@ protected:
 private:
     // The organisation code and the course id as the opener shows them now.
     bool readCourseKey(QString* org, QString* course) const;
+
+    QString storedContent_;   // the course's content as read when the screen opened
 };

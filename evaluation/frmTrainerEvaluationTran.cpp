@@ -262,7 +262,11 @@ void frmTrainerEvaluationTran::cmdAdd_Click()
     cmdUpdate->setEnabled(true);
     grdTrainerEvaluation->setEnabled(true);
     grdTrainerEvaluation->appendRow();
-    grdTrainerEvaluation->setFocus();
+    // The evaluation is typed from its first empty field: the employee, when none is chosen yet.
+    if (cboEmpID->currentText().trimmed().isEmpty())
+        cboEmpID->setFocus();
+    else
+        grdTrainerEvaluation->setFocus();
 }
 
 void frmTrainerEvaluationTran::fillActiveCell()

@@ -38,6 +38,7 @@ frmTNAPeriod::frmTNAPeriod(QWidget* parent)
     grdCert->setColumnFormat(2, Grid::Format::Date);
     grdCert->setColumnFormat(3, Grid::Format::Date);
     grdCert->setColumnType(4, Grid::CellType::CheckBox);
+    grdCert->setList(true);
 
     panDetail = new QGroupBox(this);
     panDetail->setObjectName(QStringLiteral("panDetail"));

@@ -60,6 +60,7 @@ frmTNATransaction::frmTNATransaction(QWidget* parent)
     for (int col = 2; col <= 4; ++col)
         grdDetail->setColumnAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     grdDetail->setColumnType(5, Grid::CellType::Button);
+    grdDetail->setList(true);
     lblBudget = NamedLabel(this, "lblBudget", "Budget");
     txtBudget = figure(this, "txtBudget", false);
     InstallAmountBox(txtBudget);

@@ -53,6 +53,7 @@ frmCompMinScore::frmCompMinScore(QWidget* parent)
     for (int col : {Comp, Score, Training, Performance})
         grdScore->setColumnLocked(col, true);
     grdScore->setColumnAlignment(Score, Qt::AlignRight | Qt::AlignVCenter);
+    grdScore->setList(true);
     auto* frame = new QVBoxLayout(fraDetails);
     frame->addWidget(grdScore);
 

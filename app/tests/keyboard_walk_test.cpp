@@ -12,7 +12,11 @@
 //   - every check box, and every item of a list that is ticked, ticks once per click on its
 //     box and once per click on its text;
 //   - Update on a new, empty record does not leave "Saving..." in the status bar, nor a
-//     finished Delete "Deleting...".
+//     finished Delete "Deleting...";
+//   - as it opens, before Add, the focus is in a field;
+//   - Tab leaves every grid within one press a cell and one more (a list grid at once), and
+//     a list grid's row reached with Down shows what a click on it shows;
+//   - Enter on the focused Cancel (else Exit) presses it once.
 // Each screen and fault is named and the walk goes on.
 #include "app/tests/demofixture.h"
 #include "core/mdiMain.h"
@@ -178,6 +182,51 @@ void Click(QWidget* target, const QPoint& at)
     DemoDataTest::settle();
 }
 
+// The cells of a grid that Tab can stop at: its shown columns in every row.
+int CellCount(const Grid* grid)
+{
+    int cols = 0;
+    for (int c = 1; c <= grid->maxCols(); ++c)
+        cols += grid->isColumnHidden(c) ? 0 : 1;
+    return cols * grid->maxRows();
+}
+
+// What a screen shows of its record: the text of every field, the state of every box and
+// button, and the rows its grids mark.
+QStringList Shown(QWidget* window)
+{
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            out << Name(b) + (b->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"))
+                       + (b->isCheckable() && b->isChecked() ? QStringLiteral(" ticked") : QString());
+        else if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w)
+                 || qobject_cast<QPlainTextEdit*>(w))
+            out << Name(w) + QStringLiteral(" = ") + TextOf(w) + (w->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        else if (auto* g = qobject_cast<Grid*>(w)) {
+            QStringList rows;
+            for (int r : g->selectedRows())
+                rows << QString::number(r);
+            out << Name(g) + QStringLiteral(" marks ") + rows.join(u',');
+        }
+    }
+    return out;
+}
+
+// The control with the focus in `screen`'s window once the window is active: under a window
+// manager, once the manager has given it the focus.
+QWidget* FocusOnceActive(QWidget* screen)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (QApplication::activeWindow() != screen->window() && waited.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    DemoDataTest::settle();
+    return ControlOf(screen->window()->focusWidget());
+}
+
 // Boxes that are commands, not settings: a tick copies the first day's start (end) time to
 // every day, and the box clears itself.
 const QStringList kCommandBoxes = {QStringLiteral("chkStartTime"), QStringLiteral("chkEndTime")};
@@ -249,10 +298,19 @@ protected:
             if (!alive || !window->isVisible())
                 break;
             QWidget* next = ControlOf(window->window()->focusWidget());
-            // A grid takes Tab from cell to cell: the user tabs on through its cells.
-            for (int cells = 0; next == at && qobject_cast<Grid*>(at) && cells < 200; ++cells) {
-                testui::press(window, Qt::Key_Tab);
-                next = ControlOf(window->window()->focusWidget());
+            // A grid that edits cells takes Tab from cell to cell and leaves after the last: the
+            // user tabs on through its cells, at most one press a cell.
+            if (auto* grid = qobject_cast<Grid*>(at); grid && next == at) {
+                const int cells = CellCount(grid);
+                int presses = 1;
+                for (; next == at && presses <= cells + 1; ++presses) {
+                    testui::press(window, Qt::Key_Tab);
+                    next = ControlOf(window->window()->focusWidget());
+                }
+                if (next == at) {
+                    fault(screen, QStringLiteral("Tab stays in %1 after %2 presses (%3 cells)").arg(Name(grid)).arg(presses).arg(cells));
+                    break;
+                }
             }
             if (next && next != window && !window->isAncestorOf(next)) {
                 fault(screen, QStringLiteral("Tab leaves the screen for ") + Name(next));
@@ -424,6 +482,88 @@ protected:
         }
     }
 
+    // Whether a grid only shows its rows: no cell of its first row takes typing or a choice.
+    static bool ShowsOnly(const Grid* g)
+    {
+        for (int c = 1; c <= g->maxCols(); ++c) {
+            const Grid::CellType t = g->cellType(c, 1);
+            if ((t == Grid::CellType::Edit || t == Grid::CellType::Combo) && !g->isLocked() && !g->isColumnLocked(c)
+                && !g->isCellLocked(c, 1) && !g->isColumnHidden(c))
+                return false;
+        }
+        return true;
+    }
+
+    // Every list grid, and every grid that only shows its rows, with two rows or more: a row
+    // reached with the arrow keys shows the record a click on it shows (the highlight is the
+    // record loaded); Tab leaves a list grid at once.
+    void checkListGrids(const QString& screen, QWidget* window)
+    {
+        for (Grid* g : window->findChildren<Grid*>()) {
+            if (!(g->isList() || ShowsOnly(g)) || !g->isVisibleTo(window) || !g->isEnabled() || g->maxRows() < 2)
+                continue;
+            int col = 1;
+            while (col < g->maxCols() && (g->isColumnHidden(col) || g->cellType(col, 1) == Grid::CellType::CheckBox
+                                          || g->cellType(col, 1) == Grid::CellType::Button))
+                ++col;
+            g->clickCell(col, 2);
+            settle();
+            if (!window->isVisible())
+                return;
+            const QStringList clicked = Shown(window);
+            g->clickCell(col, 1);
+            settle();
+            g->view()->setFocus();
+            testui::press(window, Qt::Key_Down);
+            settle();
+            if (!window->isVisible())
+                return;
+            if (g->activeRow() != 2) {
+                fault(screen, QStringLiteral("Down in %1 went to row %2, not 2").arg(Name(g)).arg(g->activeRow()));
+                continue;
+            }
+            const QStringList moved = Shown(window);
+            if (moved != clicked) {
+                QStringList differ;
+                for (int i = 0; i < qMin(moved.size(), clicked.size()); ++i) {
+                    if (moved[i] != clicked[i])
+                        differ << moved[i] + QStringLiteral(" (a click shows ") + clicked[i] + u')';
+                }
+                fault(screen, QStringLiteral("Down in %1 highlights row 2 but the screen does not show its record: %2")
+                                  .arg(Name(g), differ.join(QStringLiteral("; "))));
+            }
+            testui::press(window, Qt::Key_Tab);
+            settle();
+            if (g->isList() && window->isVisible() && ControlOf(window->window()->focusWidget()) == g)
+                fault(screen, QStringLiteral("Tab stays in the list %1").arg(Name(g)));
+        }
+    }
+
+    // Enter on a focused button presses it (the screen's Cancel, else its Exit).
+    void checkEnterOnButton(const QString& screen, QWidget* window)
+    {
+        QPushButton* button = nullptr;
+        for (const char* name : {"cmdCancel", "cmdExit"}) {
+            auto* b = window->findChild<QPushButton*>(QLatin1String(name));
+            if (b && b->isVisibleTo(window) && b->isEnabled() && b->focusPolicy() != Qt::NoFocus) {
+                button = b;
+                break;
+            }
+        }
+        if (!button)
+            return;
+        int pressed = 0;
+        const auto watch = QObject::connect(button, &QAbstractButton::clicked, [&pressed] { ++pressed; });
+        QPointer<QPushButton> alive(button);
+        button->setFocus(Qt::TabFocusReason);
+        testui::press(window, Qt::Key_Return, QStringLiteral("\r"));
+        settle();
+        if (alive)
+            QObject::disconnect(watch);
+        if (pressed != 1)
+            fault(screen, QStringLiteral("Enter on the focused %1 pressed it %2 times").arg(button->objectName()).arg(pressed));
+    }
+
     // Check boxes and ticked lists: one click on the box, one on the text, each one tick.
     void checkTicks(const QString& screen, QWidget* window)
     {
@@ -515,15 +655,8 @@ TEST_F(KeyboardWalk, EveryScreenTakesTheKeyboardAsTheUserTypes)
         if (!screen)
             continue;
         const auto walkWindow = [&](const QString& title, QWidget* window, const std::function<void()>& add) {
-            // Under a window manager the window is active once the manager has given it the
-            // focus.
             window->activateWindow();
-            QElapsedTimer waited;
-            waited.start();
-            while (QApplication::activeWindow() != window->window() && waited.elapsed() < 2000)
-                QApplication::processEvents(QEventLoop::AllEvents, 20);
-            settle();
-            QWidget* focus = ControlOf(window->window()->focusWidget());
+            QWidget* focus = FocusOnceActive(window);
             checkStart(title, window, focus);
             if (focus && window->isAncestorOf(focus) && !IsButton(focus)) {
                 QHash<QWidget*, bool> empty;
@@ -546,12 +679,18 @@ TEST_F(KeyboardWalk, EveryScreenTakesTheKeyboardAsTheUserTypes)
                     fault(title, QStringLiteral("after %1 the focus is on the button %2").arg(more->objectName(), Name(f)));
             }
             if (window->isVisible())
+                checkListGrids(title, window);
+            if (window->isVisible())
                 checkGridLists(title, window);
             if (window->isVisible())
                 checkTicks(title, window);
             if (window->isVisible())
                 checkHints(title, window, add);
         };
+        // As it opens, the focus is in a field: typing at once goes somewhere.
+        if (QWidget* focus = FocusOnceActive(screen);
+            !focus || !screen->isAncestorOf(focus) || IsButton(focus) || IsMover(focus) || !focus->isEnabled())
+            fault(name, QStringLiteral("as it opens the focus is on %1, not in a field").arg(Name(focus)));
         QPushButton* add = AddButton(screen);
         const bool canAdd = add && add->isVisibleTo(screen) && add->isEnabled();
         // A press on Add, as the mouse makes it: the button takes the focus, then acts.
@@ -593,6 +732,8 @@ TEST_F(KeyboardWalk, EveryScreenTakesTheKeyboardAsTheUserTypes)
             if (ShownHint() == HintText(HintDeleting))
                 fault(name, QStringLiteral("after a finished Delete the status bar still says \"%1\"").arg(ShownHint()));
         }
+        if (screen)
+            checkEnterOnButton(name, screen);
         if (screen)
             screen->close();
         settle();

@@ -139,6 +139,27 @@ TEST_F(Login, EnterInTheUserIdMovesToThePassword)
     EXPECT_TRUE(ui->shown.isEmpty());
 }
 
+// A refused password is typed again over itself: the retyped one is the whole password.
+TEST_F(Login, ARefusedPasswordIsSelectedSoTheRetypedOneReplacesIt)
+{
+    fixture::addUser(fixture::User{QStringLiteral("alice"), QStringLiteral("Secret9")});
+    frmLogin login;
+    login.show();
+    login.txtUserID->setText(QStringLiteral("alice"));
+    login.txtPassword->setFocus();
+    testui::type(&login, QStringLiteral("secret8"));
+    ui->expectMessage(QStringLiteral("204"));
+    testui::press(&login, Qt::Key_Return, QStringLiteral("\r"));
+    ui->verify();
+    EXPECT_EQ(login.focusWidget(), login.txtPassword);
+    EXPECT_EQ(login.txtPassword->selectedText().size(), login.txtPassword->text().size());
+    testui::type(&login, QStringLiteral("Secret9"));
+    EXPECT_EQ(login.txtPassword->text(), "Secret9");
+    testui::press(&login, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(gUserID, "alice");
+    delete MainWindow();
+}
+
 TEST_F(Login, SuccessSetsTheAccessAndClearsStaleReportRowsOfTheSession)
 {
     fixture::addUser(fixture::User{QStringLiteral("frank"), QStringLiteral("pw"), QStringLiteral("31"),

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
@@ -374,15 +375,79 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------
+// The grid's view: Tab walks the cells and leaves after the last (Shift+Tab before the
+// first); a list grid's Tab, and a locked grid's, leaves at once; a keyboard move to another row is the click on
+// it, and Enter on a row is its double-click.
+class GridView : public QTableView {
+public:
+    explicit GridView(Grid* grid) : QTableView(grid), grid_(grid) {}
+
+    bool list = false;
+
+protected:
+    // Whether Tab (Shift+Tab) from the current cell would wrap round to the other end.
+    bool atEnd(bool next)
+    {
+        const QModelIndex now = currentIndex();
+        if (!now.isValid())
+            return true;
+        const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+        if (!to.isValid() || to == now)
+            return true;
+        const bool after = to.row() > now.row() || (to.row() == now.row() && to.column() > now.column());
+        return next ? !after : after;
+    }
+
+    bool focusNextPrevChild(bool next) override
+    {
+        if (list || grid_->isLocked() || (state() != EditingState && atEnd(next)))
+            return QAbstractScrollArea::focusNextPrevChild(next);
+        return QTableView::focusNextPrevChild(next);
+    }
+
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        const bool next = hint == QAbstractItemDelegate::EditNextItem;
+        if ((next || hint == QAbstractItemDelegate::EditPreviousItem) && atEnd(next)) {
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            QAbstractScrollArea::focusNextPrevChild(next);
+            return;
+        }
+        QTableView::closeEditor(editor, hint);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!list || state() == EditingState) {
+            QTableView::keyPressEvent(event);
+            return;
+        }
+        const QModelIndex before = currentIndex();
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && before.isValid()
+            && grid_->isSignalConnected(QMetaMethod::fromSignal(&Grid::doubleClicked))) {
+            emit grid_->doubleClicked(before.column() + 1, before.row() + 1);
+            event->accept();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+        const QModelIndex now = currentIndex();
+        if (now.isValid() && (!before.isValid() || now.row() != before.row()))
+            grid_->keyboardPicked(now.column() + 1, now.row() + 1);
+    }
+
+private:
+    Grid* grid_;
+};
+
 struct Grid::Private {
     GridModel* model = nullptr;
-    QTableView* view = nullptr;
+    GridView* view = nullptr;
 };
 
 Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
 {
     d->model = new GridModel(this);
-    d->view = new QTableView(this);
+    d->view = new GridView(this);
     d->view->setObjectName(QStringLiteral("gridView"));
     d->view->setModel(d->model);
     d->view->setItemDelegate(new GridDelegate(this, d->model));
@@ -771,6 +836,33 @@ bool Grid::isCellLocked(int col, int row) const
 }
 
 void Grid::setLocked(bool locked) { d->model->locked = locked; }
+
+void Grid::setList(bool list)
+{
+    d->view->list = list;
+    d->view->setTabKeyNavigation(!list);
+}
+
+bool Grid::isList() const { return d->view->list; }
+
+void Grid::keyboardPicked(int col, int row)
+{
+    // The click on the row's text: a check-box or button cell under the cursor is passed over
+    // for the row's first shown text cell, so the move ticks nothing and presses nothing.
+    const auto plain = [this, row](int c) {
+        const CellType t = cellType(c, row);
+        return !isColumnHidden(c) && t != CellType::CheckBox && t != CellType::Button;
+    };
+    if (!plain(col)) {
+        for (int c = 1; c <= maxCols(); ++c) {
+            if (plain(c)) {
+                col = c;
+                break;
+            }
+        }
+    }
+    emit clicked(col, row);
+}
 bool Grid::isLocked() const { return d->model->locked; }
 
 void Grid::setRowBackground(int row, const QColor& color)

@@ -107,6 +107,16 @@ public:
     void setLocked(bool locked);
     bool isLocked() const;
 
+    // A list grid: its rows are records to pick.  Tab leaves it for the next control (Shift+Tab
+    // for the one before); a move to another row with the keyboard raises clicked as a click
+    // on that row would (on the cell under the cursor, or on the row's first shown text cell
+    // when that one is a check box or a button: the move ticks nothing); Enter on a row raises
+    // doubleClicked when something listens to it.  A locked grid's Tab leaves it at once too;
+    // any other grid takes Tab from cell to cell and leaves after the last one (Shift+Tab
+    // before the first).
+    void setList(bool list);
+    bool isList() const;
+
     // Row look.
     void setRowBackground(int row, const QColor& color);    // invalid colour: the grid's
     QColor rowBackground(int row) const;
@@ -162,6 +172,8 @@ protected:
 private:
     friend class GridModel;
     friend class GridDelegate;
+    friend class GridView;
+    void keyboardPicked(int col, int row);
     void userSetText(int col, int row, const QString& text);
     void userToggle(int col, int row);
     void onPressed(int col, int row);

@@ -84,6 +84,8 @@ GridDetail::GridDetail(QObject* parent, Setup setup)
         if (f.upperCase)
             f.box->installEventFilter(this);
     }
+    // The rows are records to pick, with the mouse or the keyboard.
+    setup_.grid->setList(true);
     connect(setup_.grid, &Grid::clicked, this, [this](int, int row) { pick(row); });
 }
 

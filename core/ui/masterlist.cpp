@@ -38,6 +38,7 @@ MasterList::MasterList(const Setup& setup, QWidget* parent)
     grid->setMaxCols(setup.columns);
     grid->setColumnType(1, Grid::CellType::CheckBox);
     grid->setLocked(true);
+    grid->setList(true);
     const int charWidth = fontMetrics().averageCharWidth() + 1;
     for (int c = 0; c < setup.widths.size(); ++c)
         grid->setColumnWidth(c + 1, setup.widths[c] * charWidth);

@@ -79,3 +79,9 @@ INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES
   ('TRN', 'FRMOBJECTIVE', 'Eng', 11, 'Cancel'),
   ('TRN', 'FRMOBJECTIVE', 'Eng', 12, 'Exit')
 ON CONFLICT (module, formname, langcode, labelno) DO UPDATE SET labeltext = EXCLUDED.labeltext;
+
+-- Status-bar hints of the course content screen.
+INSERT INTO ox_speclabel (code, langcode, scope, text) VALUES
+  ('140', 'Eng', 'Global', 'Course content not stored: it is kept and shown again when the content is opened.'),
+  ('141', 'Eng', 'Global', 'The course content typed before is shown again; it is not stored until Update.')
+ON CONFLICT (code, langcode, scope) DO UPDATE SET text = EXCLUDED.text;

@@ -1,5 +1,6 @@
 // The course content and the course objectives, opened over a loaded course.
 #include "core/screenregistry.h"
+#include "core/testing/uikeys.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
 #include "core/ui/pickers.h"
@@ -89,6 +90,71 @@ TEST_F(LoadedCourse, ContentIsStoredAsTheEditorsMarkupAndShownAgainExactly)
     });
     editor->cmdCContent->click();
     EXPECT_EQ(stored(), written);
+}
+
+// At the keyboard: Tab leaves the text for the buttons (Space then presses Update), and a
+// typed text left by Exit is stored nowhere but kept: the status bar says so, and the next
+// opening shows it again, still unstored, until Update stores it.
+TEST_F(LoadedCourse, TabLeavesTheTextAndTextLeftByExitIsKeptAndSaidSo)
+{
+    sql("UPDATE kv_course SET content = 'before' WHERE courseid = 'C1'");
+    const auto typeInto = [](frmCourseContent* c, const QString& text) {
+        c->show();
+        c->activateWindow();
+        c->txtCContent->setFocus();
+        c->txtCContent->moveCursor(QTextCursor::End);
+        testui::type(c, text);
+    };
+    ui->expectModal([&](QDialog* d) {
+        auto* c = static_cast<frmCourseContent*>(d);
+        typeInto(c, QStringLiteral(" and after"));
+        testui::press(c, Qt::Key_Tab);
+        EXPECT_EQ(c->focusWidget(), c->cmdUpdate);
+        testui::press(c, Qt::Key_Space, QStringLiteral(" "));
+        return c->result();
+    });
+    editor->cmdCContent->click();
+    QTextDocument doc;
+    doc.setHtml(stored());
+    EXPECT_EQ(doc.toPlainText(), "before and after");
+
+    ui->expectModal([&](QDialog* d) {
+        auto* c = static_cast<frmCourseContent*>(d);
+        typeInto(c, QStringLiteral(" typed"));
+        c->cmdExit->click();
+        return c->result();
+    });
+    editor->cmdCContent->click();
+    doc.setHtml(stored());
+    EXPECT_EQ(doc.toPlainText(), "before and after");
+    EXPECT_EQ(hint(), hintText("140"));
+
+    // Shown again; a second Exit keeps it again; Update stores it.
+    for (const bool store : {false, true}) {
+        ui->expectModal([&](QDialog* d) {
+            auto* c = static_cast<frmCourseContent*>(d);
+            EXPECT_EQ(c->txtCContent->toPlainText(), "before and after typed");
+            EXPECT_EQ(hint(), hintText("141"));
+            if (store)
+                c->cmdUpdate->click();
+            else
+                c->cmdExit->click();
+            return c->result();
+        });
+        editor->cmdCContent->click();
+    }
+    doc.setHtml(stored());
+    EXPECT_EQ(doc.toPlainText(), "before and after typed");
+    // Stored, it is no longer kept: Exit without a change says nothing.
+    ui->expectModal([&](QDialog* d) {
+        auto* c = static_cast<frmCourseContent*>(d);
+        EXPECT_FALSE(c->txtCContent->document()->isModified());
+        ShowStatusLabel(QString());
+        c->cmdExit->click();
+        return c->result();
+    });
+    editor->cmdCContent->click();
+    EXPECT_EQ(hint(), "");
 }
 
 // Another course's id set into the id box of the loaded course from elsewhere: the content
@@ -274,6 +340,28 @@ TEST_F(LoadedCourse, AFailedOrderSaveStoresNothingOfIt)
     o.cmdUpdate_Click();
     EXPECT_NE(hint(), hintText("012"));
     EXPECT_EQ(QueryRows("SELECT objective::text || sortno FROM kv_objective"), QStringList({"B2"}));
+}
+
+// Opened, the objectives take typing at once: the focus is in the objective's box, and Enter
+// on a focused button presses it.
+TEST_F(LoadedCourse, ObjectivesOpenWithTheFocusInTheObjective)
+{
+    ui->expectModal([&](QDialog* d) {
+        auto* o = static_cast<frmObjective*>(d);
+        o->show();
+        o->activateWindow();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(o->focusWidget(), o->txtObjective);
+        testui::type(o, QStringLiteral("Know formulas"));
+        EXPECT_EQ(o->txtObjective->text(), "Know formulas");
+        o->cmdUpdate->setFocus();
+        testui::press(o, Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(o->grdObjective->maxRows(), 1);
+        return int(QDialog::Rejected);
+    });
+    editor->cmdObjective->click();
+    EXPECT_EQ(QueryValue("SELECT objective FROM kv_objective WHERE courseid = 'C1'"), "Know formulas");
 }
 
 TEST_F(LoadedCourse, ObjectivesAddUpdateAndDeleteThroughTheFields)

@@ -3,6 +3,7 @@
 
 #include "core/dates.h"
 #include "core/platform.h"
+#include "core/testing/uikeys.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
 #include "core/ui/datebox.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QTableView>
 
 namespace {
 
@@ -150,6 +152,38 @@ TEST_F(PeriodScreen, PickedRowIsChangedOrDeletedAndTheHeaderPicksNothing)
     EXPECT_EQ(Periods(), QStringList{"2024 2024-01-01 2024-06-30 0"});
     EXPECT_EQ(s.grdCert->maxRows(), 1);
     EXPECT_EQ(s.EditMode, "");
+}
+
+// At the keyboard: the row the arrow keys move to is the row loaded, so Delete deletes the
+// year the highlight shows; Tab leaves the grid for the next control, Shift+Tab for the one
+// before.
+TEST_F(PeriodScreen, TheRowTheArrowKeysReachIsTheRowDeletedAndTabLeavesTheGrid)
+{
+    Period(2025, false);
+    Period(2024, true);
+    Exempt(2025, QStringLiteral("u1"));
+    Exempt(2024, QStringLiteral("u2"));
+    frmTNAPeriod s;
+    s.show();
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    s.grdCert->clickCell(1, 2);
+    ASSERT_EQ(s.cboYear->currentText(), "2024");
+    s.grdCert->view()->setFocus();
+    testui::press(&s, Qt::Key_Up);
+    EXPECT_EQ(s.grdCert->activeRow(), 1);
+    EXPECT_EQ(s.cboYear->currentText(), "2025");
+    EXPECT_FALSE(s.chkLock->isChecked());
+    EXPECT_EQ(s.EditMode, "UPD");
+    // Tab and Shift+Tab leave the grid at once, whatever cell holds the cursor.
+    testui::press(&s, Qt::Key_Tab);
+    EXPECT_FALSE(s.grdCert->isAncestorOf(QApplication::focusWidget() ? QApplication::focusWidget() : s.focusWidget()));
+    s.grdCert->view()->setFocus();
+    testui::press(&s, Qt::Key_Backtab);
+    EXPECT_EQ(s.focusWidget(), s.cboOrgan);
+    s.cmdDelete->click();
+    EXPECT_EQ(Periods(), QStringList{"2024 2024-01-01 2024-03-31 1"});
+    EXPECT_EQ(QueryRows("SELECT year || ' ' || userid FROM kv_unlockuser WHERE regisno = 'ORGN' ORDER BY year"),
+              QStringList{"2024 u2"});
 }
 
 TEST_F(PeriodScreen, DatesTypedMonthFirstAreStoredAsTheSameDays)

@@ -1,0 +1,117 @@
+#include "core/ui/keyrules.h"
+
+#include "core/ui/masteredit.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+bool IsCommandButton(const QWidget* w)
+{
+    return (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w))
+        && !qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w);
+}
+
+// A field that takes typing or a choice from a list (a grid or a list is looked at first).
+bool IsInput(const QWidget* w)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(w))
+        return !line->isReadOnly() || qobject_cast<const QComboBox*>(line->parentWidget());
+    if (auto* text = qobject_cast<const QTextEdit*>(w))
+        return !text->isReadOnly();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return !plain->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// A screen: a window of the program's own (not a message box, a menu or a tip, nor the main
+// window), or the screen inside a child window of the main window.
+bool IsScreen(const QWidget* w)
+{
+    if (qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+        return true;
+    if (!w->isWindow() || qobject_cast<const QMainWindow*>(w) || qobject_cast<const QMessageBox*>(w))
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+class KeyboardRules : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && button && IsCommandButton(button)
+                && button->window()->focusWidget() == button && button->isEnabled() && button->isVisible()) {
+                button->click();
+                return true;
+            }
+        } else if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (IsScreen(w)) {
+                // Once the window has been given the focus it gets as it opens.
+                QTimer::singleShot(0, w, [screen = QPointer<QWidget>(w)] {
+                    if (screen)
+                        FocusOnOpen(screen);
+                });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void InstallKeyboardRules()
+{
+    static QPointer<KeyboardRules> rules;
+    if (!rules && qApp) {
+        rules = new KeyboardRules(qApp);
+        qApp->installEventFilter(rules);
+    }
+}
+
+void FocusOnOpen(QWidget* screen)
+{
+    if (!screen || !screen->isVisible())
+        return;
+    // A focus the screen put somewhere stays; one the window gave its first tab stop (a
+    // button, a page's tab) moves to where typing starts.
+    QWidget* focus = screen->window()->focusWidget();
+    const bool inside = focus && (focus == screen || screen->isAncestorOf(focus));
+    if (inside && focus != screen && !IsCommandButton(focus) && !qobject_cast<QTabBar*>(focus) && focus->isEnabled())
+        return;
+    const QWidget* window = screen->window();
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
+        if (IsInput(w) && screen->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisibleTo(window)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    FocusFirstField(screen);
+}
