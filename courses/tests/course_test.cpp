@@ -63,7 +63,7 @@ TEST_F(CourseScreen, TheRoadOfOneRequest)
         EXPECT_TRUE(e->cboSkill->isEnabled());
         type(e->cboID, " C2 ");
         type(e->cboDescription, "Spreadsheets ");
-        LocateComboItem(e->cboSkill, "TECH", 10, "R");
+        EXPECT_EQ(CodeRight(e->cboSkill->currentText(), 10), "TECH");   // the list's category
         e->txtCost->setText("12.5");
         e->txtRemark->setText(" as typed ");
         Choose(e->chkInclude);
@@ -94,6 +94,15 @@ TEST_F(CourseScreen, TheRoadOfOneRequest)
     Choose(list.cboCategory, 2);   // <ALL>
     EXPECT_EQ(gridIds(list.grid), QStringList({"C1", "C2"}));
     EXPECT_EQ(list.grid->value(1, 1), "0");
+
+    // A course added from the list of all categories starts without one.
+    ui->expectModal([&](QDialog* d) {
+        auto* e = static_cast<frmCourseType*>(d);
+        EXPECT_EQ(e->EditMode, "ADD");
+        EXPECT_EQ(e->cboSkill->currentIndex(), -1);
+        return int(QDialog::Rejected);
+    });
+    list.cmdAdd_Click();
 }
 
 TEST_F(CourseScreen, ValidationInOrderWritesNothing)
