@@ -207,8 +207,8 @@ void frmGrpEmpCompSub::cmdUpdate_Click()
     ShowStatusLabel(HintSaving);
     if (!SaveData())
         return;
-    ShowStatusLabel(HintSaved);
     cmdCancel_Click();
+    ShowStatusLabel(HintSaved);   // after the reset, which empties the status bar
 }
 
 void frmGrpEmpCompSub::cmdCancel_Click()

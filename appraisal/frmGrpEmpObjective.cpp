@@ -428,8 +428,8 @@ void frmGrpEmpObjective::cmdUpdate_Click()
     ShowStatusLabel(HintSaving);
     if (!SaveData())
         return;
-    ShowStatusLabel(HintSaved);
     cmdCancel_Click();
+    ShowStatusLabel(HintSaved);   // after the reset, which empties the status bar
 }
 
 void frmGrpEmpObjective::cmdDelete_Click()

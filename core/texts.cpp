@@ -11,6 +11,11 @@
 #include <QLabel>
 #include <QWidget>
 
+QString TooLongCaption(const QString& caption, int limit)
+{
+    return QStringLiteral("%1 (at most %2 characters)").arg(caption.trimmed()).arg(limit);
+}
+
 int ShowMessage(const QString& msgID, const QString& extraText, const QString& title,
                 const QString& msgType)
 {

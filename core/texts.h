@@ -42,6 +42,10 @@ inline const QString MsgTypeInformation = QStringLiteral("5");
 int ShowMessage(const QString& msgID, const QString& extraText = QString(),
                 const QString& title = QString(), const QString& msgType = MsgTypeExclamation);
 
+// The extra text of MsgTooLong for a field: the field's caption and the most characters it
+// takes, "Description (at most 50 characters)".
+QString TooLongCaption(const QString& caption, int limit);
+
 // Runs the label select of a screen; its rows are then read by the screen's label table.
 void RetrieveSysLabel(const QString& formName);
 

@@ -111,9 +111,9 @@ frmCostType::frmCostType(QWidget* parent)
     OnChooseCall(cboCourseID, this, [this] { CourseChosen(true); });
     OnChooseCall(cboDescription, this, [this] { CourseChosen(false); });
     OnChooseCall(cboDateStart, this, [this] { ShowScheduleCosts(); });
-    // The course of a chosen run cannot be typed over; only its id has a typing limit.
-    HandleTypedCombo(cboCourseID, {.maxLength = 10,
-                                   .onEnter = [this] { Search(true); },
+    // The course of a chosen run cannot be typed over.  A longer id is refused at the save with
+    // its limit, as a longer description is.
+    HandleTypedCombo(cboCourseID, {.onEnter = [this] { Search(true); },
                                    .onEscape = [this] { cmdCancel_Click(); },
                                    .locked = [this] { return EditMode == QLatin1String("UPD") || cboDateStart->count() > 0; }});
     HandleTypedCombo(cboDescription, {.onEnter = [this] { Search(false); },
@@ -300,9 +300,9 @@ bool frmCostType::ValidateCost()
     if (!AmountFits(txtAmount->text()))
         return Refuse(txtAmount, MsgTooManyDigits, lblAmount->text());
     if (cboCourseID->currentText().size() > 10)
-        return Refuse(cboCourseID, MsgTooLong, lblCourseID->text());
+        return Refuse(cboCourseID, MsgTooLong, TooLongCaption(lblCourseID->text(), 10));
     if (cboDescription->currentText().size() > 50)
-        return Refuse(cboDescription, MsgTooLong, lblDesc->text());
+        return Refuse(cboDescription, MsgTooLong, TooLongCaption(lblDesc->text(), 50));
     // A change or delete with no line picked has no line to write.
     if (LineKey().isEmpty())
         return Refuse(cboCostType, MsgRequiredField, lblCostType->text());

@@ -92,3 +92,11 @@ MasterEdit* frmCourse::createEditor()
 {
     return new frmCourseType;
 }
+
+// A course added from the list of one category starts in that category.
+void frmCourse::addStarted(MasterEdit* editor)
+{
+    const QString category = cboCategory->currentText().trimmed();
+    if (!category.isEmpty() && category != AllCategories)
+        LocateComboItem(static_cast<frmCourseType*>(editor)->cboSkill, CodeRight(category, 10), 10, QStringLiteral("R"));
+}

@@ -17,4 +17,5 @@ protected:
     Statement deleteStatement(int row) override;
     QString refusedText(int row) override;
     MasterEdit* createEditor() override;
+    void addStarted(MasterEdit* editor) override;   // the list's category
 };

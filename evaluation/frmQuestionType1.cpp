@@ -333,10 +333,10 @@ bool frmQuestionType1::ValidateData()
         if (IsBlank(cboGroup->currentText()))
             return refuse(cboGroup, MsgRequiredField, caption);
         if (cboGroup->currentText().size() > kGroupLength)
-            return refuse(cboGroup, MsgTooLong, caption);
+            return refuse(cboGroup, MsgTooLong, TooLongCaption(caption, kGroupLength));
     } else {
         if (txtGroup->text().size() > kGroupLength)
-            return refuse(txtGroup, MsgTooLong, caption);
+            return refuse(txtGroup, MsgTooLong, TooLongCaption(caption, kGroupLength));
         if (IsBlank(txtGroup->text()))
             return refuse(txtGroup, MsgRequiredField, caption);
     }

@@ -229,9 +229,9 @@ void frmGrpEmpCourse::cmdUpdate_Click()
         ShowStatusLabel(QString());
         return;
     }
-    ShowStatusLabel(HintSaved);
     CheckAssignmentConflicts();
     cmdCancel_Click();
+    ShowStatusLabel(HintSaved);   // after the reset, which empties the status bar
 }
 
 void frmGrpEmpCourse::CheckAssignmentConflicts()

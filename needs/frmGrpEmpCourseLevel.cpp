@@ -218,8 +218,8 @@ void frmGrpEmpCourseLevel::cmdUpdate_Click()
         ShowStatusLabel(QString());
         return;
     }
-    ShowStatusLabel(HintSaved);
     cmdCancel_Click();
+    ShowStatusLabel(HintSaved);   // after the reset, which empties the status bar
 }
 
 void frmGrpEmpCourseLevel::cmdCancel_Click()

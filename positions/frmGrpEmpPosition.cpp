@@ -374,8 +374,8 @@ void frmGrpEmpPosition::cmdUpdate_Click()
     ShowStatusLabel(HintSaving);
     if (!SaveData())
         return;
-    ShowStatusLabel(HintSaved);
     cmdCancel_Click();
+    ShowStatusLabel(HintSaved);   // after the reset, which empties the status bar
 }
 
 // Deletes the record shown, found by its loaded start date.

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -87,8 +88,8 @@ ReportPreview::ReportPreview(std::shared_ptr<ReportRun> run, QWidget* parent)
     bar->addWidget(lblStatus_);
     bar->addSeparator();
     // Closes the preview's own frame: inside the main window that is its child window, not
-    // the main window itself.
-    action("actClose", tr("Close"), QStyle::SP_DialogCloseButton, [this] {
+    // the main window itself.  Esc closes it too (keyPressEvent).
+    closeAction_ = action("actClose", tr("Close"), QStyle::SP_DialogCloseButton, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
             sub->close();
         else
@@ -109,7 +110,22 @@ ReportPreview::ReportPreview(std::shared_ptr<ReportRun> run, QWidget* parent)
     box->setSpacing(0);
     box->addWidget(bar);
     box->addWidget(scroll_, 1);
+    // The preview opens with the focus on its pages (the arrow keys scroll them, Esc closes).
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(scroll_);
     refresh();
+}
+
+// Esc closes the preview from wherever the focus is inside it: the page view, the page number
+// and search boxes and the zoom list leave Esc to their window (an open zoom list takes it to
+// close itself).
+void ReportPreview::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        closeAction_->trigger();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QImage ReportPreview::renderPage(int page, double scale) const

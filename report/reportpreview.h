@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -30,6 +31,9 @@ public:
     void exportPdf();
     QImage renderPage(int page, double scale) const;  // for the view and for tests
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void render();
     void updateNavigation();
@@ -48,4 +52,5 @@ private:
     QComboBox* cboZoom_ = nullptr;
     QLineEdit* txtSearch_ = nullptr;
     QLabel* lblStatus_ = nullptr;
+    QAction* closeAction_ = nullptr;
 };

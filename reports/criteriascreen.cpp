@@ -47,7 +47,7 @@ QString orDefault(const QString& value, const QString& fallback) { return value.
 
 } // namespace
 
-ListPair::ListPair(QWidget* parent, const Setup& setup) : QWidget(parent)
+ListPair::ListPair(QWidget* parent, const Setup& setup) : QWidget(parent), selectedCaption_(setup.selectedCaption)
 {
     const QString k = setup.kind;
     const QString mk = setup.kindOnMovers ? k : QString();
@@ -100,6 +100,16 @@ QStringList ListPair::selectedCodes(int length, const QString& side) const
     for (int i = 0; i < lstS->count(); ++i)
         codes << ItemCode(lstS->item(i)->text(), length, side);
     return codes;
+}
+
+bool ListPair::requireChosen() const
+{
+    if (lstS->count() > 0)
+        return true;
+    const QString caption = lblS->text().trimmed();
+    ShowMessage(MsgRequiredField, u' ' + (caption.isEmpty() ? selectedCaption_ : caption));
+    lstS->setFocus();
+    return false;
 }
 
 CriteriaScreen::CriteriaScreen(const Setup& setup, QWidget* parent) : QWidget(parent), setup_(setup)

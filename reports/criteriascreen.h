@@ -85,6 +85,12 @@ public:
     // The codes of the selected list's items in list order: the first (side "L") or last
     // ("R") `length` characters of each item, trimmed.
     QStringList selectedCodes(int length, const QString& side = QStringLiteral("R")) const;
+    // A print of chosen items with none chosen would print its headings alone: then message
+    // 200 names the selected list's caption, the list gets the focus and the answer is false.
+    bool requireChosen() const;
+
+private:
+    QString selectedCaption_;   // the design caption, for a caption a label left empty
 };
 
 class CriteriaScreen : public QWidget {

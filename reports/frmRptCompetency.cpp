@@ -87,6 +87,8 @@ void frmRptCompetency::cmdPrint_Click()
         cboType->setFocus();
         return;
     }
+    if (!items->requireChosen())
+        return;
     WorkRowPrint print;
     print.reportFile = QStringLiteral("kv_grpcomp.rpt");
     print.title = windowTitle();

@@ -91,12 +91,7 @@ void frmRptDevTrans::cmdCancel_Click() { organisationChosen(); }
 // nothing).
 bool frmRptDevTrans::ValidateData()
 {
-    if (employees->lstS->count() == 0) {
-        ShowMessage(MsgRequiredField, u' ' + employees->lblS->text());
-        employees->lstS->setFocus();
-        return false;
-    }
-    return RequireChosen({{cboRevYear, lblRevYear}, {cboRevPeriod, lblRevPeriod}});
+    return employees->requireChosen() && RequireChosen({{cboRevYear, lblRevYear}, {cboRevPeriod, lblRevPeriod}});
 }
 
 void frmRptDevTrans::cmdPrint_Click()

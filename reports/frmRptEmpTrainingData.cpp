@@ -44,6 +44,8 @@ void frmRptEmpTrainingData::organisationChosen()
 
 void frmRptEmpTrainingData::cmdPrint_Click()
 {
+    if (!employees->requireChosen())
+        return;
     const QString org = OrganisationCode();
     WorkRowPrint print;
     print.reportFile = QStringLiteral("kv_EmployeeTrainingData.rpt");
@@ -93,6 +95,8 @@ void frmRptEmpTrainingData2::organisationChosen()
 
 void frmRptEmpTrainingData2::cmdPrint_Click()
 {
+    if (!levels->requireChosen())
+        return;
     const QString costCentre = cboCostCentre->currentText();
     const QString year = cboYear->currentText().trimmed();
     WorkRowPrint print;

@@ -67,6 +67,8 @@ void frmRptTrainEvaluation::cmdPrint_Click()
         cboQuestionGroup->setFocus();
         return;
     }
+    if (!employees->requireChosen())
+        return;
     WorkRowPrint print;
     print.reportFile = QStringLiteral("kv_trainevaluation.rpt");
     print.title = windowTitle();

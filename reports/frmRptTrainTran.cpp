@@ -77,7 +77,7 @@ bool frmRptTrainTran::ValidateData()
         return Refuse(MsgRequiredField, u' ' + lblCourse->text(), cboCourse);
     if (IsBlank(cboDate->currentText()))
         return Refuse(MsgRequiredField, u' ' + lblDate->text(), cboDate);
-    return true;
+    return batches->requireChosen();
 }
 
 void frmRptTrainTran::cmdPrint_Click()
@@ -213,7 +213,7 @@ bool frmRptTrainingTrans::ValidateData()
         return Refuse(MsgNotNumeric, caption(lblBTo), txtBTo);
     if (to < from)
         return Refuse(MsgBatchRangeReversed, QStringLiteral(" "), txtBFrom);
-    return true;
+    return courses->requireChosen();
 }
 
 void frmRptTrainingTrans::cmdPrint_Click()

@@ -56,6 +56,8 @@ QString frmrpthrdapprove::StatusCode() const
 
 void frmrpthrdapprove::cmdPrint_Click()
 {
+    if (!courses->requireChosen())
+        return;
     const QString year = cboYear->currentText().trimmed();
     const QString status = cboStatus->currentText().trimmed();
     const QString code = StatusCode();

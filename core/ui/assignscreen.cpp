@@ -434,8 +434,8 @@ void AssignScreen::Save()
     ShowStatusLabel(HintSaving);
     if (!SaveData())
         return;
-    ShowStatusLabel(HintSaved);
     Cancel();
+    ShowStatusLabel(HintSaved);   // after the reset, which empties the status bar
 }
 
 void AssignScreen::Cancel()

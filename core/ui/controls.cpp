@@ -12,8 +12,9 @@
 
 namespace {
 
-// Ticks a checkable item on the release of a left click anywhere on it; the press and a
-// double click's second press do nothing of their own, so each click ticks exactly once.
+// Ticks a checkable item on the release of a left click anywhere on it; the press makes it the
+// current item (the keys go on from there), and neither it nor a double click's second press
+// ticks, so each click ticks exactly once.
 class TickDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -28,6 +29,11 @@ public:
         const auto* m = static_cast<QMouseEvent*>(event);
         if (m->button() != Qt::LeftButton || !option.rect.contains(m->position().toPoint()))
             return false;
+        if (event->type() == QEvent::MouseButtonPress) {
+            // Taking the press from the view also takes its making the item current.
+            if (auto* view = qobject_cast<QAbstractItemView*>(parent()))
+                view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        }
         if (event->type() != QEvent::MouseButtonRelease)
             return true;
         const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;

@@ -260,7 +260,7 @@ bool GridDetail::validate()
         if (date && !date->isBlank() && !IsValidDate(t))
             return Refuse(f.box, MsgInvalidDate, captionOf(f));
         if (f.maxLength > 0 && t.size() > f.maxLength)
-            return Refuse(f.box, MsgTooLong, captionOf(f));
+            return Refuse(f.box, MsgTooLong, TooLongCaption(captionOf(f), f.maxLength));
         if (f.notBefore) {
             const QString start = text(f.notBefore);
             if (IsValidDate(start) && IsValidDate(t) && GetDateDiff(QStringLiteral("Day"), start, t) < 0)

@@ -224,8 +224,9 @@ MasterEdit::MasterEdit(const Setup& setup, QWidget* parent)
     OnChooseCall(cboOrgan, this, [this] { organisationChosen(); });
     OnChooseCall(cboID, this, [this] { pick(cboID); });
     OnChooseCall(cboDescription, this, [this] { pick(cboDescription); });
-    HandleTypedCombo(cboID, {.maxLength = setup.idMaxLen,
-                             .onEnter = [this] { search(cboID, QStringLiteral("ID")); },
+    // A longer id is refused at the save with its limit, as a longer description is, not cut
+    // while it is typed.
+    HandleTypedCombo(cboID, {.onEnter = [this] { search(cboID, QStringLiteral("ID")); },
                              .onEscape = [this] { cmdCancel_Click(); },
                              // the id of a loaded record cannot be typed over
                              .locked = [this] { return EditMode == QLatin1String("UPD"); }});
@@ -385,9 +386,9 @@ bool MasterEdit::ValidateData()
     if (!validateRequired())
         return false;
     if (id.size() > setup_.idMaxLen)
-        return refuse(cboID, MsgTooLong, lblID->text());
+        return refuse(cboID, MsgTooLong, TooLongCaption(lblID->text(), setup_.idMaxLen));
     if (desc.size() > setup_.descMaxLen)
-        return refuse(cboDescription, MsgTooLong, lblDesc->text());
+        return refuse(cboDescription, MsgTooLong, TooLongCaption(lblDesc->text(), setup_.descMaxLen));
     if (!validateMore())
         return false;
     if (setup_.checkProc.isEmpty())

@@ -112,10 +112,12 @@ void MasterList::openEditor(int row)
     // races the window manager, which may leave the modal window unmapped.
     MasterEdit* editor = createEditor();
     SelectOrganisation(editor->cboOrgan, organisationCode());
-    if (row == 0)
+    if (row == 0) {
         editor->cmdAdd_Click();
-    else
+        addStarted(editor);
+    } else {
         handOver(editor, row);
+    }
     platform().execModal(editor);
     delete editor;
     editorClosed();

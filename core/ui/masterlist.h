@@ -14,6 +14,8 @@
 //   createEditor()           a new edit screen (its load runs in the constructor)
 //   handOver(editor, row)    selects a data row's record in its edit screen (default: the id
 //                            of column 2 added to the id combo and chosen, which loads it)
+//   addStarted(editor)       after Add has started a new record in the edit screen: what the
+//                            list's filters give the new record (default: nothing)
 //   openEditor(row)          for an edit screen that is not a MasterEdit: opens it for a data
 //                            row, or for adding (row 0), and calls editorClosed() after it
 //   organisationChosen()     what choosing an organisation does (default: reload the grid)
@@ -100,6 +102,7 @@ protected:
     virtual MasterEdit* createEditor() { return nullptr; }
     virtual void openEditor(int row);
     virtual void handOver(MasterEdit* editor, int row);
+    virtual void addStarted(MasterEdit*) {}
     virtual void afterDelete() { organisationChosen(); }
     virtual void organisationChosen() { reloadGrid(); }
     // After the edit screen closes (default: reload the grid).

@@ -86,7 +86,10 @@ TEST_F(MaterialScreens, EditScreenRefusesWithMessageCaptionAndFocusAndWritesNoth
         ui->expectMessage(c.msg);
         e->cmdUpdate_Click();
         ASSERT_FALSE(ui->shown.isEmpty());
-        const QString extra = c.caption ? u' ' + e->findChild<QLabel*>(c.caption)->text() : QString();
+        // A text too long also names the most characters its field takes.
+        const QString limit = c.msg != "211" ? QString()
+                            : QStringLiteral(" (at most %1 characters)").arg(QString::fromLatin1(c.focus) == QLatin1String("cboDescription") ? 50 : 10);
+        const QString extra = c.caption ? u' ' + e->findChild<QLabel*>(c.caption)->text() + limit : QString();
         EXPECT_TRUE(ui->shown.last().text.endsWith(extra)) << ui->shown.last().text.toStdString();
         EXPECT_EQ(FocusName(e.get()), c.focus);
         EXPECT_EQ(e->EditMode, "ADD");

@@ -135,7 +135,7 @@ TEST_F(RunScreens, MovedMaterialsAreSavedWholeForTheChosenRunOnly)
             m.mover(s->lstLeft, s->lstRight);
         }
         s->Save();
-        EXPECT_EQ(hint(), "");
+        EXPECT_EQ(hint(), HintText("012"));   // the reset after the save keeps it
         EXPECT_EQ(RunMaterials(kMarch), c.stored);
         EXPECT_EQ(RunMaterials(kMay), "M4");
         PickC1(s.get(), s->cboKey);

@@ -63,7 +63,7 @@ TEST_F(CourseScreen, TheRoadOfOneRequest)
         EXPECT_TRUE(e->cboSkill->isEnabled());
         type(e->cboID, " C2 ");
         type(e->cboDescription, "Spreadsheets ");
-        LocateComboItem(e->cboSkill, "TECH", 10, "R");
+        EXPECT_EQ(CodeRight(e->cboSkill->currentText(), 10), "TECH");   // the list's category
         e->txtCost->setText("12.5");
         e->txtRemark->setText(" as typed ");
         Choose(e->chkInclude);
@@ -94,20 +94,29 @@ TEST_F(CourseScreen, TheRoadOfOneRequest)
     Choose(list.cboCategory, 2);   // <ALL>
     EXPECT_EQ(gridIds(list.grid), QStringList({"C1", "C2"}));
     EXPECT_EQ(list.grid->value(1, 1), "0");
+
+    // A course added from the list of all categories starts without one.
+    ui->expectModal([&](QDialog* d) {
+        auto* e = static_cast<frmCourseType*>(d);
+        EXPECT_EQ(e->EditMode, "ADD");
+        EXPECT_EQ(e->cboSkill->currentIndex(), -1);
+        return int(QDialog::Rejected);
+    });
+    list.cmdAdd_Click();
 }
 
 TEST_F(CourseScreen, ValidationInOrderWritesNothing)
 {
-    struct Case { QString id, desc; bool category; QString cost, msg, caption; };
+    struct Case { QString id, desc; bool category; QString cost, msg, caption, limit; };
     const QVector<Case> cases = {
-        {"", "Desc", true, "1", "200", "lblCourse"},
-        {"C5", " ", true, "1", "200", "lblDesc"},
-        {"C5", "Desc", false, "1", "200", "lblSkills"},
-        {"C5678901234", "Desc", true, "", "211", "lblCourse"},
-        {"C5", QString(256, u'd'), true, "", "211", "lblDesc"},
-        {"C5", "Desc", true, " ", "200", "lblCost"},
-        {"c1", "Desc", true, "1", "202", ""},
-        {"C5", "LEADING ", true, "1", "216", ""},
+        {"", "Desc", true, "1", "200", "lblCourse", ""},
+        {"C5", " ", true, "1", "200", "lblDesc", ""},
+        {"C5", "Desc", false, "1", "200", "lblSkills", ""},
+        {"C5678901234", "Desc", true, "", "211", "lblCourse", " (at most 10 characters)"},
+        {"C5", QString(256, u'd'), true, "", "211", "lblDesc", " (at most 255 characters)"},
+        {"C5", "Desc", true, " ", "200", "lblCost", ""},
+        {"c1", "Desc", true, "1", "202", "", ""},
+        {"C5", "LEADING ", true, "1", "216", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.id + " " + c.msg).toStdString());
@@ -121,7 +130,8 @@ TEST_F(CourseScreen, ValidationInOrderWritesNothing)
         ui->expectMessage(c.msg);
         e.cmdUpdate_Click();
         if (!c.caption.isEmpty()) {
-            EXPECT_TRUE(ui->shown.last().text.endsWith(u' ' + e.findChild<QLabel*>(c.caption)->text()));
+            EXPECT_TRUE(ui->shown.last().text.endsWith(u' ' + e.findChild<QLabel*>(c.caption)->text() + c.limit))
+                << ui->shown.last().text.toStdString();
         }
         EXPECT_EQ(e.EditMode, "ADD");
         EXPECT_EQ(QueryValue("SELECT count(*)::text FROM kv_course"), "1");

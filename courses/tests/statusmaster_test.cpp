@@ -79,9 +79,9 @@ TEST_P(MasterPair, AddFromTheListStoresTrimmedValuesAndShowsThemOnReopening)
         EXPECT_EQ(OrganisationCode(e->cboOrgan), "ORG1");
         EXPECT_EQ(hint(), hintText("008"));
         EXPECT_FALSE(e->cmdAdd->isEnabled());
-        for (int i = 0; i < 11; ++i)   // typing stops at the id's 10 characters
+        for (int i = 0; i < 11; ++i)   // an id longer than 10 is kept as typed (the save refuses it)
             key(e->cboID->lineEdit(), Qt::Key_A, "A");
-        EXPECT_EQ(e->cboID->currentText(), "AAAAAAAAAA");
+        EXPECT_EQ(e->cboID->currentText(), "AAAAAAAAAAA");
         type(e->cboID, "  NEW1 ");
         type(e->cboDescription, " New one  ");
         Choose(e->optInActive);
@@ -124,12 +124,12 @@ TEST_P(MasterPair, KeysAndLeavingReachTheScreenThroughTheComboBoxItself)
     QCoreApplication::processEvents();
 
     e->cmdAdd_Click();
-    for (int i = 0; i < 11; ++i)   // typing stops at the id's 10 characters
+    for (int i = 0; i < 11; ++i)   // an id longer than 10 is kept as typed (the save refuses it)
         key(e->cboID, Qt::Key_A, "a");
-    EXPECT_EQ(e->cboID->currentText(), "aaaaaaaaaa");
+    EXPECT_EQ(e->cboID->currentText(), "aaaaaaaaaaa");
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(e->cboID, &leave);   // leaving upper-cases the typed key
-    EXPECT_EQ(e->cboID->currentText(), "AAAAAAAAAA");
+    EXPECT_EQ(e->cboID->currentText(), "AAAAAAAAAAA");
 
     key(e->cboID, Qt::Key_Escape);                   // Esc cancels
     EXPECT_EQ(e->EditMode, "");
@@ -176,8 +176,11 @@ TEST_P(MasterPair, ValidationRefusesWithItsMessageAndFocusAndWritesNothing)
         e->cmdUpdate_Click();
         ASSERT_FALSE(ui->shown.isEmpty());
         // A field's message names the field by its caption; the check's messages name nothing.
-        const QString extra = c.focus == "id" && c.msg != "202" && c.msg != "216" ? u' ' + e->lblID->text()
-                            : c.focus == "desc" ? u' ' + e->lblDesc->text() : QString();
+        // A text too long also names the most characters the field takes.
+        const QString limit = c.msg != "211" ? QString() : c.focus == "id" ? QStringLiteral(" (at most 10 characters)")
+                                                                            : QStringLiteral(" (at most 50 characters)");
+        const QString extra = c.focus == "id" && c.msg != "202" && c.msg != "216" ? u' ' + e->lblID->text() + limit
+                            : c.focus == "desc" ? u' ' + e->lblDesc->text() + limit : QString();
         EXPECT_TRUE(ui->shown.last().text.endsWith(extra)) << ui->shown.last().text.toStdString();
         QComboBox* focus = c.focus == "desc" ? e->cboDescription : e->cboID;
         EXPECT_TRUE(e->focusWidget() == focus || e->focusWidget() == focus->lineEdit());

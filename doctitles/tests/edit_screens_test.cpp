@@ -165,7 +165,10 @@ TEST_P(DocTitleEdit, EachActionEndsWithItsMessagesModeFieldsAndRows)
             EXPECT_TRUE(e->focusWidget() == field || e->focusWidget() == field->lineEdit());
             if (c.messages.last().id != "210") {
                 QLabel* caption = c.focus == "desc" ? e->lblDesc : e->lblID;
-                EXPECT_TRUE(ui->shown.last().text.endsWith(u' ' + caption->text()))
+                // A text too long also names the most characters its field takes.
+                const QString limit = c.messages.last().id != "211" ? QString()
+                                    : QStringLiteral(" (at most %1 characters)").arg(c.focus == "desc" ? 50 : 10);
+                EXPECT_TRUE(ui->shown.last().text.endsWith(u' ' + caption->text() + limit))
                     << ui->shown.last().text.toStdString();
             }
         }

@@ -54,8 +54,8 @@ TEST_F(ItemScreens, EditScreenAddsRefusesUpdatesAndDeletes)
     const QVector<Case> cases = {
         {" ", "Pace", "200", " Evaluate ID"},
         {"PACE", " ", "200", " Description"},
-        {"ABCDEFGHIJK", "Pace", "211", " Evaluate ID"},
-        {"PACE", QString(51, u'D'), "211", " Description"},
+        {"ABCDEFGHIJK", "Pace", "211", " Evaluate ID (at most 10 characters)"},
+        {"PACE", QString(51, u'D'), "211", " Description (at most 50 characters)"},
         {"know", "Pace", "202", ""},
         {"PACE", "knowledge ", "216", ""},
     };

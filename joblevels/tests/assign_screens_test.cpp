@@ -58,7 +58,7 @@ TEST_F(JobLevelAssign, GroupingFollowsTheGroupByAndReplacesTheLevelsSet)
     EXPECT_EQ(Grouped("L1", "JG"), QStringList{"G1"});
     EXPECT_EQ(s.EditMode, "");
     EXPECT_FALSE(s.cmdUpdate->isEnabled());
-    EXPECT_EQ(hint(), "");
+    EXPECT_EQ(hint(), HintText("012"));   // the reset after the save keeps it
 
     // Another group-by reloads the loaded level's lists under its captions; moves not saved
     // are dropped when the group-by changes again.

@@ -73,7 +73,10 @@ TEST_F(JobLevelPair, EditScreenRefusesWithItsMessageAndWritesNothing)
         ui->expectMessage(c.msg);
         e->cmdUpdate_Click();
         ASSERT_FALSE(ui->shown.isEmpty());
-        const QString extra = c.namesId ? u' ' + e->lblID->text() : c.namesDesc ? u' ' + e->lblDesc->text() : QString();
+        // A text too long also names the most characters its field takes.
+        const QString limit = c.msg != "211" ? QString() : QStringLiteral(" (at most %1 characters)").arg(c.namesId ? 10 : 50);
+        const QString extra = c.namesId     ? u' ' + e->lblID->text() + limit
+                            : c.namesDesc ? u' ' + e->lblDesc->text() + limit : QString();
         EXPECT_TRUE(ui->shown.last().text.endsWith(extra)) << ui->shown.last().text.toStdString();
         EXPECT_EQ(e->EditMode, "ADD");
         EXPECT_EQ(Levels(), before);

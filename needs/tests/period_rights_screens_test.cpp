@@ -303,6 +303,18 @@ TEST_F(RightsScreens, ExemptUsersOfAYearAreTickedAndReplaced)
     EXPECT_EQ(click(item.left() + 3 + box / 2), QStringList({"u1", "u2"}));   // the box
     EXPECT_EQ(click(item.left() + box + 20), QStringList{"u2"});              // the name
     EXPECT_EQ(click(item.left() + box + 20), QStringList({"u1", "u2"}));
+    // The clicked item is the current one: Down goes on to the next, whose box Space ticks.
+    EXPECT_EQ(s.lstUser->currentRow(), 0);
+    const auto key = [&](int k, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(s.lstUser, &e);
+    };
+    key(Qt::Key_Down, QString());
+    EXPECT_EQ(s.lstUser->currentRow(), 1);
+    key(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(ticked(), QStringList{"u1"});
+    key(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(ticked(), QStringList({"u1", "u2"}));
     s.cmdUpdate->click();
     EXPECT_EQ(Exempted(2026), QStringList({"u1", "u2"}));
     EXPECT_EQ(ShownHint(), HintText(HintSaved));

@@ -212,7 +212,7 @@ TEST_F(EmpPositionScreens, SavesSendTheLoadedAndTheEnteredDateForTheAdmittedEmpl
         ui->verify();
         if (c.refusal.isEmpty()) {
             EXPECT_EQ(s->emp->cboEmpID->count(), 0);   // cleared after the save
-            EXPECT_EQ(ShownHint(), "");
+            EXPECT_EQ(ShownHint(), HintText(HintSaved));   // and says so
         } else {
             EXPECT_EQ(s->EditMode, "ADD");
             EXPECT_EQ(s->txtRemark->text(), "  note  ");
@@ -230,6 +230,7 @@ TEST_F(EmpPositionScreens, SavesSendTheLoadedAndTheEnteredDateForTheAdmittedEmpl
     Choose(s->chkCurrent, true);
     s->cmdUpdate_Click();
     EXPECT_EQ(stored("kv_empposition", "E3"), QStringList{"P4|1|15/02/2024|note"});
+    EXPECT_EQ(ShownHint(), HintText(HintSaved));   // the reset after the save keeps it
 
     // A record gone since it was shown: the server's word, and everything stays as typed.
     choose(*s, "E3");

@@ -93,7 +93,7 @@ TEST_F(StructureScreens, MoverSequencesSaveTheSelectedSetWithTheItemsScores)
         s.cmdUpdate->click();
         EXPECT_EQ(stored(), c.saved);
         EXPECT_EQ(s.EditMode, "");
-        EXPECT_EQ(ShownHint(), "");
+        EXPECT_EQ(ShownHint(), HintText("012"));   // the reset after the save keeps it
     }
 }
 

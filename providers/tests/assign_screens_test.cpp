@@ -2,6 +2,7 @@
 #include "providers/tests/providersfixture.h"
 
 #include "core/dberrors.h"
+#include "core/mdiMain.h"
 #include "core/ui/choice.h"
 #include "core/ui/pickers.h"
 #include "providers/frmGrpTrainCourse.h"
@@ -99,6 +100,7 @@ TEST_F(AssignScreens, MoverSequencesAreSavedInTheirOrderAndReloaded)
         {"several marked at once keep their order", {{"add", {"Delta", "Beta"}}}, {"PB:1", "PD:2"}, {"Beta", "Delta"}},
         {"all removed", {{"addAll", {}}, {"removeAll", {}}}, {}, {}},
     };
+    mdiMain main;   // its status bar says "Saved."
     frmGrpTrainCourse s;
     ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
     for (const Case& c : cases) {
@@ -120,6 +122,7 @@ TEST_F(AssignScreens, MoverSequencesAreSavedInTheirOrderAndReloaded)
         EXPECT_EQ(s.EditMode, "");
         EXPECT_FALSE(s.cmdUpdate->isEnabled());
         EXPECT_EQ(s.lstRight->count(), 0);
+        EXPECT_EQ(ShownHint(), HintText("012"));   // the reset after the save keeps it
         EXPECT_EQ(SavedCourseProviders(), c.saved);
         Load(s, QStringLiteral("C1"));
         EXPECT_EQ(Items(s.lstRight), c.shown);

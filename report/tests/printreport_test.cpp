@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QStandardPaths>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -203,6 +204,24 @@ TEST_F(ReportPrint, PreviewOpensMaximisedInsideTheMainWindowsArea)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(area.isVisible());
     EXPECT_TRUE(area.subWindowList().isEmpty());
+
+    // Esc closes it as Close does, from its pages or from a box of its tool bar.
+    for (const char* from : {"scrPages", "txtSearch", "txtPage", "cboZoom"}) {
+        SCOPED_TRACE(from);
+        SetReportHost([&] { return &area; });
+        PrintReport(QStringLiteral("trainer.rpt"), QString(), QStringLiteral("Trainer Listing"));
+        SetReportHost(nullptr);
+        ASSERT_EQ(area.subWindowList().size(), 1);
+        QWidget* preview = area.subWindowList().first()->widget();
+        EXPECT_EQ(preview->focusProxy(), preview->findChild<QWidget*>(QStringLiteral("scrPages")));
+        QWidget* target = preview->findChild<QWidget*>(QString::fromLatin1(from));
+        ASSERT_TRUE(target);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(target, &esc);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(area.isVisible());
+        EXPECT_TRUE(area.subWindowList().isEmpty());
+    }
 
     // A preview opened without a host is its own window and closes itself.
     PrintReport(QStringLiteral("trainer.rpt"), QString(), QStringLiteral("Trainer Listing"));

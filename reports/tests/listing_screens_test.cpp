@@ -41,6 +41,12 @@ TEST_F(Listings, RunScreenChecksCourseAndRunThenListsTheChosenBatches)
     screen.batches->cmdAdd1->click();
     Choose(screen.cboDate, 0);
     EXPECT_EQ(screen.batches->lstS->count(), 0);
+    // No batch chosen: said, and nothing printed.
+    ui->expectMessage(QStringLiteral("200"));
+    screen.cmdPrint_Click();
+    EXPECT_TRUE(ui->shown.last().text.endsWith(u' ' + screen.batches->lblS->text()));
+    EXPECT_EQ(screen.focusWidget(), screen.batches->lstS);
+    EXPECT_TRUE(recorder->prints.empty());
     screen.batches->cmdAddAll->click();
     screen.cmdPrint_Click();
     ASSERT_EQ(recorder->prints.size(), 1u);
@@ -82,8 +88,9 @@ TEST_F(Listings, DateRangeScreenChecksInOrderAndSendsItsRangesAsDayMonthYear)
         {"05/03/2027", "05/03/2027", "1a", "2", "206", screen.lblBFrom, screen.txtBFrom},
         {"05/03/2027", "05/03/2027", "1", "2b", "206", screen.lblBTo, screen.txtBTo},
         {"05/03/2027", "05/03/2027", "10", "9", "293", nullptr, screen.txtBFrom},
-        {"05/03/2027", "05/03/2027", "9", "10", "", nullptr, nullptr},
-        {"01/03/2027", "30/04/2027", "5", "5", "", nullptr, nullptr},
+        // Every field right but no course chosen: the report would print its headings alone.
+        {"05/03/2027", "05/03/2027", "9", "10", "200", screen.courses->lblS, screen.courses->lstS},
+        {"01/03/2027", "30/04/2027", "5", "5", "200", screen.courses->lblS, screen.courses->lstS},
     };
     for (const Case& c : cases) {
         const std::string what = (c.from + u',' + c.to + u',' + c.bFrom + u',' + c.bTo).toStdString();

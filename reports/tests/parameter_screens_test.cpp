@@ -9,11 +9,15 @@
 #include "reports/frmRptCourse.h"
 #include "reports/frmRptEmpTrainDetail.h"
 #include "reports/frmRptEmpTrainingData.h"
+#include "reports/frmrpthrdapprove.h"
 #include "reports/tests/reportsfixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -87,13 +91,23 @@ TEST_F(ParameterScreens, CompetencyTypesChooseTheirItemsCaptionsAndVariant)
         {"SEC", {}, "Available Section", "Selected Section"},
     };
     const QString spid = QString::number(GetSpid());
+    size_t printed = 0;
     for (const Case& c : cases) {
         ASSERT_TRUE(LocateComboItem(screen.cboType, c.type, 10, QStringLiteral("R")));
         EXPECT_EQ(ItemCodes(screen.items->lstA), c.items) << c.type.toStdString();
         EXPECT_EQ(screen.items->lblA->text(), c.available);
         EXPECT_EQ(screen.items->lblS->text(), c.selected);
         screen.items->cmdAddAll->click();
+        if (c.items.isEmpty()) {
+            // Nothing to choose, nothing chosen: said, and no page of headings alone.
+            ui->expectMessage(QStringLiteral("200"));
+            screen.cmdPrint_Click();
+            EXPECT_TRUE(ui->shown.last().text.endsWith(u' ' + c.selected)) << c.type.toStdString();
+            EXPECT_EQ(recorder->prints.size(), printed);
+            continue;
+        }
         screen.cmdPrint_Click();
+        ++printed;
         const RecordedPrint& p = recorder->prints.back();
         EXPECT_EQ(p.call.reportFile, QStringLiteral("kv_grpcomp.rpt"));
         EXPECT_EQ(p.call.parameters, (QStringList{kOrgA, "Eng", "Rpt" + c.type, spid}));
@@ -102,7 +116,7 @@ TEST_F(ParameterScreens, CompetencyTypesChooseTheirItemsCaptionsAndVariant)
             rows << QStringLiteral("kv_rpttempid: ") + code;
         EXPECT_EQ(p.workRows, rows) << c.type.toStdString();
     }
-    EXPECT_EQ(recorder->prints.size(), size_t(cases.size()));
+    EXPECT_EQ(recorder->prints.size(), printed);
     EXPECT_TRUE(OwnRows().isEmpty());
 
     // A type the report does not know gives it no variant: refused, nothing written.
@@ -114,7 +128,43 @@ TEST_F(ParameterScreens, CompetencyTypesChooseTheirItemsCaptionsAndVariant)
     screen.cmdPrint_Click();
     EXPECT_TRUE(ui->shown.last().text.endsWith(QStringLiteral(" Type")));
     EXPECT_EQ(OwnRows(), QStringList{"KEPT"});
-    EXPECT_EQ(recorder->prints.size(), size_t(cases.size()));
+    EXPECT_EQ(recorder->prints.size(), printed);
+}
+
+// A print of chosen items with none chosen would show the report's headings alone: "200"
+// names the selected list, the list takes the focus, and nothing is written or printed.
+TEST_F(ParameterScreens, APrintWithNothingChosenSaysSoAndPrintsNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<CriteriaScreen*()> make;
+        std::function<ListPair*(CriteriaScreen*)> pair;
+    };
+    const QList<Case> cases = {
+        {"competency", [] { return new frmRptCompetency; },
+         [](CriteriaScreen* s) { return static_cast<frmRptCompetency*>(s)->items; }},
+        {"training data", [] { return new frmRptEmpTrainingData; },
+         [](CriteriaScreen* s) { return static_cast<frmRptEmpTrainingData*>(s)->employees; }},
+        {"training data by level", [] { return new frmRptEmpTrainingData2; },
+         [](CriteriaScreen* s) { return static_cast<frmRptEmpTrainingData2*>(s)->levels; }},
+        {"HRD approval", [] { return new frmrpthrdapprove; },
+         [](CriteriaScreen* s) { return static_cast<frmrpthrdapprove*>(s)->courses; }},
+    };
+    LeftoverRows({"OLD"});
+    for (const Case& c : cases) {
+        std::unique_ptr<CriteriaScreen> screen(c.make());
+        ListPair* pair = c.pair(screen.get());
+        ASSERT_EQ(pair->lstS->count(), 0) << c.name;
+        ui->expectMessage(QStringLiteral("200"));
+        screen->cmdPrint_Click();
+        ui->verify();
+        const QString caption = pair->lblS->text().trimmed();
+        EXPECT_TRUE(ui->shown.last().text.endsWith(u' ' + (caption.isEmpty() ? QStringLiteral("Selected") : caption)))
+            << c.name << ": " << ui->shown.last().text.toStdString();
+        EXPECT_EQ(screen->focusWidget(), pair->lstS) << c.name;
+    }
+    EXPECT_TRUE(recorder->prints.empty());
+    EXPECT_EQ(OwnRows(), QStringList{"OLD"});
 }
 
 TEST_F(ParameterScreens, TrainingHoursPrintTheChosenEmployeesOrNothing)

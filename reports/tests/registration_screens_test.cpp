@@ -75,11 +75,19 @@ TEST_F(Registration, ListingsPrintTheChosenCoursesWithTheYearAndTheStatusCode)
         EXPECT_EQ(ItemCodes(s.courses->lstA), QStringList{"RC9"});
         EXPECT_EQ(s.cboYear->count(), 0);
         EXPECT_EQ(s.StatusCode(), QStringLiteral("A"));
+        // No course chosen: said, and no page of headings alone.
+        ui->expectMessage(QStringLiteral("200"));
+        s.cmdPrint_Click();
+        ui->verify();
+        EXPECT_TRUE(ui->shown.last().text.endsWith(u' ' + s.courses->lblS->text()));
+        // The chosen course prints under the empty year.
+        MarkItems(s.courses->lstA, {"RC9"});
+        s.courses->cmdAdd1->click();
         s.cmdPrint_Click();
         const RecordedPrint& p = recorder->prints.back();
         EXPECT_EQ(p.call.formulas[1], QStringLiteral("year = \"\""));
         EXPECT_EQ(p.call.parameters, (QStringList{kOrgB, "", spid, "u1", "A"}));
-        EXPECT_TRUE(p.workRows.isEmpty());
+        EXPECT_EQ(p.workRows, QStringList{"kv_rpttempid: RC9"});
         CloseReportPreviews();
     }
     EXPECT_EQ(recorder->prints.size(), 10u);
