@@ -1,5 +1,6 @@
-// What the fund forms, the hours reports and the batch schedule print, read back from their
-// PDFs: each figure under the label that names it, worked out from the fixture's rows, and
+// What the fund forms, the hours, course and plan reports and the batch schedule print, read
+// back from their PDFs: each figure under the label that names it, worked out from the
+// fixture's rows (nothing where nothing is recorded, and totals that say what they leave out), and
 // the column headings of the objective, cost, hours and transaction pages below each group's
 // block.
 #include "reports/tests/reportdatafixture.h"
@@ -89,8 +90,17 @@ int LineOf(const QStringList& lines, const QString& pattern)
 TEST_F(PrintedFigures, EachFigureStandsUnderTheLabelThatNamesIt)
 {
     const QString me = Spid();
-    for (const QString emp : {"E1", "E2"})
+    // E1 has two records of no run (hours unknown) beside its two known ones, E2 one record of
+    // unknown hours, E4 no record at all.
+    for (const QString emp : {"E1", "E2", "E4"})
         ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", emp, me}), "ok");
+    testdb::psql(QStringLiteral(
+        "INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, providerid) VALUES"
+        " ('ORGP2', 'E1', 'C2', '2025-05-05', '2025-05-05', 'P1'), ('ORGP2', 'E1', 'C2', '2025-06-06', '2025-06-06', 'P1');"
+        // The cost type's words in two languages.
+        "DELETE FROM ox_reference WHERE reftype = 'COSTTYPE' AND refcode = 'FEE';"
+        "INSERT INTO ox_reference (reftype, subtype, refcode, langcode, reftext, sortorder) VALUES"
+        " ('COSTTYPE', '1', 'FEE', 'Eng', 'Course fee', 1), ('COSTTYPE', '1', 'FEE', 'BM', 'Yuran kursus', 1);"));
     ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempTrainTrns"), {"ADD", kOrg, "05/01/2026", "C1", "1", me}), "ok");
     ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempTrainTrns"), {"ADD", kOrg, "05/01/2026", "C1", "2", me}), "ok");
     // The hours each participant attended, from the batch's times of the days marked attended.
@@ -122,20 +132,46 @@ TEST_F(PrintedFigures, EachFigureStandsUnderTheLabelThatNamesIt)
           batches2},
          {}},
         {"sbl1.rpt", {"Eng"}, Run("2026,03,15"), {"Scheme\\s+Levy scheme SBL$"}, {"Scheme\\s+SBL$"}},
+        // A run without a saved batch has none.
+        {"sbl2.rpt", {"Eng"}, Run("2026,03,15"), {"Number of batches\\s+0$"}, {"Number of batches\\s+1$"}},
+        // The run's 2 participants (not the rejected E2), its planned cost per participant and
+        // the total of its recorded cost lines, each so called; the cost types in the user's
+        // language.
+        {"sbl5.rpt", {"Eng"}, Run("2026,01,05"), {"Number of participants\\s+2$", "Planned cost per participant \\(RM\\)\\s+100\\.00$"}, {}},
+        {"sbl7.rpt", {kOrg, "C1", "05/01/2026", "BM"}, {},
+         {"^Participants\\s+2$", "^Planned cost per participant \\(RM\\)\\s+100\\.00$", "^FEE\\s+Yuran kursus\\s+300\\.00$",
+          "^Total of the recorded costs \\(RM\\)\\s+345\\.50$"},
+         {"Course fee"}},
+        {"prolus3.rpt", {kOrg, "C1", "05/01/2026", "Eng"}, {},
+         {"^Participants\\s+2$", "^FEE\\s+Course fee\\s+300\\.00$", "^Total of the recorded costs \\(RM\\)\\s+345\\.50$"},
+         {"Yuran"}},
+        // Runs without cost lines show no cost, and the total says it leaves them out.
+        {"kv_course.rpt", {kOrg, "~~ALL~~", "2026", "Eng"}, {},
+         {"^C1\\s+First Aid\\s+05/01/2026\\s+06/01/2026.*\\s8\\s+2\\s+345\\.50$", "^C1\\s+First Aid\\s+15/03/2026\\s+15/03/2026.*\\s4\\s+1$",
+          "\\s4\\s+345\\.50$", "Runs without cost lines, blank and not in the cost: 2$"},
+         {"0\\.00$"}},
+        {"kv_traningPlan.rpt", {kOrg, "2026"}, {},
+         {"^C1\\s+First Aid(\\s+\\d+){14}\\s+345\\.50$", "^C2\\s+Fire Drill(\\s+\\d+){14}$", "^\\s*runs without cost lines: 1$",
+          "Total(\\s+\\d+){14}\\s+345\\.50$", "Runs without cost lines, not in the cost: 2$"},
+         {"0\\.00$"}},
         // A record without a run has no hours (not 0); an employee's total adds the known ones,
-        // and is blank when none is known.
+        // is blank when none is known, and says how many records it leaves out; a chosen
+        // employee without records shows with a total of 0.
         {"kv_emptraindetail.rpt", {kOrg, me, "RPT"}, {},
          {"^C1\\s+First Aid\\s+\\S+\\s+\\S+\\s+8$", "^C2\\s+Fire Drill\\s+\\S+\\s+\\S+\\s+6$",
           "Total of the average training hours\\s+14$", "^C1\\s+First Aid\\s+15/03/2025\\s+15/03/2025$",
-          "Total of the average training hours$"},
+          "Total of the average training hours$", "Records without hours, left out of the total: 2$",
+          "Records without hours, left out of the total: 1$", "^E4\\s+Dee", "Total of the average training hours\\s+0$"},
          {"15/03/2025\\s+0$"}},
         {"kv_EmployeeTrainingData.rpt", {kOrg, " ", me, "RPT"}, {},
          {"^C1\\s+First Aid\\s+\\S+\\s+\\S+\\s+8\\s+Alpha$", "^C1\\s+First Aid\\s+15/03/2025\\s+15/03/2025\\s+Alpha$",
-          "Courses\\s+2\\s+14$", "Courses\\s+1$"},
+          "Courses\\s+4\\s+14$", "Records without hours, left out of the total: 2$", "Courses\\s+1$",
+          "Records without hours, left out of the total: 1$", "^E4\\s+Dee", "Courses\\s+0\\s+0$"},
          {}},
         // The listing: the run's average once, each participant's days and the hours of them.
         {"traintrans.rpt", {}, QStringLiteral("{kv_temptraintrans.reportid} = %1").arg(me),
-         {"Average training hours\\s+8$", "^\\s*1\\s+E1\\s+Ann\\s+Approved\\s+2\\s+7\\.50$",
+         {"Average training hours\\s+8$", "Participants\\s+2\\s+Rejected, not counted: 1$",
+          "^\\s*1\\s+E1\\s+Ann\\s+Approved\\s+2\\s+7\\.50$",
           "^\\s*1\\s+E2\\s+Bob\\s+Rejected\\s+0\\s+0\\.00$", "^\\s*2\\s+E3\\s+Cid\\s+Approved\\s+1\\s+2\\.00$"},
          {"Approved\\s+\\d+\\s+8$"}},
         // A status without participants still prints its section, with a total of 0 (the
