@@ -87,6 +87,22 @@ int LineOf(const QStringList& lines, const QString& pattern)
     return -1;
 }
 
+// Whether the last line of a page above its footer is one of a group's heading lines: a
+// heading left at the foot of a page, its rows on the next.
+bool EndsWithAHeading(const QStringList& lines, const QStringList& headings)
+{
+    static const QRegularExpression footer(QStringLiteral("^\\s*$|^Printed |Page \\d+ of \\d+$"));
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (footer.match(lines[i]).hasMatch())
+            continue;
+        for (const QString& h : headings)
+            if (QRegularExpression(h).match(lines[i]).hasMatch())
+                return true;
+        return false;
+    }
+    return false;
+}
+
 TEST_F(PrintedFigures, EachFigureStandsUnderTheLabelThatNamesIt)
 {
     const QString me = Spid();
@@ -209,7 +225,9 @@ TEST_F(PrintedFigures, ColumnHeadingsStandBelowEachGroupsBlockOnEveryPage)
         "INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, providerid)"
         " SELECT 'ORGP2', 'E1', 'C2', d, d, 'P1' FROM generate_series(date '2026-02-01', date '2026-04-30', interval '1 day') d;"));
     const QString me = Spid();
-    for (const QString chosen : {"E1", "L1"})   // the employee, and the job level of the cost centre's listing
+    // The employee, the job level of the cost centre's listing, the course of the registration
+    // listings and the divisions of the competency grouping.
+    for (const QString chosen : {"E1", "L1", "C1", "DV1", "DV2"})
         ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", chosen, me}), "ok");
     ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempTrainTrns"), {"ADD", kOrg, "05/01/2026", "C1", "1", me}), "ok");
     const QString objectives = QStringLiteral("{kv_courseobj.regisno} = \"ORGP2\" AND {kv_courseobj.courseid} = \"C1\"");
@@ -236,18 +254,29 @@ TEST_F(PrintedFigures, ColumnHeadingsStandBelowEachGroupsBlockOnEveryPage)
          "^\\s*Batch\\s+Employee\\s+Name\\s+Status\\s+Days attended\\s+Hours attended$", "^\\s*1\\s+E1\\s+Ann"},
         {"coursecost.rpt", {"Eng"}, QStringLiteral("{kv_coursecost.regisno} = \"ORGP2\""), "^Run starting:", "^\\s*Cost type\\s+Code\\s+Amount$",
          "\\sFEE\\s"},
+        {"kv_hrdapprove.rpt", {kOrg, "2026", me, "hr", "ALL"}, {}, "^\\s*Run\\s+05/01/2026",
+         "^\\s*Batch\\s+Employee\\s+Name\\s+Department\\s+Status\\s+Decided by\\s+Decided on$", "^\\s*1\\s+E1\\s+Ann"},
+        {"kv_trainingcourse.rpt", {kOrg, "2026", me, "hr", "ALL"}, {}, "^C1\\s+First Aid$",
+         "^Start\\s+End\\s+Batch\\s+Employee\\s+Name\\s+Department\\s+Need\\s+Status$", "^05/01/2026\\s+06/01/2026\\s+1\\s+E1"},
+        {"kv_trainingneeds2.rpt", {kOrg, ""}, {}, "^Employee:\\s+E1\\s+Ann$",
+         "^Course\\s+Reference No\\s+Date Start\\s+Date End\\s+Training Provider\\s+Batch\\s+Remark$", "^Fire Drill\\s+C2"},
+        {"kv_grpcomp.rpt", {kOrg, "Eng", "RPTDIV", me}, {}, "^Division\\s+DV\\d\\s+(Operations|Support)$",
+         "^Main\\s+Main competency\\s+Sub\\s+Sub competency$", "^M\\d\\s+\\S+\\s+S\\d"},
     };
     for (const Case& c : cases) {
         const QStringList pages = Print(c.file, c.parameters, c.selection).split(u'\f', Qt::SkipEmptyParts);
         ASSERT_FALSE(pages.isEmpty()) << c.file.toStdString();
         // The objectives and E1's records fill more than a page.
-        if (c.file != QStringLiteral("coursecost.rpt") && c.file != QStringLiteral("traintrans.rpt")) {
+        if (c.file.startsWith(QStringLiteral("sbl")) || c.file.contains(QStringLiteral("mployee"))
+            || c.file.startsWith(QStringLiteral("kv_emp")) || c.file == QStringLiteral("kv_trainingneeds2.rpt")) {
             EXPECT_GE(pages.size(), 2) << c.file.toStdString();
         }
         // Every page with rows of the columns heads them below the block, above the rows (a
         // page left with a group's total alone needs no headings).
         for (int p = 0; p < pages.size(); ++p) {
             const QStringList lines = Lines(pages[p]);
+            EXPECT_FALSE(EndsWithAHeading(lines, {c.block, c.heading})) << c.file.toStdString() << " page " << p + 1 << "\n"
+                                                                       << pages[p].toStdString();
             const int row = LineOf(lines, c.row);
             if (row < 0)
                 continue;
@@ -270,3 +299,28 @@ TEST_F(PrintedFigures, ColumnHeadingsStandBelowEachGroupsBlockOnEveryPage)
 }
 
 } // namespace
+
+// With more records of the first employee each time, the next employee's block and column
+// headings fall at every place near the foot of page 1: neither is ever left there alone.
+TEST_F(PrintedFigures, AnEmployeesBlockIsNeverLeftAtThePageFoot)
+{
+    const QString me = Spid();
+    for (const QString chosen : {"E1", "E2", "E3"})
+        ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", chosen, me}), "ok");
+    const QStringList headings{"^E\\d\\s+\\S+\\s+Finance$", "^Course\\s+Course name\\s+Start\\s+End\\s+Avg\\. hours$"};
+    int secondOnPage2 = 0;
+    for (int n = 36; n <= 48; ++n) {
+        testdb::psql(QStringLiteral(
+            "DELETE FROM kv_trainingtransaction WHERE empid = 'E1' AND datestart >= '2027-01-01';"
+            "INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, providerid)"
+            " SELECT 'ORGP2', 'E1', 'C2', d, d, 'P1' FROM generate_series(date '2027-01-01', date '2027-01-01' + %1, interval '1 day') d;")
+                         .arg(n - 1));
+        const QStringList pages = Print("kv_emptraindetail.rpt", {kOrg, me, "RPT"}).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_GE(pages.size(), 1);
+        for (int p = 0; p < pages.size(); ++p)
+            EXPECT_FALSE(EndsWithAHeading(Lines(pages[p]), headings)) << n << " records, page " << p + 1 << "\n" << pages[p].toStdString();
+        if (pages.size() > 1 && LineOf(Lines(pages[1]), QStringLiteral("^E2\\s+Bob\\s+Finance$")) >= 0)
+            ++secondOnPage2;
+    }
+    EXPECT_GE(secondOnPage2, 2);   // the records did push E2's block over the page's foot
+}
