@@ -94,10 +94,16 @@ public:
                 endPage();
                 startPage(false);
             }
+            // The new groups' headers, stacked, are kept together with the first row: each
+            // header with every header below it and the row.
+            QVector<double> below(levels + 1, detailH);
+            for (int g = levels - 1; g >= level; --g)
+                below[g] = below[g + 1]
+                    + (t_.groups[g].header.present ? measure(t_.groups[g].header, {i, i, groupEnd(g, i)}) : 0);
             for (int g = level; g < levels; ++g) {
                 groupStart_[g] = i;
                 if (t_.groups[g].header.present)
-                    place(t_.groups[g].header, {i, i, groupEnd(g, i)}, detailH);   // kept with its first row
+                    place(t_.groups[g].header, {i, i, groupEnd(g, i)}, below[g + 1]);
                 headerShown_[g] = true;
             }
             place(t_.detail, {i, 0, n});
@@ -166,8 +172,8 @@ private:
                 continue;
             }
             const QString v = value(r, it.column);
-            if (it.fn == TotalFn::Count) {
-                count += v.isEmpty() ? 0 : 1;
+            if (it.fn == TotalFn::Count || it.fn == TotalFn::Blanks) {
+                count += v.isEmpty() == (it.fn == TotalFn::Blanks) ? 1 : 0;
                 continue;
             }
             bool ok = false;
@@ -177,20 +183,35 @@ private:
                 ++count;
             }
         }
-        if (it.fn == TotalFn::Count)
+        if (it.fn == TotalFn::Count || it.fn == TotalFn::Blanks)
             return QString::number(count);
+        // Rows whose values are all blank (nothing recorded) have a blank sum, not a 0.
+        if (count == 0 && ctx.last > ctx.first)
+            return {};
         const double result = it.fn == TotalFn::Sum ? sum : (count ? sum / count : 0);
         const int dec = it.decimals >= 0 ? it.decimals : 2;
         return QLocale(QLocale::English).toString(result, 'f', dec);
+    }
+
+    // A value in its item's note: nothing where the value is empty or zero.
+    static QString noted(const ReportItem& it, const QString& v)
+    {
+        if (it.note.isEmpty())
+            return v;
+        bool ok = false;
+        const double x = QString(v).remove(u',').toDouble(&ok);
+        if (v.isEmpty() || (ok && x == 0))
+            return {};
+        return QString(it.note).replace(QStringLiteral("{value}"), v);
     }
 
     QString text(const ReportItem& it, const BandContext& ctx) const
     {
         switch (it.kind) {
         case ItemKind::Field:
-            return FormatReportValue(value(ctx.row, it.column), it.format, it.decimals);
+            return noted(it, FormatReportValue(value(ctx.row, it.column), it.format, it.decimals));
         case ItemKind::Total:
-            return total(it, ctx);
+            return noted(it, total(it, ctx));
         case ItemKind::Line:
             return {};
         case ItemKind::Text:
@@ -248,7 +269,12 @@ private:
     {
         double h = band.height * kUnitsPerMm;
         for (const ReportItem& it : band.items) {
-            const double bottom = it.rect.y() * kUnitsPerMm + itemHeight(it, text(it, ctx));
+            // An item with nothing to print (a blank value, a note with nothing to say) takes
+            // no room below the band's own height.
+            const QString s = text(it, ctx);
+            if (s.isEmpty() && it.kind != ItemKind::Line)
+                continue;
+            const double bottom = it.rect.y() * kUnitsPerMm + itemHeight(it, s);
             h = qMax(h, bottom);
         }
         return h;

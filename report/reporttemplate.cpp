@@ -178,7 +178,7 @@ ReportItem parseItem(const Reader& r, const ReportTemplate& t, const QJsonObject
                    QStringLiteral("line"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
                    QStringLiteral("h"), QStringLiteral("size"), QStringLiteral("bold"),
                    QStringLiteral("italic"), QStringLiteral("align"), QStringLiteral("wrap"),
-                   QStringLiteral("format"), QStringLiteral("decimals")}, where);
+                   QStringLiteral("format"), QStringLiteral("decimals"), QStringLiteral("note")}, where);
     ReportItem it;
     const bool hasText = o.contains(QStringLiteral("text"));
     const bool hasLine = o.contains(QStringLiteral("line"));
@@ -218,12 +218,13 @@ ReportItem parseItem(const Reader& r, const ReportTemplate& t, const QJsonObject
         if (fn == QLatin1String("sum")) it.fn = TotalFn::Sum;
         else if (fn == QLatin1String("count")) it.fn = TotalFn::Count;
         else if (fn == QLatin1String("average")) it.fn = TotalFn::Average;
-        else r.fail(QStringLiteral("\"total\" in %1 is sum, count or average").arg(where));
+        else if (fn == QLatin1String("blanks")) it.fn = TotalFn::Blanks;
+        else r.fail(QStringLiteral("\"total\" in %1 is sum, count, average or blanks").arg(where));
         if (hasField)
             it.column = r.column(t.source, r.string(o, QStringLiteral("field"), where).toLower(), where);
         else if (it.fn != TotalFn::Count)
-            r.fail(where + QStringLiteral(": a sum or an average names its \"field\""));
-        if (it.fn != TotalFn::Count && it.format == ValueFormat::Plain)
+            r.fail(where + QStringLiteral(": a sum, an average or a count of blanks names its \"field\""));
+        if ((it.fn == TotalFn::Sum || it.fn == TotalFn::Average) && it.format == ValueFormat::Plain)
             it.format = ValueFormat::Number;
     } else {
         it.kind = ItemKind::Field;
@@ -233,6 +234,13 @@ ReportItem parseItem(const Reader& r, const ReportTemplate& t, const QJsonObject
             it.format = type == ValueType::Date ? ValueFormat::Date
                       : type == ValueType::Number ? ValueFormat::Number : ValueFormat::Plain;
         }
+    }
+    if (o.contains(QStringLiteral("note"))) {
+        if (it.kind != ItemKind::Field && it.kind != ItemKind::Total)
+            r.fail(where + QStringLiteral(": only a \"field\" or a \"total\" has a \"note\""));
+        it.note = r.string(o, QStringLiteral("note"), where);
+        if (!it.note.contains(QStringLiteral("{value}")))
+            r.fail(where + QStringLiteral(": its \"note\" shows the {value}"));
     }
     if (it.kind != ItemKind::Line && it.rect.height() <= 0)
         it.rect.setHeight(0);   // measured from the font

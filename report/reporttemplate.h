@@ -43,7 +43,7 @@ struct ReportSource {
 };
 
 enum class ItemKind { Text, Field, Total, Line };
-enum class TotalFn { Sum, Count, Average };
+enum class TotalFn { Sum, Count, Average, Blanks };
 enum class ValueFormat { Plain, Date, Number };
 
 struct ReportItem {
@@ -51,6 +51,8 @@ struct ReportItem {
     QString text;             // Text: with {page} {pages} {printdate} {printtime} {@formula}
     int column = -1;          // Field and Total (Count may have none)
     TotalFn fn = TotalFn::Count;
+    QString note;             // Field and Total: printed in place of the value, "{value}" standing
+                              // for it, and nothing at all when the value is empty or zero
     ValueFormat format = ValueFormat::Plain;
     int decimals = -1;        // Number: digits after the point; -1 keeps the value's own
     QRectF rect;              // millimetres from the band's top-left corner

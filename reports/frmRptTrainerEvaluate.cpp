@@ -86,8 +86,8 @@ void frmRptHrdfApp::cmdPrint_Click()
     const QString objectives = SelectionAnd({SelectionEquals(QStringLiteral("kv_courseobj.regisno"), org),
                                              SelectionEquals(QStringLiteral("kv_courseobj.courseid"), course)});
     // A run's page takes the user's language (its coded values come as texts), the
-    // participant and cost pages take the run.
-    enum class Args { Language, Run, None };
+    // participant pages take the run, the cost pages the run and the language.
+    enum class Args { Language, Run, RunLanguage, None };
     struct Page {
         const char* file;
         QString selection;
@@ -97,17 +97,19 @@ void frmRptHrdfApp::cmdPrint_Click()
         ? QList<Page>{{"sbl1.rpt", run, Args::Language}, {"sbl2.rpt", run, Args::Language},
                       {"sbl3.rpt", objectives, Args::None}, {"sbl4.rpt", objectives, Args::None},
                       {"sbl5.rpt", run, Args::Language}, {"sbl6.rpt", QString(), Args::Run},
-                      {"sbl7.rpt", QString(), Args::Run}}
+                      {"sbl7.rpt", QString(), Args::RunLanguage}}
         : QList<Page>{{"prolus1.rpt", run, Args::Language}, {"prolus2.rpt", QString(), Args::Run},
-                      {"prolus3.rpt", QString(), Args::Run}};
+                      {"prolus3.rpt", QString(), Args::RunLanguage}};
     for (const Page& page : pages) {
         // PrintReport resets the report control after each page: the parameters are set anew.
         if (page.args == Args::Language) {
             rpt.ReportProcParam(0) = gLanguage;
-        } else if (page.args == Args::Run) {
+        } else if (page.args != Args::None) {
             rpt.ReportProcParam(0) = org;
             rpt.ReportProcParam(1) = course;
             rpt.ReportProcParam(2) = start;
+            if (page.args == Args::RunLanguage)
+                rpt.ReportProcParam(3) = gLanguage;
         }
         PrintReport(QString::fromLatin1(page.file), page.selection, QString());
     }

@@ -368,3 +368,40 @@ TEST_F(Upgrade, AFailedLoadLeavesTheCatalogueAndEveryRowAsTheyWere)
             ADD_FAILURE() << "changed or gone: " << o.left(300).toStdString();
     EXPECT_EQ(sql(digests), rowsBefore);
 }
+
+// A function that the drop of another takes along (it returns the rows of a view built on
+// that one) must come back under its signature, unless a later file replaces that signature
+// on purpose: it names it to kv_drop_function and makes the function under the new one.
+TEST_F(Upgrade, AFunctionTakenAlongComesBackUnlessItsSignatureIsReplacedOnPurpose)
+{
+    QString out;
+    ASSERT_EQ(load(source_, &out), 0) << out.toStdString();
+    const QString before = QStringLiteral(
+        "CREATE FUNCTION kv_probe_base(text) RETURNS text LANGUAGE sql AS 'SELECT $1';"
+        "CREATE VIEW kv_probe_v AS SELECT kv_probe_base('a') AS x;"
+        "CREATE FUNCTION kv_probe_rows(text) RETURNS SETOF kv_probe_v LANGUAGE sql AS 'SELECT * FROM kv_probe_v';"
+        "BEGIN;"
+        "SELECT kv_drop_function('kv_probe_base(text)');"
+        "CREATE FUNCTION kv_probe_base(text, text) RETURNS text LANGUAGE sql AS 'SELECT $1 || $2';"
+        "CREATE VIEW kv_probe_v AS SELECT kv_probe_base('a', 'b') AS x;");
+    const QString after = QStringLiteral(
+        "CREATE FUNCTION kv_probe_rows(text, text) RETURNS SETOF kv_probe_v LANGUAGE sql AS 'SELECT * FROM kv_probe_v';"
+        "SELECT kv_dropped_remade();"
+        "ROLLBACK;"
+        "DROP FUNCTION kv_probe_rows(text); DROP VIEW kv_probe_v; DROP FUNCTION kv_probe_base(text);");
+    const struct {
+        const char* replace;
+        bool loads;
+    } cases[] = {{"SELECT kv_drop_function('kv_probe_rows(text)');", true}, {"", false}};
+    for (const auto& c : cases) {
+        const int rc = testdb::runTool(QStringLiteral("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", db_}, kSuper, &out,
+                                       before + QString::fromLatin1(c.replace) + after);
+        if (c.loads) {
+            EXPECT_EQ(rc, 0) << out.toStdString();
+        } else {
+            EXPECT_NE(rc, 0);
+            EXPECT_TRUE(out.contains("not made again by the load: kv_probe_rows(text)")) << out.toStdString();
+            sql("DROP FUNCTION kv_probe_rows(text); DROP VIEW kv_probe_v; DROP FUNCTION kv_probe_base(text);");
+        }
+    }
+}

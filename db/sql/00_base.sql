@@ -159,7 +159,9 @@ LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION '%', msg USING ERRCODE = state; END
 -- are theirs.  Each of them is noted, and the load fails unless a later file of the same load
 -- makes it again (kv_dropped_remade, called by db/load.sh).  Anything else built on the
 -- function (a column's default, an index, a check, a trigger, a table's column of a view's
--- row type) stops the load instead of going with it.
+-- row type) stops the load instead of going with it.  The signature itself is noted as
+-- replaced on purpose: a function that an earlier drop of the same load took along under this
+-- signature needs not come back under it (its file makes it under the new one).
 CREATE OR REPLACE FUNCTION kv_drop_function(p_signature text) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -169,6 +171,9 @@ DECLARE
   other text;
   noted text;
 BEGIN
+  PERFORM set_config('kv.load_replaced',
+                     concat_ws(E'\n', nullif(current_setting('kv.load_replaced', true), ''),
+                               lower(replace(p_signature, ' ', ''))), true);
   IF f IS NULL THEN RETURN; END IF;
   -- A view's rule stands for its view; what uses a view's rows depends on its row type.
   WITH RECURSIVE built(classid, objid) AS (
@@ -204,7 +209,8 @@ BEGIN
 END $$;
 
 -- Fails unless every view and function that kv_drop_function dropped in this transaction
--- exists again.
+-- exists again (a function under its old signature only where no file of the load replaced
+-- that signature on purpose).
 CREATE OR REPLACE FUNCTION kv_dropped_remade() RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE missing text;
@@ -212,11 +218,14 @@ BEGIN
   SELECT string_agg(substr(o, 3), ', ') INTO missing
     FROM unnest(string_to_array(nullif(current_setting('kv.load_dropped', true), ''), E'\n')) o
    WHERE CASE left(o, 2) WHEN 'f:' THEN to_regprocedure(substr(o, 3)) IS NULL
+                                        AND lower(replace(substr(o, 3), ' ', '')) <> ALL (
+                                              string_to_array(coalesce(current_setting('kv.load_replaced', true), ''), E'\n'))
                          ELSE to_regclass(substr(o, 3)) IS NULL END;
   IF missing IS NOT NULL THEN
     RAISE EXCEPTION 'dropped with a function whose signature changed and not made again by the load: %', missing
       USING ERRCODE = '2BP01';
   END IF;
   PERFORM set_config('kv.load_dropped', '', true);
+  PERFORM set_config('kv.load_replaced', '', true);
 END $$;
 

@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 namespace {
 
 QStringList Strings(const QJsonValue& v)
@@ -139,4 +141,29 @@ TEST_F(ReportFullLength, EveryTemplatePrintsItsFieldsAtFullLengthWhole)
                     << "\" is not printed whole:\n" << text.toStdString();
             }
     }
+}
+
+// Every template with a group block heads its columns below the block, on every page the block
+// continues (a group header repeated), not in the page header above it: no text of the page
+// header stands over a column of the rows.
+TEST(ReportTemplates, ColumnHeadingsOfAGroupedTemplateStandBelowItsGroupBlock)
+{
+    const QString source = qEnvironmentVariable("TRAINING_SOURCE_DIR");
+    const QStringList templates = QDir(source + QStringLiteral("/report/templates")).entryList({QStringLiteral("*.rpt")});
+    ASSERT_FALSE(templates.isEmpty());
+    int grouped = 0;
+    for (const QString& name : templates) {
+        const ReportTemplate t = LoadTemplate(source + QStringLiteral("/report/templates/") + name);
+        if (t.groups.isEmpty())
+            continue;
+        ++grouped;
+        for (const ReportItem& h : t.pageHeader.items) {
+            if (h.kind != ItemKind::Text)
+                continue;
+            for (const ReportItem& d : t.detail.items)
+                EXPECT_FALSE(std::abs(h.rect.x() - d.rect.x()) < 0.5 && h.rect.width() > 0 && std::abs(h.rect.width() - d.rect.width()) < 0.5)
+                    << name.toStdString() << ": \"" << h.text.toStdString() << "\" heads a column in the page header";
+        }
+    }
+    EXPECT_GE(grouped, 30);
 }

@@ -305,3 +305,68 @@ TEST(ReportWrap, WrappedValuesPrintEveryWord)
         EXPECT_EQ(printed, words) << "x " << c.x << " w " << c.w << " size " << c.size;
     }
 }
+
+// A group's block and the column headings below it are kept on one page with the group's
+// first row, wherever the page's foot falls; totals leave out blank values and say so.
+TEST_F(Pagination, StackedGroupHeadingsNeverEndAPageWithoutARow)
+{
+    const char* stacked = R"({
+  "template": "trreport 1",
+  "page": { "size": "A4", "margins": [10, 10, 10, 10] },
+  "source": { "function": "kv_rpt_test", "parameters": 0, "columns": ["grp", "code", "amount:number"] },
+  "groups": [ { "field": "grp",
+      "header": { "height": 9, "items": [ { "text": "Block" }, { "field": "grp", "x": 20 } ] },
+      "footer": { "height": 6, "items": [ { "text": "Sum" }, { "total": "sum", "field": "amount", "x": 20, "decimals": 2 },
+                                          { "total": "blanks", "field": "amount", "x": 60, "w": 80, "note": "left out: {value}" } ] } },
+    { "field": "grp", "header": { "height": 12, "items": [ { "text": "Headings" } ] } } ],
+  "detail": { "height": 5, "items": [ { "field": "code", "w": 30 }, { "field": "amount", "x": 40, "w": 30 } ] },
+  "pageFooter": { "height": 10, "items": [ { "text": "Page {page}", "x": 100, "w": 90, "align": "right" } ] }
+})";
+    // Group A's rows push group B's block to every place near the foot of page 1, 5 mm apart.
+    int broken = 0;
+    for (int n = 38; n <= 56; ++n) {
+        ReportRun r = run;
+        r.tpl = ParseTemplate(stacked, QStringLiteral("/x/stacked.rpt"));
+        r.rows.clear();
+        for (int i = 0; i < n + 3; ++i)
+            r.rows.append({i < n ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("R%1").arg(i), QStringLiteral("1")});
+        const PageDocument doc = LayoutReport(r, r.tpl.pageLayout());
+        broken += doc.pages.size() > 1 ? 1 : 0;
+        for (int p = 0; p < doc.pages.size(); ++p) {
+            const QStringList texts = pageTexts(doc, p);
+            for (int t = 0; t < texts.size(); ++t) {
+                // (A page left with a group's total alone repeats its block without headings.)
+                if (texts[t] == QStringLiteral("Block") && texts.value(t + 2) != QStringLiteral("Sum")) {
+                    EXPECT_EQ(texts.value(t + 2), QStringLiteral("Headings")) << n << " page " << p + 1 << ": " << texts.join(u'|').toStdString();
+                }
+                if (texts[t] == QStringLiteral("Headings")) {
+                    EXPECT_TRUE(texts.value(t + 1).startsWith(u'R')) << n << " page " << p + 1 << ": " << texts.join(u'|').toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GE(broken, 8);
+
+    // A sum over some blank values counts the others and says how many it leaves out; over
+    // only blank values it is blank, not 0.
+    const struct {
+        QStringList amounts;
+        QString sum, note;
+    } cases[] = {{{"2", "", "3.5"}, "5.50", "left out: 1"}, {{"", ""}, "", "left out: 2"}, {{"1", "1"}, "2.00", ""}};
+    for (const auto& c : cases) {
+        ReportRun r = run;
+        r.tpl = ParseTemplate(stacked, QStringLiteral("/x/stacked.rpt"));
+        r.rows.clear();
+        for (const QString& a : c.amounts)
+            r.rows.append({QStringLiteral("A"), QStringLiteral("R"), a});
+        const QStringList texts = pageTexts(LayoutReport(r, r.tpl.pageLayout()), 0);
+        const int sum = int(texts.indexOf(QStringLiteral("Sum")));
+        ASSERT_GE(sum, 0);
+        const QStringList after = texts.mid(sum + 1, texts.size() - sum - 2);   // up to the page number
+        QStringList expected;
+        for (const QString& s : {c.sum, c.note})
+            if (!s.isEmpty())
+                expected << s;
+        EXPECT_EQ(after, expected) << c.amounts.join(u',').toStdString();
+    }
+}

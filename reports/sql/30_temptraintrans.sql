@@ -9,12 +9,14 @@ $$;
 
 -- Copies the participants of the batches of one organisation's runs that `p_runs` names into
 -- the listing rows of a process number, each with the days it attended and the hours of
--- those days (the batch's time of day on each of them).
+-- those days (the batch's time of day on each of them); `participant` names those that count
+-- as participants, every one not rejected.
 CREATE OR REPLACE FUNCTION kv_temptraintrans_add(p_spid integer, p_org citext, p_course citext,
     p_from date, p_to date, p_batch_from integer, p_batch_to integer)
 RETURNS void LANGUAGE sql AS $$
   INSERT INTO kv_temptraintrans (reportid, regisno, courseid, coursename, datestart, dateend,
-                                 batchid, empid, empname, status, trainhour, attended, hours)
+                                 batchid, empid, empname, status, trainhour, attended, hours,
+                                 participant)
   SELECT p_spid, p.regisno::text, p.courseid::text, c.description::text, r.datestart, r.dateend,
          p.batchid, p.empid::text, coalesce(e.empname, ''), kv_participant_status_text(p.status),
          r.trainhour,
@@ -27,7 +29,8 @@ RETURNS void LANGUAGE sql AS $$
                                            AND t.datestart = a.datestart AND t.batchid = a.batchid
                                            AND t.trdate = a.attdate
                     WHERE a.regisno = p.regisno AND a.courseid = p.courseid AND a.datestart = p.datestart
-                      AND a.batchid = p.batchid AND a.empid = p.empid AND a.attend = 1), 0)
+                      AND a.batchid = p.batchid AND a.empid = p.empid AND a.attend = 1), 0),
+         CASE WHEN p.status <> 'RN' THEN p.empid::text END
     FROM kv_grpempcourse p
     JOIN kv_courseschedule r ON r.regisno = p.regisno AND r.courseid = p.courseid
                             AND r.datestart = p.datestart

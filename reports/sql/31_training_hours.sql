@@ -47,11 +47,13 @@ END $$;
 
 -- Data of kv_emptraindetail.rpt: each chosen employee with the records of its training
 -- (an employee without records shows once, with no course) and its total of the known
--- hours (0 without records, NULL when none of its records' hours is known).
+-- hours (0 without records, NULL when none of its records' hours is known), with the number
+-- of its records whose hours are unknown, which the total leaves out.
 DROP FUNCTION IF EXISTS kv_rpt_emptraindetail(text, text, text);
 CREATE OR REPLACE FUNCTION kv_rpt_emptraindetail(p_org text, p_spid text, p_mode text)
 RETURNS TABLE (empid text, empname text, deptname text, courseid text, coursename text,
-               datestart date, dateend date, trainhour integer, totalhours integer)
+               datestart date, dateend date, trainhour integer, totalhours integer,
+               nohours integer)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('kv_rpt_emptraindetail');
 BEGIN
@@ -59,7 +61,8 @@ BEGIN
   RETURN QUERY
     SELECT e.empid::text, e.empname, coalesce(d.deptname, ''), h.courseid::text, h.coursename,
            h.datestart, h.dateend, h.trainhour,
-           CASE WHEN count(h.courseid) OVER w = 0 THEN 0 ELSE (sum(h.trainhour) OVER w)::integer END
+           CASE WHEN count(h.courseid) OVER w = 0 THEN 0 ELSE (sum(h.trainhour) OVER w)::integer END,
+           (count(h.courseid) OVER w - count(h.trainhour) OVER w)::integer
       FROM yv_employee e
       JOIN kv_rpt_chosen(p_spid) k ON k = e.empid
       LEFT JOIN yv_department d ON d.regisno = e.regisno AND d.deptcode = e.deptcode
@@ -86,14 +89,15 @@ BEGIN
 END $$;
 
 -- Data of kv_EmployeeTrainingData.rpt (organisation, ' ', process number, 'RPT'): the training
--- records of the chosen employees, each with its employee's total of the known hours (NULL
--- when none is known).
+-- records of the chosen employees (an employee without records shows once, with no course),
+-- each with its employee's total of the known hours (0 without records, NULL when none is
+-- known) and the number of its records whose hours are unknown, which the total leaves out.
 DROP FUNCTION IF EXISTS kv_rpt_employeetrainingdata(text, text, text, text);
 CREATE OR REPLACE FUNCTION kv_rpt_employeetrainingdata(p_org text, p_emp text, p_spid text,
                                                        p_mode text)
 RETURNS TABLE (empid text, empname text, deptname text, titlename text, courseid text,
                coursename text, datestart date, dateend date, trainhour integer,
-               providername text, remark text, totalhours integer)
+               providername text, remark text, totalhours integer, nohours integer)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('kv_rpt_employeetrainingdata');
 BEGIN
@@ -101,13 +105,16 @@ BEGIN
   RETURN QUERY
     SELECT e.empid::text, e.empname, coalesce(d.deptname, ''), coalesce(j.titlename, ''),
            h.courseid::text, h.coursename, h.datestart, h.dateend, h.trainhour, h.providername,
-           h.remark, (sum(h.trainhour) OVER (PARTITION BY e.empid))::integer
+           h.remark,
+           CASE WHEN count(h.courseid) OVER w = 0 THEN 0 ELSE (sum(h.trainhour) OVER w)::integer END,
+           (count(h.courseid) OVER w - count(h.trainhour) OVER w)::integer
       FROM yv_employee e
       JOIN kv_rpt_chosen(p_spid) k ON k = e.empid
-      JOIN kv_rpt_training_hours h ON h.regisno = e.regisno AND h.empid = e.empid
+      LEFT JOIN kv_rpt_training_hours h ON h.regisno = e.regisno AND h.empid = e.empid
       LEFT JOIN yv_department d ON d.regisno = e.regisno AND d.deptcode = e.deptcode
       LEFT JOIN yv_jobtitle j ON j.regisno = e.regisno AND j.titlecode = e.titlecode
      WHERE e.regisno = kv_arg_text(p_org)::citext
+    WINDOW w AS (PARTITION BY e.empid)
      ORDER BY e.empid, h.datestart, h.courseid;
 END $$;
 

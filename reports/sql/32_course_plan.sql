@@ -1,14 +1,15 @@
 -- Course report and overall training plan data.
 
--- The participants of a run that were not rejected, and what the run cost.
+-- The participants of a run that were not rejected, and what the run cost: the sum of its
+-- cost lines, NULL (nothing recorded) for a run without any.
 CREATE OR REPLACE VIEW kv_run_figures AS
 SELECT r.regisno, r.courseid, r.datestart,
        (SELECT count(*) FROM kv_grpempcourse p
          WHERE p.regisno = r.regisno AND p.courseid = r.courseid AND p.datestart = r.datestart
            AND p.status <> 'RN')::integer AS participants,
-       coalesce((SELECT sum(k.amount) FROM kv_coursecost k
-                  WHERE k.regisno = r.regisno AND k.courseid = r.courseid
-                    AND k.datestart = r.datestart), 0) AS cost
+       (SELECT sum(k.amount) FROM kv_coursecost k
+         WHERE k.regisno = r.regisno AND k.courseid = r.courseid
+           AND k.datestart = r.datestart) AS cost
   FROM kv_courseschedule r;
 
 -- Data of kv_course.rpt (organisation, month code, year, language): the runs that start in
@@ -47,12 +48,14 @@ BEGIN
 END $$;
 
 -- Data of kv_traningPlan.rpt (organisation, year): one row per course with runs starting in
--- the year, by category: the runs of each month, the participants and the cost of those runs.
+-- the year, by category: the runs of each month, the participants and the cost of those runs
+-- (NULL when none has a cost line), and how many of them have no cost line.
+SELECT kv_drop_function('kv_rpt_trainingplan(text, text)');
 CREATE OR REPLACE FUNCTION kv_rpt_trainingplan(p_org text, p_year text)
 RETURNS TABLE (orgname text, planyear integer, courseid text, coursename text, category text,
                m1 integer, m2 integer, m3 integer, m4 integer, m5 integer, m6 integer,
                m7 integer, m8 integer, m9 integer, m10 integer, m11 integer, m12 integer,
-               runs integer, participants integer, cost numeric)
+               runs integer, participants integer, cost numeric, nocost integer)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('kv_rpt_trainingplan');
 DECLARE y integer := kv_arg_int(p_year, 'The year');
@@ -75,7 +78,8 @@ BEGIN
            count(*) FILTER (WHERE mo = 7)::integer, count(*) FILTER (WHERE mo = 8)::integer,
            count(*) FILTER (WHERE mo = 9)::integer, count(*) FILTER (WHERE mo = 10)::integer,
            count(*) FILTER (WHERE mo = 11)::integer, count(*) FILTER (WHERE mo = 12)::integer,
-           count(*)::integer, sum(runs.participants)::integer, sum(runs.cost)
+           count(*)::integer, sum(runs.participants)::integer, sum(runs.cost),
+           count(*) FILTER (WHERE runs.cost IS NULL)::integer
       FROM runs
       JOIN kv_course c ON c.regisno = kv_arg_text(p_org)::citext AND c.courseid = runs.courseid
       JOIN ox_organisation o ON o.regisno = c.regisno

@@ -5,7 +5,8 @@
 
 -- The pages of a run (organisation, course and start date chosen by the selection) read one
 -- row per batch of the run (one row with no batch while none is saved): the run's figures on
--- every row, and the batch's number, participant limit and venue.  The training type and
+-- every row, and the batch's number, participant limit and venue; the number of batches is
+-- the number of the run's saved batches, those the rows list.  The training type and
 -- the scheme come as their texts in the given language (kv_ref_text), the code when a list
 -- has no text for it.
 DROP VIEW IF EXISTS kv_rpt_fundrun;
@@ -27,7 +28,10 @@ SELECT r.regisno::text, r.courseid::text, r.datestart, r.dateend,
                  nullif(btrim(p.postcode || ' ' || p.city), ''), nullif(p.state, '')),
        coalesce(p.telno, ''),
        coalesce(kv_ref_text('TRAINTYPE', r.traintype::text, p_lang), r.traintype::text),
-       r.trainhour, r.costperson, r.numbatch, r.maxparticipant, r.tottrainer,
+       r.trainhour, r.costperson,
+       (SELECT count(*) FROM kv_schedulebatch n
+         WHERE n.regisno = r.regisno AND n.courseid = r.courseid AND n.datestart = r.datestart)::integer,
+       r.maxparticipant, r.tottrainer,
        coalesce(kv_ref_text('SCHEMETYPE', r.scheme::text, p_lang), r.scheme::text),
        r.referenceno, r.regisdate, r.expirydate, b.batchid, b.maxparticipant, coalesce(b.venue, ''),
        f.participants, (r.dateend - r.datestart + 1)
@@ -63,7 +67,9 @@ SELECT r.regisno::text AS regisno, r.courseid::text AS courseid, r.datestart, r.
   LEFT JOIN yv_jobtitle t ON t.regisno = e.regisno AND t.titlecode = e.titlecode
   LEFT JOIN yv_jobgrade g ON g.regisno = e.regisno AND g.gradecode = e.gradecode;
 
--- The costs of every run by cost type, with the run's figures that a claim is worked from.
+-- The costs of every run by cost type, with the run's figures that a claim is worked from
+-- (the cost type's words in the first language that has them; the pages read them in the
+-- user's, kv_fund_costs).
 CREATE OR REPLACE VIEW kv_rpt_fundcost AS
 SELECT r.regisno::text AS regisno, r.courseid::text AS courseid, r.datestart, r.dateend,
        o.orgname, c.description::text AS coursename, k.costtype::text AS costtype,
@@ -82,9 +88,14 @@ RETURNS SETOF kv_rpt_fundmember LANGUAGE sql STABLE AS $$
    WHERE regisno = kv_arg_text(p_org)::citext AND courseid = kv_arg_text(p_course)::citext
      AND datestart = kv_run_start(p_start)
    ORDER BY batchid, empid $$;
-CREATE OR REPLACE FUNCTION kv_fund_costs(p_org text, p_course text, p_start text)
+-- The costs name their types in the given language (the code where the list has no text
+-- for it), as the cost listing does.
+SELECT kv_drop_function('kv_fund_costs(text, text, text)');
+CREATE OR REPLACE FUNCTION kv_fund_costs(p_org text, p_course text, p_start text, p_lang text)
 RETURNS SETOF kv_rpt_fundcost LANGUAGE sql STABLE AS $$
-  SELECT * FROM kv_rpt_fundcost
+  SELECT regisno, courseid, datestart, dateend, orgname, coursename, costtype,
+         coalesce(kv_ref_text('COSTTYPE', costtype, p_lang), costtype), amount, participants, costperson
+    FROM kv_rpt_fundcost
    WHERE regisno = kv_arg_text(p_org)::citext AND courseid = kv_arg_text(p_course)::citext
      AND datestart = kv_run_start(p_start)
    ORDER BY costtype $$;
@@ -95,9 +106,12 @@ SELECT kv_guard('kv_rpt_prolus2'); SELECT * FROM kv_fund_members(p_org, p_course
 CREATE OR REPLACE FUNCTION kv_rpt_sbl6(p_org text, p_course text, p_start text)
 RETURNS SETOF kv_rpt_fundmember LANGUAGE sql STABLE AS $$
 SELECT kv_guard('kv_rpt_sbl6'); SELECT * FROM kv_fund_members(p_org, p_course, p_start) $$;
-CREATE OR REPLACE FUNCTION kv_rpt_prolus3(p_org text, p_course text, p_start text)
+-- The cost pages: organisation, course, the run's start date and the user's language.
+SELECT kv_drop_function('kv_rpt_prolus3(text, text, text)');
+CREATE OR REPLACE FUNCTION kv_rpt_prolus3(p_org text, p_course text, p_start text, p_lang text)
 RETURNS SETOF kv_rpt_fundcost LANGUAGE sql STABLE AS $$
-SELECT kv_guard('kv_rpt_prolus3'); SELECT * FROM kv_fund_costs(p_org, p_course, p_start) $$;
-CREATE OR REPLACE FUNCTION kv_rpt_sbl7(p_org text, p_course text, p_start text)
+SELECT kv_guard('kv_rpt_prolus3'); SELECT * FROM kv_fund_costs(p_org, p_course, p_start, p_lang) $$;
+SELECT kv_drop_function('kv_rpt_sbl7(text, text, text)');
+CREATE OR REPLACE FUNCTION kv_rpt_sbl7(p_org text, p_course text, p_start text, p_lang text)
 RETURNS SETOF kv_rpt_fundcost LANGUAGE sql STABLE AS $$
-SELECT kv_guard('kv_rpt_sbl7'); SELECT * FROM kv_fund_costs(p_org, p_course, p_start) $$;
+SELECT kv_guard('kv_rpt_sbl7'); SELECT * FROM kv_fund_costs(p_org, p_course, p_start, p_lang) $$;

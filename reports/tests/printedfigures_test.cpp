@@ -1,5 +1,6 @@
-// What the fund forms, the hours reports and the batch schedule print, read back from their
-// PDFs: each figure under the label that names it, worked out from the fixture's rows, and
+// What the fund forms, the hours, course and plan reports and the batch schedule print, read
+// back from their PDFs: each figure under the label that names it, worked out from the
+// fixture's rows (nothing where nothing is recorded, and totals that say what they leave out), and
 // the column headings of the objective, cost, hours and transaction pages below each group's
 // block.
 #include "reports/tests/reportdatafixture.h"
@@ -86,11 +87,36 @@ int LineOf(const QStringList& lines, const QString& pattern)
     return -1;
 }
 
+// Whether the last line of a page above its footer is one of a group's heading lines: a
+// heading left at the foot of a page, its rows on the next.
+bool EndsWithAHeading(const QStringList& lines, const QStringList& headings)
+{
+    static const QRegularExpression footer(QStringLiteral("^\\s*$|^Printed |Page \\d+ of \\d+$"));
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (footer.match(lines[i]).hasMatch())
+            continue;
+        for (const QString& h : headings)
+            if (QRegularExpression(h).match(lines[i]).hasMatch())
+                return true;
+        return false;
+    }
+    return false;
+}
+
 TEST_F(PrintedFigures, EachFigureStandsUnderTheLabelThatNamesIt)
 {
     const QString me = Spid();
-    for (const QString emp : {"E1", "E2"})
+    // E1 has two records of no run (hours unknown) beside its two known ones, E2 one record of
+    // unknown hours, E4 no record at all.
+    for (const QString emp : {"E1", "E2", "E4"})
         ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", emp, me}), "ok");
+    testdb::psql(QStringLiteral(
+        "INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, providerid) VALUES"
+        " ('ORGP2', 'E1', 'C2', '2025-05-05', '2025-05-05', 'P1'), ('ORGP2', 'E1', 'C2', '2025-06-06', '2025-06-06', 'P1');"
+        // The cost type's words in two languages.
+        "DELETE FROM ox_reference WHERE reftype = 'COSTTYPE' AND refcode = 'FEE';"
+        "INSERT INTO ox_reference (reftype, subtype, refcode, langcode, reftext, sortorder) VALUES"
+        " ('COSTTYPE', '1', 'FEE', 'Eng', 'Course fee', 1), ('COSTTYPE', '1', 'FEE', 'BM', 'Yuran kursus', 1);"));
     ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempTrainTrns"), {"ADD", kOrg, "05/01/2026", "C1", "1", me}), "ok");
     ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempTrainTrns"), {"ADD", kOrg, "05/01/2026", "C1", "2", me}), "ok");
     // The hours each participant attended, from the batch's times of the days marked attended.
@@ -122,20 +148,46 @@ TEST_F(PrintedFigures, EachFigureStandsUnderTheLabelThatNamesIt)
           batches2},
          {}},
         {"sbl1.rpt", {"Eng"}, Run("2026,03,15"), {"Scheme\\s+Levy scheme SBL$"}, {"Scheme\\s+SBL$"}},
+        // A run without a saved batch has none.
+        {"sbl2.rpt", {"Eng"}, Run("2026,03,15"), {"Number of batches\\s+0$"}, {"Number of batches\\s+1$"}},
+        // The run's 2 participants (not the rejected E2), its planned cost per participant and
+        // the total of its recorded cost lines, each so called; the cost types in the user's
+        // language.
+        {"sbl5.rpt", {"Eng"}, Run("2026,01,05"), {"Number of participants\\s+2$", "Planned cost per participant \\(RM\\)\\s+100\\.00$"}, {}},
+        {"sbl7.rpt", {kOrg, "C1", "05/01/2026", "BM"}, {},
+         {"^Participants\\s+2$", "^Planned cost per participant \\(RM\\)\\s+100\\.00$", "^FEE\\s+Yuran kursus\\s+300\\.00$",
+          "^Total of the recorded costs \\(RM\\)\\s+345\\.50$"},
+         {"Course fee"}},
+        {"prolus3.rpt", {kOrg, "C1", "05/01/2026", "Eng"}, {},
+         {"^Participants\\s+2$", "^FEE\\s+Course fee\\s+300\\.00$", "^Total of the recorded costs \\(RM\\)\\s+345\\.50$"},
+         {"Yuran"}},
+        // Runs without cost lines show no cost, and the total says it leaves them out.
+        {"kv_course.rpt", {kOrg, "~~ALL~~", "2026", "Eng"}, {},
+         {"^C1\\s+First Aid\\s+05/01/2026\\s+06/01/2026.*\\s8\\s+2\\s+345\\.50$", "^C1\\s+First Aid\\s+15/03/2026\\s+15/03/2026.*\\s4\\s+1$",
+          "\\s4\\s+345\\.50$", "Runs without cost lines, blank and not in the cost: 2$"},
+         {"0\\.00$"}},
+        {"kv_traningPlan.rpt", {kOrg, "2026"}, {},
+         {"^C1\\s+First Aid(\\s+\\d+){14}\\s+345\\.50$", "^C2\\s+Fire Drill(\\s+\\d+){14}$", "^\\s*runs without cost lines: 1$",
+          "Total(\\s+\\d+){14}\\s+345\\.50$", "Runs without cost lines, not in the cost: 2$"},
+         {"0\\.00$"}},
         // A record without a run has no hours (not 0); an employee's total adds the known ones,
-        // and is blank when none is known.
+        // is blank when none is known, and says how many records it leaves out; a chosen
+        // employee without records shows with a total of 0.
         {"kv_emptraindetail.rpt", {kOrg, me, "RPT"}, {},
          {"^C1\\s+First Aid\\s+\\S+\\s+\\S+\\s+8$", "^C2\\s+Fire Drill\\s+\\S+\\s+\\S+\\s+6$",
           "Total of the average training hours\\s+14$", "^C1\\s+First Aid\\s+15/03/2025\\s+15/03/2025$",
-          "Total of the average training hours$"},
+          "Total of the average training hours$", "Records without hours, left out of the total: 2$",
+          "Records without hours, left out of the total: 1$", "^E4\\s+Dee", "Total of the average training hours\\s+0$"},
          {"15/03/2025\\s+0$"}},
         {"kv_EmployeeTrainingData.rpt", {kOrg, " ", me, "RPT"}, {},
          {"^C1\\s+First Aid\\s+\\S+\\s+\\S+\\s+8\\s+Alpha$", "^C1\\s+First Aid\\s+15/03/2025\\s+15/03/2025\\s+Alpha$",
-          "Courses\\s+2\\s+14$", "Courses\\s+1$"},
+          "Courses\\s+4\\s+14$", "Records without hours, left out of the total: 2$", "Courses\\s+1$",
+          "Records without hours, left out of the total: 1$", "^E4\\s+Dee", "Courses\\s+0\\s+0$"},
          {}},
         // The listing: the run's average once, each participant's days and the hours of them.
         {"traintrans.rpt", {}, QStringLiteral("{kv_temptraintrans.reportid} = %1").arg(me),
-         {"Average training hours\\s+8$", "^\\s*1\\s+E1\\s+Ann\\s+Approved\\s+2\\s+7\\.50$",
+         {"Average training hours\\s+8$", "Participants\\s+2\\s+Rejected, not counted: 1$",
+          "^\\s*1\\s+E1\\s+Ann\\s+Approved\\s+2\\s+7\\.50$",
           "^\\s*1\\s+E2\\s+Bob\\s+Rejected\\s+0\\s+0\\.00$", "^\\s*2\\s+E3\\s+Cid\\s+Approved\\s+1\\s+2\\.00$"},
          {"Approved\\s+\\d+\\s+8$"}},
         // A status without participants still prints its section, with a total of 0 (the
@@ -173,7 +225,9 @@ TEST_F(PrintedFigures, ColumnHeadingsStandBelowEachGroupsBlockOnEveryPage)
         "INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, providerid)"
         " SELECT 'ORGP2', 'E1', 'C2', d, d, 'P1' FROM generate_series(date '2026-02-01', date '2026-04-30', interval '1 day') d;"));
     const QString me = Spid();
-    for (const QString chosen : {"E1", "L1"})   // the employee, and the job level of the cost centre's listing
+    // The employee, the job level of the cost centre's listing, the course of the registration
+    // listings and the divisions of the competency grouping.
+    for (const QString chosen : {"E1", "L1", "C1", "DV1", "DV2"})
         ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", chosen, me}), "ok");
     ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelTempTrainTrns"), {"ADD", kOrg, "05/01/2026", "C1", "1", me}), "ok");
     const QString objectives = QStringLiteral("{kv_courseobj.regisno} = \"ORGP2\" AND {kv_courseobj.courseid} = \"C1\"");
@@ -200,18 +254,29 @@ TEST_F(PrintedFigures, ColumnHeadingsStandBelowEachGroupsBlockOnEveryPage)
          "^\\s*Batch\\s+Employee\\s+Name\\s+Status\\s+Days attended\\s+Hours attended$", "^\\s*1\\s+E1\\s+Ann"},
         {"coursecost.rpt", {"Eng"}, QStringLiteral("{kv_coursecost.regisno} = \"ORGP2\""), "^Run starting:", "^\\s*Cost type\\s+Code\\s+Amount$",
          "\\sFEE\\s"},
+        {"kv_hrdapprove.rpt", {kOrg, "2026", me, "hr", "ALL"}, {}, "^\\s*Run\\s+05/01/2026",
+         "^\\s*Batch\\s+Employee\\s+Name\\s+Department\\s+Status\\s+Decided by\\s+Decided on$", "^\\s*1\\s+E1\\s+Ann"},
+        {"kv_trainingcourse.rpt", {kOrg, "2026", me, "hr", "ALL"}, {}, "^C1\\s+First Aid$",
+         "^Start\\s+End\\s+Batch\\s+Employee\\s+Name\\s+Department\\s+Need\\s+Status$", "^05/01/2026\\s+06/01/2026\\s+1\\s+E1"},
+        {"kv_trainingneeds2.rpt", {kOrg, ""}, {}, "^Employee:\\s+E1\\s+Ann$",
+         "^Course\\s+Reference No\\s+Date Start\\s+Date End\\s+Training Provider\\s+Batch\\s+Remark$", "^Fire Drill\\s+C2"},
+        {"kv_grpcomp.rpt", {kOrg, "Eng", "RPTDIV", me}, {}, "^Division\\s+DV\\d\\s+(Operations|Support)$",
+         "^Main\\s+Main competency\\s+Sub\\s+Sub competency$", "^M\\d\\s+\\S+\\s+S\\d"},
     };
     for (const Case& c : cases) {
         const QStringList pages = Print(c.file, c.parameters, c.selection).split(u'\f', Qt::SkipEmptyParts);
         ASSERT_FALSE(pages.isEmpty()) << c.file.toStdString();
         // The objectives and E1's records fill more than a page.
-        if (c.file != QStringLiteral("coursecost.rpt") && c.file != QStringLiteral("traintrans.rpt")) {
+        if (c.file.startsWith(QStringLiteral("sbl")) || c.file.contains(QStringLiteral("mployee"))
+            || c.file.startsWith(QStringLiteral("kv_emp")) || c.file == QStringLiteral("kv_trainingneeds2.rpt")) {
             EXPECT_GE(pages.size(), 2) << c.file.toStdString();
         }
         // Every page with rows of the columns heads them below the block, above the rows (a
         // page left with a group's total alone needs no headings).
         for (int p = 0; p < pages.size(); ++p) {
             const QStringList lines = Lines(pages[p]);
+            EXPECT_FALSE(EndsWithAHeading(lines, {c.block, c.heading})) << c.file.toStdString() << " page " << p + 1 << "\n"
+                                                                       << pages[p].toStdString();
             const int row = LineOf(lines, c.row);
             if (row < 0)
                 continue;
@@ -234,3 +299,28 @@ TEST_F(PrintedFigures, ColumnHeadingsStandBelowEachGroupsBlockOnEveryPage)
 }
 
 } // namespace
+
+// With more records of the first employee each time, the next employee's block and column
+// headings fall at every place near the foot of page 1: neither is ever left there alone.
+TEST_F(PrintedFigures, AnEmployeesBlockIsNeverLeftAtThePageFoot)
+{
+    const QString me = Spid();
+    for (const QString chosen : {"E1", "E2", "E3"})
+        ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", chosen, me}), "ok");
+    const QStringList headings{"^E\\d\\s+\\S+\\s+Finance$", "^Course\\s+Course name\\s+Start\\s+End\\s+Avg\\. hours$"};
+    int secondOnPage2 = 0;
+    for (int n = 36; n <= 48; ++n) {
+        testdb::psql(QStringLiteral(
+            "DELETE FROM kv_trainingtransaction WHERE empid = 'E1' AND datestart >= '2027-01-01';"
+            "INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, providerid)"
+            " SELECT 'ORGP2', 'E1', 'C2', d, d, 'P1' FROM generate_series(date '2027-01-01', date '2027-01-01' + %1, interval '1 day') d;")
+                         .arg(n - 1));
+        const QStringList pages = Print("kv_emptraindetail.rpt", {kOrg, me, "RPT"}).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_GE(pages.size(), 1);
+        for (int p = 0; p < pages.size(); ++p)
+            EXPECT_FALSE(EndsWithAHeading(Lines(pages[p]), headings)) << n << " records, page " << p + 1 << "\n" << pages[p].toStdString();
+        if (pages.size() > 1 && LineOf(Lines(pages[1]), QStringLiteral("^E2\\s+Bob\\s+Finance$")) >= 0)
+            ++secondOnPage2;
+    }
+    EXPECT_GE(secondOnPage2, 2);   // the records did push E2's block over the page's foot
+}

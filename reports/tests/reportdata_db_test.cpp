@@ -116,8 +116,8 @@ TEST_F(ReportData, CourseReportTakesAMonthOrEveryMonthAndThePlanCountsRunsByMont
 {
     const QString course = QStringLiteral("SELECT courseid, datestart, participants, cost FROM kv_rpt_course(?, ?, ?, 'Eng')");
     EXPECT_EQ(QueryRows(course, {kOrg, "~~ALL~~", "2026"}),
-              (QStringList{"C1|2026-01-05|2|345.50", "C1|2026-03-15|1|0", "C2|2026-06-03|1|0"}));
-    EXPECT_EQ(QueryRows(course, {kOrg, "3", "2026"}), QStringList{"C1|2026-03-15|1|0"});
+              (QStringList{"C1|2026-01-05|2|345.50", "C1|2026-03-15|1|", "C2|2026-06-03|1|"}));
+    EXPECT_EQ(QueryRows(course, {kOrg, "3", "2026"}), QStringList{"C1|2026-03-15|1|"});
     EXPECT_TRUE(QueryRows(course, {kOrg, "1", "2025"}).isEmpty());
     for (const QString month : {"13", "MAR"})
         EXPECT_FALSE(ExecSQLQuiet(Sql(course, {kOrg, month, "2026"}))) << month.toStdString();
@@ -126,7 +126,7 @@ TEST_F(ReportData, CourseReportTakesAMonthOrEveryMonthAndThePlanCountsRunsByMont
     // Rejected participants do not count; the months are columns m1 to m12.
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT courseid, m1, m3, m6, runs, participants, cost FROM kv_rpt_trainingplan(?, ?)"),
                         {kOrg, "2026"}),
-              (QStringList{"C2|0|0|1|1|1|0", "C1|1|1|0|2|3|345.50"}));
+              (QStringList{"C2|0|0|1|1|1|", "C1|1|1|0|2|3|345.50"}));
 }
 
 TEST_F(ReportData, FundPagesReadTheRunByItsStartDate)
@@ -134,9 +134,9 @@ TEST_F(ReportData, FundPagesReadTheRunByItsStartDate)
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT batchid, empid FROM kv_rpt_prolus2(?, 'C1', '05/01/2026')"), {kOrg}),
               (QStringList{"1|E1", "2|E3"}));
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT empid FROM kv_rpt_sbl6(?, 'C1', '15/03/2026')"), {kOrg}), QStringList{"E2"});
-    EXPECT_EQ(QueryRows(QStringLiteral("SELECT costtype, amount, participants FROM kv_rpt_sbl7(?, 'C1', '05/01/2026')"), {kOrg}),
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT costtype, amount, participants FROM kv_rpt_sbl7(?, 'C1', '05/01/2026', 'Eng')"), {kOrg}),
               (QStringList{"FEE|300.00|2", "MEAL|45.50|2"}));
-    EXPECT_FALSE(ExecSQLQuiet(Sql(QStringLiteral("SELECT * FROM kv_rpt_prolus3(?, 'C1', '2026-01-05')"), {kOrg})));
+    EXPECT_FALSE(ExecSQLQuiet(Sql(QStringLiteral("SELECT * FROM kv_rpt_prolus3(?, 'C1', '2026-01-05', 'Eng')"), {kOrg})));
     // The run's page reads one row per batch, with the batch's own limit and venue.
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT batchid, batchmax, venue, participants, days FROM kv_rpt_fundrun('Eng')"
                                        " WHERE regisno = ? AND datestart = '2026-01-05'"), {kOrg}),

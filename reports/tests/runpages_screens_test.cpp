@@ -91,10 +91,12 @@ TEST_F(RunPages, FundFormPagesFollowTheCategoryWithTheirParametersSetAnew)
             } else if (!byParameters) {
                 EXPECT_EQ(p.call.selection, run) << file.toStdString();
             }
-            // Pages read by parameters get all three, set anew after the reset of the page before;
-            // a run's page gets the user's language, the objectives none.
+            // Pages read by parameters get all three, set anew after the reset of the page before,
+            // the cost pages the user's language too; a run's page gets the user's language, the
+            // objectives none.
             if (byParameters) {
-                EXPECT_EQ(p.call.parameters, params) << file.toStdString();
+                const bool costs = file == "sbl7.rpt" || file == "prolus3.rpt";
+                EXPECT_EQ(p.call.parameters, costs ? params + QStringList{gLanguage} : params) << file.toStdString();
             } else if (file == "sbl3.rpt" || file == "sbl4.rpt") {
                 EXPECT_TRUE(p.call.parameters.isEmpty()) << file.toStdString();
             } else {
