@@ -3,8 +3,9 @@
 -- Whether this connection still holds a login that may work: one row, one column.  '' when a
 -- verified login of an enabled user whose login has not expired; else the message of the
 -- login screen that says why not: '205' the user is disabled, '203' the login has expired,
--- '204' no user is logged in on this connection.  Expiry goes by the server's date (kv_today).  Answers before a login too: the workstation
--- asks it when a call is refused, to tell a refusal from a login that has ended.
+-- '204' no user is logged in on this connection.  Expiry goes by the server's date
+-- (kv_today).  Answers before a login too: the workstation asks it when a call is refused, to
+-- tell a refusal from a login that has ended.
 CREATE OR REPLACE FUNCTION sp_ox_chkSession()
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
 SELECT kv_guard('sp_ox_chksession');

@@ -14,15 +14,6 @@
 -- Answers true, so a function can run it as its first declaration or statement:
 --   plpgsql:  DECLARE kv_admitted boolean := kv_guard('sp_kv_selcourse');
 --   sql:      SELECT kv_guard('sp_kv_selcourse');
--- The server's date, in the time zone that the loader's session had (recorded here by the
--- load): no setting of the caller (TimeZone, DateStyle) and no transaction it keeps open moves
--- it.  Every date on which a right depends (a login's expiry) is compared with this one.
-DO $$
-BEGIN
-  EXECUTE format('CREATE OR REPLACE FUNCTION kv_today() RETURNS date LANGUAGE sql VOLATILE AS %L',
-                 format('SELECT (clock_timestamp() AT TIME ZONE %L)::date', current_setting('TimeZone')));
-END $$;
-
 -- Whether the connection is the functions' owner, or a superuser, connected as such (inside a
 -- client function, which runs as the owner, the session's role is still the one that logged in).
 CREATE OR REPLACE FUNCTION kv_caller_is_owner() RETURNS boolean
@@ -79,4 +70,13 @@ BEGIN
       USING ERRCODE = '42501';
   END IF;
   RETURN true;
+END $$;
+
+-- The server's date, in the time zone that the loader's session had (recorded here by the
+-- load): no setting of the caller (TimeZone, DateStyle) and no transaction it keeps open moves
+-- it.  Every date on which a right depends (a login's expiry) is compared with this one.
+DO $$
+BEGIN
+  EXECUTE format('CREATE OR REPLACE FUNCTION kv_today() RETURNS date LANGUAGE sql VOLATILE AS %L',
+                 format('SELECT (clock_timestamp() AT TIME ZONE %L)::date', current_setting('TimeZone')));
 END $$;

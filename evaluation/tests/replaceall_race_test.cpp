@@ -32,13 +32,15 @@ protected:
 };
 
 // Eight workstations save E1's rating of T1 at once, each its own list: the saves follow one
-// another on the participant's lock, and the last list stands whole with its own order.
+// another on the participant's lock, and the last list stands whole with its own order.  Each
+// holds the lock a moment, short enough that the last one waits less than a function's lock
+// wait (five seconds) for the seven before it.
 TEST_F(ReplaceAllRace, RatingsOfOneTrainerSavedAtOnceLeaveOneWholeList)
 {
     QStringList scripts, lists;
     for (int s = 0; s < kSessions; ++s) {
         QString script = QStringLiteral("BEGIN;\n") + RatingCall("", "", "", "DEL") +
-                         QStringLiteral("SELECT pg_sleep(1.5);\n");
+                         QStringLiteral("SELECT pg_sleep(0.3);\n");
         QStringList list;
         for (int k = 0; k < 1 + s % 3; ++k) {
             const QString item = QStringLiteral("I%1").arg((s + k) % 4 + 1);

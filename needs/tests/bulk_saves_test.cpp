@@ -355,7 +355,8 @@ TEST_F(BulkSaves, ACheckCompanionAnswersTheFirstRowWhoseRecordExists)
 
 // Eight workstations replace the needs of one course and cost centre at once, each its own
 // ticks in one statement: the saves follow one another on the cost centre's lock, and the
-// last set stands whole; two sets never merge.
+// last set stands whole; two sets never merge.  Each holds its lock a moment, short enough that
+// the last one waits less than a function's lock wait (five seconds) for the seven before it.
 TEST_F(BulkSaves, NeedsSavedAtOnceFromEightConnectionsLeaveOneWholeSet)
 {
     testdb::psql(QStringLiteral("UPDATE ox_users SET password = '!race', passwordkey = '0' WHERE userid = 'bulkuser'"));
@@ -370,7 +371,7 @@ TEST_F(BulkSaves, NeedsSavedAtOnceFromEightConnectionsLeaveOneWholeSet)
         scripts << QStringLiteral("SELECT sp_ox_chkLogin('bulkuser', '!race');\n"
                                   "BEGIN;\n"
                                   "SELECT sp_kv_insdeltnatransaction('BULK', 'C1', 'CC1', '2027', '', 'DEL', '');\n"
-                                  "SELECT pg_sleep(1);\n"
+                                  "SELECT pg_sleep(0.3);\n"
                                   "SELECT kv_call_rows('sp_kv_insdeltnatransaction', '{%1}');\n"
                                   "COMMIT;\n")
                        .arg(rows.join(u','));
