@@ -48,7 +48,11 @@ TEST_F(ListDeleteFailure, AFailedStatementIsShownOnceAndNotCalledInUse)
         " $$ BEGIN RAISE EXCEPTION 'the disk is full' USING ERRCODE = '53100'; END $$;"
         "CREATE TRIGGER boom BEFORE DELETE ON kv_answertype FOR EACH ROW WHEN (OLD.answerid = 'C')"
         " EXECUTE FUNCTION kv_test_boom();"));
-    ui->expectMessage(MsgConfirmDelete, AnswerYes).expectBox("the disk is full").expectMessage(MsgInUse);
+    // The failure shows once the delete has ended: A is gone for everyone while the box is up.
+    ui->expectMessage(MsgConfirmDelete, AnswerYes).expectBox("the disk is full").whileShown([] {
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM kv_answertype WHERE answerid = 'A'")), "0");
+    });
+    ui->expectMessage(MsgInUse);
     DeleteTicked(list, {"A", "B", "C"});
     EXPECT_EQ(ui->shown.size(), 3);
     EXPECT_TRUE(ui->shown.last().text.endsWith("\r\rRating")) << ui->shown.last().text.toStdString();
