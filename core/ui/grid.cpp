@@ -841,6 +841,8 @@ void Grid::setList(bool list)
 {
     d->view->list = list;
     d->view->setTabKeyNavigation(!list);
+    // The row reached is highlighted whole, as the record it loads.
+    d->view->setSelectionBehavior(list ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 
 bool Grid::isList() const { return d->view->list; }
