@@ -338,8 +338,15 @@ TEST(GridTest, TabLeavesAGridAndAListGridsKeysActAsTheMouse)
     g->setList(true);
     g->setText(2, 2, QStringLiteral("second"));
     Events events(g);
-    g->view()->setFocus();
-    g->setActiveCell(1, 1);
+    // Tabbed into with no row current, the first Down clicks the first row.
+    g->view()->selectionModel()->clear();
+    before->setFocus();
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focus(), g->view());
+    EXPECT_EQ(g->activeRow(), 0);
+    press(Qt::Key_Down);
+    EXPECT_EQ(events.log, QStringList({"click 2,1"}));
+    events.log.clear();
     press(Qt::Key_Down);
     EXPECT_EQ(g->activeRow(), 2);
     EXPECT_FALSE(g->isChecked(1, 2));

@@ -416,6 +416,16 @@ protected:
         QTableView::closeEditor(editor, hint);
     }
 
+    // A list grid entered with no row current keeps none: the first Down loads the first row,
+    // and no row looks current that is not loaded.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const bool had = currentIndex().isValid();
+        QTableView::focusInEvent(event);
+        if (list && !had && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         if (!list || state() == EditingState) {
