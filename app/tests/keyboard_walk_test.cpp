@@ -14,8 +14,9 @@
 //   - Update on a new, empty record does not leave "Saving..." in the status bar, nor a
 //     finished Delete "Deleting...";
 //   - as it opens, before Add, the focus is in a field;
-//   - Tab leaves every grid within one press a cell and one more (a list grid at once), and
-//     a list grid's row reached with Down shows what a click on it shows;
+//   - Tab leaves every grid within one press a cell and one more (a list grid at once), a
+//     list grid's row reached with Down shows what a click on it shows, and Enter on a list
+//     screen's row opens its record;
 //   - Enter on the focused Cancel (else Exit) presses it once.
 // Each screen and fault is named and the walk goes on.
 #include "app/tests/demofixture.h"
@@ -532,6 +533,22 @@ protected:
                 fault(screen, QStringLiteral("Down in %1 highlights row 2 but the screen does not show its record: %2")
                                   .arg(Name(g), differ.join(QStringLiteral("; "))));
             }
+            // Enter on a list's row opens its record, as a double-click does.
+            if (auto* list = qobject_cast<MasterList*>(window); list && g == list->grid) {
+                QString opened;
+                walk_->modal = [&](QDialog* edit) {
+                    opened = edit->objectName();
+                    return int(QDialog::Rejected);
+                };
+                testui::press(window, Qt::Key_Return, QStringLiteral("\r"));
+                settle();
+                walk_->modal = {};
+                if (opened.isEmpty())
+                    fault(screen, QStringLiteral("Enter on a row of %1 opened nothing").arg(Name(g)));
+                if (!window->isVisible())
+                    return;
+                g->view()->setFocus();
+            }
             testui::press(window, Qt::Key_Tab);
             settle();
             if (g->isList() && window->isVisible() && ControlOf(window->window()->focusWidget()) == g)
@@ -723,6 +740,9 @@ TEST_F(KeyboardWalk, EveryScreenTakesTheKeyboardAsTheUserTypes)
         walk_->modal = {};
         if (screen && !modal)
             walkWindow(name, screen, canAdd ? std::function<void()>(pressAdd) : std::function<void()>());
+        // A list whose Add opened the edit screen: its own grids at the keyboard.
+        if (screen && modal && screen->isVisible())
+            checkListGrids(name, screen);
         // A finished Delete of a list (nothing ticked, the question answered Yes).
         if (auto* list = qobject_cast<MasterList*>(screen.data()); list && list->cmdDelete->isEnabled()) {
             walk_->answerYes = true;

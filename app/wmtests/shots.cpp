@@ -19,6 +19,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
+#include <QTextEdit>
 
 namespace {
 
@@ -111,4 +113,59 @@ TEST_F(Shots, TheCoordinatorsScreens)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SettleWindows(200);
     }
+}
+
+// The keyboard at work: TN Period with a row reached by Down (the record under the fields is
+// the highlighted one), and a course's content with a line typed and Tab pressed (the focus
+// on Update, the text without a tab).
+TEST_F(Shots, TheKeyboardAtWork)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under scripts/wm.sh";
+    ASSERT_TRUE(LogInAsAdmin());
+    SettleWindows(500);
+    const auto press = [](int key) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_TRUE(target);
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &up);
+    };
+
+    QWidget* period = ShowScreen(QStringLiteral("frmTNAPeriod"));
+    ASSERT_TRUE(period);
+    auto* grid = period->findChild<Grid*>(QStringLiteral("grdCert"));
+    ASSERT_TRUE(grid && grid->maxRows() >= 2);
+    grid->clickCell(1, 1);
+    grid->view()->setFocus();
+    SettleWindows(200);
+    press(Qt::Key_Down);
+    snap(QStringLiteral("frmTNAPeriod-down"));
+    period->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    auto* list = qobject_cast<MasterList*>(ShowScreen(QStringLiteral("frmCourse")));
+    ASSERT_TRUE(list && list->grid->maxRows() > 0);
+    ui->expectModal([&](QDialog* edit) {
+        edit->show();
+        SettleWindows(200);
+        ui->expectModal([&](QDialog* content) {
+            content->show();
+            SettleWindows(300);
+            auto* text = content->findChild<QTextEdit*>(QStringLiteral("txtCContent"));
+            text->setFocus();
+            text->moveCursor(QTextCursor::End);
+            text->insertPlainText(QStringLiteral("\nA line typed at the keyboard"));
+            press(Qt::Key_Tab);
+            snap(QStringLiteral("frmCourseContent-tab"));
+            content->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
+            return int(QDialog::Rejected);
+        });
+        edit->findChild<QPushButton*>(QStringLiteral("cmdCContent"))->click();
+        snap(QStringLiteral("frmCourseContent-exit"));
+        edit->hide();
+        return int(QDialog::Rejected);
+    });
+    list->openRow(1);
+    list->close();
 }

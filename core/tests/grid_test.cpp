@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTableView>
 #include <QKeyEvent>
@@ -283,4 +284,80 @@ TEST(GridTest, ACutTextIsShownWholeInItsTooltip)
     EXPECT_EQ(tip(1, 2), "");
     EXPECT_EQ(tip(2, 0), "");
     EXPECT_EQ(tip(2, 1), "");
+}
+
+// Tab at the keyboard: a grid that edits cells takes Tab from cell to cell, its shown cells
+// only, and leaves after the last (Shift+Tab before the first), also from an open editor; a
+// list grid's Tab leaves at once.  In a list grid a row reached with the arrow keys is
+// clicked (on a text cell: a tick under the cursor is not toggled), and Enter double-clicks it.
+TEST(GridTest, TabLeavesAGridAndAListGridsKeysActAsTheMouse)
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    Grid* g = new Grid(&window);
+    auto* after = new QLineEdit(&window);
+    QWidget::setTabOrder(before, g->view());
+    QWidget::setTabOrder(g->view(), after);
+    build(*g);
+    window.show();
+    window.activateWindow();
+    const auto focus = [&] { return window.focusWidget(); };
+    const auto press = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : window.focusWidget();
+        QKeyEvent down(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(to, &down);
+        QCoreApplication::processEvents();
+    };
+
+    // Five shown columns in three rows: from the first cell, 14 presses reach the last one.
+    g->view()->setFocus();
+    g->setActiveCell(1, 1);
+    for (int i = 0; i < 14; ++i)
+        press(Qt::Key_Tab);
+    EXPECT_EQ(focus(), g->view());
+    EXPECT_EQ(g->activeCol(), 6);
+    EXPECT_EQ(g->activeRow(), 3);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focus(), after);
+    g->view()->setFocus();
+    g->setActiveCell(1, 1);
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focus(), before);
+    // From an open editor in the last text cell: Tab keeps what was typed and leaves.
+    g->setColumnType(6, Grid::CellType::Edit);
+    g->view()->setFocus();
+    g->setActiveCell(6, 3);
+    g->view()->edit(g->view()->currentIndex());
+    auto* editor = g->view()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("typed"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(g->text(6, 3), "typed");
+    EXPECT_EQ(focus(), after);
+
+    g->setList(true);
+    g->setText(2, 2, QStringLiteral("second"));
+    Events events(g);
+    // Tabbed into with no row current, the first Down clicks the first row.
+    g->view()->selectionModel()->clear();
+    before->setFocus();
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focus(), g->view());
+    EXPECT_EQ(g->activeRow(), 0);
+    press(Qt::Key_Down);
+    EXPECT_EQ(events.log, QStringList({"click 2,1"}));
+    events.log.clear();
+    press(Qt::Key_Down);
+    EXPECT_EQ(g->activeRow(), 2);
+    EXPECT_FALSE(g->isChecked(1, 2));
+    EXPECT_EQ(g->selectedRows(), QList<int>{2});
+    press(Qt::Key_Return);
+    EXPECT_EQ(events.log, QStringList({"click 2,2", "dbl 1,2"}));
+    press(Qt::Key_Right);   // the same row: nothing is clicked
+    EXPECT_EQ(events.log.size(), 2);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focus(), after);
+    g->view()->setFocus();
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focus(), before);
 }

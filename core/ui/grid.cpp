@@ -416,6 +416,16 @@ protected:
         QTableView::closeEditor(editor, hint);
     }
 
+    // A list grid entered with no row current keeps none: the first Down loads the first row,
+    // and no row looks current that is not loaded.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const bool had = currentIndex().isValid();
+        QTableView::focusInEvent(event);
+        if (list && !had && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         if (!list || state() == EditingState) {
@@ -841,6 +851,8 @@ void Grid::setList(bool list)
 {
     d->view->list = list;
     d->view->setTabKeyNavigation(!list);
+    // The row reached is highlighted whole, as the record it loads.
+    d->view->setSelectionBehavior(list ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 
 bool Grid::isList() const { return d->view->list; }
