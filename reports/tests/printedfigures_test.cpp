@@ -108,11 +108,12 @@ TEST_F(PrintedFigures, EachFigureStandsUnderTheLabelThatNamesIt)
     const QString me = Spid();
     // E1 has two records of no run (hours unknown) beside its two known ones, E2 one record of
     // unknown hours, E4 no record at all.
-    for (const QString emp : {"E1", "E2", "E4"})
-        ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", emp, me}), "ok");
+    // L1 is the job level of the cost centre's listing.
+    for (const QString chosen : {"E1", "E2", "E4", "L1"})
+        ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", chosen, me}), "ok");
     testdb::psql(QStringLiteral(
         "INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, providerid) VALUES"
-        " ('ORGP2', 'E1', 'C2', '2025-05-05', '2025-05-05', 'P1'), ('ORGP2', 'E1', 'C2', '2025-06-06', '2025-06-06', 'P1');"
+        " ('ORGP2', 'E1', 'C2', '2025-05-05', '2025-05-05', 'P1'), ('ORGP2', 'E1', 'C2', '2026-05-05', '2026-05-05', 'P1');"
         // The cost type's words in two languages.
         "DELETE FROM ox_reference WHERE reftype = 'COSTTYPE' AND refcode = 'FEE';"
         "INSERT INTO ox_reference (reftype, subtype, refcode, langcode, reftext, sortorder) VALUES"
@@ -179,6 +180,11 @@ TEST_F(PrintedFigures, EachFigureStandsUnderTheLabelThatNamesIt)
           "Total of the average training hours$", "Records without hours, left out of the total: 2$",
           "Records without hours, left out of the total: 1$", "^E4\\s+Dee", "Total of the average training hours\\s+0$"},
          {"15/03/2025\\s+0$"}},
+        // The level's 2026 records in the cost centre: E1's two runs (8 and 6 hours, 100.00 and
+        // 80.00 a participant) and one record of no run.
+        {"kv_EmployeeTrainingData(CostCenterYear).rpt", {kOrg, "CC1", "2026", me, " ", "RPT"}, {},
+         {"Level total\\s+14\\s+180\\.00$", "Records without hours, left out of the hours: 1\\s+Records without a cost, left out of the cost: 1$"},
+         {}},
         {"kv_EmployeeTrainingData.rpt", {kOrg, " ", me, "RPT"}, {},
          {"^C1\\s+First Aid\\s+\\S+\\s+\\S+\\s+8\\s+Alpha$", "^C1\\s+First Aid\\s+15/03/2025\\s+15/03/2025\\s+Alpha$",
           "Courses\\s+4\\s+14$", "Records without hours, left out of the total: 2$", "Courses\\s+1$",
