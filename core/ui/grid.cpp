@@ -376,8 +376,8 @@ private:
 
 // ---------------------------------------------------------------------------------------
 // The grid's view: Tab walks the cells and leaves after the last (Shift+Tab before the
-// first); a list grid's Tab, and a locked grid's, leaves at once; a keyboard move to another row is the click on
-// it, and Enter on a row is its double-click.
+// first); a list grid's Tab, and a locked grid's, leaves at once.  In a list grid a keyboard
+// move to another row is the click on it, and Enter on a row is its double-click.
 class GridView : public QTableView {
 public:
     explicit GridView(Grid* grid) : QTableView(grid), grid_(grid) {}
@@ -846,6 +846,7 @@ bool Grid::isCellLocked(int col, int row) const
 }
 
 void Grid::setLocked(bool locked) { d->model->locked = locked; }
+bool Grid::isLocked() const { return d->model->locked; }
 
 void Grid::setList(bool list)
 {
@@ -875,7 +876,6 @@ void Grid::keyboardPicked(int col, int row)
     }
     emit clicked(col, row);
 }
-bool Grid::isLocked() const { return d->model->locked; }
 
 void Grid::setRowBackground(int row, const QColor& color)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // A grid of rows with the editor of one row under it, written once: the rows of the grid are
-// picked with a click, the fields under it take a new row or change the picked one, and the
+// picked with a click or reached with the arrow keys (a list grid), the fields under it take a new row or change the picked one, and the
 // screen's Add / Update / Delete / Cancel buttons follow the editor's state.
 //
 // States (the mode word is the screen's EditMode):

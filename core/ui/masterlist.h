@@ -1,6 +1,7 @@
 #pragma once
 // The list screen of master records, written once: an organisation combo, a grid whose
-// column 1 is the delete tick, Add / Update / Delete / Exit.  Add and Update open the
+// column 1 is the delete tick (a list grid: a double-click or Enter on a row opens it),
+// Add / Update / Delete / Exit.  Add and Update open the
 // record's edit screen (a MasterEdit) modally for the list's organisation and reload the
 // grid when it closes; Delete removes every ticked row after one question and lists the
 // refused rows, one per line, in a single "210".
