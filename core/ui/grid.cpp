@@ -277,6 +277,33 @@ public:
             edit->setText(text);   // a text set from code while the cell is edited
     }
 
+    // Enter commits the cell and closes its editor at once, before the key goes on to the grid,
+    // whose handlers may move the active cell.  (Qt's own Enter commits later, queued: a move
+    // of the cell in between has already closed the editor, and the late commit then reaches
+    // an editor the view no longer has.)  A text its validator cannot accept stays open.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && !edit->hasAcceptableInput()) {
+                    if (const QValidator* v = edit->validator()) {
+                        QString text = edit->text();
+                        v->fixup(text);
+                        edit->setText(text);
+                    }
+                    if (!edit->hasAcceptableInput())
+                        return true;
+                }
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return false;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
     void destroyEditor(QWidget* editor, const QModelIndex& idx) const override
     {
         if (editor == editor_)
