@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,7 @@ struct GCol {
     bool allowNegative = false;
     bool time = false;
     bool wrap = false;
+    int designWidth = 0;   // the width the screen gave the column (fitColumns starts from it)
 };
 
 // The keys a time-of-day cell takes.
@@ -401,9 +403,105 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------
+namespace {
+
+// The rows whose texts fitColumns measures: a grid longer than this is read by scrolling.
+constexpr int kFitRows = 2000;
+
+// Columns give the width the grid leaves unused to the texts they cut.  Every shown column
+// starts from the width the screen gave it (a stretched last column from what its caption
+// and texts need: it takes what is left anyway); then each column whose texts that width
+// cuts takes, in column order, what its widest text lacks, while unused width is left.  A
+// wrapped column keeps its width; check-box and button cells are not text.
+void fitColumns(QTableView* view, GridModel* m)
+{
+    const int n = int(m->cols.size());
+    const QFontMetrics fm = view->fontMetrics();
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const int rows = qMin(m->rowTotal(), kFitRows);
+    // The room the widest text of a column needs.
+    const auto need = [&](int c) {
+        int widest = 0;
+        for (int r = 1; r <= rows; ++r) {
+            const Grid::CellType t = m->typeOf(c + 1, r);
+            if (t == Grid::CellType::CheckBox || t == Grid::CellType::Button)
+                continue;
+            QString text = m->cell(c + 1, r)->text;
+            while (text.endsWith(u' '))
+                text.chop(1);
+            if (!text.trimmed().isEmpty())
+                widest = qMax(widest, fm.horizontalAdvance(text) + margin);
+        }
+        return widest;
+    };
+    QHeaderView* header = view->horizontalHeader();
+    const bool stretch = header->stretchLastSection();
+    int lastShown = -1;
+    for (int c = 0; c < n; ++c) {
+        if (!view->isColumnHidden(c))
+            lastShown = c;
+    }
+    std::vector<int> width(size_t(n), 0);
+    int used = 0;
+    for (int c = 0; c < n; ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        GCol& col = m->cols[size_t(c)];
+        if (col.designWidth <= 0)
+            col.designWidth = view->columnWidth(c);
+        width[size_t(c)] = col.designWidth;
+        if (stretch && c == lastShown)   // its caption as the header draws it, and its texts
+            width[size_t(c)] = std::max({need(c), header->sectionSizeHint(c), header->minimumSectionSize()});
+        used += width[size_t(c)];
+    }
+    int spare = view->viewport()->width() - used;
+    for (int c = 0; c < n && spare > 0; ++c) {
+        if (view->isColumnHidden(c) || m->cols[size_t(c)].wrap || (stretch && c == lastShown))
+            continue;
+        const int give = qBound(0, need(c) - width[size_t(c)], spare);
+        width[size_t(c)] += give;
+        spare -= give;
+    }
+    for (int c = 0; c < n; ++c) {
+        if (!view->isColumnHidden(c) && !(stretch && c == lastShown) && view->columnWidth(c) != width[size_t(c)])
+            view->setColumnWidth(c, width[size_t(c)]);
+    }
+}
+
+// Runs `fit` after a resize of the watched widget.
+class ResizeWatch : public QObject {
+public:
+    ResizeWatch(QObject* parent, std::function<void()> fit) : QObject(parent), fit_(std::move(fit)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit_();
+        return false;
+    }
+
+private:
+    std::function<void()> fit_;
+};
+
+} // namespace
+
 struct Grid::Private {
     GridModel* model = nullptr;
     QTableView* view = nullptr;
+    bool fitPending = false;
+
+    // fitColumns once, when the events of the moment are done (a fill of many cells, a
+    // resize) and the grid still exists.
+    void scheduleFit(QObject* grid)
+    {
+        if (fitPending)
+            return;
+        fitPending = true;
+        QMetaObject::invokeMethod(grid, [this] {
+            fitPending = false;
+            fitColumns(view, model);
+        }, Qt::QueuedConnection);
+    }
 };
 
 Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
@@ -434,6 +532,14 @@ Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
             [this](const QModelIndex& i) { emit doubleClicked(i.column() + 1, i.row() + 1); });
     connect(d->view->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { emit clicked(section + 1, 0); });
+    // Texts and room change: the columns fit again.
+    const auto fit = [this] { d->scheduleFit(this); };
+    connect(d->model, &QAbstractItemModel::modelReset, this, fit);
+    connect(d->model, &QAbstractItemModel::rowsInserted, this, fit);
+    connect(d->model, &QAbstractItemModel::rowsRemoved, this, fit);
+    connect(d->model, &QAbstractItemModel::columnsInserted, this, fit);
+    connect(d->model, &QAbstractItemModel::dataChanged, this, fit);
+    d->view->viewport()->installEventFilter(new ResizeWatch(this, fit));
     connect(d->view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex& before) {
                 if (before.isValid())
@@ -578,7 +684,8 @@ void Grid::setText(int col, int row, const QString& text)
             m->cols[col - 1].header = text;
             if (m->batch == 0)
                 emit m->headerDataChanged(Qt::Horizontal, col - 1, col - 1);
-            if (const int width = columnWidth(col); width > 0)
+            const int design = m->cols[col - 1].designWidth;
+            if (const int width = design > 0 ? design : columnWidth(col); width > 0)
                 setColumnWidth(col, width);     // as wide as the new caption at least
         }
         return;
@@ -676,6 +783,7 @@ void Grid::setColumnHidden(int col, bool hidden)
 {
     if (col >= 1 && col <= maxCols())
         d->view->setColumnHidden(col - 1, hidden);
+    d->scheduleFit(this);
 }
 
 bool Grid::isColumnHidden(int col) const
@@ -697,7 +805,9 @@ void Grid::setColumnWidth(int col, int pixels)
         if (caption > 0)
             pixels = qMax(pixels, caption + margin);
     }
+    d->model->cols[col - 1].designWidth = pixels;
     d->view->setColumnWidth(col - 1, pixels);
+    d->scheduleFit(this);
 }
 
 int Grid::columnWidth(int col) const
@@ -734,6 +844,7 @@ bool Grid::isColumnWrapped(int col) const
 void Grid::setLastColumnStretch(bool stretch)
 {
     d->view->horizontalHeader()->setStretchLastSection(stretch);
+    d->scheduleFit(this);
 }
 
 int Grid::widthForChars(int chars) const
