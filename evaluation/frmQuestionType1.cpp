@@ -260,12 +260,10 @@ void frmQuestionType1::cmdAddQuestion_Click()
 // The list of every answer cell that no click has given a list of its own yet.
 void frmQuestionType1::loadAnswerTypes()
 {
-    QStringList items;
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_selAnswerType"), {organisationCode(), QString(), QStringLiteral("IDDESC")}))) {
-        while (NextRow())
-            items.append(gData[1].trimmed());
-    }
-    grdQuestion->setColumnComboList(kAnswerCol, items);
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_selAnswerType"), {organisationCode(), QString(), QStringLiteral("IDDESC")})))
+        RetrieveFillColumn(grdQuestion, kAnswerCol);
+    else
+        grdQuestion->setColumnComboList(kAnswerCol, {});
 }
 
 void frmQuestionType1::fillAnswerList(int row)
