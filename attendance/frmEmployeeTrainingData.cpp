@@ -309,6 +309,7 @@ void frmEmployeeTrainingData::SaveData()
     cmdUpdate->setEnabled(false);
     DisableEntryFields();
     cmdAdd->setEnabled(true);
+    ShowStatusLabel(HintSaved);
 }
 
 bool frmEmployeeTrainingData::ValidateData()

@@ -203,13 +203,30 @@ void fillRows(Grid* grd, int first, bool appended)
 QColor AppendedRowColor() { return QColor(0xFA, 0xFD, 0xCE); }
 QColor StripeColor(int row) { return row % 2 == 1 ? kStripeWhite : kStripeGrey; }
 
-void RetrieveFillStatus(Grid* grd)
+namespace {
+
+// Column 1 of every result row, blanks removed at both ends.
+QStringList readListItems()
 {
-    BusyScope busy;
     beginRead();
     QStringList items;
     while (NextRow())
         items.append(gData[1].trimmed());
+    return items;
+}
+
+} // namespace
+
+void RetrieveFillColumn(Grid* grd, int col)
+{
+    BusyScope busy;
+    grd->setColumnComboList(col, readListItems());
+}
+
+void RetrieveFillStatus(Grid* grd)
+{
+    BusyScope busy;
+    const QStringList items = readListItems();
     const int col = grd->activeCol();
     const int row = grd->activeRow();
     if (col < 1 || row < 1 || col > grd->maxCols() || row > grd->maxRows())

@@ -32,6 +32,10 @@ void RetrieveFillGrid2(Grid* grd);
 // blanks removed at both ends (a screen cuts the stored code from an item's last 10
 // characters).  Without an active data cell it only reads the rows.
 void RetrieveFillStatus(Grid* grd);
+// The same items as the list of every cell of column `col` that has no list of its own, so
+// that such a cell is a list from the start: a screen calls it with the column made a
+// drop-down column (Grid::setColumnType), when it fills or adds rows.
+void RetrieveFillColumn(Grid* grd, int col);
 // The background of the rows RetrieveFillGrid2 appends.
 QColor AppendedRowColor();
 // The stripe of a data row as FillGrid paints it: odd rows white, even rows light grey.

@@ -73,6 +73,9 @@ frmQuestionType1::frmQuestionType1(QWidget* parent) : QWidget(parent)
     grdQuestion->setColumnHidden(kNumberCol, true);
     grdQuestion->setColumnHidden(kOrderCol, true);
     grdQuestion->setColumnType(kTickCol, Grid::CellType::CheckBox);
+    // The type of answer is chosen from the organisation's answer types, never typed: a typed
+    // text would only be refused by the save.
+    grdQuestion->setColumnType(kAnswerCol, Grid::CellType::Combo);
     grdQuestion->setColumnMaxLength(kTextCol, kQuestionLength);
     grdQuestion->setColumnWrap(kTextCol, true);
     cmdAddQuestion = NamedControl<QPushButton>(fraDetails, "cmdAddQuestion");
@@ -218,6 +221,7 @@ void frmQuestionType1::cboGroup_Click()
     grdQuestion->clearRows();
     if (ExecSQL(Proc(kSelect, {organisationCode(), txtGroupID->text(), cboGroup->currentText(), QStringLiteral("QUESTION")})))
         FillGrid(grdQuestion);
+    loadAnswerTypes();
     if (grdQuestion->maxRows() > 0) {
         fraDetails->setEnabled(true);
         cmdUpdate->setEnabled(true);
@@ -248,8 +252,18 @@ void frmQuestionType1::cmdAddQuestion_Click()
     if (last == 0 || !IsBlank(grdQuestion->text(kTextCol, last)))
         AppendOrderedRow(grdQuestion, kTextCol);
     grdQuestion->setText(kOrderCol, grdQuestion->maxRows(), QString::number(NextRowNumber(grdQuestion, kOrderCol)));
+    loadAnswerTypes();
     grdQuestion->setActiveCell(kTextCol, grdQuestion->maxRows());
     grdQuestion->view()->setFocus();
+}
+
+// The list of every answer cell that no click has given a list of its own yet.
+void frmQuestionType1::loadAnswerTypes()
+{
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_selAnswerType"), {organisationCode(), QString(), QStringLiteral("IDDESC")})))
+        RetrieveFillColumn(grdQuestion, kAnswerCol);
+    else
+        grdQuestion->setColumnComboList(kAnswerCol, {});
 }
 
 void frmQuestionType1::fillAnswerList(int row)

@@ -72,6 +72,7 @@ private:
     void cboGroup_Click();
     // The answer type list of column 4 of a data row.
     void fillAnswerList(int row);
+    void loadAnswerTypes();
     bool ValidateData();
     bool SaveData();
     bool refuse(QWidget* focus, const QString& msgId, const QString& caption = QString());

@@ -84,6 +84,10 @@ frmTrainerEvaluationTran::frmTrainerEvaluationTran(QWidget* parent) : QWidget(pa
                                      {30, 16, 20});
     grdTrainerEvaluation->setColumnMaxLength(kRemarkCol, kRemarkLength);
     grdTrainerEvaluation->setLastColumnStretch(true);
+    // The item and the level are chosen from their lists, never typed: a typed text would only
+    // be refused by the save.
+    grdTrainerEvaluation->setColumnType(kItemCol, Grid::CellType::Combo);
+    grdTrainerEvaluation->setColumnType(kLevelCol, Grid::CellType::Combo);
 
     cmdAdd = CaptionedButton(SSPanel6, "cmdAdd", ButtonPicture::Add);
     cmdUpdate = CaptionedButton(SSPanel6, "cmdUpdate", ButtonPicture::Save);
@@ -252,6 +256,7 @@ void frmTrainerEvaluationTran::cboTrainerID_Click()
         FillGrid(grdTrainerEvaluation);
     else
         grdTrainerEvaluation->setMaxRows(0);
+    loadLists();
     showStored(grdTrainerEvaluation->maxRows() > 0);
 }
 
@@ -269,18 +274,27 @@ void frmTrainerEvaluationTran::cmdAdd_Click()
         grdTrainerEvaluation->setFocus();
 }
 
+Statement frmTrainerEvaluationTran::listStatement(int col) const
+{
+    if (col == kItemCol)
+        return Proc(QStringLiteral("sp_kv_selTrainerItem"), {GetOrganisationCode(), QString(), QStringLiteral("IDDESC")});
+    return Proc(QStringLiteral("sp_ox_selReference"), {QStringLiteral("SCORE"), QStringLiteral("1"), gLanguage});
+}
+
 void frmTrainerEvaluationTran::fillActiveCell()
 {
     const int col = grdTrainerEvaluation->activeCol();
-    Statement st;
-    if (col == kItemCol)
-        st = Proc(QStringLiteral("sp_kv_selTrainerItem"), {GetOrganisationCode(), QString(), QStringLiteral("IDDESC")});
-    else if (col == kLevelCol)
-        st = Proc(QStringLiteral("sp_ox_selReference"), {QStringLiteral("SCORE"), QStringLiteral("1"), gLanguage});
-    else
-        return;
-    if (ExecSQL(st))
+    if ((col == kItemCol || col == kLevelCol) && ExecSQL(listStatement(col)))
         RetrieveFillStatus(grdTrainerEvaluation);
+}
+
+// The lists of every item and level cell that no click has given its own yet.
+void frmTrainerEvaluationTran::loadLists()
+{
+    for (int col : {kItemCol, kLevelCol}) {
+        if (ExecSQL(listStatement(col)))
+            RetrieveFillColumn(grdTrainerEvaluation, col);
+    }
 }
 
 void frmTrainerEvaluationTran::grdTrainerEvaluation_Click(int col, int row)

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+struct Statement;
+
 class Grid;
 class QComboBox;
 class QFrame;
@@ -87,5 +89,7 @@ private:
     // The active cell becomes a drop-down of the evaluation items (column 1) or the levels
     // (column 2), read afresh.
     void fillActiveCell();
+    Statement listStatement(int col) const;   // the item or level list
+    void loadLists();
     bool ValidateData();
 };

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
+#include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/callrows.h"
 #include "core/querylayer.h"
@@ -195,4 +196,5 @@ void frmApprove::cmdUpdate_Click()
     if (!ExecRows(kApprove, decisions, names))
         return;
     LoadPendingParticipants();
+    ShowStatusLabel(HintSaved);
 }

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
+#include "core/mdiMain.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
@@ -212,7 +213,9 @@ void frmAutoAssignEmployee::SaveManualAssignment()
     if (!ValidateData())
         return;
     const QString batch = cboBatch->currentText().trimmed();
-    ReplaceParticipants({org(), course(), start()}, batch, QStringLiteral("DEL"), BatchRows(batch, lstSEmp), QStringLiteral("CHK"));
+    if (ReplaceParticipants({org(), course(), start()}, batch, QStringLiteral("DEL"), BatchRows(batch, lstSEmp),
+                            QStringLiteral("CHK")))
+        ShowStatusLabel(HintSaved);
 }
 
 void frmAutoAssignEmployee::SaveAutoAssignment()
@@ -227,6 +230,7 @@ void frmAutoAssignEmployee::SaveAutoAssignment()
     QList<QPair<QString, QString>> rows;
     for (int r = 1; r <= grdAutoEmp->maxRows(); ++r)
         rows.append({grdAutoEmp->text(4, r).trimmed(), grdAutoEmp->text(1, r).trimmed()});
-    ReplaceParticipants({org(), course(), start()}, QStringLiteral("0"), QStringLiteral("DEL1"), rows,
-                        QStringLiteral("CHK1"));
+    if (ReplaceParticipants({org(), course(), start()}, QStringLiteral("0"), QStringLiteral("DEL1"), rows,
+                            QStringLiteral("CHK1")))
+        ShowStatusLabel(HintSaved);
 }

@@ -2,6 +2,7 @@
 
 #include "core/fillers.h"
 #include "core/helpers.h"
+#include "core/mdiMain.h"
 #include "core/querylayer.h"
 #include "core/ui/choice.h"
 #include "core/ui/controls.h"
@@ -123,5 +124,6 @@ void frmUserAssignFinance::cmdUpdate_Click()
     for (int i = 0; i < lstSGrp->count(); ++i)
         if (!ExecSQL(Proc(kWrite, {userId(), organisation(), lstSGrp->item(i)->text(), QStringLiteral("ADD")})))
             return;
-    tx.commit();
+    if (tx.commit())
+        ShowStatusLabel(HintSaved);
 }

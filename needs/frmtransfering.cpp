@@ -158,6 +158,8 @@ void frmtransfering::cmdUpdate_Click()
                                      Dmy(PeriodStart(cbocoursetranperiod->currentText())), Dmy(end),
                                      cbobatchtran->currentText().trimmed()}));
     // A refused transfer keeps the lists, so the user can correct the choice.
-    if (moved)
+    if (moved) {
         ClearRunLists();
+        ShowStatusLabel(HintSaved);
+    }
 }

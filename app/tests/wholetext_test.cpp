@@ -77,15 +77,36 @@ int CellMargin(const QAbstractItemView* view)
     return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
 }
 
-// The cut cells of a grid (see the top).
+// The room the widest text of a grid column needs (check-box cells are no text).
+int ColumnNeed(Grid* g, int col)
+{
+    QTableView* view = g->view();
+    int need = 0;
+    for (int row = 1; row <= g->maxRows(); ++row) {
+        const QString text = Shown(g->text(col, row));
+        if (!text.trimmed().isEmpty() && g->cellType(col, row) != Grid::CellType::CheckBox)
+            need = qMax(need, view->fontMetrics().horizontalAdvance(text) + CellMargin(view));
+    }
+    return need;
+}
+
+// The cut cells of a grid (see the top).  A stretched last column takes the width the others
+// leave: what it holds beyond its caption and its texts is unused too.
 void CutCells(Grid* g, QStringList& cut)
 {
     QTableView* view = g->view();
     const QFontMetrics fm = view->fontMetrics();
     int used = 0;
-    for (int col = 1; col <= g->maxCols(); ++col)
+    int last = 0;
+    for (int col = 1; col <= g->maxCols(); ++col) {
         used += view->isColumnHidden(col - 1) ? 0 : view->columnWidth(col - 1);
-    const int unused = qMax(0, view->viewport()->width() - used);
+        last = view->isColumnHidden(col - 1) ? last : col;
+    }
+    int unused = qMax(0, view->viewport()->width() - used);
+    if (QHeaderView* header = view->horizontalHeader(); last > 0 && header->stretchLastSection()) {
+        const int caption = qMax(header->sectionSizeHint(last - 1), header->minimumSectionSize());
+        unused += qMax(0, view->columnWidth(last - 1) - qMax(caption, ColumnNeed(g, last)));
+    }
     for (int col = 1; col <= g->maxCols(); ++col) {
         const int room = view->columnWidth(col - 1);
         if (view->isColumnHidden(col - 1) || room == 0 || g->isColumnWrapped(col))

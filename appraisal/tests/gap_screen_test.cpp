@@ -8,7 +8,11 @@
 #include "core/ui/grid.h"
 #include "core/ui/pickers.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -417,6 +421,30 @@ TEST_F(GapScreen, AFailureAtTheSecondTargetRowLeavesTheDatabaseAsItWas)
     EXPECT_EQ(Rows(s->grdCurrent), "50|1|1;50|1|1;50|1|1");
     EXPECT_EQ(s->grdTarget->text(3, 2), "41");
     EXPECT_EQ(s->txtCRemark->toPlainText(), "kept");
+}
+
+// A structure name longer than its column takes the width the tick columns leave: the
+// columns fill the grid without a scroll bar, and what is still cut is in the tooltip.
+TEST_F(GapScreen, ALongStructureNameTakesTheWidthTheOtherColumnsLeave)
+{
+    testdb::psql("UPDATE kv_competencysub SET description = 'Accounting and financial reporting standards'"
+                 " WHERE comsubid = 'S1'");
+    s->resize(720, 520);
+    Pick("E1");
+    QApplication::processEvents();
+    QTableView* view = s->grdCurrent->view();
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const QString name = s->grdCurrent->text(1, 1);
+    const int designed = view->fontMetrics().averageCharWidth() + 1;   // NamedGrid's character
+    EXPECT_GT(view->columnWidth(0), 30 * designed);
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    int used = 0;
+    for (int col = 0; col < s->grdCurrent->maxCols(); ++col)
+        used += view->columnWidth(col);
+    EXPECT_EQ(used, view->viewport()->width());
+    if (view->fontMetrics().horizontalAdvance(name.trimmed()) + margin > view->columnWidth(0)) {
+        EXPECT_EQ(view->model()->index(0, 0).data(Qt::ToolTipRole).toString(), name);
+    }
 }
 
 } // namespace

@@ -146,6 +146,7 @@ TEST_F(EmployeeRecords, AddThenUpdateChangesOnlyTheReferenceNo)
     s->cmdUpdate_Click();
     EXPECT_EQ(buttons(*s), "A--");
     EXPECT_EQ(s->grdTraining->maxRows(), 2);
+    EXPECT_EQ(ShownHint(), HintText(HintSaved));
     EXPECT_FALSE(s->cboCourse->isEnabled());
 
     // A listed record: only the reference no stays editable, and Update sends "UPD" with no key check.

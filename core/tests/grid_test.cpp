@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QStyle>
 #include <QTableView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -360,4 +361,60 @@ TEST(GridTest, TabLeavesAGridAndAListGridsKeysActAsTheMouse)
     g->view()->setFocus();
     press(Qt::Key_Backtab);
     EXPECT_EQ(focus(), before);
+}
+
+// Columns give the width the grid leaves unused to the texts they cut, in column order and as
+// far as it lasts; a stretched last column gives up what its caption and texts do not need;
+// shorter texts give the width back.  (The fit follows the fill once its events are done.)
+TEST(GridTest, ColumnsGiveTheUnusedWidthToTheTextsTheyCut)
+{
+    const QString longText = QStringLiteral("MANAGEMENT AND LEADERSHIP");
+    for (const bool stretch : {false, true}) {
+        SCOPED_TRACE(stretch ? "last column stretched" : "no stretch");
+        Grid g;
+        g.setMaxCols(3);
+        g.setMaxRows(2);
+        const QStringList captions{QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Tick")};
+        for (int col = 1; col <= 3; ++col) {
+            g.setText(col, 0, captions[col - 1]);
+            g.setColumnWidth(col, 60);
+        }
+        g.setColumnType(3, Grid::CellType::CheckBox);
+        g.setLastColumnStretch(stretch);
+        g.resize(600, 200);
+        g.show();
+        QCoreApplication::processEvents();
+        QTableView* view = g.view();
+        EXPECT_EQ(view->columnWidth(0), 60);
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const int need = view->fontMetrics().horizontalAdvance(longText) + margin;
+        ASSERT_LT(need + 120, view->viewport()->width());   // room enough for the whole text
+
+        g.setText(1, 1, longText);
+        g.setText(2, 2, QStringLiteral("A"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->columnWidth(0), need);
+        EXPECT_EQ(view->columnWidth(1), 60);               // its text is whole already
+        EXPECT_EQ(view->model()->index(0, 0).data(Qt::ToolTipRole).toString(), "");
+
+        // A text longer than the room left takes all of it and keeps its tooltip.
+        const QString longer = longText.repeated(4);
+        g.setText(2, 1, longer);
+        QCoreApplication::processEvents();
+        int used = 0;
+        for (int col = 0; col < 3; ++col)
+            used += view->columnWidth(col);
+        EXPECT_GT(view->columnWidth(1), 60);
+        if (!stretch) {
+            EXPECT_EQ(used, view->viewport()->width());
+        }
+        EXPECT_EQ(view->model()->index(0, 1).data(Qt::ToolTipRole).toString(), longer);
+
+        // Short texts again: the widths the screen gave.
+        g.setText(1, 1, QStringLiteral("A"));
+        g.setText(2, 1, QStringLiteral("B"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->columnWidth(0), 60);
+        EXPECT_EQ(view->columnWidth(1), 60);
+    }
 }

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct GCol {
     bool allowNegative = false;
     bool time = false;
     bool wrap = false;
+    int designWidth = 0;   // the width the screen gave the column (fitColumns starts from it)
 };
 
 // The keys a time-of-day cell takes.
@@ -278,6 +280,33 @@ public:
             edit->setText(text);   // a text set from code while the cell is edited
     }
 
+    // Enter commits the cell and closes its editor at once, before the key goes on to the grid,
+    // whose handlers may move the active cell.  (Qt's own Enter commits later, queued: a move
+    // of the cell in between has already closed the editor, and the late commit then reaches
+    // an editor the view no longer has.)  A text its validator cannot accept stays open.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && !edit->hasAcceptableInput()) {
+                    if (const QValidator* v = edit->validator()) {
+                        QString text = edit->text();
+                        v->fixup(text);
+                        edit->setText(text);
+                    }
+                    if (!edit->hasAcceptableInput())
+                        return true;
+                }
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return false;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
     void destroyEditor(QWidget* editor, const QModelIndex& idx) const override
     {
         if (editor == editor_)
@@ -449,9 +478,105 @@ private:
     Grid* grid_;
 };
 
+namespace {
+
+// The rows whose texts fitColumns measures: a grid longer than this is read by scrolling.
+constexpr int kFitRows = 2000;
+
+// Columns give the width the grid leaves unused to the texts they cut.  Every shown column
+// starts from the width the screen gave it (a stretched last column from what its caption
+// and texts need: it takes what is left anyway); then each column whose texts that width
+// cuts takes, in column order, what its widest text lacks, while unused width is left.  A
+// wrapped column keeps its width; check-box and button cells are not text.
+void fitColumns(QTableView* view, GridModel* m)
+{
+    const int n = int(m->cols.size());
+    const QFontMetrics fm = view->fontMetrics();
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const int rows = qMin(m->rowTotal(), kFitRows);
+    // The room the widest text of a column needs.
+    const auto need = [&](int c) {
+        int widest = 0;
+        for (int r = 1; r <= rows; ++r) {
+            const Grid::CellType t = m->typeOf(c + 1, r);
+            if (t == Grid::CellType::CheckBox || t == Grid::CellType::Button)
+                continue;
+            QString text = m->cell(c + 1, r)->text;
+            while (text.endsWith(u' '))
+                text.chop(1);
+            if (!text.trimmed().isEmpty())
+                widest = qMax(widest, fm.horizontalAdvance(text) + margin);
+        }
+        return widest;
+    };
+    QHeaderView* header = view->horizontalHeader();
+    const bool stretch = header->stretchLastSection();
+    int lastShown = -1;
+    for (int c = 0; c < n; ++c) {
+        if (!view->isColumnHidden(c))
+            lastShown = c;
+    }
+    std::vector<int> width(size_t(n), 0);
+    int used = 0;
+    for (int c = 0; c < n; ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        GCol& col = m->cols[size_t(c)];
+        if (col.designWidth <= 0)
+            col.designWidth = view->columnWidth(c);
+        width[size_t(c)] = col.designWidth;
+        if (stretch && c == lastShown)   // its caption as the header draws it, and its texts
+            width[size_t(c)] = std::max({need(c), header->sectionSizeHint(c), header->minimumSectionSize()});
+        used += width[size_t(c)];
+    }
+    int spare = view->viewport()->width() - used;
+    for (int c = 0; c < n && spare > 0; ++c) {
+        if (view->isColumnHidden(c) || m->cols[size_t(c)].wrap || (stretch && c == lastShown))
+            continue;
+        const int give = qBound(0, need(c) - width[size_t(c)], spare);
+        width[size_t(c)] += give;
+        spare -= give;
+    }
+    for (int c = 0; c < n; ++c) {
+        if (!view->isColumnHidden(c) && !(stretch && c == lastShown) && view->columnWidth(c) != width[size_t(c)])
+            view->setColumnWidth(c, width[size_t(c)]);
+    }
+}
+
+// Runs `fit` after a resize of the watched widget.
+class ResizeWatch : public QObject {
+public:
+    ResizeWatch(QObject* parent, std::function<void()> fit) : QObject(parent), fit_(std::move(fit)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit_();
+        return false;
+    }
+
+private:
+    std::function<void()> fit_;
+};
+
+} // namespace
+
 struct Grid::Private {
     GridModel* model = nullptr;
     GridView* view = nullptr;
+    bool fitPending = false;
+
+    // fitColumns once, when the events of the moment are done (a fill of many cells, a
+    // resize) and the grid still exists.
+    void scheduleFit(QObject* grid)
+    {
+        if (fitPending)
+            return;
+        fitPending = true;
+        QMetaObject::invokeMethod(grid, [this] {
+            fitPending = false;
+            fitColumns(view, model);
+        }, Qt::QueuedConnection);
+    }
 };
 
 Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
@@ -482,6 +607,14 @@ Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
             [this](const QModelIndex& i) { emit doubleClicked(i.column() + 1, i.row() + 1); });
     connect(d->view->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { emit clicked(section + 1, 0); });
+    // Texts and room change: the columns fit again.
+    const auto fit = [this] { d->scheduleFit(this); };
+    connect(d->model, &QAbstractItemModel::modelReset, this, fit);
+    connect(d->model, &QAbstractItemModel::rowsInserted, this, fit);
+    connect(d->model, &QAbstractItemModel::rowsRemoved, this, fit);
+    connect(d->model, &QAbstractItemModel::columnsInserted, this, fit);
+    connect(d->model, &QAbstractItemModel::dataChanged, this, fit);
+    d->view->viewport()->installEventFilter(new ResizeWatch(this, fit));
     connect(d->view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex& before) {
                 if (before.isValid())
@@ -626,7 +759,8 @@ void Grid::setText(int col, int row, const QString& text)
             m->cols[col - 1].header = text;
             if (m->batch == 0)
                 emit m->headerDataChanged(Qt::Horizontal, col - 1, col - 1);
-            if (const int width = columnWidth(col); width > 0)
+            const int design = m->cols[col - 1].designWidth;
+            if (const int width = design > 0 ? design : columnWidth(col); width > 0)
                 setColumnWidth(col, width);     // as wide as the new caption at least
         }
         return;
@@ -724,6 +858,7 @@ void Grid::setColumnHidden(int col, bool hidden)
 {
     if (col >= 1 && col <= maxCols())
         d->view->setColumnHidden(col - 1, hidden);
+    d->scheduleFit(this);
 }
 
 bool Grid::isColumnHidden(int col) const
@@ -745,7 +880,9 @@ void Grid::setColumnWidth(int col, int pixels)
         if (caption > 0)
             pixels = qMax(pixels, caption + margin);
     }
+    d->model->cols[col - 1].designWidth = pixels;
     d->view->setColumnWidth(col - 1, pixels);
+    d->scheduleFit(this);
 }
 
 int Grid::columnWidth(int col) const
@@ -782,6 +919,7 @@ bool Grid::isColumnWrapped(int col) const
 void Grid::setLastColumnStretch(bool stretch)
 {
     d->view->horizontalHeader()->setStretchLastSection(stretch);
+    d->scheduleFit(this);
 }
 
 int Grid::widthForChars(int chars) const

@@ -136,13 +136,18 @@ TEST_F(EvaluationScreen, IdSearchRunsTheChainToTheFirstTrainersRatings)
     EXPECT_EQ(State(*s), "0111");
 
     // The other trainer has no ratings: the grid is disabled until Add gives it a row whose
-    // item and level cells get their lists when the row is clicked.
+    // item and level cells are lists at once (never free text), read again when the row is
+    // clicked.
     ASSERT_TRUE(Choose(s->cboTrainerID, 1));
     EXPECT_EQ(grid->maxRows(), 0);
     EXPECT_EQ(State(*s), "1000");
     s->cmdAdd_Click();
     EXPECT_EQ(State(*s), "0101");
     ASSERT_EQ(grid->maxRows(), 1);
+    EXPECT_EQ(grid->cellType(1, 1), Grid::CellType::Combo);
+    EXPECT_EQ(grid->cellType(2, 1), Grid::CellType::Combo);
+    EXPECT_EQ(grid->comboList(1, 1), Column1("sp_kv_selTrainerItem", {kOrg, "", "IDDESC"}));
+    EXPECT_FALSE(grid->typeCell(1, 1, "free text"));
     grid->clickCell(3, 1);
     EXPECT_EQ(grid->cellType(1, 1), Grid::CellType::Combo);
     EXPECT_EQ(grid->cellType(2, 1), Grid::CellType::Combo);
@@ -234,7 +239,7 @@ TEST_F(EvaluationScreen, InsertAddsAtTheEndAndDeleteRemovesTheActiveRow)
     grid->setActiveCell(2, 2);
     Key(grid, Qt::Key_Down);
     EXPECT_EQ(grid->cellType(2, 2), Grid::CellType::Combo);
-    EXPECT_EQ(grid->cellType(1, 2), Grid::CellType::Edit);
+    EXPECT_EQ(grid->cellType(1, 2), Grid::CellType::Combo);   // as every item cell is, from the load
     for (int i = 0; i < 3; ++i)
         Key(grid, Qt::Key_Delete);
     EXPECT_EQ(grid->maxRows(), 0);   // the third Delete found no row to remove

@@ -12,6 +12,8 @@
 #include "evaluation/frmQuestionType2.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -438,6 +440,84 @@ TEST_F(QuestionnaireScreen, SingleQuestionKeepsItsAnswerType)
     EXPECT_EQ(QueryValue("SELECT length(description) || '|' || coalesce(answerid, '-') FROM kv_questiontype"
                          " WHERE questionid = 'Q2'"),
               "500|YN");   // a new question takes the answer type the list shows
+}
+
+// Qt's warnings while a test runs, collected by a message handler of Qt's own.
+class QtWarnings {
+public:
+    QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::collect); }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    static inline QStringList seen;
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg || type == QtCriticalMsg)
+            seen << text;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// The type of answer of a question is one of the organisation's answer types or none: a
+// typed letter on the cell of a new question opens its list (which takes no free text), and
+// the keys of an edit, F2, typing, Enter, leave the grid without a word from Qt.
+TEST_F(QuestionnaireScreen, TheAnswerCellTakesOnlyItsListAndEditsLeaveNoWarning)
+{
+    AnswerType("RATE", "Rating", {{1, "Poor"}});
+    AnswerType("YN", "Yes or no", {{1, "Yes"}});
+    QtWarnings warnings;
+    QtWarnings::seen.clear();
+    frmQuestionType1 s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    s.show();
+    QApplication::setActiveWindow(&s);
+    s.cmdAddGroup_Click();
+    s.txtGroup->setText(QStringLiteral("Trainer"));
+    s.cmdAddQuestion_Click();
+    Grid* grid = s.grdQuestion;
+    ASSERT_EQ(grid->maxRows(), 1);
+    QTableView* view = grid->view();
+    const auto press = [&](int key, const QString& text = QString()) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : view;
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : view, &up);
+        QApplication::processEvents();
+    };
+
+    // F2 on the question, a text, Enter.
+    grid->setActiveCell(3, 1);
+    view->setFocus();
+    press(Qt::Key_F2);
+    for (const QChar c : QStringLiteral("Clear?"))
+        press(c.unicode(), QString(c));
+    press(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(grid->text(3, 1), QStringLiteral("Clear?"));
+
+    // A letter on the answer cell of the new question: its list, no free text.
+    ASSERT_EQ(grid->cellType(4, 1), Grid::CellType::Combo);
+    EXPECT_EQ(grid->comboList(4, 1).size(), 2);
+    grid->setActiveCell(4, 1);
+    view->setFocus();
+    press(Qt::Key_X, QStringLiteral("x"));
+    press(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_NE(grid->text(4, 1), QStringLiteral("x"));
+    // F2 on it, the next item of the list, Enter: that type.
+    grid->setActiveCell(4, 1);
+    view->setFocus();
+    press(Qt::Key_F2);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(grid->comboList(4, 1).contains(grid->text(4, 1))) << grid->text(4, 1).toStdString();
+    const QString chosen = CodeRight(grid->text(4, 1), 10);
+
+    s.cmdUpdate_Click();
+    EXPECT_EQ(hint(), hintText("012"));
+    EXPECT_EQ(QueryValue("SELECT questiontext || '|' || coalesce(answerid, '') FROM kv_question"), "Clear?|" + chosen);
+    for (const QString& w : QtWarnings::seen)
+        EXPECT_FALSE(w.contains(QStringLiteral("commitData")) || w.contains(QStringLiteral("closeEditor")))
+            << w.toStdString();
 }
 
 } // namespace

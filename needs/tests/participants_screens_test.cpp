@@ -113,6 +113,8 @@ TEST_F(ParticipantScreens, AssignmentManualAndAutomatic)
     Shot(&s, "frmAutoAssignEmployee");
     s.cmdUpdate->click();
     EXPECT_EQ(Participants(), (QStringList{"1:E10:A", "1:E3:AN"}));
+    EXPECT_EQ(ShownHint(), HintText(HintSaved));
+    ShowStatusLabel(QString());
 
     // The automatic tab: no proposal fetched yet, Update refuses; then the proposal is saved.
     s.SSTab1->setCurrentIndex(1);
@@ -124,8 +126,10 @@ TEST_F(ParticipantScreens, AssignmentManualAndAutomatic)
     // Batch 1 holds 2 (E10, E3), batch 2 what the run's 5 leaves: 3.
     EXPECT_EQ(Column(s.grdAutoEmp, 1), (QStringList{"E10", "E3", "E11", "E1", "E2"}));
     Shot(&s, "frmAutoAssignEmployee-auto");
+    EXPECT_EQ(ShownHint(), "");   // refused: nothing saved
     s.cmdUpdate->click();
     EXPECT_EQ(Participants(), (QStringList{"1:E10:A", "1:E3:AN", "2:E1:A", "2:E11:A", "2:E2:A"}));
+    EXPECT_EQ(ShownHint(), HintText(HintSaved));
 
     // Another course brings the manual tab back with the batch list usable.
     Choose(s.cboCourse, 0);
@@ -185,6 +189,7 @@ TEST_F(ParticipantScreens, ApprovalTicksAndDecisions)
     s.cmdUpdate->click();
     EXPECT_EQ(Participants(), (QStringList{"1:E1:AN", "1:E2:RN", "1:E3:AN"}));
     EXPECT_EQ(s.grdPending->dataRowCount(), 0);
+    EXPECT_EQ(ShownHint(), HintText(HintSaved));
     ui->verify();
 }
 
@@ -204,9 +209,11 @@ TEST_F(ParticipantScreens, TransferMovesTheBatchAndKeepsTheListsWhenRefused)
     ui->expectBox("");
     s.cmdUpdate->click();
     EXPECT_EQ(s.cbobatchtran->currentText(), "2");
+    EXPECT_NE(ShownHint(), HintText(HintSaved));
     testdb::psql("DROP TABLE test_hang");
     s.cmdUpdate->click();
     EXPECT_EQ(Participants("2027-03-04"), (QStringList{"2:E1:P", "2:E3:AN"}));
+    EXPECT_EQ(ShownHint(), HintText(HintSaved));
     EXPECT_EQ(s.cboPeriod->count() + s.cbobatchtran->count(), 0);
     ui->verify();
 }

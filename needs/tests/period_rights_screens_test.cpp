@@ -243,6 +243,7 @@ TEST_F(RightsScreens, CostCentresOfAUserAreReplacedAndEachKeyShowsItsOwn)
     s.cmdGrpAdd1->click();
     s.cmdUpdate->click();
     EXPECT_EQ(Rights("u1"), QStringList({"ORGN:CCA", "ORGN:CCC"}));
+    EXPECT_EQ(ShownHint(), HintText(HintSaved));
 
     // Another user's, then another organisation's choice; unsaved moves are dropped.
     s.cmdGrpRemoveAll->click();
