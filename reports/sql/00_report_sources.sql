@@ -1,6 +1,9 @@
 -- The rows of a relation that a report template names as its source ("view"), for the
 -- workstations' role, which reads no relation itself.  The relation is named by its row type
--- (NULL::name).  A report view (named kv_rpt_... or ..._rpt) answers every row; a report work
+-- (NULL::name).  A report view (named kv_rpt_... or ..._rpt) answers every row, except that
+-- one naming employees (an empid column, with regisno) answers only the rows of the employees
+-- that this connection's own work rows (kv_rpttempid) choose and that the logged-in user's
+-- access value admits, so no view lists an organisation's employees whole; a report work
 -- table (one with a reportid column) only the rows of this connection's process number;
 -- anything else is refused.
 CREATE OR REPLACE FUNCTION sp_kv_rptRows(p_row anyelement) RETURNS SETOF anyelement
@@ -14,7 +17,20 @@ BEGIN
   SELECT c.oid, c.relkind, c.relname INTO rel, kind, name
     FROM pg_type t JOIN pg_class c ON c.oid = t.typrelid
    WHERE t.oid = pg_typeof(p_row) AND c.relnamespace = 'public'::regnamespace;
-  IF kind = 'v' AND (name LIKE 'kv\_rpt\_%' OR name LIKE '%\_rpt') THEN
+  IF kind = 'v' AND (name LIKE 'kv\_rpt\_%' OR name LIKE '%\_rpt')
+     AND EXISTS (SELECT 1 FROM pg_attribute a
+                  WHERE a.attrelid = rel AND a.attname = 'empid' AND NOT a.attisdropped) THEN
+    IF NOT EXISTS (SELECT 1 FROM pg_attribute a
+                    WHERE a.attrelid = rel AND a.attname = 'regisno' AND NOT a.attisdropped) THEN
+      RAISE EXCEPTION '"%" names employees without their organisation', name USING ERRCODE = '42501';
+    END IF;
+    RETURN QUERY EXECUTE format(
+      'SELECT v.* FROM %s v
+         JOIN yv_employee e ON e.regisno = v.regisno::citext AND e.empid = v.empid::citext
+        WHERE e.empid IN (SELECT w.controlid FROM kv_rpttempid w WHERE w.reportid = pg_backend_pid())
+          AND kv_access_admits($1, e.regisno, e.deptcode)', rel)
+      USING CASE WHEN kv_caller_is_owner() THEN 'ALL' ELSE kv_session_access() END;
+  ELSIF kind = 'v' AND (name LIKE 'kv\_rpt\_%' OR name LIKE '%\_rpt') THEN
     RETURN QUERY EXECUTE format('SELECT * FROM %s', rel);
   ELSIF kind = 'r' AND EXISTS (SELECT 1 FROM pg_attribute a
                                 WHERE a.attrelid = rel AND a.attname = 'reportid' AND NOT a.attisdropped) THEN
