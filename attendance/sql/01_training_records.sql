@@ -205,6 +205,7 @@ RETURNS TABLE (regisno text, empid text, empname text, courseid text, coursename
 LANGUAGE sql STABLE AS $$
 SELECT kv_guard('kv_rpt_trainingneeds2');
 SELECT kv_require_employee_access(p_regisno, p_empid);
+  WITH a AS MATERIALIZED (SELECT kv_session_depts(p_regisno) AS depts)   -- the access, read once
   SELECT t.regisno::text, t.empid::text, coalesce(e.empname, ''), t.courseid::text,
          coalesce(c.description::text, ''), t.referenceno, t.datestart, t.dateend,
          coalesce(p.providername::text, t.providerid::text), coalesce(t.batch, ''), t.remark
@@ -212,7 +213,7 @@ SELECT kv_require_employee_access(p_regisno, p_empid);
     LEFT JOIN yv_employee e ON e.regisno = t.regisno AND e.empid = t.empid
     LEFT JOIN kv_course c ON c.regisno = t.regisno AND c.courseid = t.courseid
     LEFT JOIN kv_trainingprovider p ON p.regisno = t.regisno AND p.providerid = t.providerid
-   CROSS JOIN (SELECT kv_session_depts(p_regisno) AS depts) a
+   CROSS JOIN a
    WHERE t.regisno = kv_arg_text(p_regisno)::citext
      AND (kv_arg_text(p_empid) = '' OR t.empid = kv_arg_text(p_empid)::citext)
      AND (a.depts IS NULL OR e.deptcode = ANY (a.depts))

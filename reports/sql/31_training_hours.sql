@@ -38,9 +38,9 @@ SELECT t.regisno, t.empid, t.courseid, coalesce(c.description::text, t.courseid:
 -- (id in the first 10 characters), all of them or only those with a current position.
 CREATE OR REPLACE FUNCTION kv_rpt_employee_items(p_org text, p_with_position boolean)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+  WITH a AS MATERIALIZED (SELECT kv_session_depts(p_org) AS depts)   -- the access, read once
   SELECT ARRAY[kv_item_l(e.empid::text, e.empname)]
-    FROM yv_employee e
-   CROSS JOIN (SELECT kv_session_depts(p_org) AS depts) a
+    FROM yv_employee e, a
    WHERE e.regisno = kv_arg_text(p_org)::citext AND e.status = 'A'
      AND (a.depts IS NULL OR e.deptcode = ANY (a.depts))
      AND (NOT p_with_position OR EXISTS (SELECT 1 FROM kv_empposition p
