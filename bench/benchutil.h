@@ -2,6 +2,7 @@
 // Shared by the benchmarks: the start of a screen benchmark, a clock, the timed read of a
 // statement's rows and the report templates a benchmark renders.
 #include "core/config.h"
+#include "core/globals.h"
 #include "core/querylayer.h"
 #include "core/testing/testdb.h"
 
@@ -24,7 +25,13 @@ namespace bench {
 // named), a scripted platform for its boxes, and the connection to the prepared database.
 class ScreenSession {
 public:
-    ScreenSession(int& argc, char** argv) : app_(offscreen(argc), argv) { testdb::connect(); }
+    // The user the harness logs in sees every employee, as the administrator does (a bench of
+    // a narrower user sets its own access after this).
+    ScreenSession(int& argc, char** argv) : app_(offscreen(argc), argv)
+    {
+        gUserAccess = QStringLiteral("ALL");
+        testdb::connect();
+    }
     ScriptedPlatform ui;
 
 private:

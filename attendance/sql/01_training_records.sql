@@ -18,11 +18,13 @@ SELECT kv_require_employee_access(p_regisno, p_empid);
    ORDER BY t.datestart, t.courseid
 $$;
 
--- One row when a record of this organisation, employee, course and start date exists.
+-- One row when a record of this organisation, employee, course and start date exists (an
+-- employee whom the logged-in user's access value does not admit is refused).
 CREATE OR REPLACE FUNCTION sp_kv_chkTrainingTransaction(p_regisno text, p_empid text, p_courseid text,
                                                         p_datestart text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
 SELECT kv_guard('sp_kv_chktrainingtransaction');
+SELECT kv_require_employee_access(p_regisno, p_empid);
   SELECT ARRAY[t.empid::text]
     FROM kv_trainingtransaction t
    WHERE t.regisno = kv_arg_text(p_regisno)::citext
@@ -114,6 +116,7 @@ RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_chktrainingtransaction_rows');
 DECLARE
   emps text[] := kv_rows_varying(p_rows, 4, 2);
+  kv_employee_admitted boolean := kv_require_employee_access(p_rows[1][1], emps);
   org  citext := kv_arg_text(p_rows[1][1]);
   crs  citext := kv_arg_text(p_rows[1][3]);
   st   date := kv_arg_date(p_rows[1][4], 'Date Start');
@@ -192,14 +195,17 @@ BEGIN
   RETURN QUERY SELECT * FROM kv_user_employee_items(p_regisno, p_userid);
 END $$;
 
--- Data of the training record report (kv_trainingneeds2.rpt): the records of one employee,
--- or of every employee of the organisation when the employee is blank.
+-- Data of the training record report (kv_trainingneeds2.rpt): the records of one employee
+-- (refused when the logged-in user's access value does not admit him), or of every employee
+-- of the organisation that it admits when the employee is blank.
 CREATE OR REPLACE FUNCTION kv_rpt_trainingneeds2(p_regisno text, p_empid text)
 RETURNS TABLE (regisno text, empid text, empname text, courseid text, coursename text,
                referenceno text, datestart date, dateend date, providername text, batch text,
                remark text)
 LANGUAGE sql STABLE AS $$
 SELECT kv_guard('kv_rpt_trainingneeds2');
+SELECT kv_require_employee_access(p_regisno, p_empid);
+  WITH a AS MATERIALIZED (SELECT kv_session_depts(p_regisno) AS depts)   -- the access, read once
   SELECT t.regisno::text, t.empid::text, coalesce(e.empname, ''), t.courseid::text,
          coalesce(c.description::text, ''), t.referenceno, t.datestart, t.dateend,
          coalesce(p.providername::text, t.providerid::text), coalesce(t.batch, ''), t.remark
@@ -207,7 +213,9 @@ SELECT kv_guard('kv_rpt_trainingneeds2');
     LEFT JOIN yv_employee e ON e.regisno = t.regisno AND e.empid = t.empid
     LEFT JOIN kv_course c ON c.regisno = t.regisno AND c.courseid = t.courseid
     LEFT JOIN kv_trainingprovider p ON p.regisno = t.regisno AND p.providerid = t.providerid
+   CROSS JOIN a
    WHERE t.regisno = kv_arg_text(p_regisno)::citext
      AND (kv_arg_text(p_empid) = '' OR t.empid = kv_arg_text(p_empid)::citext)
+     AND (a.depts IS NULL OR e.deptcode = ANY (a.depts))
    ORDER BY t.empid, t.datestart, t.courseid
 $$;

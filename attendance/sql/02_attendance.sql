@@ -82,6 +82,9 @@ END $$;
 --   ATTDATE         the days of the batch
 --   COURSE_DETAIL   one row per participant of the batch: employee id, name, attend, absent,
 --                   remark of that day (unticked when nothing is stored)
+-- The modes of one employee refuse (42501) an employee whom the logged-in user's access value
+-- does not admit: the screens pick him through the employee search.  The modes of a course
+-- list a batch's participants, whoever they are, for the task's screen.
 CREATE OR REPLACE FUNCTION sp_kv_selTrainTran(p_org text, p_emp text, p_course text, p_start text,
                                               p_batch text, p_day text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
@@ -105,6 +108,9 @@ BEGIN
                                    WHEN mode IN ('COURSE_BATCH', 'ATTDATE', 'COURSE_DETAIL') THEN '{291}'
                                    WHEN mode = 'COURSE_PERIOD' THEN '{287,289,291,292,296,298,302,TS03}'
                                    ELSE '{290,298}' END::text[]);
+  IF mode NOT IN ('COURSE_PERIOD', 'COURSE_BATCH', 'ATTDATE', 'COURSE_DETAIL') THEN
+    PERFORM kv_require_employee_access(org::text, emp::text);
+  END IF;
   CASE mode
   WHEN 'COURSE', 'EMPID' THEN
     RETURN QUERY
@@ -183,6 +189,10 @@ END $$;
 -- that is gone raises P0002.  UPD refuses (P0001) an employee who is not a participant, a
 -- day that is not one of the batch's, and a record with neither flag; bad arguments 22023.
 -- The remarks are stored as sent.
+-- An employee whom the logged-in user's access value does not admit is refused (42501) unless
+-- the user holds the attendance-by-course task (291), whose screen lists and writes a batch's
+-- participants, whoever they are; the attendance-by-employee screen offers only employees
+-- the access admits.
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelTrainAtt(p_org text, p_emp text, p_course text, p_start text,
                                                    p_batch text, p_day text, p_attend text, p_absent text,
                                                    p_remark text, p_overall text, p_mode text)
@@ -199,6 +209,9 @@ DECLARE
   att    smallint;
   abs_   smallint;
 BEGIN
+  IF NOT kv_session_admits_employee(org, emp) AND NOT kv_session_holds_task('291') THEN
+    PERFORM kv_require_employee_access(org::text, emp::text);   -- refuses him
+  END IF;
   IF st IS NULL THEN
     RAISE EXCEPTION 'The run''s start date is required' USING ERRCODE = '22023';
   END IF;

@@ -106,11 +106,26 @@ END $$;
 -- The grading that applies to an employee for a sub competency and a level type: the
 -- employee's organisation (the given one; without it, an employee id found in two
 -- organisations gets none), the unit of that type, and the job level that the employee's
--- grade is grouped into, else the one the title is grouped into.
+-- grade is grouped into, else the one the title is grouped into.  An employee whom the
+-- logged-in user's access value does not admit is refused (42501), as the appraisal refuses him.
+-- Refuses (42501) an employee of the organisation, or of any organisation when none is given,
+-- whom the logged-in user's access value does not admit.
+CREATE OR REPLACE FUNCTION kv_require_grading_employee(p_org text, p_emp text) RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF kv_arg_text(p_org) <> '' THEN
+    RETURN kv_require_employee_access(p_org, p_emp);
+  END IF;
+  PERFORM kv_require_employee_access(y.regisno::text, y.empid::text) FROM yv_employee y
+    WHERE y.empid = kv_arg_text(p_emp)::citext;
+  RETURN true;
+END $$;
+
 SELECT kv_drop_function('sp_kv_selAvaiGrading(text, text, text)');
 CREATE OR REPLACE FUNCTION sp_kv_selAvaiGrading(p_emp text, p_sub text, p_type text, p_org text DEFAULT '')
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
 SELECT kv_guard('sp_kv_selavaigrading');
+SELECT kv_require_grading_employee(p_org, p_emp);
   WITH e AS (
     SELECT y.* FROM yv_employee y
      WHERE y.empid = kv_arg_text(p_emp)::citext

@@ -23,6 +23,7 @@ protected:
     void SetUp() override
     {
         CompetencyFixture::SetUp();
+        gUserAccess = QStringLiteral("ALL");   // the grading viewer shows an employee the user may see
         testdb::psql(QStringLiteral(
             "DELETE FROM kv_scorelevel;"
             "INSERT INTO kv_scorelevel (regisno, levelid, description, place) VALUES"

@@ -239,10 +239,11 @@ QProcessEnvironment toolEnvironment(const QString& user)
 
 QVector<int> runConcurrently(const QStringList& scripts, QStringList* outputs)
 {
-    // Each session logs in first, as a workstation does, as a user who holds every task.
+    // Each session logs in first, as a workstation does, as a user who holds every task and
+    // sees every employee.
     ::QueryValue(QStringLiteral(
-        "INSERT INTO ox_users (userid, username, password, passwordkey) VALUES ('concurrent', 'Concurrent', '!conc', '0')"
-        " ON CONFLICT (userid) DO NOTHING"));
+        "INSERT INTO ox_users (userid, username, password, passwordkey, accessvalue)"
+        " VALUES ('concurrent', 'Concurrent', '!conc', '0', 'ALL') ON CONFLICT (userid) DO NOTHING"));
     ::QueryValue(QStringLiteral("INSERT INTO ox_usertask (module, userid, taskcode) SELECT 'TRN', 'concurrent', taskcode"
                                    " FROM ox_tasks WHERE module = 'TRN' ON CONFLICT DO NOTHING"));
     const QString login = QStringLiteral("\\o /dev/null\nSELECT sp_ox_chkLogin('concurrent', '!conc');\n\\o\n");

@@ -1,12 +1,16 @@
 // What the workstations' shared role can do on its own, typed at psql as well as through the
 // program: execute the system's functions and nothing else, act only as the user whose
 // password the server checked, and never read a stored password.
+#include "core/dberrors.h"
 #include "core/querylayer.h"
 #include "core/scrambler.h"
 #include "core/testing/sharedrole.h"
 #include "core/testing/testdb.h"
 
 #include <QRandomGenerator>
+#include <QThread>
+
+#include <functional>
 
 namespace {
 
@@ -253,4 +257,225 @@ TEST_F(SharedRole, ALoginBelongsToItsConnection)
     QueryValue(QStringLiteral("UPDATE ox_users SET disabled = '1' WHERE userid = 'clerk'"));
     QueryValue(QStringLiteral("UPDATE kv_session SET pid = -pid"));
     EXPECT_EQ(FunctionRows(QStringLiteral("sp_ox_resumeLogin"), {token}), QStringList());
+}
+
+namespace {
+
+// A user who holds every task but attendance by course and sees one department of HQ (its
+// sales staff): E0004 works there, E0001 (human resources) does not.
+const QString kInside = QStringLiteral("E0004");
+const QString kOutside = QStringLiteral("E0001");
+
+class OneDepartment : public SharedRole {
+protected:
+    void SetUp() override
+    {
+        SharedRole::SetUp();
+        QueryValue(QStringLiteral("INSERT INTO yv_accessgroup (accesscode, regisno, deptcode) VALUES ('ONEDEPT', 'HQ', 'SALES')"));
+        QueryValue(QStringLiteral("INSERT INTO ox_users (userid, username, password, passwordkey, accessvalue, disabled)"
+                                  " VALUES ('onedept', 'One Department', ?, '4711', 'ONEDEPT', '0')"),
+                   {EncryptString(QStringLiteral("onedept1"), 4711)});
+        QueryValue(QStringLiteral("INSERT INTO ox_usertask (module, userid, taskcode)"
+                                  " SELECT 'TRN', 'onedept', taskcode FROM ox_tasks WHERE module = 'TRN' AND taskcode <> '291'"));
+        ASSERT_EQ(logIn(QStringLiteral("onedept"), QStringLiteral("onedept1")), "");
+    }
+    QString spid() const { return QString::number(GetSpid()); }
+    // This connection's chosen codes of a print (the rows every report screen writes).
+    void choose(const QStringList& codes)
+    {
+        ASSERT_EQ(StateOf(Proc("sp_kv_InsDelRptTempID", {"DEL", "", spid()})), "ok");
+        for (const QString& c : codes)
+            ASSERT_EQ(StateOf(Proc("sp_kv_InsDelRptTempID", {"ADD", c, spid()})), "ok");
+    }
+    // The employee ids among the rows of a statement ("ERR:..." when it failed).
+    QString employeesIn(const Statement& st)
+    {
+        if (!ExecSQLQuiet(st))
+            return QStringLiteral("ERR:") + gLastState;
+        QStringList found;
+        for (const QStringList& r : ResultRows())
+            for (const QString& v : r)
+                for (const QString& e : {kInside, kOutside})
+                    if (v.startsWith(e) && !found.contains(e))
+                        found << e;
+        found.sort();
+        return found.join(u' ');
+    }
+};
+
+} // namespace
+
+// Every call that names an employee refuses one whom the user's access value does not admit,
+// as the screens' employee choice does, reads and writes alike; the one it admits gets past
+// the check (what happens next is the function's business).
+TEST_F(OneDepartment, ACallNamingAnEmployeeRefusesOneOutsideTheUsersAccess)
+{
+    const QString run = QStringLiteral("10/12/2026");
+    using Call = std::function<Statement(const QString&)>;
+    struct Case {
+        const char* what;
+        Call call;
+    };
+    const Case cases[] = {
+        {"competency structures", [](const QString& e) { return Proc("sp_kv_selEmpCompetencySub", {"HQ", e, "2026", "ALL"}); }},
+        {"competency structures write", [](const QString& e) { return Proc("sp_kv_insDelEmpCompetencySub", {"HQ", e, "2026", "", "DEL"}); }},
+        {"competency appraisal", [](const QString& e) { return Proc("sp_kv_selCompetency", {"HQ", "2026", "H1", e, "Eng", "DETAIL"}); }},
+        {"competency appraisal write", [](const QString& e) { return Proc("sp_kv_InsUpdDelCompetency", {"HQ", "2026", "H1", e, "", "", "", "", "", "", "", "DEL"}); }},
+        {"printed competency appraisal", [](const QString& e) { return ProcColumns("kv_rpt_comp", {"HQ", "2026", "H1", e, "Eng", "", ""}); }},
+        {"key result areas", [](const QString& e) { return Proc("sp_kv_selEmpObjective", {"HQ", e, "2026"}); }},
+        {"key result areas write", [](const QString& e) { return Proc("sp_kv_insDelEmpObjective", {"HQ", e, "2026", "", "", "", "", "0", "DEL"}); }},
+        {"objective appraisal", [](const QString& e) { return Proc("sp_kv_selDevObjective", {"HQ", "2026", "H1", e, "0", "DETAIL"}); }},
+        {"objective appraisal write", [](const QString& e) { return Proc("sp_kv_InsUpdDelObjective", {"HQ", "2026", "H1", e, "0", "", "", "", "", "", "DEL"}); }},
+        {"printed objective appraisal", [](const QString& e) { return ProcColumns("kv_rpt_obj", {"HQ", "2026", "H1", e, "Eng", "", ""}); }},
+        {"appraisal work rows", [this](const QString& e) { return Proc("sp_kv_InsDelTempEmpComp", {"ADD", spid(), "HQ", "2026", "H1", e, "Eng"}); }},
+        {"objective work rows", [this](const QString& e) { return Proc("sp_kv_InsDelTempEmpObj", {"ADD", spid(), "HQ", "2026", "H1", e, "Eng"}); }},
+        {"grading of an employee", [](const QString& e) { return Proc("sp_kv_selAvaiGrading", {e, "COMM", "DEPT", "HQ"}); }},
+        {"grading, any organisation", [](const QString& e) { return Proc("sp_kv_selAvaiGrading", {e, "COMM", "DEPT", ""}); }},
+        {"gap analysis", [](const QString& e) { return Proc("sp_kv_selGapAnalysis", {"HQ", e, "CLERK", "", "", "CURRENT_COMP"}); }},
+        {"gap analysis write", [](const QString& e) { return Proc("sp_kv_InsDelGapAnalysis", {"HQ", e, "CLERK", "", "", "", "", "", "DEL", "CURRENT"}); }},
+        {"current position", [](const QString& e) { return Proc("sp_kv_selEmpPosition", {"HQ", e, "", "EMPDETAIL"}); }},
+        {"current position check", [](const QString& e) { return Proc("sp_kv_chkEmpPosition", {"HQ", e, "CLERK", "", "", "ADD"}); }},
+        {"current position write", [](const QString& e) { return Proc("sp_kv_insUpdDelEmpPosition", {"HQ", e, "CLERK", "0", "", "", "", "DEL"}); }},
+        {"target position", [](const QString& e) { return Proc("sp_kv_selTargetPosition", {"HQ", e, "", "EMPDETAIL"}); }},
+        {"target position check", [](const QString& e) { return Proc("sp_kv_chkTargetPosition", {"HQ", e, "CLERK", "", "", "ADD"}); }},
+        {"target position write", [](const QString& e) { return Proc("sp_kv_insUpdDelTargetPosition", {"HQ", e, "CLERK", "DEL"}); }},
+        {"training records", [](const QString& e) { return Proc("sp_kv_selTrainingTransaction", {"HQ", e}); }},
+        {"training record check", [](const QString& e) { return Proc("sp_kv_chkTrainingTransaction", {"HQ", e, "EXCEL01", "01/01/2026"}); }},
+        {"training record check of many", [](const QString& e) {
+             return Sql("SELECT * FROM sp_kv_chkTrainingTransaction_rows(ARRAY[['HQ', ?, 'EXCEL01', '01/01/2026']])", {e}); }},
+        {"training record write", [](const QString& e) { return Proc("sp_kv_insUpdDelTrainingTransaction", {"HQ", e, "EXCEL01", "01/01/2026", "", "", "", "DEL", ""}); }},
+        {"printed training records", [](const QString& e) { return ProcColumns("kv_rpt_trainingneeds2", {"HQ", e}); }},
+        {"training data work rows", [this](const QString& e) { return Proc("sp_kv_rpt_EmployeeTrainingData", {"HQ", e, spid(), "ADD"}); }},
+        {"courses attended", [](const QString& e) { return Proc("sp_kv_selTrainTran", {"HQ", e, "", "", "0", "", "COURSE"}); }},
+        {"attendance of the days", [run](const QString& e) { return Proc("sp_kv_selTrainTran", {"HQ", e, "EXCEL01", run, "1", "", "EMP_DETAIL"}); }},
+        {"attendance remark", [run](const QString& e) { return Proc("sp_kv_selTrainTran", {"HQ", e, "EXCEL01", run, "1", "", "REMARK"}); }},
+        {"attendance write", [run](const QString& e) { return Proc("sp_kv_InsUpdDelTrainAtt", {"HQ", e, "EXCEL01", run, "1", "", "", "", "", "", "DEL"}); }},
+        {"trainer ratings", [run](const QString& e) { return Proc("sp_kv_selTrainerResult", {"HQ", "EXCEL01", run, "1", e, "TR001", "Eng", "ID"}); }},
+        {"trainer ratings write", [run](const QString& e) { return Proc("sp_kv_InsUpdDelTrainerResult", {"HQ", "EXCEL01", run, "1", e, "TR001", "", "", "", "DEL"}); }},
+        {"training evaluation", [run](const QString& e) { return Proc("sp_kv_SelEmpTrainEvaluation", {"HQ", e, "EXCEL01", run, "1", "1", "0", "QUESTION"}); }},
+        {"training evaluation write", [run](const QString& e) { return Proc("sp_kv_insUpdDelEmpTrainEvaluation", {"HQ", e, "EXCEL01", run, "1", "1", "", "", "", "DEL"}); }},
+        {"internal trainer's details", [](const QString& e) { return Proc("sp_kv_selTrainer", {"HQ", e, "EMPDETAIL"}); }},
+        {"internal trainer check", [](const QString& e) { return Proc("sp_kv_chkTrainer", {"HQ", e, "Someone", "EMP"}); }},
+        {"internal trainer write", [](const QString& e) { return Proc("sp_kv_insUpdDelTrainerType", {"HQ", "TR999", "Someone", e, "INHOUSE", "ADD"}); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(StateOf(c.call(kInside)), "42501") << c.what << ": " << gLastError.toStdString();
+        EXPECT_EQ(StateOf(c.call(kOutside)), "42501") << c.what;
+    }
+
+    // A report that reads the employees its work rows choose refuses one outside.
+    struct Chosen {
+        const char* what;
+        Statement call;
+    };
+    const Chosen reports[] = {
+        {"training hours", ProcColumns("kv_rpt_emptraindetail", {"HQ", spid(), "RPT"})},
+        {"gap analysis", ProcColumns("kv_rpt_gapanalysis", {"HQ", spid(), "CURRENT"})},
+        {"training data", ProcColumns("kv_rpt_employeetrainingdata", {"HQ", " ", spid(), "RPT"})},
+    };
+    for (const Chosen& r : reports) {
+        choose({kInside});
+        EXPECT_EQ(StateOf(r.call), "ok") << r.what << ": " << gLastError.toStdString();
+        choose({kInside, kOutside});
+        EXPECT_EQ(StateOf(r.call), "42501") << r.what;
+    }
+
+    // The attendance-by-course screen writes a batch's participants, whoever they are: its
+    // task admits the one outside.
+    QueryValue(QStringLiteral("INSERT INTO ox_usertask (module, userid, taskcode) VALUES ('TRN', 'onedept', '291')"));
+    EXPECT_EQ(StateOf(Proc("sp_kv_InsUpdDelTrainAtt", {"HQ", kOutside, "EXCEL01", run, "1", "", "", "", "", "", "DEL"})), "ok")
+        << gLastError.toStdString();
+}
+
+// Lists of employees leave out those whom the user's access value does not admit, and so do
+// the report views read through the report rows; the administrator (access ALL) sees both.
+TEST_F(OneDepartment, ListsAndReportViewsLeaveOutEmployeesOutsideTheUsersAccess)
+{
+    struct Case {
+        const char* what;
+        Statement call;
+        QString onedept, admin;   // the employees of the two listed
+    };
+    const QString both = kOutside + u' ' + kInside;   // sorted
+    auto cases = [&] {
+        return std::vector<Case>{
+            {"employee search", Proc("sp_qrz_selEmployee", {"HQ", "EmpID", "E", ""}), both, both},
+            {"development transaction employees", Proc("sp_jy_SelRptDevTrans", {"SEL_AVAILABLEEMP", "HQ"}), both, both},
+            {"training hours employees", Proc("sp_kv_SelRptEmpTrainDetail", {"HQ", spid(), "A"}), both, both},
+            {"gap analysis employees", Proc("sp_kv_selGapAnalysisD", {"HQ", "A"}), kOutside, kOutside},
+            {"training data employees", Proc("sp_kv_rpt_EmployeeTrainingData1", {"HQ", testdb::sessionUser(), "", "", "SELEMP"}), both, both},
+            {"every employee's training records", ProcColumns("kv_rpt_trainingneeds2", {"HQ", ""}), both, both},
+            {"training hours view", Sql("SELECT empid FROM sp_kv_rptRows(NULL::kv_rpt_training_hours)"), both, both},
+            {"fund form participants view", Sql("SELECT empid FROM sp_kv_rptRows(NULL::kv_rpt_fundmember)"), both, both},
+        };
+    };
+    // The views answer only the employees this connection's work rows choose.
+    for (const Case& c : cases()) {
+        choose({kInside, kOutside});
+        const QString expected = QString(c.onedept).remove(kOutside).trimmed();
+        EXPECT_EQ(employeesIn(c.call), expected) << c.what;
+    }
+    ASSERT_EQ(logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+    for (const Case& c : cases()) {
+        choose({kInside, kOutside});
+        EXPECT_EQ(employeesIn(c.call), c.admin) << c.what;
+    }
+    choose({});
+    EXPECT_EQ(employeesIn(Sql("SELECT empid FROM sp_kv_rptRows(NULL::kv_rpt_training_hours)")), "");
+}
+
+// The demo clerk reads no other department's appraisal scores through the report work rows.
+TEST_F(SharedRole, TheClerkCopiesNoOtherDepartmentsAppraisalIntoWorkRows)
+{
+    ASSERT_EQ(logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
+    const QString spid = QString::number(GetSpid());
+    ASSERT_EQ(QueryValue(QStringLiteral("SELECT count(*) > 0 FROM kv_empcompetency WHERE regisno = 'HQ' AND empid = ?"),
+                         {kOutside}),
+              "1");
+    EXPECT_EQ(StateOf(Proc("sp_kv_InsDelTempEmpComp", {"ADD", spid, "HQ", "2026", "H1", kOutside, "Eng"})), "42501");
+    EXPECT_EQ(StateOf(Proc("sp_kv_InsDelTempEmpObj", {"ADD", spid, "HQ", "2026", "H1", kOutside, "Eng"})), "42501");
+    EXPECT_EQ(StateOf(Sql("SELECT * FROM sp_kv_rptRows(NULL::kv_tempempcomp)")), "ok");
+    EXPECT_EQ(ResultRowCount(), 0);
+}
+
+// A connection keeps at most the limit of report work rows (lowered here from 500,000): a
+// write beyond it is refused with a message, and the rows of an ended connection go with the
+// next print of any workstation.
+TEST_F(SharedRole, WorkRowsAreBoundedAndGoWithTheirConnection)
+{
+    ASSERT_EQ(logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
+    const QString spid = QString::number(GetSpid());
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT maxrows FROM kv_work_rows_limit")), "500000");
+    QueryValue(QStringLiteral("UPDATE kv_work_rows_limit SET maxrows = 5"));
+    ASSERT_EQ(StateOf(Proc("sp_kv_InsDelRptTempID", {"DEL", "", spid})), "ok");
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_EQ(StateOf(Proc("sp_kv_InsDelRptTempID", {"ADD", QStringLiteral("C%1").arg(i), spid})), "ok");
+    EXPECT_EQ(StateOf(Proc("sp_kv_InsDelRptTempID", {"ADD", "C6", spid})), "54000");
+    EXPECT_TRUE(gLastError.contains(QStringLiteral("more than 5 report rows"))) << gLastError.toStdString();
+    EXPECT_EQ(MeaningOfFailure(QStringLiteral("54000"), gLastError, {}).kind, FailureKind::ServerText);
+    // A copy of many rows at once is refused whole.
+    EXPECT_EQ(StateOf(Proc("sp_kv_InsDelRptTempID", {"DEL", "", spid})), "ok");
+    EXPECT_EQ(StateOf(Proc("sp_kv_InsDelTempTrainTrns", {"ADD", "HQ", "01/01/2000", "31/12/2030", "EXCEL01", "0", "99", spid})),
+              "54000");
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_temptraintrans WHERE reportid = ?::int"), {spid}), "0");
+    QueryValue(QStringLiteral("UPDATE kv_work_rows_limit SET maxrows = 500000"));
+
+    // Another workstation prints and goes away without deleting its rows.
+    QStringList outputs;
+    ASSERT_EQ(testdb::runConcurrently({QStringLiteral(
+                                           "SELECT sp_kv_InsDelRptTempID('ADD', 'E0004', pg_backend_pid()::text);\n"
+                                           "SELECT sp_kv_InsDelRptTempID('ADD', 'E0005', pg_backend_pid()::text);\n"
+                                           "SELECT 'pid=' || pg_backend_pid();\n")},
+                                      &outputs),
+              QVector<int>{0});
+    const QString gone = outputs.value(0).section(QStringLiteral("pid="), 1).section(u'\n', 0, 0).trimmed();
+    ASSERT_FALSE(gone.isEmpty()) << outputs.value(0).toStdString();
+    for (int i = 0; i < 100 && QueryValue(QStringLiteral("SELECT count(*) FROM pg_stat_get_activity(?::int)"), {gone}) != "0"; ++i)
+        QThread::msleep(50);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_rpttempid WHERE reportid = ?::int"), {gone}), "2");
+    // This workstation's next print removes them.
+    ASSERT_EQ(StateOf(Proc("sp_kv_InsDelRptTempID", {"DEL", "", spid})), "ok");
+    ASSERT_EQ(StateOf(Proc("sp_kv_InsDelRptTempID", {"ADD", "C1", spid})), "ok");
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_rpttempid WHERE reportid = ?::int"), {gone}), "0");
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_rpttempid WHERE reportid = ?::int"), {spid}), "1");
 }

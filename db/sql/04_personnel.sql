@@ -11,6 +11,60 @@ RETURNS boolean LANGUAGE sql STABLE AS $$
                     AND (g.deptcode = '*' OR g.deptcode = p_deptcode))
 $$;
 
+-- The departments of an organisation whose employees the logged-in user's access value admits
+-- (the rule of kv_access_admits), read once for a whole list: NULL when it admits every one
+-- (access ALL, a group of every department '*', or the owner connected as such), else the
+-- departments, none without a login.  A list keeps an employee e when
+--   depts IS NULL OR e.deptcode = ANY (depts)
+CREATE OR REPLACE FUNCTION kv_session_depts(p_regisno text) RETURNS citext[]
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  access     text;
+  every_dept boolean;
+  depts      citext[];
+BEGIN
+  IF kv_caller_is_owner() THEN
+    RETURN NULL;
+  END IF;
+  access := kv_session_access();
+  IF upper(access) = 'ALL' THEN
+    RETURN NULL;
+  END IF;
+  SELECT coalesce(bool_or(g.deptcode = '*'), false), coalesce(array_agg(g.deptcode), '{}')
+    INTO every_dept, depts
+    FROM yv_accessgroup g
+   WHERE g.accesscode = access::citext
+     AND g.regisno = kv_arg_text(p_regisno)::citext;
+  RETURN CASE WHEN every_dept THEN NULL ELSE depts END;
+END $$;
+
+-- Whether the logged-in user's access value admits the employee of the organisation, as
+-- kv_require_employee_access decides, without refusing: an id that names no employee is
+-- admitted; so is every employee for access ALL (one read) and for the owner.
+CREATE OR REPLACE FUNCTION kv_session_admits_employee(p_regisno text, p_empid text) RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+DECLARE access text;
+BEGIN
+  IF kv_caller_is_owner() THEN
+    RETURN true;
+  END IF;
+  access := kv_session_access();
+  RETURN upper(access) = 'ALL'
+      OR NOT EXISTS (SELECT 1 FROM yv_employee e
+                      WHERE e.regisno = kv_arg_text(p_regisno)::citext
+                        AND e.empid = kv_arg_text(p_empid)::citext
+                        AND NOT kv_access_admits(access, e.regisno, e.deptcode));
+END $$;
+
+-- Whether the logged-in user holds a task code of the training module.
+CREATE OR REPLACE FUNCTION kv_session_holds_task(p_task text) RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM ox_usertask t
+                  WHERE t.module = 'TRN' AND t.taskcode = p_task
+                    AND t.userid = kv_session_user()::citext);
+END $$;
+
 -- Employee search of one organisation within the logged-in user's access value (the access
 -- argument, which callers fill with that value, is not used): id, name.
 --   EmpID     ids beginning with the text      EmpName1  names beginning with the text
@@ -23,19 +77,9 @@ DECLARE
   m text := lower(kv_arg_text(p_mode));
   pat text;
   org citext := kv_arg_text(p_regisno)::citext;
-  -- The caller's access, read once: every department, or the departments of its groups
-  -- (the rule of kv_access_admits).
-  access text := kv_session_access();
-  every_dept boolean := upper(access) = 'ALL';
-  depts citext[];
+  depts citext[] := kv_session_depts(org);   -- the caller's access, read once
+  every_dept boolean := depts IS NULL;
 BEGIN
-  IF NOT every_dept THEN
-    SELECT coalesce(bool_or(g.deptcode = '*'), false), array_agg(g.deptcode)
-      INTO every_dept, depts
-      FROM yv_accessgroup g
-     WHERE g.accesscode = access::citext
-       AND g.regisno = org;
-  END IF;
   IF m IN ('empid', 'empname1') THEN
     pat := kv_like_prefix(p_text);
   ELSIF m IN ('empid2', 'empname2') THEN

@@ -1,5 +1,7 @@
 -- Trainees' ratings of the trainers of their batch: the batch's trainers, the stored ratings
--- of one evaluation (run, batch, employee, trainer) and their write.
+-- of one evaluation (run, batch, employee, trainer) and their write.  The ratings and their
+-- write refuse (42501) an employee whom the logged-in user's access value does not admit: the
+-- screen picks the trainee through the employee search.
 
 -- Kind BATCHID: the trainers of a batch, the name with the trainer id in the last 10 characters.
 CREATE OR REPLACE FUNCTION sp_kv_selTrainerSchedule(p_regisno text, p_course text, p_start text,
@@ -27,6 +29,7 @@ CREATE OR REPLACE FUNCTION sp_kv_selTrainerResult(p_regisno text, p_course text,
                                                   p_emp text, p_trainer text, p_lang text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_seltrainerresult');
+DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_regisno, p_emp);
 DECLARE
   org   citext := kv_arg_text(p_regisno);
   st    date := kv_run_start(p_start);
@@ -58,6 +61,7 @@ CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelTrainerResult(p_regisno text, p_course
                                                         p_item text, p_level text, p_remark text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddeltrainerresult');
+DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_regisno, p_emp);
 DECLARE
   org     citext := kv_arg_text(p_regisno);
   course  citext := kv_arg_text(p_course);

@@ -1,5 +1,7 @@
 -- Employees' training evaluations: the questions of a group with one employee's stored answers
--- for a batch, the answers a question offers, and the write of an employee's answers.
+-- for a batch, the answers a question offers, and the write of an employee's answers.  Both
+-- refuse (42501) an employee whom the logged-in user's access value does not admit: the screen
+-- picks him through the employee search.
 
 -- The group number of a question group item: the number the item ends with (the item is the
 -- group's text with the number in its last 10 characters); NULL when it ends with none.
@@ -22,6 +24,7 @@ CREATE OR REPLACE FUNCTION sp_kv_SelEmpTrainEvaluation(p_org text, p_emp text, p
                                                        p_batch text, p_group text, p_question text, p_kind text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_selemptrainevaluation');
+DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_org, p_emp);
 DECLARE
   kind   text := kv_arg_mode(p_kind, ARRAY['QUESTION', 'ANSWER']);
   org    citext := kv_arg_text(p_org);
@@ -66,6 +69,7 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelEmpTrainEvaluation(p_org text, p_emp t
                                                              p_answerno text, p_answer text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelemptrainevaluation');
+DECLARE kv_employee_admitted boolean := kv_require_employee_access(p_org, p_emp);
 DECLARE
   mode   text := kv_arg_mode(p_mode, ARRAY['DEL', 'ADD']);
   org    citext := kv_arg_req(p_org, 20, 'The organisation');

@@ -9,6 +9,7 @@ protected:
     void SetUp() override
     {
         EvaluationFixture::SetUp();
+        gUserAccess = QStringLiteral("ALL");   // the trainee's ratings are for a user who may see him
         testdb::psql(QStringLiteral(
             "INSERT INTO kv_trainer (regisno, trainerid, trainername, providerid) VALUES"
             " ('ORGE', 'T2', 'Abu', 'P1'), ('ORGE', 'T3', 'Zed', 'P1') ON CONFLICT DO NOTHING;"

@@ -146,6 +146,7 @@ CREATE OR REPLACE FUNCTION sp_kv_chkEmpPosition(p_org text, p_emp text, p_pos te
                                                 p_new text, p_mode text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_chkempposition');
+SELECT kv_require_employee_access(p_org, p_emp);
   SELECT * FROM kv_emppos_chk('kv_empposition', p_org, p_emp, p_pos, p_old, p_new, p_mode) $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelEmpPosition(p_org text, p_emp text, p_pos text,
                                                       p_flag text, p_old text, p_new text,
@@ -165,6 +166,7 @@ CREATE OR REPLACE FUNCTION sp_kv_chkTargetPosition(p_org text, p_emp text, p_pos
                                                    p_new text, p_mode text)
 RETURNS SETOF text[] LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_chktargetposition');
+SELECT kv_require_employee_access(p_org, p_emp);
   SELECT * FROM kv_emppos_chk('kv_targetposition', p_org, p_emp, p_pos, p_old, p_new, p_mode) $$;
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTargetPosition(p_org text, p_emp text, p_pos text,
                                                          p_flag text, p_old text, p_new text,

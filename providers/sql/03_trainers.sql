@@ -52,6 +52,7 @@ BEGIN
        AND CASE WHEN kind = 'IDDETAIL' THEN trainerid = key::citext ELSE trainername = key::citext END
      ORDER BY trainerid;
   WHEN 'EMPDETAIL' THEN
+    PERFORM kv_require_employee_access(org, key);
     RETURN QUERY SELECT * FROM kv_trainer_empdetail(org, key);
   WHEN 'TRAINER' THEN
     RETURN QUERY SELECT ARRAY[kv_item_l(t.trainerid::text, t.trainername::text, 10)]
@@ -89,6 +90,7 @@ BEGIN
     END IF;
   WHEN 'EMP' THEN
     IF id <> '' THEN
+      PERFORM kv_require_employee_access(org, id);
       RETURN QUERY SELECT ARRAY[trainerid::text] FROM kv_trainer
        WHERE regisno = org::citext AND empid = id::citext
          AND CASE WHEN p_self IS NULL THEN trainername <> nm::citext
@@ -114,6 +116,9 @@ SELECT kv_guard('sp_kv_chktrainer');
 $$;
 
 -- Trainer write: organisation, id, name, employee id (empty: external), provider id, mode.
+-- An employee whom the logged-in user's access value does not admit is refused (42501): the
+-- trainer screen picks him through the employee search, as it does for EMPDETAIL and the EMP
+-- check.
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTrainerType(p_regisno text, p_id text, p_name text,
                                                       p_empid text, p_provider text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -135,6 +140,7 @@ BEGIN
   END IF;
   nm := kv_arg_len(p_name, 80, 'Trainer name');
   emp := kv_arg_len(p_empid, 10, 'Employee id');
+  PERFORM kv_require_employee_access(org, emp);
   prov := kv_arg_len(p_provider, 10, 'Provider id');
   IF id = '' OR nm = '' OR prov = '' THEN
     RAISE EXCEPTION 'A trainer needs an id, a name and a provider' USING ERRCODE = '22023';

@@ -74,6 +74,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        gUserAccess = QStringLiteral("ALL");   // the employees the fixtures print are the user's to see
         ReadDateSetting();
         InstallReportTemplates();
     }

@@ -405,9 +405,11 @@ TEST_F(ReportPrint, WorkRowsOfEachConnectionStayApart)
 {
     const QString spid = QString::number(GetSpid());
     ASSERT_NE(spid, QStringLiteral("0"));
-    // Another workstation (another connection, another process number) prints at the same time,
-    // and an interrupted print of an earlier connection left a row under our number.
-    testdb::psql(QStringLiteral("INSERT INTO kv_rpttempid VALUES ('OTHER', pg_backend_pid()), ('STALE', %1)").arg(spid));
+    // Another workstation (another connection, another process number, still open) prints at
+    // the same time, and an interrupted print of an earlier connection left a row under our number.
+    QueryValue(QStringLiteral("INSERT INTO kv_rpttempid SELECT 'OTHER', a.pid FROM pg_stat_activity a"
+                              " WHERE a.application_name = 'test fixtures' AND a.datname = current_database()"));
+    testdb::psql(QStringLiteral("INSERT INTO kv_rpttempid VALUES ('STALE', %1)").arg(spid));
 
     ASSERT_TRUE(ExecSQL(Proc(QStringLiteral("sp_kv_InsDelRptTempID"), {QStringLiteral("DEL"), QString(), spid})));
     for (const QString& code : {QStringLiteral("C002"), QStringLiteral("C001"), QStringLiteral("E9")})

@@ -1,8 +1,8 @@
 -- Development transaction report: the employees it offers and its two work tables (tables in
 -- schema/011_tempempappraisal.sql), one per appraisal kind.
 
--- SEL_AVAILABLEEMP (mode, organisation): the organisation's active employees as items (id in
--- the first 10 characters).
+-- SEL_AVAILABLEEMP (mode, organisation): the organisation's active employees that the logged-in
+-- user may see, as items (id in the first 10 characters).
 CREATE OR REPLACE FUNCTION sp_jy_SelRptDevTrans(p_mode text, p_org text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_jy_selrptdevtrans');
@@ -14,7 +14,8 @@ END $$;
 -- The start of a write to one of the two work tables (table, mode, process number,
 -- organisation, year, period id, employee): DEL removes every row of the process number and
 -- answers a NULL spid; ADD answers the process number with the period and employee, the year a
--- year and the period id and employee id given.
+-- year and the period id and employee id given, the employee one whom the logged-in user's
+-- access value admits (42501 otherwise).
 CREATE OR REPLACE FUNCTION kv_devtrans_begin(p_table regclass, p_mode text, p_spid text,
     p_org text, p_year text, p_revid text, p_emp text,
     OUT spid integer, OUT org citext, OUT yr integer, OUT rev citext, OUT emp citext)
@@ -28,6 +29,7 @@ BEGIN
   yr  := kv_arg_year(p_year);
   rev := kv_arg_req(p_revid, 10, 'The revision period')::citext;
   emp := kv_arg_req(p_emp, 10, 'The employee id')::citext;
+  PERFORM kv_require_employee_access(org::text, emp::text);
 END $$;
 
 -- Competency rows (mode, process number, organisation, year, period id, employee id, language):

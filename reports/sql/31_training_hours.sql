@@ -10,6 +10,17 @@ LANGUAGE sql STABLE AS $$
    WHERE reportid = kv_own_spid(p_spid)
 $$;
 
+-- The same codes, each an employee of the organisation chosen for a report: refused (42501,
+-- kv_require_employee_access) when the logged-in user's access value does not admit one of
+-- them, as the screens that work on one employee refuse him.
+CREATE OR REPLACE FUNCTION kv_chosen_employees(p_org text, p_spid text) RETURNS SETOF citext
+LANGUAGE plpgsql STABLE AS $$
+DECLARE chosen text[] := ARRAY(SELECT kv_rpt_chosen(p_spid)::text);
+BEGIN
+  PERFORM kv_require_employee_access(p_org, chosen);
+  RETURN QUERY SELECT unnest(chosen)::citext;
+END $$;
+
 -- An employee's training records with the average training hours of each record's run (the
 -- run of the record's course that starts on its first day); NULL, unknown, when no such run
 -- is in the schedule.
@@ -23,20 +34,22 @@ SELECT t.regisno, t.empid, t.courseid, coalesce(c.description::text, t.courseid:
                                AND r.datestart = t.datestart
   LEFT JOIN kv_trainingprovider p ON p.regisno = t.regisno AND p.providerid = t.providerid;
 
--- The organisation's active employees as items (id in the first 10 characters), all of them
--- or only those with a current position.
+-- The organisation's active employees that the logged-in user's access value admits, as items
+-- (id in the first 10 characters), all of them or only those with a current position.
 CREATE OR REPLACE FUNCTION kv_rpt_employee_items(p_org text, p_with_position boolean)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
+  WITH a AS MATERIALIZED (SELECT kv_session_depts(p_org) AS depts)   -- the access, read once
   SELECT ARRAY[kv_item_l(e.empid::text, e.empname)]
-    FROM yv_employee e
+    FROM yv_employee e, a
    WHERE e.regisno = kv_arg_text(p_org)::citext AND e.status = 'A'
+     AND (a.depts IS NULL OR e.deptcode = ANY (a.depts))
      AND (NOT p_with_position OR EXISTS (SELECT 1 FROM kv_empposition p
                                           WHERE p.regisno = e.regisno AND p.empid = e.empid AND p.iscurrent))
    ORDER BY e.empid
 $$;
 
--- Training hours by employee: mode 'A' lists the organisation's active employees (the process
--- number is not needed for it).
+-- Training hours by employee: mode 'A' lists the organisation's active employees that the
+-- logged-in user may see (the process number is not needed for it).
 CREATE OR REPLACE FUNCTION sp_kv_SelRptEmpTrainDetail(p_org text, p_spid text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_selrptemptraindetail');
@@ -64,7 +77,7 @@ BEGIN
            CASE WHEN count(h.courseid) OVER w = 0 THEN 0 ELSE (sum(h.trainhour) OVER w)::integer END,
            (count(h.courseid) OVER w - count(h.trainhour) OVER w)::integer
       FROM yv_employee e
-      JOIN kv_rpt_chosen(p_spid) k ON k = e.empid
+      JOIN kv_chosen_employees(p_org, p_spid) k ON k = e.empid
       LEFT JOIN yv_department d ON d.regisno = e.regisno AND d.deptcode = e.deptcode
       LEFT JOIN kv_rpt_training_hours h ON h.regisno = e.regisno AND h.empid = e.empid
      WHERE e.regisno = kv_arg_text(p_org)::citext
@@ -73,7 +86,7 @@ BEGIN
 END $$;
 
 -- Training data by employee: SELEMP lists the employees the user may see (organisation, user,
--- '', 'SELEMP'); ADD keeps one chosen employee and DEL every chosen code of the process number
+-- '', 'SELEMP'); ADD keeps one chosen employee (one the user may see) and DEL every chosen code of the process number
 -- (organisation, employee id or '', process number, mode).
 CREATE OR REPLACE FUNCTION sp_kv_rpt_EmployeeTrainingData(p_org text, p_key text, p_spid text,
                                                           p_mode text)
@@ -83,6 +96,9 @@ DECLARE m text := kv_arg_mode(p_mode, ARRAY['SELEMP', 'ADD', 'DEL']);
 BEGIN
   IF m = 'SELEMP' THEN
     RETURN QUERY SELECT * FROM kv_user_employee_items(p_org, p_key);
+  ELSIF m = 'ADD' THEN
+    PERFORM kv_require_employee_access(p_org, p_key);
+    PERFORM sp_kv_InsDelRptTempID(m, p_key, p_spid);
   ELSE
     PERFORM sp_kv_InsDelRptTempID(m, p_key, p_spid);
   END IF;
@@ -109,7 +125,7 @@ BEGIN
            CASE WHEN count(h.courseid) OVER w = 0 THEN 0 ELSE (sum(h.trainhour) OVER w)::integer END,
            (count(h.courseid) OVER w - count(h.trainhour) OVER w)::integer
       FROM yv_employee e
-      JOIN kv_rpt_chosen(p_spid) k ON k = e.empid
+      JOIN kv_chosen_employees(p_org, p_spid) k ON k = e.empid
       LEFT JOIN kv_rpt_training_hours h ON h.regisno = e.regisno AND h.empid = e.empid
       LEFT JOIN yv_department d ON d.regisno = e.regisno AND d.deptcode = e.deptcode
       LEFT JOIN yv_jobtitle j ON j.regisno = e.regisno AND j.titlecode = e.titlecode

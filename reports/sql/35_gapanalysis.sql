@@ -1,6 +1,7 @@
 -- Gap analysis report: its employee list and data.
 
--- Mode 'A': the organisation's active employees that have a current position.
+-- Mode 'A': the organisation's active employees that have a current position, among those the
+-- logged-in user may see.
 CREATE OR REPLACE FUNCTION sp_kv_selGapAnalysisD(p_org text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_selgapanalysisd');
@@ -36,7 +37,7 @@ BEGIN
                         AND t.empid = e.empid ORDER BY t.iscurrent DESC, t.startdate DESC LIMIT 1)
              END AS positionid
         FROM yv_employee e
-        JOIN kv_rpt_chosen(p_spid) k ON k = e.empid
+        JOIN kv_chosen_employees(p_org, p_spid) k ON k = e.empid
        WHERE e.regisno = org)
     SELECT pos.empid::text, pos.empname, pos.positionid::text, ps.description::text,
            coalesce(r.remark, ''), c.comsubid::text, s.description::text, c.score::integer,
