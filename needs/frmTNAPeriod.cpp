@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
+#include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
@@ -190,6 +191,7 @@ void frmTNAPeriod::cmdUpdate_Click()
     if (!ExecSQL(write))
         return;
     cboOrgan_Click();
+    ShowStatusLabel(HintSaved);   // after the reset, which empties the status bar
 }
 
 void frmTNAPeriod::cmdDelete_Click()
@@ -204,4 +206,5 @@ void frmTNAPeriod::cmdDelete_Click()
         return;
     }
     cboOrgan_Click();
+    ShowStatusLabel(HintSaved);
 }

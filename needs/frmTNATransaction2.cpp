@@ -3,6 +3,7 @@
 #include "core/fillers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "core/mdiMain.h"
 #include "core/callrows.h"
 #include "core/querylayer.h"
 #include "core/ui/choice.h"
@@ -163,5 +164,6 @@ void frmTNATransaction2::cmdUpdate_Click()
     }
     if (!ExecRows(proc, ticks, names))
         return;
-    tx.commit();
+    if (tx.commit())
+        ShowStatusLabel(HintSaved);
 }
