@@ -1,4 +1,4 @@
--- The rights map: what each client function needs (kv_guard, db/sql/00_guard.sql; the kinds
+-- The rights map: what each client function needs (kv_guard, db/sql/01_guard.sql; the kinds
 -- are explained at kv_function_right, db/sql/schema/003_rights.sql).  This file is the one
 -- place it is kept.  A function's tasks are the menu's task codes of the screens that call it
 -- (through their edit and detail screens and report templates); a report function, a report
