@@ -405,11 +405,8 @@ TEST_F(OneDepartment, ListsAndReportViewsLeaveOutEmployeesOutsideTheUsersAccess)
             {"gap analysis employees", Proc("sp_kv_selGapAnalysisD", {"HQ", "A"}), kOutside, kOutside},
             {"training data employees", Proc("sp_kv_rpt_EmployeeTrainingData1", {"HQ", testdb::sessionUser(), "", "", "SELEMP"}), both, both},
             {"every employee's training records", ProcColumns("kv_rpt_trainingneeds2", {"HQ", ""}), both, both},
-            {"training hours view", Sql("SELECT empid FROM sp_kv_rptRows(NULL::kv_rpt_training_hours)"), both, both},
-            {"fund form participants view", Sql("SELECT empid FROM sp_kv_rptRows(NULL::kv_rpt_fundmember)"), both, both},
         };
     };
-    // The views answer only the employees this connection's work rows choose.
     for (const Case& c : cases()) {
         choose({kInside, kOutside});
         const QString expected = QString(c.onedept).remove(kOutside).trimmed();
@@ -420,8 +417,13 @@ TEST_F(OneDepartment, ListsAndReportViewsLeaveOutEmployeesOutsideTheUsersAccess)
         choose({kInside, kOutside});
         EXPECT_EQ(employeesIn(c.call), c.admin) << c.what;
     }
-    choose({});
-    EXPECT_EQ(employeesIn(Sql("SELECT empid FROM sp_kv_rptRows(NULL::kv_rpt_training_hours)")), "");
+    // The report views that name employees and that no template reads answer nobody, the
+    // administrator included (the report reader's rule); those a template reads answer only the
+    // employees this connection's work rows choose.
+    for (const char* view : {"kv_rpt_training_hours", "kv_rpt_fundmember"})
+        EXPECT_EQ(employeesIn(Sql(QStringLiteral("SELECT empid FROM sp_kv_rptRows(NULL::%1)").arg(QLatin1String(view)))),
+                  "ERR:42501")
+            << view;
 }
 
 // The demo clerk reads no other department's appraisal scores through the report work rows.
@@ -443,7 +445,8 @@ TEST_F(SharedRole, TheClerkCopiesNoOtherDepartmentsAppraisalIntoWorkRows)
 // next print of any workstation.
 TEST_F(SharedRole, WorkRowsAreBoundedAndGoWithTheirConnection)
 {
-    ASSERT_EQ(logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
+    // A user of the reports' tasks (the clerk holds none of them).
+    ASSERT_EQ(logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
     const QString spid = QString::number(GetSpid());
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT maxrows FROM kv_work_rows_limit")), "500000");
     QueryValue(QStringLiteral("UPDATE kv_work_rows_limit SET maxrows = 5"));

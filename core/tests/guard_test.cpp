@@ -399,8 +399,9 @@ TEST_F(Guard, WritesOutsideTheTasksOfTheScreensAreRefused)
         EXPECT_TRUE(refusedForTask(clerk.call(fn, c.args)));
         EXPECT_TRUE(refusedForTask(approver.call(fn, c.args)));
         const QString id = QStringLiteral("guard_r") + c.rightful.toLower();
+        // It sees every employee: the participants named here are of several departments.
         if (QueryValue(QStringLiteral("SELECT count(*) FROM ox_users WHERE userid = $1"), {id}) == QLatin1String("0"))
-            addUser(id, {c.rightful});
+            addUser(id, {c.rightful}, QStringLiteral("ALL"));
         RoleConnection rightful;
         ASSERT_EQ(rightful.logIn(id, QStringLiteral("!secret")), "");
         const Outcome done = rightful.call(fn, c.args);
