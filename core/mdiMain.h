@@ -25,6 +25,7 @@ inline const QString HintSaved = QStringLiteral("012");
 inline const QString HintEntriesKept = QStringLiteral("142");
 inline const QString HintNewEntriesKept = QStringLiteral("143");
 inline const QString HintEntriesShownAgain = QStringLiteral("144");
+inline const QString HintNewRowKept = QStringLiteral("145");   // a screen that is always adding
 
 class mdiMain : public QMainWindow {
     Q_OBJECT
