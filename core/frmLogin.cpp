@@ -8,6 +8,7 @@
 #include "core/platform.h"
 #include "core/querylayer.h"
 #include "core/screenregistry.h"
+#include "core/ui/keptentries.h"
 #include "core/ui/named.h"
 
 #include <QApplication>
@@ -172,6 +173,8 @@ bool frmLogin::cmdLogin_Click()
         return false;
     }
 
+    // Entries an earlier login left unstored are not this login's to see.
+    KeptEntries::dropAll();
     gUserID = userId;
     gUserAccess = gData[2];
     const QString token = gData[3];     // takes the login over to a new connection; never shown

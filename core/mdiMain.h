@@ -20,6 +20,12 @@ inline const QString HintDeleting = QStringLiteral("009");
 inline const QString HintDeleteCancelled = QStringLiteral("010");
 inline const QString HintSaving = QStringLiteral("011");
 inline const QString HintSaved = QStringLiteral("012");
+// Entries left unstored by leaving a screen: kept for the record, for the next Add, and
+// shown again.
+inline const QString HintEntriesKept = QStringLiteral("142");
+inline const QString HintNewEntriesKept = QStringLiteral("143");
+inline const QString HintEntriesShownAgain = QStringLiteral("144");
+inline const QString HintNewRowKept = QStringLiteral("145");   // a screen that is always adding
 
 class mdiMain : public QMainWindow {
     Q_OBJECT

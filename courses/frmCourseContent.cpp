@@ -6,12 +6,12 @@
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/grid.h"
+#include "core/ui/keptentries.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/opener.h"
 #include "core/ui/pickers.h"
 
 #include <QComboBox>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,21 +31,13 @@ protected:
 };
 
 // What the user typed and left by Exit without storing, per course (organisation code and
-// course id), with the stored content it was typed over: shown again, still unstored, the
-// next time the course's content is opened for a change while that content is still the
+// course id), kept over the stored content it was typed over: shown again, still unstored,
+// the next time the course's content is opened for a change while that content is still the
 // stored one, until Update stores it.
-struct Unstored {
-    QString over;
-    QString typed;
-};
-
-QHash<QString, Unstored>& unstoredContent()
+QString contentKey(const QString& org, const QString& course)
 {
-    static QHash<QString, Unstored> kept;
-    return kept;
+    return QStringLiteral("frmCourseContent\t") + org + u'\t' + course;
 }
-
-QString contentKey(const QString& org, const QString& course) { return org + u'\t' + course; }
 
 const QString HintContentKept = QStringLiteral("140");
 const QString HintContentShownAgain = QStringLiteral("141");
@@ -87,9 +79,10 @@ frmCourseContent::frmCourseContent(QWidget* parent)
     if (!gFound)
         return;
     storedContent_ = gData[1];
-    const auto kept = unstoredContent().constFind(contentKey(org, course));
-    const bool unstored = !txtCContent->isReadOnly() && kept != unstoredContent().constEnd() && kept->over == storedContent_;
-    const QString content = unstored ? kept->typed : storedContent_;
+    const auto kept = txtCContent->isReadOnly() ? std::nullopt
+                                                : KeptEntries::find(contentKey(org, course), {storedContent_});
+    const bool unstored = kept.has_value();
+    const QString content = unstored ? kept->value(0) : storedContent_;
     if (Qt::mightBeRichText(content))
         txtCContent->setHtml(content);
     else
@@ -106,7 +99,7 @@ void frmCourseContent::reject()
     // and the status bar says so.
     QString org, course;
     if (!txtCContent->isReadOnly() && txtCContent->document()->isModified() && readCourseKey(&org, &course)) {
-        unstoredContent().insert(contentKey(org, course), {storedContent_, txtCContent->toHtml()});
+        KeptEntries::keep(contentKey(org, course), {storedContent_}, {txtCContent->toHtml()});
         ShowStatusLabel(HintContentKept);
     }
     QDialog::reject();
@@ -155,7 +148,7 @@ void frmCourseContent::cmdUpdate_Click()
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
         return;
     }
-    unstoredContent().remove(contentKey(org, course));
+    KeptEntries::drop(contentKey(org, course));
     accept();
 }
 

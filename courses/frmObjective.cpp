@@ -134,6 +134,12 @@ frmObjective::frmObjective(frmCourseType* course, QWidget* parent)
     Initialize();
 }
 
+void frmObjective::reject()
+{
+    rows_->keepUnstored();
+    QDialog::reject();
+}
+
 void frmObjective::RetrieveLabel()
 {
     BusyScope busy;

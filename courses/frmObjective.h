@@ -44,6 +44,10 @@ public:
 
     QString EditMode;
 
+    // Exit, Esc and the window's close: the screen closes at once and stores nothing; an
+    // objective typed and not stored is kept for the course's next opening, and said so.
+    void reject() override;
+
     void cmdUp_Click();
     void cmdDown_Click();
     void cmdUpdate_Click();

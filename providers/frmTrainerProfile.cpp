@@ -16,6 +16,7 @@
 #include "core/ui/named.h"
 #include "core/ui/pickers.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -238,6 +239,12 @@ frmTrainerProfile::frmTrainerProfile(QWidget* parent)
     FillOrganisation(cboOrgan, true);
     education_->setFieldsEnabled(false);
     experience_->setFieldsEnabled(false);
+}
+
+void frmTrainerProfile::closeEvent(QCloseEvent* event)
+{
+    rows()->keepUnstored();
+    QWidget::closeEvent(event);
 }
 
 bool frmTrainerProfile::educationTab() const

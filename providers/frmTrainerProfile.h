@@ -9,6 +9,7 @@
 class DateBox;
 class Grid;
 class GridDetail;
+class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -50,6 +51,11 @@ public:
     void cmdDelete_Click();
     void cmdCancel_Click();
     void PickRow(int row);
+
+protected:
+    // Exit and the window's close: the screen closes at once and stores nothing; a row typed
+    // and not stored is kept for the trainer's next opening, and said so.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool educationTab() const;

@@ -17,7 +17,10 @@
 //   - Tab leaves every grid within one press a cell and one more (a list grid at once), a
 //     list grid's row reached with Down shows what a click on it shows, and Enter on a list
 //     screen's row opens its record;
-//   - Enter on the focused Cancel (else Exit) presses it once.
+//   - Enter on the focused Cancel (else Exit) presses it once;
+//   - a master edit screen left by Exit with a new record typed says that it keeps it, and
+//     one left by Exit after a record is opened from its list, with nothing typed, says
+//     nothing of the kind.
 // Each screen and fault is named and the walk goes on.
 #include "app/tests/demofixture.h"
 #include "core/mdiMain.h"
@@ -25,6 +28,8 @@
 #include "core/testing/uikeys.h"
 #include "core/ui/datebox.h"
 #include "core/ui/grid.h"
+#include "core/ui/keptentries.h"
+#include "core/ui/masteredit.h"
 #include "core/ui/masterlist.h"
 
 #include <QAbstractItemView>
@@ -538,6 +543,7 @@ protected:
                 QString opened;
                 walk_->modal = [&](QDialog* edit) {
                     opened = edit->objectName();
+                    checkLeftUntyped(screen, edit);
                     return int(QDialog::Rejected);
                 };
                 testui::press(window, Qt::Key_Return, QStringLiteral("\r"));
@@ -554,6 +560,38 @@ protected:
             if (g->isList() && window->isVisible() && ControlOf(window->window()->focusWidget()) == g)
                 fault(screen, QStringLiteral("Tab stays in the list %1").arg(Name(g)));
         }
+    }
+
+    // A master edit screen's Exit with a new record typed keeps it and says so.
+    void checkLeftTyped(const QString& screen, QDialog* edit)
+    {
+        auto* master = qobject_cast<MasterEdit*>(edit);
+        if (!master)
+            return;
+        master->cmdCancel_Click();
+        master->cmdAdd_Click();
+        master->cboID->setEditText(QStringLiteral("WALK1"));
+        master->cboDescription->setEditText(QStringLiteral("Walk entry"));
+        ShowStatusLabel(QString());
+        master->cmdExit->click();
+        settle();
+        if (ShownHint() != HintText(HintNewEntriesKept))
+            fault(screen, QStringLiteral("Exit after a new record was typed: the status bar says \"%1\"").arg(ShownHint()));
+        KeptEntries::dropAll();   // no later screen of the walk begins with them
+    }
+
+    // A record opened from its list and left by Exit with nothing typed: no word of entries
+    // kept.
+    void checkLeftUntyped(const QString& screen, QDialog* edit)
+    {
+        auto* master = qobject_cast<MasterEdit*>(edit);
+        if (!master)
+            return;
+        ShowStatusLabel(QString());
+        master->cmdExit_Click();
+        if (const QString said = ShownHint(); said == HintText(HintEntriesKept))
+            fault(screen, QStringLiteral("Exit after a record was opened, nothing typed: the status bar says \"%1\"").arg(said));
+        KeptEntries::dropAll();
     }
 
     // Enter on a focused button presses it (the screen's Cancel, else its Exit).
@@ -732,6 +770,8 @@ TEST_F(KeyboardWalk, EveryScreenTakesTheKeyboardAsTheUserTypes)
                     settle();
                 }
             });
+            if (edit->isVisible())
+                checkLeftTyped(name + QStringLiteral(" (edit)"), edit);
             edit->hide();
             return int(QDialog::Rejected);
         };

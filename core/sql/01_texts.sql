@@ -81,7 +81,11 @@ INSERT INTO ox_speclabel (code, langcode, scope, text) VALUES
   ('009', 'Eng', 'Global', 'Deleting the marked records...'),
   ('010', 'Eng', 'Global', 'Delete cancelled.'),
   ('011', 'Eng', 'Global', 'Saving...'),
-  ('012', 'Eng', 'Global', 'Saved.')
+  ('012', 'Eng', 'Global', 'Saved.'),
+  ('142', 'Eng', 'Global', 'The entries typed are not stored: they are kept and shown again when this record is opened.'),
+  ('143', 'Eng', 'Global', 'The new record typed is not stored: it is kept and shown again when Add is pressed.'),
+  ('144', 'Eng', 'Global', 'The entries typed before are shown again; they are not stored until Update.'),
+  ('145', 'Eng', 'Global', 'The new entry typed is not stored: it is kept and shown again when this screen is opened for the same record.')
 ON CONFLICT (code, langcode, scope) DO UPDATE SET text = EXCLUDED.text;
 
 INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES

@@ -5,6 +5,7 @@
 #include "core/mdiMain.h"
 #include "core/querylayer.h"
 #include "core/querylayerseams.h"
+#include "core/ui/keptentries.h"
 #include "core/scrambler.h"
 #include "core/testing/sharedrole.h"
 
@@ -314,6 +315,7 @@ void DbTest::SetUp()
             // adds its own.
             gUserID.clear();
             gUserAccess.clear();
+            KeptEntries::dropAll();
         }
         earlierTest = true;
         testdb::connect();

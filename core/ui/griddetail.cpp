@@ -10,6 +10,7 @@
 #include "core/texts.h"
 #include "core/ui/datebox.h"
 #include "core/ui/grid.h"
+#include "core/ui/keptentries.h"
 #include "core/ui/masteredit.h"
 
 #include <QEvent>
@@ -196,10 +197,12 @@ void GridDetail::reset()
     for (const Field& f : setup_.fields)
         setText(f.box, f.resetText);
     picked_.clear();
+    tracking_ = false;
     if (setup_.alwaysAdding) {
         setMode(QStringLiteral("ADD"));
         setFieldsEnabled(true);
         setButtons(false, true, false);
+        entriesStarted();
     } else {
         setMode(QString());
         setFieldsEnabled(false);
@@ -215,6 +218,7 @@ void GridDetail::add()
     picked_.clear();
     setButtons(false, true, false);
     setFieldsEnabled(true);
+    entriesStarted();
     // Typing starts in the new row's first field, not on the button that was pressed.
     if (active_ && firstField())
         firstField()->setFocus();
@@ -226,6 +230,7 @@ void GridDetail::pick(int row)
     if (row == 0 && setup_.alwaysAdding) {
         setMode(QStringLiteral("ADD"));
         picked_.clear();
+        tracking_ = false;   // the fields keep what they show: nothing new begins
         if (active_) {
             setButtons(false, false, false);
         }
@@ -243,6 +248,50 @@ void GridDetail::pick(int row)
     setFieldsEnabled(true);
     setButtons(false, true, true);
     setMode(QStringLiteral("UPD"));
+    entriesStarted();
+}
+
+QStringList GridDetail::entries() const
+{
+    QStringList values;
+    for (const Field& f : setup_.fields)
+        values << text(f.box);
+    return values;
+}
+
+void GridDetail::entriesStarted()
+{
+    const Statement owner = setup_.select ? setup_.select() : Statement{};
+    const bool adding = mode() == QLatin1String("ADD");
+    keptKey_ = QStringList{setup_.grid->window()->objectName(), setup_.grid->objectName(), owner.text,
+                           owner.args.join(u'\x1f'), adding ? QStringLiteral("ADD") : QStringLiteral("UPD"),
+                           adding ? QString() : setup_.keyColumn > 0 ? pickedKey() : picked_.join(u'\x1f')}
+                   .join(u'\t');
+    started_ = entries();
+    tracking_ = true;
+    const auto kept = KeptEntries::find(keptKey_, started_);
+    if (!kept)
+        return;
+    for (int i = 0; i < setup_.fields.size() && i < kept->size(); ++i)
+        setText(setup_.fields[i].box, kept->at(i));
+    ShowStatusLabel(HintEntriesShownAgain);
+}
+
+void GridDetail::keepUnstored()
+{
+    const bool adding = mode() == QLatin1String("ADD");
+    if (!tracking_ || (!adding && mode() != QLatin1String("UPD")))
+        return;
+    const QStringList now = entries();
+    bool typed = false;
+    for (int i = 0; i < setup_.fields.size(); ++i) {
+        const QWidget* box = setup_.fields[i].box;
+        typed = typed || comparable(box, now[i]) != comparable(box, started_.value(i));
+    }
+    if (!typed)
+        return;
+    KeptEntries::keep(keptKey_, started_, now);
+    ShowStatusLabel(!adding ? HintEntriesKept : setup_.alwaysAdding ? HintNewRowKept : HintNewEntriesKept);
 }
 
 QString GridDetail::picked(int column) const
@@ -313,6 +362,7 @@ bool GridDetail::save()
     }
     if (setup_.hints)
         ShowStatusLabel(HintSaved);
+    KeptEntries::drop(keptKey_);
     reload();
     reset();
     if (setup_.alwaysAdding && firstField())
@@ -351,6 +401,8 @@ void GridDetail::remove()
 
 void GridDetail::cancel()
 {
+    if (tracking_)
+        KeptEntries::drop(keptKey_);
     if (setup_.reloadOnCancel)
         reload();
     reset();

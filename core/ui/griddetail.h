@@ -39,6 +39,12 @@
 //     rows_->reload();           // when the grid's owner is known
 //     rows_->reset();
 //
+// Leaving the screen stores nothing: the screen's Exit (and Esc, the window's close) calls
+// keepUnstored(), which keeps the entries typed over the picked row or into a new one for the
+// session (core/ui/keptentries.h) and says so in the status bar ("142", "143", "145"); the
+// same rows' editor shows them again ("144") when that row is picked again while it is still
+// as it was, or a new row is begun.  A save that goes through, a Delete or a Cancel drops them.
+//
 // A field is a QLineEdit, a DateBox or a QPlainTextEdit.  Several editors may share one set
 // of buttons and one EditMode (a tab each): only the one made active drives the buttons.
 #include "core/dberrors.h"
@@ -123,6 +129,8 @@ public:
     void pick(int row);
     // Connects the buttons of the setup to the actions above (a screen with one editor).
     void connectButtons();
+    // The screen is left: entries typed and not stored are kept, and the hint says so.
+    void keepUnstored();
 
     // Empties the fields and goes back to idle (or to adding, with alwaysAdding).
     void reset();
@@ -156,6 +164,14 @@ private:
     bool save();
     bool sameAsPicked() const;
     QWidget* firstField() const;
+    QStringList entries() const;
+    // A new row or the picked one begins: its entries now count as untyped, and the entries
+    // kept over exactly these are shown again.
+    void entriesStarted();
+
+    QString keptKey_;          // the screen, the rows' owner, the mode and the picked row
+    QStringList started_;      // entries() when the row was picked or begun
+    bool tracking_ = false;
 
     Setup setup_;
     QStringList picked_;   // the picked row's columns, index = column

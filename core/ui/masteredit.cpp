@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "core/ui/choice.h"
 #include "core/ui/editcombo.h"
+#include "core/ui/keptentries.h"
 #include "core/ui/named.h"
 #include "core/ui/pickers.h"
 
@@ -269,6 +270,7 @@ void MasterEdit::Initialize()
 {
     EditMode.clear();
     loadedId_.clear();
+    tracking_ = false;
     cboID->clear();
     cboID->setEditText(QString());
     cboDescription->clear();
@@ -280,7 +282,7 @@ void MasterEdit::Initialize()
     cmdDelete->setEnabled(false);
 }
 
-void MasterEdit::cmdAdd_Click()
+void MasterEdit::startAdd(const std::function<void()>& prefill)
 {
     ShowStatusLabel(HintAdding);
     Initialize();
@@ -292,6 +294,9 @@ void MasterEdit::cmdAdd_Click()
     cmdCancel->setEnabled(true);
     cmdExit->setEnabled(true);
     addStarted();
+    if (prefill)
+        prefill();
+    entriesStarted();
 }
 
 void MasterEdit::search(QComboBox* cbo, const QString& kind)
@@ -332,6 +337,7 @@ void MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
     if (!found) {
         // Nothing is loaded: the fields still shown belong to no record and cannot be saved.
         loadedId_.clear();
+        tracking_ = false;
         cmdUpdate->setEnabled(false);
         cmdDelete->setEnabled(false);
         detailNotFound();
@@ -348,6 +354,65 @@ void MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
     cmdAdd->setEnabled(false);
     cmdDelete->setEnabled(true);
     cmdUpdate->setEnabled(true);
+    entriesStarted();
+}
+
+QStringList MasterEdit::entries() const
+{
+    QStringList values{EditMode == QLatin1String("ADD") ? cboID->currentText() : loadedId_,
+                       cboDescription->currentText()};
+    values += KeptEntries::ReadFields(this, {cboOrgan, cboID, cboDescription});
+    return values;
+}
+
+bool MasterEdit::typedOver(const QStringList& entries) const
+{
+    // The boxes upper-case their text when the focus leaves them: a case the user did not
+    // type is no change.
+    const auto comparable = [this](QStringList values) {
+        values[0] = ConvertUcaseKey(values[0]);
+        if (setup_.descUpperCase)
+            values[1] = ConvertUcaseKey(values[1]);
+        return values;
+    };
+    return comparable(entries) != comparable(started_);
+}
+
+QString MasterEdit::keptKey() const
+{
+    const bool adding = EditMode == QLatin1String("ADD");
+    return QStringList{setup_.formName, organisationCode(), adding ? QStringLiteral("ADD") : QStringLiteral("UPD"),
+                       adding ? QString() : loadedId_}
+        .join(u'\t');
+}
+
+void MasterEdit::entriesStarted()
+{
+    started_ = entries();
+    tracking_ = true;
+    const auto kept = KeptEntries::find(keptKey(), started_);
+    if (!kept)
+        return;
+    if (EditMode == QLatin1String("ADD"))
+        cboID->setEditText(kept->value(0));
+    cboDescription->setEditText(kept->value(1));
+    KeptEntries::WriteFields(this, kept->mid(2), {cboOrgan, cboID, cboDescription});
+    ShowStatusLabel(HintEntriesShownAgain);
+}
+
+void MasterEdit::keepUnstored()
+{
+    if (left_)
+        return;
+    left_ = true;
+    const bool adding = EditMode == QLatin1String("ADD");
+    if (!tracking_ || (!adding && (EditMode != QLatin1String("UPD") || loadedId_.isEmpty())))
+        return;
+    const QStringList now = entries();
+    if (!typedOver(now))
+        return;
+    KeptEntries::keep(keptKey(), started_, now);
+    ShowStatusLabel(adding ? HintNewEntriesKept : HintEntriesKept);
 }
 
 Statement MasterEdit::selectStatement(const QString& key, const QString& kind)
@@ -435,6 +500,7 @@ void MasterEdit::saveAndReset()
 {
     if (!ValidateData() || !SaveData())
         return;
+    KeptEntries::drop(keptKey());
     Initialize();
 }
 
@@ -455,6 +521,8 @@ void MasterEdit::cmdDelete_Click()
 
 void MasterEdit::cmdCancel_Click()
 {
+    if (tracking_)
+        KeptEntries::drop(keptKey());
     Initialize();
     cboID->setFocus();
     ShowStatusLabel(QString());
@@ -464,5 +532,12 @@ void MasterEdit::cmdExit_Click()
 {
     if (setup_.clearHintOnExit)
         ShowStatusLabel(QString());
+    keepUnstored();
     close();
+}
+
+void MasterEdit::reject()
+{
+    keepUnstored();
+    QDialog::reject();
 }

@@ -22,6 +22,13 @@
 //                       its detail rows saved in one transaction)
 // and then calls finishSetup() at the end of its constructor.
 //
+// Leaving (Exit, Esc, the window's close) stores nothing and asks nothing.  Entries typed
+// over a loaded record or a new one and not stored are kept for the session
+// (core/ui/keptentries.h) and the status bar says so ("142", "143"); the same screen shows
+// them again, unstored ("144"), when it opens that record (while the stored record is still
+// the one they were typed over) or starts an Add in that organisation.  A save that goes
+// through, a Delete or a Cancel drops them.
+//
 // A refused or failed save keeps the typed values and the mode and shows no "012".  A write
 // that the database's keys refuse shows the message the check would have shown (db/CHECKS.md,
 // core/dberrors.h); Setup::refusals names the messages of the screen's own constraints.
@@ -33,6 +40,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 class QComboBox;
@@ -93,7 +101,10 @@ public:
     ~MasterEdit() override;
 
     // The Add action: hint "008", reset, mode "ADD", focus on the id.
-    void cmdAdd_Click();
+    void cmdAdd_Click() { startAdd({}); }
+    // The Add action with the opener's own values put into the new record before the entries
+    // kept from an earlier Add are looked for (those values then count as untyped).
+    void startAdd(const std::function<void()>& prefill);
     // The reset: mode empty, both combos empty, Add/Cancel/Exit on, Update/Delete off.
     virtual void Initialize();
     void RetrieveLabel();
@@ -126,9 +137,21 @@ public:
     void cmdCancel_Click();
     void cmdExit_Click();
     virtual void cmdPrint_Click() {}
+    // Esc and the window's close, as Exit.
+    void reject() override;
 
 private:
     void saveAndReset();
+    // The entries as the user sees them: the id and description, then the other fields.
+    QStringList entries() const;
+    // `entries` differ from those at the start in more than a case the boxes gave them.
+    bool typedOver(const QStringList& entries) const;
+    QString keptKey() const;
+    // The record or the Add begins: its entries as they are now count as untyped, and the
+    // entries kept over exactly these are shown again.
+    void entriesStarted();
+    // Leaving: entries that differ from those at the start are kept, and the hint says so.
+    void keepUnstored();
 
 protected:
     void finishSetup();
@@ -167,4 +190,7 @@ private:
     void pick(QComboBox* cbo);
     QGridLayout* keys_;
     QString loadedId_;   // the id of the loaded record; empty when none is loaded
+    QStringList started_;   // entries() when the record was loaded or the Add began
+    bool tracking_ = false; // started_ holds the loaded record's or the Add's entries
+    bool left_ = false;
 };

@@ -113,8 +113,7 @@ void MasterList::openEditor(int row)
     MasterEdit* editor = createEditor();
     SelectOrganisation(editor->cboOrgan, organisationCode());
     if (row == 0) {
-        editor->cmdAdd_Click();
-        addStarted(editor);
+        editor->startAdd([this, editor] { addStarted(editor); });
     } else {
         handOver(editor, row);
     }

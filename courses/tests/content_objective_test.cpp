@@ -464,3 +464,62 @@ TEST_F(LoadedCourse, AStaleObjectiveScreenChangesOnlyThePickedObjective)
         }
     }
 }
+
+// Exit stores nothing and asks nothing: an objective typed and not stored comes back, still
+// unstored, at the course's next opening of its objectives; one typed over a row comes back
+// when that row is picked, unless another workstation changed the row meanwhile.  Cancel and
+// a save drop what was kept.
+TEST_F(LoadedCourse, AnObjectiveLeftUnstoredByExitIsKeptAndShownAgain)
+{
+    sql("SELECT sp_kv_insUpdDelObjectiveType('ORG1', 'C1', 'A', '', '0', 'ADD')");
+    const auto objectives = [] {
+        return QueryRows("SELECT objective::text || '|' || remark FROM kv_objective ORDER BY sortno");
+    };
+    {
+        frmObjective o(editor.get());
+        o.txtObjective->setText("Typed");
+        o.txtRemark->setText("mine");
+        o.cmdExit->click();
+        EXPECT_EQ(hint(), hintText("145"));
+    }
+    {
+        frmObjective o(editor.get());
+        EXPECT_EQ(hint(), hintText("144"));
+        EXPECT_EQ(o.EditMode, "ADD");
+        EXPECT_EQ(o.txtObjective->text(), "Typed");
+        EXPECT_EQ(o.txtRemark->text(), "mine");
+        o.grdObjective->clickCell(1, 1);
+        EXPECT_EQ(o.txtObjective->text(), "A");
+        o.txtRemark->setText("changed");
+        o.reject();
+        EXPECT_EQ(hint(), hintText("142"));
+    }
+    {
+        frmObjective o(editor.get());
+        o.cmdCancel_Click();   // drops the new objective kept
+        EXPECT_EQ(o.txtObjective->text(), "");
+        o.grdObjective->clickCell(1, 1);
+        EXPECT_EQ(hint(), hintText("144"));
+        EXPECT_EQ(o.txtRemark->text(), "changed");
+        o.reject();
+    }
+    EXPECT_EQ(objectives(), QStringList({"A|"}));
+    sql("UPDATE kv_objective SET remark = 'theirs'");   // another workstation
+    {
+        frmObjective o(editor.get());
+        EXPECT_EQ(o.txtObjective->text(), "");
+        ShowStatusLabel(QString());
+        o.grdObjective->clickCell(1, 1);
+        EXPECT_EQ(o.txtRemark->text(), "theirs");
+        EXPECT_EQ(hint(), "");
+        o.reject();   // nothing typed: nothing said
+        EXPECT_EQ(hint(), "");
+        o.cmdCancel_Click();
+        o.txtObjective->setText("Saved one");
+        o.cmdUpdate_Click();
+        EXPECT_EQ(hint(), hintText("012"));
+    }
+    frmObjective o(editor.get());
+    EXPECT_EQ(o.txtObjective->text(), "");
+    EXPECT_EQ(objectives(), QStringList({"A|theirs", "Saved one|"}));
+}

@@ -35,6 +35,12 @@ const Pair kPairs[] = {
 
 void PrintTo(const Pair& p, std::ostream* os) { *os << p.name; }
 
+// The setting that upper-cases typed keys, for one test.
+struct UpperCaseKeys {
+    UpperCaseKeys() { testdb::writeSetup({QStringLiteral("[StringKey]"), QStringLiteral("UcaseKey=true")}); }
+    ~UpperCaseKeys() { testdb::writeSetup(); }
+};
+
 class MasterPair : public CourseScreens, public ::testing::WithParamInterface<Pair> {
 protected:
     QString table() const { return QString::fromLatin1(GetParam().table); }
@@ -53,6 +59,13 @@ protected:
     {
         sql(QStringLiteral("SELECT sp_kv_insUpdDelCourseType2('ORG1', 'C-' || ?, 'Course of ' || ?, ?, '1', '', '0', 'ADD')"),
             {id, id, id});
+    }
+    std::unique_ptr<StatusMasterEdit> shown()
+    {
+        std::unique_ptr<StatusMasterEdit> e(GetParam().edit());
+        e->show();
+        QCoreApplication::processEvents();
+        return e;
     }
     // Turns an ordinary edit screen (not opened by a list) to the record of an id.
     std::unique_ptr<StatusMasterEdit> loaded(const QString& id)
@@ -116,12 +129,9 @@ TEST_P(MasterPair, AddFromTheListStoresTrimmedValuesAndShowsThemOnReopening)
 // widget), not at its line edit: the screen reacts to them there.
 TEST_P(MasterPair, KeysAndLeavingReachTheScreenThroughTheComboBoxItself)
 {
-    testdb::writeSetup({QStringLiteral("[StringKey]"), QStringLiteral("UcaseKey=true")});
-    struct Restore { ~Restore() { testdb::writeSetup(); } } restore;
+    const UpperCaseKeys upperCase;
     add("TECH", "Technical");
-    std::unique_ptr<StatusMasterEdit> e(GetParam().edit());
-    e->show();
-    QCoreApplication::processEvents();
+    auto e = shown();
 
     e->cmdAdd_Click();
     for (int i = 0; i < 11; ++i)   // an id longer than 10 is kept as typed (the save refuses it)
@@ -329,4 +339,121 @@ TEST_P(MasterPair, TabSkipsTheSearchButtonsAndEndsWithTheButtons)
     EXPECT_EQ(e->EditMode, "ADD");
     EXPECT_EQ(testui::tabChain(e.get(), 7), QStringList({"optActive", "optInActive", "cmdUpdate", "cmdCancel", "cmdExit",
                                                           "cboOrgan", e->cboID->objectName()}));
+}
+
+// Leaving the edit screen stores nothing and asks nothing: typed entries are kept for the
+// session and shown again on the record's next opening, until a save stores them.
+TEST_P(MasterPair, TypedEntriesLeftByExitAreKeptAndShownAgainUntilASaveStoresThem)
+{
+    add("TECH", "Technical");
+    const QString stored = rows();
+    {
+        auto e = loaded("TECH");
+        type(e->cboDescription, "Technical two");
+        Choose(e->optInActive);
+        e->cmdExit_Click();
+        EXPECT_EQ(hint(), hintText("142"));
+    }
+    EXPECT_EQ(rows(), stored);
+    {
+        auto e = loaded("TECH");
+        EXPECT_EQ(hint(), hintText("144"));
+        EXPECT_EQ(e->EditMode, "UPD");
+        EXPECT_EQ(e->cboDescription->currentText(), "Technical two");
+        EXPECT_TRUE(e->optInActive->isChecked());
+        e->reject();   // Esc or the window's close: kept again
+        EXPECT_EQ(hint(), hintText("142"));
+    }
+    {
+        auto e = loaded("TECH");
+        EXPECT_EQ(e->cboDescription->currentText(), "Technical two");
+        e->cmdUpdate_Click();
+        EXPECT_EQ(hint(), hintText("012"));
+    }
+    EXPECT_EQ(rows(), "ORG1|TECH|Technical two|0");
+    auto e = loaded("TECH");
+    EXPECT_EQ(hint(), hintText("012"));   // nothing shown again: the save stored it
+    EXPECT_EQ(e->cboDescription->currentText(), "Technical two");
+    e->cmdExit_Click();
+    EXPECT_EQ(hint(), hintText("012"));
+
+    // A new record left unstored comes back at the next Add in its organisation, and no
+    // other; Cancel drops it.
+    std::unique_ptr<StatusMasterEdit> a(GetParam().edit());
+    a->cmdAdd_Click();
+    type(a->cboID, "NEW1");
+    type(a->cboDescription, "New one");
+    a->cmdExit_Click();
+    EXPECT_EQ(hint(), hintText("143"));
+    a.reset(GetParam().edit());
+    SelectOrganisation(a->cboOrgan, QStringLiteral("ORG2"));
+    a->cmdAdd_Click();
+    EXPECT_EQ(a->cboID->currentText(), "");
+    EXPECT_EQ(hint(), hintText("008"));
+    a.reset(GetParam().edit());
+    a->cmdAdd_Click();
+    EXPECT_EQ(hint(), hintText("144"));
+    EXPECT_EQ(a->cboID->currentText(), "NEW1");
+    EXPECT_EQ(a->cboDescription->currentText(), "New one");
+    a->cmdCancel_Click();
+    a->cmdAdd_Click();
+    EXPECT_EQ(a->cboID->currentText(), "");
+    EXPECT_EQ(hint(), hintText("008"));
+    EXPECT_EQ(rows(), "ORG1|TECH|Technical two|0");
+}
+
+// What another workstation stored meanwhile is what the screen shows: the entries typed over
+// the earlier record are dropped.
+TEST_P(MasterPair, ARecordChangedMeanwhileIsShownAsStoredNotAsTyped)
+{
+    add("TECH", "Technical");
+    {
+        auto e = loaded("TECH");
+        type(e->cboDescription, "Mine");
+        e->cmdExit_Click();
+        EXPECT_EQ(hint(), hintText("142"));
+    }
+    sql(QStringLiteral("SELECT %1('ORG1', 'TECH', 'Theirs', '1', 'UPD')").arg(QString::fromLatin1(GetParam().writeProc)));
+    {
+        auto e = loaded("TECH");
+        EXPECT_EQ(e->cboDescription->currentText(), "Theirs");
+        EXPECT_NE(hint(), hintText("144"));
+    }
+    // The copy is gone, not waiting for the record to come back.
+    sql(QStringLiteral("SELECT %1('ORG1', 'TECH', 'Technical', '1', 'UPD')").arg(QString::fromLatin1(GetParam().writeProc)));
+    auto e = loaded("TECH");
+    EXPECT_EQ(e->cboDescription->currentText(), "Technical");
+}
+
+// A search or a pick that loads a record, an Add left blank, a case the boxes gave on leaving
+// them: nothing was typed, and leaving says nothing.
+TEST_P(MasterPair, LeavingWithoutTypedEntriesSaysNothing)
+{
+    const UpperCaseKeys upperCase;
+    add("TECH", "Technical");
+    auto e = shown();
+    type(e->cboDescription, "tech");
+    key(e->cboDescription, Qt::Key_Return, "\r");   // the search loads the first match
+    ASSERT_EQ(e->EditMode, "UPD");
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(e->cboDescription, &leave);
+    EXPECT_EQ(e->cboDescription->currentText(), "TECHNICAL");
+    ShowStatusLabel(QString());
+    e->cmdExit_Click();
+    EXPECT_EQ(hint(), "");
+
+    std::unique_ptr<StatusMasterList> list(GetParam().list());
+    ui->expectModal([&](QDialog* d) {   // a row opened from the list
+        static_cast<StatusMasterEdit*>(d)->cmdExit_Click();
+        return int(QDialog::Rejected);
+    });
+    ui->expectModal([&](QDialog* d) {   // an Add from the list
+        static_cast<StatusMasterEdit*>(d)->reject();
+        return int(QDialog::Rejected);
+    });
+    ShowStatusLabel(QString());
+    list->openRow(1);
+    EXPECT_EQ(hint(), "");
+    list->cmdAdd_Click();
+    EXPECT_EQ(hint(), hintText("008"));
 }

@@ -2,6 +2,7 @@
 #include "providers/tests/providersfixture.h"
 
 #include "core/helpers.h"
+#include "core/mdiMain.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
 #include "core/ui/datebox.h"
@@ -262,3 +263,38 @@ TEST_F(TrainerProfile, LeavingATextBoxUpperCasesItWhenTheSetupAsks)
 }
 
 } // namespace
+
+// Closing the screen stores nothing and asks nothing: a row typed over and not stored is kept
+// for the session and comes back, unstored, when the trainer's row is picked again.
+TEST_F(TrainerProfile, ARowLeftUnstoredByExitIsKeptAndShownAgainWhenPickedAgain)
+{
+    mdiMain main;   // its status bar tells
+    {
+        frmTrainerProfile p;
+        ASSERT_TRUE(SelectOrganisation(p.cboOrgan, kOrg));
+        p.cmdAdd_Click();
+        Education(p, QStringLiteral("Poly"), QStringLiteral("Art"), QStringLiteral("05/06/2003"),
+                  QStringLiteral("04/06/2005"));
+        p.cmdUpdate_Click();
+        p.PickRow(1);
+        ShowStatusLabel(QString());
+        p.close();   // picked, nothing typed: nothing said
+        EXPECT_EQ(ShownHint(), "");
+    }
+    {
+        frmTrainerProfile p;
+        ASSERT_TRUE(SelectOrganisation(p.cboOrgan, kOrg));
+        p.PickRow(1);
+        p.txtMajor->setText(QStringLiteral("Design"));
+        p.cmdExit->click();
+        EXPECT_EQ(ShownHint(), HintText(QStringLiteral("142")));
+    }
+    frmTrainerProfile p;
+    ASSERT_TRUE(SelectOrganisation(p.cboOrgan, kOrg));
+    p.PickRow(1);
+    EXPECT_EQ(ShownHint(), HintText(QStringLiteral("144")));
+    EXPECT_EQ(p.txtMajor->text(), "Design");
+    EXPECT_EQ(EducationRows(), QStringList{QStringLiteral("Poly|Art|05/06/2003|04/06/2005")});
+    p.cmdUpdate_Click();
+    EXPECT_EQ(EducationRows(), QStringList{QStringLiteral("Poly|Design|05/06/2003|04/06/2005")});
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Entries a screen held unstored when the user left it (Exit, Esc, the window's close): kept
+// for the session and shown again, still unstored, the next time the same screen opens the
+// same record, as long as the stored record is still the one they were typed over.
+//
+// A screen keeps what it read of its fields (`typed`) with what the fields held when the
+// record was loaded or the Add began (`over`), under a key naming the screen, organisation,
+// mode and record.  Reopening, it reads its fields as loaded and asks for the entries kept
+// over exactly those values; a record changed meanwhile answers nothing and drops the copy.
+// A save that goes through, a Delete or a Cancel drops it.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace KeptEntries {
+
+void keep(const QString& key, const QStringList& over, const QStringList& typed);
+// The entries kept under `key` over `asLoaded`; a copy kept over other values is dropped.
+std::optional<QStringList> find(const QString& key, const QStringList& asLoaded);
+void drop(const QString& key);
+// Drops every kept copy: a new login's session begins.
+void dropAll();
+
+// The values of the input fields of `screen` (line and text boxes, combos, check boxes and
+// option buttons, grids), in the screen's order of creation, leaving out `skip`; and the
+// same values written back, without running any handler.  Fields of other windows (a
+// picker's popup) and the editors inside a combo or grid are no fields of their own.
+QStringList ReadFields(const QWidget* screen, const QList<const QWidget*>& skip = {});
+void WriteFields(QWidget* screen, const QStringList& values, const QList<const QWidget*>& skip = {});
+
+} // namespace KeptEntries
