@@ -209,7 +209,7 @@ DECLARE
   att    smallint;
   abs_   smallint;
 BEGIN
-  IF NOT kv_session_admits_employee(org, emp) AND NOT kv_session_holds_task('291') THEN
+  IF NOT kv_session_admits_employee(org, emp) AND NOT kv_session_holds_task('{291}') THEN
     PERFORM kv_require_employee_access(org::text, emp::text);   -- refuses him
   END IF;
   IF st IS NULL THEN

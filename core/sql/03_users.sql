@@ -147,6 +147,15 @@ BEGIN
   RETURN token;
 END $$;
 
+-- The report work tables: those with a reportid column.
+CREATE OR REPLACE FUNCTION kv_work_tables() RETURNS SETOF regclass
+LANGUAGE sql STABLE AS $$
+  SELECT a.attrelid::regclass FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
+   WHERE a.attname = 'reportid' AND NOT a.attisdropped AND c.relkind = 'r'
+     AND c.relnamespace = 'public'::regnamespace
+   ORDER BY c.relname
+$$;
+
 -- Work rows (report work tables: those with a reportid column) of connections that have
 -- ended, and any left under this connection's own process number by an earlier connection
 -- that had it: no workstation keeps or reads rows that are not its own.  Run at login; rows
@@ -155,9 +164,7 @@ CREATE OR REPLACE FUNCTION kv_work_rows_sweep() RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE t regclass;
 BEGIN
-  FOR t IN SELECT a.attrelid::regclass FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
-            WHERE a.attname = 'reportid' AND NOT a.attisdropped AND c.relkind = 'r'
-              AND c.relnamespace = 'public'::regnamespace LOOP
+  FOR t IN SELECT kv_work_tables() LOOP
     EXECUTE format('DELETE FROM %1$s w WHERE w.ctid = ANY (ARRAY(
                       SELECT x.ctid FROM %1$s x
                        WHERE x.reportid = pg_backend_pid()
@@ -383,13 +390,19 @@ LANGUAGE sql STABLE AS $$
                     WHERE u.userid = kv_session_user()::citext), '')
 $$;
 
+-- Whether the logged-in user holds one of the task codes of the training module.
+CREATE OR REPLACE FUNCTION kv_session_holds_task(p_tasks text[]) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT EXISTS (SELECT 1 FROM ox_usertask t
+                  WHERE t.module = 'TRN' AND t.taskcode = ANY (p_tasks)
+                    AND t.userid = kv_session_user()::citext)
+$$;
+
 -- Refuses (42501) unless the logged-in user holds the task code of the training module.
 CREATE OR REPLACE FUNCTION kv_require_task(p_task text) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM ox_usertask t
-                  WHERE t.module = 'TRN' AND t.taskcode = p_task
-                    AND t.userid = kv_session_user()::citext) THEN
+  IF NOT kv_session_holds_task(ARRAY[p_task]) THEN
     RAISE EXCEPTION 'the logged-in user does not hold task % of this screen', p_task USING ERRCODE = '42501';
   END IF;
 END $$;

@@ -56,15 +56,6 @@ BEGIN
                         AND NOT kv_access_admits(access, e.regisno, e.deptcode));
 END $$;
 
--- Whether the logged-in user holds a task code of the training module.
-CREATE OR REPLACE FUNCTION kv_session_holds_task(p_task text) RETURNS boolean
-LANGUAGE plpgsql STABLE AS $$
-BEGIN
-  RETURN EXISTS (SELECT 1 FROM ox_usertask t
-                  WHERE t.module = 'TRN' AND t.taskcode = p_task
-                    AND t.userid = kv_session_user()::citext);
-END $$;
-
 -- Employee search of one organisation within the logged-in user's access value (the access
 -- argument, which callers fill with that value, is not used): id, name.
 --   EmpID     ids beginning with the text      EmpName1  names beginning with the text

@@ -295,9 +295,7 @@ INSERT INTO kv_function_right (fname, needs, tasks) VALUES
 CREATE OR REPLACE FUNCTION kv_require_any_task(p_tasks text[]) RETURNS boolean
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  IF kv_caller_is_owner() OR EXISTS (SELECT 1 FROM ox_usertask t
-                                      WHERE t.userid = kv_session_user()::citext AND t.module = 'TRN'
-                                        AND t.taskcode = ANY (p_tasks)) THEN
+  IF kv_caller_is_owner() OR kv_session_holds_task(p_tasks) THEN
     RETURN true;
   END IF;
   RAISE EXCEPTION 'You are not allowed to do this: user % holds no task of a screen that does it',

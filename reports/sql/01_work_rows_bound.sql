@@ -1,6 +1,6 @@
 -- Report work rows are bounded and go with their connection (tables in
 -- schema/023_work_rows_count.sql).  Triggers on every work table keep each connection's count
--- of rows, whoever writes them:
+-- of rows, whoever writes them (the tables of kv_work_tables, core/sql/03_users.sql):
 --  * a connection may keep at most kv_work_rows_limit.maxrows rows in all work tables
 --    together (500,000: the largest print of the demo data and of the benchmarks keeps tens
 --    of thousands); a write beyond it is refused with 54000 and a message the workstation
@@ -9,15 +9,6 @@
 --    since a print deletes its rows before it starts and when it ends) removes the rows of
 --    every connection that has ended, so they go at the next print of any workstation (and
 --    at each login, kv_work_rows_sweep), not at the next login of their user.
-
--- The work tables.
-CREATE OR REPLACE FUNCTION kv_work_tables() RETURNS SETOF regclass
-LANGUAGE sql STABLE AS $$
-  SELECT a.attrelid::regclass FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
-   WHERE a.attname = 'reportid' AND NOT a.attisdropped AND c.relkind = 'r'
-     AND c.relnamespace = 'public'::regnamespace
-   ORDER BY c.relname
-$$;
 
 -- Removes the work rows of the connections that have ended (other than by this connection's
 -- process number, whose rows the caller keeps).  Connections that sweep at once each take the
