@@ -800,3 +800,26 @@ TEST_F(KeyboardWalk, EveryScreenTakesTheKeyboardAsTheUserTypes)
     }
     EXPECT_TRUE(faults_.isEmpty()) << faults_.size() << " faults:\n" << qPrintable(faults_.join(u'\n'));
 }
+
+// A screen without a field (the About box) opens with the focus on its default button, so
+// Enter presses it and closes the box.
+TEST_F(KeyboardWalk, AScreenWithoutAFieldClosesWithEnter)
+{
+    ASSERT_TRUE(LogInAsAdmin());
+    mdiMain* main = MainWindow();
+    main->showNormal();
+    main->activateWindow();
+    settle();
+    QPointer<QWidget> about = ShowScreen(QStringLiteral("frmAbout"));
+    settle();
+    ASSERT_TRUE(about);
+    QWidget* focus = FocusOnceActive(about);
+    auto* ok = about->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(focus, ok) << qPrintable(Name(focus));
+    testui::press(about, Qt::Key_Return, QStringLiteral("\r"));
+    settle();
+    EXPECT_TRUE(!about || !about->isVisible());
+    if (about)
+        about->close();
+}

@@ -113,5 +113,14 @@ void FocusOnOpen(QWidget* screen)
             return;
         }
     }
-    FocusFirstField(screen);
+    if (FocusFirstField(screen))
+        return;
+    // A screen with no field at all (the About box): its default button, as a dialog's, so
+    // that Enter presses it rather than the first button in the tab order.
+    for (QPushButton* b : screen->findChildren<QPushButton*>()) {
+        if (b->isDefault() && b->isEnabled() && b->isVisibleTo(window)) {
+            b->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
