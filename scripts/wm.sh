@@ -14,7 +14,7 @@ wm=""
 if ! wm_running; then
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
-  for _ in $(seq 1 100); do wm_running && break; sleep 0.1; done
+  for _ in $(seq 1 300); do wm_running && break; sleep 0.1; done   # a loaded machine may take seconds
   wm_running || { echo "the window manager (openbox) did not start on $DISPLAY" >&2; exit 1; }
 fi
 rc=0
