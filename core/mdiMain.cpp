@@ -99,6 +99,10 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     timStatus->setObjectName(QStringLiteral("timStatus"));
     timStatus->setInterval(1000);
     connect(timStatus, &QTimer::timeout, this, &mdiMain::timStatus_Timer);
+    timSeen = new QTimer(this);
+    timSeen->setObjectName(QStringLiteral("timSeen"));
+    timSeen->setInterval(2 * 60 * 1000);
+    connect(timSeen, &QTimer::timeout, this, [] { KeepLoginSeen(); });
 
     // Load.  The picture is optional: without it the frame keeps its plain background.
     const QPixmap back(FixedFolder() + QStringLiteral("/back.bmp"));
@@ -109,6 +113,7 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     // The panels are right from the start, not only from the first tick a second later.
     showClockAndLocks();
     timStatus->start();
+    timSeen->start();
 
     Statement tasks = Proc(QStringLiteral("sp_ox_selEmpTask"), {gModule, gUserID});
     tasks.keepBlanks = true;     // task codes are compared exactly as stored
@@ -240,6 +245,7 @@ void mdiMain::closeEvent(QCloseEvent* event)
             return;
         }
     timStatus->stop();
+    timSeen->stop();
     DisconnectDB();
     event->accept();
 }
@@ -247,6 +253,7 @@ void mdiMain::closeEvent(QCloseEvent* event)
 void mdiMain::leaveForLogin()
 {
     timStatus->stop();
+    timSeen->stop();
     if (theMainWindow == this)
         theMainWindow = nullptr;
     hide();

@@ -17,6 +17,17 @@ SELECT kv_guard('sp_ox_chksession');
     LEFT JOIN ox_users u ON u.userid = s.usr::citext
 $$;
 
+-- A sign of life of the workstation's program, which calls it every two minutes while it runs:
+-- the guard notes the login's connection as seen (at most every two minutes, kv_session_seen),
+-- so that the login may still be taken over to a new connection (sp_ox_resumeLogin) however
+-- long its user has typed without a call.  One row, ''.
+CREATE OR REPLACE FUNCTION sp_ox_seenSession()
+RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_ox_seensession');
+BEGIN
+  RETURN QUERY SELECT ARRAY[''];
+END $$;
+
 -- A save's transaction: with '' (inside the transaction, before its commit) one row, the id
 -- of this transaction, which is noted with the logged-in user inside the same transaction
 -- (kv_xact_owner); with such an id (on a later connection, when the answer to the commit was
