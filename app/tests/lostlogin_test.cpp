@@ -7,6 +7,7 @@
 
 #include "core/querylayer.h"
 #include "core/testing/sharedrole.h"
+#include "core/tests/userfixture.h"
 #include "core/texts.h"
 #include "core/ui/keptentries.h"
 #include "core/ui/masteredit.h"
@@ -29,29 +30,13 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmLogin*>(w))
-                delete w;
+        fixture::deleteLoginScreens();
         KeptEntries::dropAll();
         DemoDataTest::TearDown();
     }
 
-    static bool logIn(const QString& id, const QString& password)
-    {
-        auto* login = new frmLogin;
-        login->setAttribute(Qt::WA_DeleteOnClose);
-        login->show();
-        login->txtUserID->setText(id);
-        login->txtPassword->setText(password);
-        return login->cmdLogin_Click() && MainWindow();
-    }
-    static frmLogin* shownLogin()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* login = qobject_cast<frmLogin*>(w); login && login->isVisible())
-                return login;
-        return nullptr;
-    }
+    static bool logIn(const QString& id, const QString& password) { return fixture::logIn(id, password) && MainWindow(); }
+    static frmLogin* shownLogin() { return fixture::shownLogin(); }
     // Runs `action` as the event loop runs a click, then lets the loop go on a moment (the
     // work the click left queued runs in the same loop, as it would while a screen is up).
     static void inEventLoop(const std::function<void()>& action)

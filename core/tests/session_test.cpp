@@ -27,21 +27,11 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmLogin*>(w))
-                delete w;
+        fixture::deleteLoginScreens();
         LoginTest::TearDown();
     }
 
-    static bool logIn(const QString& id, const QString& password)
-    {
-        auto* login = new frmLogin;
-        login->setAttribute(Qt::WA_DeleteOnClose);
-        login->show();
-        login->txtUserID->setText(id);
-        login->txtPassword->setText(password);
-        return login->cmdLogin_Click();
-    }
+    static bool logIn(const QString& id, const QString& password) { return fixture::logIn(id, password); }
     // Lets queued work run (the way back to the login screen, windows deleted later).
     static void settle()
     {
@@ -50,13 +40,7 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
-    static frmLogin* shownLogin()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* login = qobject_cast<frmLogin*>(w); login && login->isVisible())
-                return login;
-        return nullptr;
-    }
+    static frmLogin* shownLogin() { return fixture::shownLogin(); }
     // Ends the client's server connection and waits until it is gone.
     static void terminateConnection()
     {
