@@ -129,7 +129,8 @@ END $$;
 
 -- Removes the logins that may no longer be taken over (their connection has ended and the
 -- server has not seen it open for longer than the window, or their user's password changed
--- since), and the save notes of earlier versions older than a day.  Run at every login and take-over; it never waits on rows another transaction holds.
+-- since), and the save notes of earlier versions older than a day.  Run at every login and
+-- take-over; it never waits on rows another transaction holds.
 CREATE OR REPLACE FUNCTION kv_session_sweep() RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
