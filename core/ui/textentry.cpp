@@ -1,19 +1,19 @@
 #include "core/ui/textentry.h"
 
-#include <algorithm>
-
 #include "core/texts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QLabel>
-#include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -188,6 +188,8 @@ void LimitTyping(QWidget* box, int maxLength)
     if (!box)
         return;
     const bool watched = box->property(kLimitProperty).isValid();
+    if (!watched && maxLength <= 0)
+        return;
     box->setProperty(kLimitProperty, qMax(0, maxLength));
     if (!watched)
         box->installEventFilter(new TypingLimiter(box));
