@@ -335,8 +335,7 @@ TEST_F(Pagination, StackedGroupHeadingsNeverEndAPageWithoutARow)
         for (int p = 0; p < doc.pages.size(); ++p) {
             const QStringList texts = pageTexts(doc, p);
             for (int t = 0; t < texts.size(); ++t) {
-                // (A page left with a group's total alone repeats its block without headings.)
-                if (texts[t] == QStringLiteral("Block") && texts.value(t + 2) != QStringLiteral("Sum")) {
+                if (texts[t] == QStringLiteral("Block")) {
                     EXPECT_EQ(texts.value(t + 2), QStringLiteral("Headings")) << n << " page " << p + 1 << ": " << texts.join(u'|').toStdString();
                 }
                 if (texts[t] == QStringLiteral("Headings")) {
@@ -369,4 +368,62 @@ TEST_F(Pagination, StackedGroupHeadingsNeverEndAPageWithoutARow)
                 expected << s;
         EXPECT_EQ(after, expected) << c.amounts.join(u',').toStdString();
     }
+}
+
+// A group's footers (its total and notes, and an outer group's that closes with it) are kept
+// with the group's last row: with more rows each time, the footers fall at every place near the
+// foot of page 1, and no page shows a footer without a row of its group above it.
+TEST_F(Pagination, GroupFootersNeverOpenAPageWithoutTheGroupsLastRow)
+{
+    const char* footed = R"({
+  "template": "trreport 1",
+  "page": { "size": "A4", "margins": [10, 10, 10, 10] },
+  "source": { "function": "kv_rpt_test", "parameters": 0, "columns": ["grp", "code", "amount:number"] },
+  "groups": [ { "field": "grp",
+      "header": { "height": 9, "items": [ { "text": "Block" }, { "field": "grp", "x": 20 } ] },
+      "footer": { "height": 4, "items": [ { "text": "Count" }, { "total": "count", "x": 20 } ] } },
+    { "field": "grp", "header": { "height": 12, "items": [ { "text": "Headings" } ] },
+      "footer": { "height": 6, "items": [ { "text": "Sum" }, { "total": "sum", "field": "amount", "x": 20, "decimals": 2 },
+                                          { "total": "blanks", "field": "amount", "x": 0, "y": 6, "w": 80, "note": "left out: {value}" } ] } } ],
+  "detail": { "height": 5, "items": [ { "field": "code", "w": 30 }, { "field": "amount", "x": 40, "w": 30 } ] },
+  "pageFooter": { "height": 10, "items": [ { "text": "Page {page}", "x": 100, "w": 90, "align": "right" } ] }
+})";
+    // Page 1 holds 49 rows below the block and headings; the footers take 10 mm, and 4 more
+    // with the note of a blank amount in the group.
+    int pushed = 0;
+    for (int n = 44; n <= 52; ++n)
+        for (const bool blank : {false, true}) {
+            ReportRun r = run;
+            r.tpl = ParseTemplate(footed, QStringLiteral("/x/footed.rpt"));
+            r.rows.clear();
+            for (int i = 0; i < n + 2; ++i)
+                r.rows.append({i < n ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("R%1").arg(i),
+                               blank && i == 0 ? QString() : QStringLiteral("1")});
+            const PageDocument doc = LayoutReport(r, r.tpl.pageLayout());
+            const QString where = QStringLiteral("%1 rows%2").arg(n).arg(blank ? QStringLiteral(", one blank") : QString());
+            QStringList codes;
+            for (int p = 0; p < doc.pages.size(); ++p) {
+                const QStringList texts = pageTexts(doc, p);
+                for (int t = 0; t < texts.size(); ++t) {
+                    if (texts[t].startsWith(u'R'))
+                        codes << texts[t];
+                    if (texts[t] != QStringLiteral("Sum") && texts[t] != QStringLiteral("Count"))
+                        continue;
+                    // Back over the footers above it, a row of its group comes before any heading.
+                    int k = t - 1;
+                    while (k >= 0 && !texts[k].startsWith(u'R') && texts[k] != QStringLiteral("Block")
+                           && texts[k] != QStringLiteral("Headings"))
+                        --k;
+                    EXPECT_TRUE(k >= 0 && texts[k].startsWith(u'R'))
+                        << where.toStdString() << ", page " << p + 1 << ": " << texts.join(u'|').toStdString();
+                }
+            }
+            // Every row once, in order, and the footers of both groups.
+            EXPECT_EQ(codes.size(), n + 2) << where.toStdString();
+            EXPECT_EQ(codes.value(n - 1), QStringLiteral("R%1").arg(n - 1)) << where.toStdString();
+            const QStringList second = doc.pages.size() > 1 ? pageTexts(doc, 1) : QStringList();
+            if (second.indexOf(QStringLiteral("R%1").arg(n - 1)) >= 0 && second.indexOf(QStringLiteral("R%1").arg(n - 1)) < second.indexOf(QStringLiteral("Sum")))
+                ++pushed;
+        }
+    EXPECT_GE(pushed, 3);   // the table did bring group A's foot to the turn of the page
 }
