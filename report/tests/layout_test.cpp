@@ -306,11 +306,8 @@ TEST(ReportWrap, WrappedValuesPrintEveryWord)
     }
 }
 
-// A group's block and the column headings below it are kept on one page with the group's
-// first row, wherever the page's foot falls; totals leave out blank values and say so.
-TEST_F(Pagination, StackedGroupHeadingsNeverEndAPageWithoutARow)
-{
-    const char* stacked = R"({
+// A group's block over its column headings, its rows and its total.
+const char* const kStacked = R"({
   "template": "trreport 1",
   "page": { "size": "A4", "margins": [10, 10, 10, 10] },
   "source": { "function": "kv_rpt_test", "parameters": 0, "columns": ["grp", "code", "amount:number"] },
@@ -322,11 +319,16 @@ TEST_F(Pagination, StackedGroupHeadingsNeverEndAPageWithoutARow)
   "detail": { "height": 5, "items": [ { "field": "code", "w": 30 }, { "field": "amount", "x": 40, "w": 30 } ] },
   "pageFooter": { "height": 10, "items": [ { "text": "Page {page}", "x": 100, "w": 90, "align": "right" } ] }
 })";
+
+// A group's block and the column headings below it are kept on one page with the group's
+// first row, wherever the page's foot falls; totals leave out blank values and say so.
+TEST_F(Pagination, StackedGroupHeadingsNeverEndAPageWithoutARow)
+{
     // Group A's rows push group B's block to every place near the foot of page 1, 5 mm apart.
     int broken = 0;
     for (int n = 38; n <= 56; ++n) {
         ReportRun r = run;
-        r.tpl = ParseTemplate(stacked, QStringLiteral("/x/stacked.rpt"));
+        r.tpl = ParseTemplate(kStacked, QStringLiteral("/x/stacked.rpt"));
         r.rows.clear();
         for (int i = 0; i < n + 3; ++i)
             r.rows.append({i < n ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("R%1").arg(i), QStringLiteral("1")});
@@ -354,7 +356,7 @@ TEST_F(Pagination, StackedGroupHeadingsNeverEndAPageWithoutARow)
     } cases[] = {{{"2", "", "3.5"}, "5.50", "left out: 1"}, {{"", ""}, "", "left out: 2"}, {{"1", "1"}, "2.00", ""}};
     for (const auto& c : cases) {
         ReportRun r = run;
-        r.tpl = ParseTemplate(stacked, QStringLiteral("/x/stacked.rpt"));
+        r.tpl = ParseTemplate(kStacked, QStringLiteral("/x/stacked.rpt"));
         r.rows.clear();
         for (const QString& a : c.amounts)
             r.rows.append({QStringLiteral("A"), QStringLiteral("R"), a});
@@ -375,32 +377,25 @@ TEST_F(Pagination, StackedGroupHeadingsNeverEndAPageWithoutARow)
 // foot of page 1, and no page shows a footer without a row of its group above it.
 TEST_F(Pagination, GroupFootersNeverOpenAPageWithoutTheGroupsLastRow)
 {
-    const char* footed = R"({
-  "template": "trreport 1",
-  "page": { "size": "A4", "margins": [10, 10, 10, 10] },
-  "source": { "function": "kv_rpt_test", "parameters": 0, "columns": ["grp", "code", "amount:number"] },
-  "groups": [ { "field": "grp",
-      "header": { "height": 9, "items": [ { "text": "Block" }, { "field": "grp", "x": 20 } ] },
-      "footer": { "height": 4, "items": [ { "text": "Count" }, { "total": "count", "x": 20 } ] } },
-    { "field": "grp", "header": { "height": 12, "items": [ { "text": "Headings" } ] },
-      "footer": { "height": 6, "items": [ { "text": "Sum" }, { "total": "sum", "field": "amount", "x": 20, "decimals": 2 },
-                                          { "total": "blanks", "field": "amount", "x": 0, "y": 6, "w": 80, "note": "left out: {value}" } ] } } ],
-  "detail": { "height": 5, "items": [ { "field": "code", "w": 30 }, { "field": "amount", "x": 40, "w": 30 } ] },
-  "pageFooter": { "height": 10, "items": [ { "text": "Page {page}", "x": 100, "w": 90, "align": "right" } ] }
-})";
-    // Page 1 holds 49 rows below the block and headings; the footers take 10 mm, and 4 more
-    // with the note of a blank amount in the group.
+    // The headings' group gets a footer of its own, 4 or 7 mm high, above the block's Sum (6
+    // mm): page 1 holds 49 rows below the block and headings.
     int pushed = 0;
     for (int n = 44; n <= 52; ++n)
-        for (const bool blank : {false, true}) {
+        for (const int countHeight : {4, 7}) {
+            QByteArray json(kStacked);
+            json.replace(R"({ "field": "grp", "header": { "height": 12, "items": [ { "text": "Headings" } ] } })",
+                         QStringLiteral(R"({ "field": "grp", "header": { "height": 12, "items": [ { "text": "Headings" } ] },
+      "footer": { "height": %1, "items": [ { "text": "Count" }, { "total": "count", "x": 20 } ] } })")
+                             .arg(countHeight)
+                             .toUtf8());
             ReportRun r = run;
-            r.tpl = ParseTemplate(footed, QStringLiteral("/x/footed.rpt"));
+            r.tpl = ParseTemplate(json, QStringLiteral("/x/footed.rpt"));
+            ASSERT_TRUE(r.tpl.groups.size() == 2 && r.tpl.groups[1].footer.present);
             r.rows.clear();
             for (int i = 0; i < n + 2; ++i)
-                r.rows.append({i < n ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("R%1").arg(i),
-                               blank && i == 0 ? QString() : QStringLiteral("1")});
+                r.rows.append({i < n ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("R%1").arg(i), QStringLiteral("1")});
             const PageDocument doc = LayoutReport(r, r.tpl.pageLayout());
-            const QString where = QStringLiteral("%1 rows%2").arg(n).arg(blank ? QStringLiteral(", one blank") : QString());
+            const QString where = QStringLiteral("%1 rows, a count footer of %2 mm").arg(n).arg(countHeight);
             QStringList codes;
             for (int p = 0; p < doc.pages.size(); ++p) {
                 const QStringList texts = pageTexts(doc, p);
@@ -418,7 +413,7 @@ TEST_F(Pagination, GroupFootersNeverOpenAPageWithoutTheGroupsLastRow)
                         << where.toStdString() << ", page " << p + 1 << ": " << texts.join(u'|').toStdString();
                 }
             }
-            // Every row once, in order, and the footers of both groups.
+            // Every row once, in order.
             EXPECT_EQ(codes.size(), n + 2) << where.toStdString();
             EXPECT_EQ(codes.value(n - 1), QStringLiteral("R%1").arg(n - 1)) << where.toStdString();
             const QStringList second = doc.pages.size() > 1 ? pageTexts(doc, 1) : QStringList();
