@@ -17,7 +17,8 @@ BEGIN
   END IF;
 END $$;
 
--- The check of a cost centre's reads is kv_require_cost_centre (02_rights.sql) now.
+-- Every call of one cost centre's data checks the right with kv_require_cost_centre
+-- (02_rights.sql), the writes through kv_tna_check_write.
 DROP FUNCTION IF EXISTS kv_tna_require_cost_centre(citext, citext);
 
 -- The employee rows of a course, cost centre and year: the active employees of the cost
@@ -66,6 +67,8 @@ $$;
 --   COURSE2     the items of the courses flagged for needs
 --   EMPID       the active employees of the cost centre, ticked when they need the course
 --   SEMPID      needs of employees who have left the cost centre or resigned: ticked, locked
+-- COURSE, COURSECATG, EMPID and SEMPID read the cost centre's data: only for one of the
+-- logged-in user's cost centres (kv_require_cost_centre).
 CREATE OR REPLACE FUNCTION sp_kv_seltnatransaction(p_regisno text, p_costcode text, p_courseid text,
     p_year text, p_userid text, p_kind text, p_category text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
