@@ -477,7 +477,8 @@ TEST_F(Guard, WritesOfOtherScreensAreRefusedWithoutALoginAndToTheClerk)
 
 // A user who holds every task still works only on the employees its screens offer: those its
 // access group shows (appraisal, positions, gap analysis, training records) and those of its
-// own cost centres (training needs).  "E" stands for the employee or cost centre of each call.
+// own cost centres (training needs, budgets, the training data by cost centre).  "E" stands
+// for the employee or cost centre of each call.
 TEST_F(Guard, TaskHoldersReachOnlyTheEmployeesTheirScreensOffer)
 {
     QStringList every;
@@ -513,6 +514,8 @@ TEST_F(Guard, TaskHoldersReachOnlyTheEmployeesTheirScreensOffer)
         {"sp_kv_InsDelGapAnalysis", {"HQ", "E", "P01", "", "", "", "", "", "ADD", "CURRENT"}, hr, sale},
         {"sp_kv_seltnatransaction", {"HQ", "E", "EXCEL01", "2027", "guard_sales", "EMPID", ""}, "CC100", "CC200"},
         {"sp_kv_seltnatransaction2", {"HQ", "E", "EXCEL01", "2027", "guard_sales", "empid"}, "CC100", "CC200"},
+        {"sp_kv_selbudgetamount", {"HQ", "E", "2027"}, "CC100", "CC200"},
+        {"kv_rpt_employeetrainingdata_cc", {"HQ", "E", "2026", QString::number(sales.pid()), " ", "RPT"}, "CC100", "CC200"},
     };
     auto refusedHere = [](const Outcome& o) {
         return o.state == QLatin1String("42501")

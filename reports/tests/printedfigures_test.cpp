@@ -21,6 +21,8 @@ protected:
     {
         ReportDataFixture::SetUp();
         InstallReportTemplates();
+        // hr prints the training data of CC1, one of its cost centres.
+        testdb::psql(QStringLiteral("INSERT INTO kv_userassignfinance (userid, regisno, costcode) VALUES ('hr', 'ORGP2', 'CC1')"));
         // The run of 05/01/2026: batch 1 (at most 10, in the Hall) meets 3.5 and 4 hours,
         // batch 2 (at most 6, in Room 2) 2 hours; E1 attends both days of batch 1, E3 the one
         // of batch 2, rejected E2 none.  Batch 1 has a trainer.
