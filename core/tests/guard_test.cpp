@@ -884,6 +884,9 @@ TEST_F(Guard, ALoginHeldOpenStopsNoPrintNorPasswordChange)
     o = changer.run(QStringLiteral("SELECT sp_ox_updPassword('guard_open', '!secret', '!newer', '0')"));
     EXPECT_EQ(o.state, "ok") << o.message.toStdString();
     EXPECT_EQ(answers(changer, QStringLiteral("sp_ox_chkSession")), QStringList{""});
+    // Nor does a change of the held user's cost-centre rights, which locks the user's row.
+    o = printer.run(QStringLiteral("SELECT sp_kv_insdeluserassignfinance('guard_open', 'HQ', '', 'DEL')"));
+    EXPECT_EQ(o.state, "ok") << o.message.toStdString();
 
     holder.run(QStringLiteral("COMMIT"));
     // The login made before the change has ended, though the change could not delete its row.

@@ -72,7 +72,7 @@ DECLARE
 BEGIN
   PERFORM kv_require_task('524');
   IF m = 'DEL' THEN
-    PERFORM 1 FROM ox_users WHERE userid = usr FOR UPDATE;
+    PERFORM 1 FROM ox_users WHERE userid = usr FOR NO KEY UPDATE;   -- a login held open keeps a key share
     DELETE FROM kv_userassignfinance WHERE userid = usr AND regisno = org;
   ELSIF m = 'ADD' THEN
     INSERT INTO kv_userassignfinance (userid, regisno, costcode)
