@@ -11,6 +11,7 @@
 #include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
+#include "core/texts.h"
 #include "core/ui/choice.h"
 #include "core/ui/controls.h"
 #include "core/ui/grid.h"
@@ -32,6 +33,8 @@
 namespace {
 
 enum Col { Mark = 1, Kra, Objective, Button, Description, Number };
+// The most characters of a key result area and of an objective.
+constexpr int kItemLength = 255;
 
 QPushButton* textButton(QWidget* parent, const char* name, const char* caption)
 {
@@ -80,9 +83,9 @@ frmGrpEmpObjective::frmGrpEmpObjective(QWidget* parent)
     panDetail->setAutoFillBackground(true);
     fraAddItem = NamedControl<QGroupBox>(panDetail, "fraAddItem");
     lblKRA = NamedLabel(fraAddItem, "lblKRA", "Key Result Area");
-    txtKRA = NamedTextBox(fraAddItem, "txtKRA", 255);
+    txtKRA = NamedTextBox(fraAddItem, "txtKRA", kItemLength);
     lblObjective = NamedLabel(fraAddItem, "lblObjective", "Objective");
-    txtObjective = NamedTextBox(fraAddItem, "txtObjective", 255);
+    txtObjective = NamedTextBox(fraAddItem, "txtObjective", kItemLength);
     auto* itemForm = new QGridLayout(fraAddItem);
     itemForm->addWidget(lblKRA, 0, 0);
     itemForm->addWidget(txtKRA, 0, 1);
@@ -106,8 +109,8 @@ frmGrpEmpObjective::frmGrpEmpObjective(QWidget* parent)
                        {7, 34, 34, 12, 0, 0});
     grdKRA->setColumnType(Mark, Grid::CellType::CheckBox);
     grdKRA->setColumnType(Button, Grid::CellType::Button);
-    grdKRA->setColumnMaxLength(Kra, 255);
-    grdKRA->setColumnMaxLength(Objective, 255);
+    grdKRA->setColumnMaxLength(Kra, kItemLength);
+    grdKRA->setColumnMaxLength(Objective, kItemLength);
     grdKRA->setColumnWrap(Kra, true);
     grdKRA->setColumnWrap(Objective, true);
     grdKRA->setColumnHidden(Description, true);
@@ -392,6 +395,14 @@ bool frmGrpEmpObjective::ValidateData()
             return required(nullptr, grdKRA->text(Kra, 0));
         if (IsBlank(grdKRA->text(Objective, row)))
             return required(nullptr, grdKRA->text(Objective, 0));
+        // A pasted text is never cut: one longer than its field is refused here.
+        for (int col : {Kra, Objective}) {
+            if (grdKRA->text(col, row).size() > kItemLength) {
+                ShowMessage(MsgTooLong, u' ' + TooLongCaption(grdKRA->text(col, 0), kItemLength), QString(),
+                            MsgTypeExclamation);
+                return false;
+            }
+        }
     }
     return true;
 }

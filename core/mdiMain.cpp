@@ -10,6 +10,7 @@
 #include "core/screenregistry.h"
 #include "core/ui/keyrules.h"
 #include "core/ui/screenfit.h"
+#include "core/ui/textentry.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -61,6 +62,7 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     // A failure the query layer shows ends the hint of the save or delete under way.
     SetFailureShownHandler(EndProgressHint);
     InstallKeyboardRules();
+    InstallOneLineFields();
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));

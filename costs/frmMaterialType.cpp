@@ -1,6 +1,7 @@
 #include "costs/frmMaterialType.h"
 
 #include "core/helpers.h"
+#include "core/ui/textentry.h"
 #include "report/report.h"
 
 #include <QComboBox>
@@ -33,7 +34,7 @@ frmMaterialType::frmMaterialType(QWidget* parent)
     lblRemark->setObjectName(QStringLiteral("lblRemark"));
     txtRemark = new QLineEdit(this);
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
-    txtRemark->setMaxLength(20);
+    LimitTyping(txtRemark, 20);
     fields->addRow(lblPrice, txtPrice);
     fields->addRow(lblRemark, txtRemark);
 

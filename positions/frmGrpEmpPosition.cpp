@@ -13,6 +13,7 @@
 #include "core/ui/datebox.h"
 #include "core/ui/griddetail.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -344,6 +345,8 @@ bool frmGrpEmpPosition::ValidateData()
         return Refuse(mskSDate, MsgRequiredField, lblStart->text());
     if (!IsValidDate(mskSDate->text()))
         return Refuse(mskSDate, MsgInvalidDate, lblStart->text());
+    if (!RefuseTooLongText(this))
+        return false;
     if (!ExecSQL(Proc(names_.check, {organisationCode(), emp->admittedId(), CodeRight(cboPosition->currentText(), 10),
                                      LoadedDate, ConvertToDMY(mskSDate->text()).value_or(QString()), EditMode})))
         return false;

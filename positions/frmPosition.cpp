@@ -1,6 +1,7 @@
 #include "positions/frmPosition.h"
 
 #include "core/helpers.h"
+#include "core/ui/textentry.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -46,7 +47,7 @@ frmPosition2::frmPosition2(QWidget* parent) : StatusMasterEdit(PositionNames(), 
     lblRemark->setObjectName(QStringLiteral("lblRemark"));
     txtRemark = new QLineEdit(this);
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
-    txtRemark->setMaxLength(20);
+    LimitTyping(txtRemark, 20);
     lblRemark->setBuddy(txtRemark);
     fields->insertRow(0, lblRemark, txtRemark);
     labels.caption(5, lblRemark);

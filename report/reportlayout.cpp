@@ -72,15 +72,7 @@ public:
         headerShown_.fill(false, levels);
         startPage(true);
         for (int i = 0; i < n; ++i) {
-            int level = levels;
-            if (i == 0)
-                level = 0;
-            else
-                for (int g = 0; g < levels; ++g)
-                    if (value(i, t_.groups[g].column) != value(i - 1, t_.groups[g].column)) {
-                        level = g;
-                        break;
-                    }
+            const int level = opensFrom(i);
             if (i > 0)
                 for (int g = levels - 1; g >= level; --g)
                     groupFooter(g, i);
@@ -94,19 +86,26 @@ public:
                 endPage();
                 startPage(false);
             }
+            for (int g = level; g < levels; ++g)
+                groupStart_[g] = i;
+            // The footers that the row closes (its groups' totals and notes) are kept with it,
+            // so a footer never opens a page without its group's last row.
+            double footers = 0;
+            for (int g = levels - 1; g >= (i + 1 < n ? opensFrom(i + 1) : 0); --g)
+                if (t_.groups[g].footer.present)
+                    footers += measure(t_.groups[g].footer, {i, groupStart_[g], i + 1});
             // The new groups' headers, stacked, are kept together with the first row: each
-            // header with every header below it and the row.
-            QVector<double> below(levels + 1, detailH);
+            // header with every header below it, the row and the footers it closes.
+            QVector<double> below(levels + 1, detailH + footers);
             for (int g = levels - 1; g >= level; --g)
                 below[g] = below[g + 1]
                     + (t_.groups[g].header.present ? measure(t_.groups[g].header, {i, i, groupEnd(g, i)}) : 0);
             for (int g = level; g < levels; ++g) {
-                groupStart_[g] = i;
                 if (t_.groups[g].header.present)
                     place(t_.groups[g].header, {i, i, groupEnd(g, i)}, below[g + 1]);
                 headerShown_[g] = true;
             }
-            place(t_.detail, {i, 0, n});
+            place(t_.detail, {i, 0, n}, footers);
         }
         if (n > 0)
             for (int g = levels - 1; g >= 0; --g)
@@ -129,6 +128,18 @@ private:
         if (row < 0 || row >= run_.rows.size() || column < 0)
             return {};
         return run_.rows[row].value(column);
+    }
+
+    // The outermost group level that row i opens a new value of: 0 for the first row, the
+    // number of groups when it continues every group of the row before.
+    int opensFrom(int i) const
+    {
+        if (i == 0)
+            return 0;
+        for (int g = 0; g < t_.groups.size(); ++g)
+            if (value(i, t_.groups[g].column) != value(i - 1, t_.groups[g].column))
+                return g;
+        return int(t_.groups.size());
     }
 
     // The row after the last one of the level-g group that starts at `first`.

@@ -5,6 +5,7 @@
 #include "core/ui/named.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -18,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
@@ -38,14 +40,19 @@ ReportPreview::ReportPreview(std::shared_ptr<ReportRun> run, QWidget* parent)
     : QWidget(parent), run_(std::move(run)), layout_(run_->tpl.pageLayout())
 {
     setObjectName(QStringLiteral("rptPreview"));
-    auto* bar = new QToolBar(this);
+    auto* bar = bar_ = new QToolBar(this);
     bar->setObjectName(QStringLiteral("tbrPreview"));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->setIconSize(ButtonPictureSize());
+    // Every button of the tool bar takes the focus by Tab (Space presses it), as its boxes do.
     auto action = [&](const char* name, const QString& text, QStyle::StandardPixmap icon, auto slot) {
         QAction* a = bar->addAction(style()->standardIcon(icon), text);
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, slot);
+        if (QWidget* button = bar->widgetForAction(a)) {
+            button->setObjectName(QStringLiteral("btn") + QString::fromLatin1(name).mid(3));
+            button->setFocusPolicy(Qt::TabFocus);
+        }
         return a;
     };
     action("actPrint", tr("Print"), QStyle::SP_DialogOkButton, [this] { print(); });
@@ -110,10 +117,80 @@ ReportPreview::ReportPreview(std::shared_ptr<ReportRun> run, QWidget* parent)
     box->setSpacing(0);
     box->addWidget(bar);
     box->addWidget(scroll_, 1);
-    // The preview opens with the focus on its pages (the arrow keys scroll them, Esc closes).
+    // The preview opens with the focus on its pages (the arrow keys scroll them, the paging
+    // keys page, Esc closes).
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(scroll_);
+    scroll_->installEventFilter(this);
     refresh();
+}
+
+// Tab and Shift+Tab go round the preview's own stops: its pages, then what the tool bar
+// shows from left to right.
+bool ReportPreview::focusNextPrevChild(bool next)
+{
+    QList<QWidget*> stops{scroll_};
+    for (QAction* a : bar_->actions())
+        if (QWidget* w = bar_->widgetForAction(a); w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            stops << w;
+    const QWidget* focus = QApplication::focusWidget();
+    qsizetype at = 0;
+    while (at < stops.size() && !(stops[at] == focus || stops[at]->isAncestorOf(focus)))
+        ++at;
+    if (at == stops.size())
+        at = next ? stops.size() - 1 : 0;
+    const qsizetype to = (at + (next ? 1 : stops.size() - 1)) % stops.size();
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+// The page a paging key pressed on the pages goes to (kept within the report by showPage), or
+// none for a key that does not page: Page Down and Page Up (with Ctrl too) the next and the previous page, Home and End (with
+// Ctrl too) the first and the last; Right and Left page once the page is scrolled to that
+// edge (or fits the width), so a page wider than the view is scrolled across first.
+std::optional<int> ReportPreview::pageForKey(const QKeyEvent* event) const
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::NoModifier && mods != Qt::ControlModifier)
+        return std::nullopt;
+    const QScrollBar* across = scroll_->horizontalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        return page_ + 1;
+    case Qt::Key_PageUp:
+        return page_ - 1;
+    case Qt::Key_Home:
+        return 0;
+    case Qt::Key_End:
+        return pageCount() - 1;
+    case Qt::Key_Right:
+        if (mods == Qt::NoModifier && across->value() < across->maximum())
+            return std::nullopt;
+        return page_ + 1;
+    case Qt::Key_Left:
+        if (mods == Qt::NoModifier && across->value() > across->minimum())
+            return std::nullopt;
+        return page_ - 1;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scroll_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (const std::optional<int> page = pageForKey(key)) {
+            // The paging keys are the pages' own, before any shortcut of the main window.
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            showPage(*page);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // Esc closes the preview from wherever the focus is inside it: the page view, the page number
@@ -159,10 +236,12 @@ void ReportPreview::updateNavigation()
     lblPages_->setText(tr(" of %1 ").arg(pageCount()));
 }
 
+// A page reached in any way shows its top (the view keeps its place across).
 void ReportPreview::showPage(int page)
 {
     page_ = qBound(0, page, qMax(0, pageCount() - 1));
     render();
+    scroll_->verticalScrollBar()->setValue(scroll_->verticalScrollBar()->minimum());
 }
 
 void ReportPreview::setZoom(double zoom)

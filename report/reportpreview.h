@@ -5,12 +5,14 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
+class QToolBar;
 
 class ReportPreview : public QWidget {
     Q_OBJECT
@@ -33,8 +35,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    std::optional<int> pageForKey(const QKeyEvent* event) const;
     void render();
     void updateNavigation();
 
@@ -45,6 +50,7 @@ private:
     double zoom_ = 1.0;
     int matchPage_ = -1;
     int matchOp_ = -1;
+    QToolBar* bar_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLabel* view_ = nullptr;
     QLineEdit* txtPage_ = nullptr;

@@ -90,6 +90,16 @@ LANGUAGE sql STABLE AS $$
   SELECT EXISTS (SELECT 1 FROM pg_stat_get_activity(p_pid) a WHERE a.backend_start = p_backendstart)
 $$;
 
+-- Whether a login still stands for its user: it was made (or kept by the connection that
+-- changed the password) no earlier than the user's last password change, or the user's
+-- enabling again (kv_login_since, set by kv_users_end_logins).  A login that the change could
+-- not delete because another transaction held its row is refused all the same.
+CREATE OR REPLACE FUNCTION kv_login_stands(p_login kv_session) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT NOT EXISTS (SELECT 1 FROM kv_login_since l
+                      WHERE l.userid = p_login.userid AND l.since > p_login.startedat)
+$$;
+
 -- How long after the server last saw its connection open a login may still be taken over to a
 -- new connection (sp_ox_resumeLogin).  The server sees a connection open at its login, at a
 -- take-over, and at its client's calls, at most every two minutes (kv_guard, kv_session_seen).
@@ -118,15 +128,17 @@ EXCEPTION WHEN OTHERS THEN
 END $$;
 
 -- Removes the logins that may no longer be taken over (their connection has ended and the
--- server has not seen it open for longer than the window), and the save outcomes older than a
--- day.  Run at every login and take-over; it never waits on rows another transaction holds.
+-- server has not seen it open for longer than the window, or their user's password changed
+-- since), and the save notes of earlier versions older than a day.  Run at every login and
+-- take-over; it never waits on rows another transaction holds.
 CREATE OR REPLACE FUNCTION kv_session_sweep() RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
   DELETE FROM kv_session s
    WHERE s.ctid = ANY (ARRAY(SELECT k.ctid FROM kv_session k
-                              WHERE k.seenat < clock_timestamp() - kv_resume_window()
-                                AND NOT kv_session_alive(k.pid, k.backendstart)
+                              WHERE (k.seenat < clock_timestamp() - kv_resume_window()
+                                     AND NOT kv_session_alive(k.pid, k.backendstart))
+                                 OR NOT kv_login_stands(k)
                                 FOR UPDATE SKIP LOCKED));
   DELETE FROM kv_xact_owner x
    WHERE x.ctid = ANY (ARRAY(SELECT o.ctid FROM kv_xact_owner o
@@ -141,9 +153,9 @@ DECLARE token text := gen_random_uuid()::text || gen_random_uuid()::text;
 BEGIN
   DELETE FROM kv_session s WHERE s.pid = pg_backend_pid() AND s.backendstart = kv_backend_start();
   PERFORM kv_session_sweep();
-  INSERT INTO kv_session (pid, backendstart, userid, tokenhash, seenat)
+  INSERT INTO kv_session (pid, backendstart, userid, tokenhash, seenat, startedat)
   VALUES (pg_backend_pid(), kv_backend_start(), p_userid, encode(sha256(convert_to(token, 'UTF8')), 'hex'),
-          clock_timestamp());
+          clock_timestamp(), clock_timestamp());
   RETURN token;
 END $$;
 
@@ -156,82 +168,142 @@ LANGUAGE sql STABLE AS $$
    ORDER BY c.relname
 $$;
 
--- Work rows (report work tables: those with a reportid column) of connections that have
--- ended, and any left under this connection's own process number by an earlier connection
--- that had it: no workstation keeps or reads rows that are not its own.  Run at login; rows
--- another open transaction holds are left for a later login.
-CREATE OR REPLACE FUNCTION kv_work_rows_sweep() RETURNS void
+-- Deletes the report work rows that `p_where` (a condition on the row x) chooses, in every
+-- work table, but none that another transaction holds: those are left for a later sweep, so
+-- no sweep ever waits on a caller's open transaction.
+CREATE OR REPLACE FUNCTION kv_work_rows_delete(p_where text, p_spids integer[] DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE t regclass;
 BEGIN
   FOR t IN SELECT kv_work_tables() LOOP
     EXECUTE format('DELETE FROM %1$s w WHERE w.ctid = ANY (ARRAY(
-                      SELECT x.ctid FROM %1$s x
-                       WHERE x.reportid = pg_backend_pid()
-                          OR NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(x.reportid) a)
-                         FOR UPDATE SKIP LOCKED))', t);
+                      SELECT x.ctid FROM %1$s x WHERE %2$s FOR UPDATE SKIP LOCKED))', t, p_where)
+      USING p_spids;
   END LOOP;
 END $$;
 
--- The slot of a typed user id's login count (a sequence, core/sql/schema/004_login_limits.sql).
+-- Work rows (report work tables: those with a reportid column) of connections that have
+-- ended, and any left under this connection's own process number by an earlier connection
+-- that had it: no workstation keeps or reads rows that are not its own.  Run at login; rows
+-- another open transaction holds are left for a later login.
+CREATE OR REPLACE FUNCTION kv_work_rows_sweep() RETURNS void
+LANGUAGE sql AS $$
+  SELECT kv_work_rows_delete('x.reportid = pg_backend_pid()
+                              OR NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(x.reportid) a)')
+$$;
+
+-- The slot of the login count of a typed user id that is no user (a sequence,
+-- core/sql/schema/004_login_limits.sql): ids that are no user share 256 of them.
 CREATE OR REPLACE FUNCTION kv_login_slot_of(p_id citext) RETURNS integer
 LANGUAGE sql IMMUTABLE AS $$ SELECT hashtext(lower(p_id::text)) & 255 $$;
+
+-- The clock of the login limits.  Only the owner may call or replace it (a test of dates far
+-- ahead replaces it in its own copy of the database).
+CREATE OR REPLACE FUNCTION kv_login_clock() RETURNS timestamptz
+LANGUAGE sql VOLATILE AS $$ SELECT clock_timestamp() $$;
+
+-- Gives a user a login count of its own (core/sql/schema/005_login_counts.sql): a sequence
+-- freed by a deleted user, its count cleared, or else a new one.  Nothing to do for a user
+-- that has one.
+CREATE OR REPLACE FUNCTION kv_login_user_give(p_userid citext) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE no integer;
+BEGIN
+  IF EXISTS (SELECT 1 FROM kv_login_user l WHERE l.userid = p_userid) THEN
+    RETURN;
+  END IF;
+  UPDATE kv_login_user l SET userid = p_userid
+   WHERE l.seqno = (SELECT f.seqno FROM kv_login_user f WHERE f.userid IS NULL
+                     ORDER BY f.seqno LIMIT 1 FOR UPDATE SKIP LOCKED)
+  RETURNING l.seqno INTO no;
+  IF no IS NULL THEN
+    no := nextval('kv_login_user_no');
+    EXECUTE format('CREATE SEQUENCE kv_login_user_%s MINVALUE 0 START WITH 0 NO CYCLE', no);
+    INSERT INTO kv_login_user (seqno, userid) VALUES (no, p_userid);
+  ELSE
+    PERFORM setval(format('kv_login_user_%s', no)::regclass, 0);
+  END IF;
+END $$;
+
+-- Every user gets its count as its row is written, by whoever writes it (the owner's rights:
+-- the sibling modules write the shared user table too).  A user renamed keeps its count, one
+-- deleted frees it (the keys of kv_login_user).
+CREATE OR REPLACE FUNCTION kv_login_user_given() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  PERFORM kv_login_user_give(NEW.userid);
+  RETURN NULL;
+END $$;
+
+CREATE OR REPLACE TRIGGER kv_login_user_given
+  AFTER INSERT ON ox_users FOR EACH ROW EXECUTE FUNCTION kv_login_user_given();
+
+-- Users written while the trigger was not there (before this version, or by a restore that
+-- left triggers out) get theirs at the load.
+SELECT kv_login_user_give(o.userid) FROM ox_users o
+ WHERE NOT EXISTS (SELECT 1 FROM kv_login_user l WHERE l.userid = o.userid);
 
 -- Counts an attempt of a typed user id before its password is compared, or (p_matched) ends
 -- the count after an attempt whose password matched.  Answers whether the attempt may
 -- compare: false while the id is held.  Five attempts that did not match within five minutes
 -- hold the id for five minutes from the fifth; an attempt while held is not counted, so the
--- hold ends five minutes after it began, whatever comes meanwhile.  A match clears the count
--- when every attempt counted in its window was of the same id (as far as a 24-bit fingerprint
--- of the id tells), and otherwise takes back only its own, so a login of one id never clears
--- the guesses at another that shares its slot.
--- The slot's value: the time its window or hold began (seconds since 1970) in the high 32
--- bits, the fingerprint of the id it counts in the next 24 (0 when it counts several), the
--- count in the low 8.  It lives in a sequence, which nothing rolls back: not a cancel, a
--- time-out, an error or the caller's ROLLBACK.  The slot's row lock makes reading and setting
--- it one step; it is taken in a subtransaction that this function ends at once (raising and
--- catching), which releases the lock, so no caller's open transaction ever holds it.
+-- hold ends five minutes after it began, whatever comes meanwhile.
+-- The count of an id that is a user is that user's own (kv_login_user), so guesses at other
+-- ids never hold it; ids that are no user share 256 slots, and a hold there harms no one.  A
+-- match clears the user's count (in a slot, of a user without a count of its own, it takes
+-- back its own attempt only).
+-- The value: the time its window or hold began, in seconds from a base 2^40 seconds before
+-- 1970 (so every date the server can have fits: 44 bits), shifted left by 8, and the count in
+-- the low 8 bits.  It lives in a sequence, which nothing rolls back: not a cancel, a
+-- time-out, an error or the caller's ROLLBACK.  The row lock of the user's count or the slot
+-- makes reading and setting it one step; it is taken in a subtransaction that this function
+-- ends at once (raising and catching), which releases the lock, so no caller's open
+-- transaction ever holds it.
 CREATE OR REPLACE FUNCTION kv_login_count(p_id citext, p_matched boolean) RETURNS boolean
 LANGUAGE plpgsql AS $$
 DECLARE
   attempts CONSTANT integer := 5;
   span     CONSTANT bigint := 300;   -- seconds in which the attempts count
   hold     CONSTANT bigint := 300;   -- seconds an id is held
-  myslot integer := kv_login_slot_of(p_id);
-  seq    regclass := format('kv_login_slot_%s', lpad(myslot::text, 3, '0'))::regclass;
-  mine   bigint := greatest(hashtextextended(lower(p_id::text), 1) & 16777215, 1);
+  base     CONSTANT bigint := 1099511627776;   -- 2^40 seconds before 1970
+  no     integer;
+  own    boolean;
+  seq    regclass;
   now_s  bigint;
   v      bigint;
   began  bigint;
-  fp     bigint;
   n      bigint;
   may    boolean := false;
 BEGIN
   BEGIN
-    PERFORM 1 FROM kv_login_slot l WHERE l.slot = myslot FOR UPDATE;
-    now_s := floor(extract(epoch FROM clock_timestamp()))::bigint;
+    SELECT l.seqno INTO no FROM kv_login_user l WHERE l.userid = p_id FOR UPDATE;
+    own := FOUND;
+    IF own THEN
+      seq := format('kv_login_user_%s', no)::regclass;
+    ELSE
+      SELECT s.slot INTO no FROM kv_login_slot s WHERE s.slot = kv_login_slot_of(p_id) FOR UPDATE;
+      seq := format('kv_login_slot_%s', lpad(no::text, 3, '0'))::regclass;
+    END IF;
+    now_s := base + floor(extract(epoch FROM kv_login_clock()))::bigint;
     v := coalesce(pg_sequence_last_value(seq), 0);
-    began := v >> 32;
-    fp := (v >> 8) & 16777215;
+    began := v >> 8;
     n := v & 255;
     IF p_matched THEN
       IF n > 0 THEN
-        n := CASE WHEN fp = mine THEN 0 ELSE n - 1 END;
-        PERFORM setval(seq, (began << 32) | (fp << 8) | n);
+        n := CASE WHEN own THEN 0 ELSE n - 1 END;
+        PERFORM setval(seq, (began << 8) | n);
       END IF;
-    ELSIF NOT (n >= attempts AND now_s < began + hold) THEN
-      IF n = 0 OR n >= attempts OR now_s >= began + span THEN
+    ELSIF NOT (n >= attempts AND now_s >= began AND now_s < began + hold) THEN
+      -- (a time ahead of the clock, after the clock was set back, starts afresh)
+      IF n = 0 OR n >= attempts OR now_s >= began + span OR now_s < began THEN
         n := 0;
         began := now_s;
-        fp := mine;
-      ELSIF fp <> mine THEN
-        fp := 0;
       END IF;
       n := n + 1;
       IF n = attempts THEN
         began := now_s;   -- the hold runs from the fifth attempt
       END IF;
-      PERFORM setval(seq, (began << 32) | (fp << 8) | n);
+      PERFORM setval(seq, (began << 8) | n);
       may := true;
     END IF;
     RAISE EXCEPTION USING ERRCODE = 'KV000';
@@ -253,8 +325,9 @@ END $$;
 -- tells nothing; then it is counted (kv_login_count, a count that no rollback takes back) and
 -- only then compared; a match clears the id's count.  So at most five comparisons per typed id
 -- reach the password in five minutes, on any number of connections, and then the id is held
--- for five minutes: every attempt is refused as a wrong password is, without comparing.
--- Known and unknown ids take the same steps; a rightful user waits at most the hold.
+-- for five minutes: every attempt is refused as a wrong password is, without comparing.  A
+-- user's count is its own, so only guesses at that user's id hold it.  Known and unknown ids
+-- take the same steps; a rightful user waits at most the hold.
 CREATE OR REPLACE FUNCTION sp_ox_chkLogin(p_userid text, p_password text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_ox_chklogin');
@@ -293,7 +366,8 @@ END $$;
 -- Takes the login of the token over to this connection (after a lost one): one row, the user
 -- id, or none when the token is not a login's, or its user may no longer log in.  A token
 -- resumes while its connection is open, or within kv_resume_window (ten minutes) of when the
--- server last saw that connection open; a later one is deleted and resumes nothing.  A login
+-- server last saw that connection open, and while it stands (kv_login_stands); any other is
+-- deleted and resumes nothing.  A login
 -- that may still resume moves over even when its user may no longer log in, so that
 -- sp_ox_chkSession can tell the workstation why (disabled or expired); every client function
 -- refuses such a user.
@@ -309,7 +383,8 @@ BEGIN
   IF NOT FOUND THEN
     RETURN;
   END IF;
-  IF s.seenat < clock_timestamp() - kv_resume_window() AND NOT kv_session_alive(s.pid, s.backendstart) THEN
+  IF (s.seenat < clock_timestamp() - kv_resume_window() AND NOT kv_session_alive(s.pid, s.backendstart))
+     OR NOT kv_login_stands(s) THEN
     DELETE FROM kv_session k WHERE k.tokenhash = h;
     RETURN;
   END IF;
@@ -330,15 +405,27 @@ END $$;
 -- user is disabled or expired its logins stay, refused by every call, so that the workstation
 -- can be told why (sp_ox_chkSession); they go when the user may log in again, so that no
 -- earlier login comes back with it.  The owner's rights: a sibling module that writes the
--- shared user table ends the logins too.
+-- shared user table ends the logins too.  It never waits on a login row that another
+-- transaction holds: the user's logins valid since now (kv_login_since) refuse every earlier
+-- one, and the rows it could not delete go with a later sweep (kv_session_sweep).
 CREATE OR REPLACE FUNCTION kv_users_end_logins() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE t timestamptz := clock_timestamp();
 BEGIN
   IF NEW.password IS DISTINCT FROM OLD.password OR NEW.passwordkey IS DISTINCT FROM OLD.passwordkey
      OR (NOT kv_user_admitted(OLD) AND kv_user_admitted(NEW)) THEN
+    INSERT INTO kv_login_since (userid, since) VALUES (NEW.userid, t)
+    ON CONFLICT (userid) DO UPDATE SET since = EXCLUDED.since;
+    UPDATE kv_session s SET startedat = t
+     WHERE s.ctid = ANY (ARRAY(SELECT k.ctid FROM kv_session k
+                                WHERE k.userid = NEW.userid
+                                  AND k.pid = pg_backend_pid() AND k.backendstart = kv_backend_start()
+                                  FOR UPDATE SKIP LOCKED));
     DELETE FROM kv_session s
-     WHERE s.userid = NEW.userid
-       AND NOT (s.pid = pg_backend_pid() AND s.backendstart = kv_backend_start());
+     WHERE s.ctid = ANY (ARRAY(SELECT k.ctid FROM kv_session k
+                                WHERE k.userid = NEW.userid
+                                  AND NOT (k.pid = pg_backend_pid() AND k.backendstart = kv_backend_start())
+                                  FOR UPDATE SKIP LOCKED));
   END IF;
   RETURN NULL;
 END $$;
@@ -352,7 +439,7 @@ CREATE OR REPLACE TRIGGER kv_users_end_logins
 CREATE OR REPLACE FUNCTION kv_session_user() RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT s.userid::text FROM kv_session s
-   WHERE s.pid = pg_backend_pid() AND s.backendstart = kv_backend_start()
+   WHERE s.pid = pg_backend_pid() AND s.backendstart = kv_backend_start() AND kv_login_stands(s)
 $$;
 
 -- Always one row: the number of days the logged-in user's login is past its expiry date (0
@@ -436,7 +523,7 @@ BEGIN
   IF coalesce(p_password, '') = '' THEN
     RAISE EXCEPTION 'the password is empty' USING ERRCODE = '22023';
   END IF;
-  SELECT * INTO u FROM ox_users WHERE userid = usr FOR UPDATE;
+  SELECT * INTO u FROM ox_users WHERE userid = usr FOR NO KEY UPDATE;   -- a login held open keeps a key share
   IF NOT FOUND OR NOT kv_password_matches(u, p_current, false) THEN
     RAISE EXCEPTION 'the current password is not correct' USING ERRCODE = '28P01';
   END IF;

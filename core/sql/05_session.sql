@@ -28,34 +28,44 @@ BEGIN
   RETURN QUERY SELECT ARRAY[''];
 END $$;
 
+-- The mark of a transaction id for a user: a digest under the server's key (kv_server_key),
+-- which only the server can make, so an id comes back with its mark only from the user it
+-- was answered to.
+CREATE OR REPLACE FUNCTION kv_xact_mark(p_xid text, p_userid text) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT encode(substr(sha256(k.secret || sha256(k.secret || convert_to(p_xid || '|' || lower(p_userid), 'UTF8'))),
+                       1, 16), 'hex')
+    FROM kv_server_key k
+$$;
+
 -- A save's transaction: with '' (inside the transaction, before its commit) one row, the id
--- of this transaction, which is noted with the logged-in user inside the same transaction
--- (kv_xact_owner); with such an id (on a later connection, when the answer to the commit was
--- lost) one row, what became of it: 'committed' when that note was committed and names this
--- user, 'aborted', 'in progress', or '' when the server no longer knows or the transaction was
--- not one of this user's saves.  Notes older than a day go at the next login (kv_session_sweep).
+-- of this transaction with the logged-in user's mark ("id.mark", kv_xact_mark); with such a
+-- text (on a later connection, when the answer to the commit was lost) one row, what became of
+-- it: 'committed', 'aborted' or 'in progress' when its mark is the logged-in user's, and ''
+-- for any other (another user's, one without a mark) or when the server no longer knows.
+-- Nothing is stored per save, so the answers hold whether the transaction committed or not.
 CREATE OR REPLACE FUNCTION sp_ox_xactStatus(p_xid text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_ox_xactstatus');
 DECLARE
   x      text := kv_arg_text(p_xid);
-  status text;
+  usr    text := coalesce(kv_session_user(), '');
+  xid    text;
 BEGIN
   IF x = '' THEN
-    INSERT INTO kv_xact_owner (xid, userid) VALUES (pg_current_xact_id(), coalesce(kv_session_user(), ''))
-    ON CONFLICT (xid) DO NOTHING;
-    RETURN QUERY SELECT ARRAY[pg_current_xact_id()::text];
+    xid := pg_current_xact_id()::text;
+    RETURN QUERY SELECT ARRAY[xid || '.' || kv_xact_mark(xid, usr)];
     RETURN;
   END IF;
-  IF x !~ '^[0-9]{1,19}$' THEN
+  IF x !~ '^[0-9]{1,20}(\.[0-9a-f]*)?$' THEN
     RAISE EXCEPTION 'transaction id "%" is not a whole number', x USING ERRCODE = '22023';
   END IF;
-  status := coalesce(pg_xact_status(x::xid8), '');
-  IF status = 'committed' AND NOT EXISTS (SELECT 1 FROM kv_xact_owner o
-                                           WHERE o.xid = x::xid8 AND o.userid = kv_session_user()::citext) THEN
-    status := '';
+  xid := split_part(x, '.', 1);
+  IF usr = '' OR split_part(x, '.', 2) <> kv_xact_mark(xid, usr) THEN
+    RETURN QUERY SELECT ARRAY[''];
+    RETURN;
   END IF;
-  RETURN QUERY SELECT ARRAY[status];
+  RETURN QUERY SELECT ARRAY[coalesce(pg_xact_status(xid::xid8), '')];
 END $$;
 
 -- The message of a login that has ended while the program was working.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QWidget>
 
@@ -47,6 +48,24 @@ inline QStringList tabChain(QWidget* screen, int count)
         names << (w ? w->objectName() : QString());
     }
     return names;
+}
+
+// Pastes `text` with Ctrl+V over the whole text of a line edit or a plain text box, as the user
+// does; answers the box's text afterwards.
+inline QString paste(QWidget* box, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    auto* line = qobject_cast<QLineEdit*>(box);
+    auto* plain = qobject_cast<QPlainTextEdit*>(box);
+    if (line)
+        line->selectAll();
+    else if (plain)
+        plain->selectAll();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(box, &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(box, &up);
+    return line ? line->text() : plain ? plain->toPlainText() : QString();
 }
 
 // Puts `text` over the whole text of an editable combo box in each way a user can without

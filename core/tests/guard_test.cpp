@@ -477,7 +477,8 @@ TEST_F(Guard, WritesOfOtherScreensAreRefusedWithoutALoginAndToTheClerk)
 
 // A user who holds every task still works only on the employees its screens offer: those its
 // access group shows (appraisal, positions, gap analysis, training records) and those of its
-// own cost centres (training needs).  "E" stands for the employee or cost centre of each call.
+// own cost centres (training needs, budgets, the training data by cost centre).  "E" stands
+// for the employee or cost centre of each call.
 TEST_F(Guard, TaskHoldersReachOnlyTheEmployeesTheirScreensOffer)
 {
     QStringList every;
@@ -513,6 +514,8 @@ TEST_F(Guard, TaskHoldersReachOnlyTheEmployeesTheirScreensOffer)
         {"sp_kv_InsDelGapAnalysis", {"HQ", "E", "P01", "", "", "", "", "", "ADD", "CURRENT"}, hr, sale},
         {"sp_kv_seltnatransaction", {"HQ", "E", "EXCEL01", "2027", "guard_sales", "EMPID", ""}, "CC100", "CC200"},
         {"sp_kv_seltnatransaction2", {"HQ", "E", "EXCEL01", "2027", "guard_sales", "empid"}, "CC100", "CC200"},
+        {"sp_kv_selbudgetamount", {"HQ", "E", "2027"}, "CC100", "CC200"},
+        {"kv_rpt_employeetrainingdata_cc", {"HQ", "E", "2026", QString::number(sales.pid()), " ", "RPT"}, "CC100", "CC200"},
     };
     auto refusedHere = [](const Outcome& o) {
         return o.state == QLatin1String("42501")
@@ -566,20 +569,24 @@ TEST_F(Guard, AUsersOpenSessionFollowsTheUser)
     dropUser(QStringLiteral("guard_later"));
 }
 
+// The sequence that counts a typed user id's attempts: the user's own, or the slot of an id
+// that is no user (kv_login_count), as SQL of the id $1.
+const QString kCountOf = QStringLiteral(
+    "coalesce((SELECT format('kv_login_user_%s', l.seqno) FROM kv_login_user l WHERE l.userid = $1::citext),"
+    "         format('kv_login_slot_%s', lpad(kv_login_slot_of($1)::text, 3, '0')))::regclass");
+
 // The count of a typed user id's attempts that reached a comparison of the password in its
 // present window or hold (kv_login_count), read as the owner.
 QString comparisons(const QString& id)
 {
-    return QueryValue(QStringLiteral("SELECT coalesce(pg_sequence_last_value(format('kv_login_slot_%s',"
-                                     " lpad(kv_login_slot_of($1)::text, 3, '0'))::regclass), 0) & 255"),
-                      {id});
+    return QueryValue(QStringLiteral("SELECT coalesce(pg_sequence_last_value(%1), 0) & 255").arg(kCountOf), {id});
 }
 
 // Moves a typed user id's window and hold ten minutes back, as if they had passed.
 void letTheHoldPass(const QString& id)
 {
-    QueryValue(QStringLiteral("SELECT setval(format('kv_login_slot_%s', lpad(kv_login_slot_of($1)::text, 3, '0'))::regclass,"
-                              " ((floor(extract(epoch FROM clock_timestamp()))::bigint - 600) << 32) | 5)"),
+    QueryValue(QStringLiteral("SELECT setval(%1, ((2^40)::bigint + floor(extract(epoch FROM kv_login_clock()))::bigint - 600) << 8 | 5)")
+                   .arg(kCountOf),
                {id});
 }
 
@@ -694,6 +701,110 @@ TEST_F(Guard, NoCallerUndoesTheLoginLimit)
     dropUser(QStringLiteral("guard_target"));
 }
 
+// A hold falls only on the id guessed.  256 ids that are no user, one for each slot of the
+// shared counts (found by the shared role in one statement), guessed five times each on many
+// connections at once: every user still logs in, and a user added later too.  Five guesses at
+// a user's id hold that user alone.  A user deleted and made again starts with no hold; one
+// renamed keeps its count.
+TEST_F(Guard, GuessesHoldOnlyTheIdGuessed)
+{
+    RoleConnection finder;
+    const QStringList ids = finder.run(QStringLiteral(
+        "SELECT DISTINCT ON (hashtext(lower(x)) & 255) x FROM (SELECT 'nobody' || g AS x FROM generate_series(1, 5000) g) t"
+        " ORDER BY hashtext(lower(x)) & 255, x")).rows;
+    ASSERT_EQ(ids.size(), 256);
+    constexpr int kConnections = 32;
+    std::vector<std::thread> workers;
+    std::vector<QStringList> seen(kConnections);
+    for (int w = 0; w < kConnections; ++w)
+        workers.emplace_back([w, &ids, &seen] {
+            RoleConnection c;
+            for (int i = w; i < ids.size(); i += kConnections) {
+                const Outcome o = c.run(QStringLiteral(
+                    "SELECT string_agg((SELECT (r)[1] FROM sp_ox_chkLogin($1, g) r), ',')"
+                    "  FROM unnest(ARRAY['!a', '!b', '!c', '!d', '!e']) g"), {ids[i]});
+                seen[size_t(w)] << (o.state == QLatin1String("ok") ? o.rows.value(0) : o.state);
+            }
+        });
+    for (std::thread& t : workers)
+        t.join();
+    for (const QStringList& answers : seen)
+        for (const QString& a : answers)
+            EXPECT_EQ(a, "204,204,204,204,204");
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM generate_series(0, 255) i"
+                                        " WHERE pg_sequence_last_value(format('kv_login_slot_%s', lpad(i::text, 3, '0'))::regclass) & 255 = 5")),
+              "256");   // every slot is held
+    addUser(QStringLiteral("guard_new"), {QStringLiteral("282")});
+    RoleConnection c;
+    EXPECT_EQ(c.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+    EXPECT_EQ(c.logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
+    EXPECT_EQ(c.logIn(QStringLiteral("guard_new"), QStringLiteral("!secret")), "");
+
+    // Five guesses at a user hold that user, and nobody else.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(c.logIn(QStringLiteral("GUARD_NEW"), QStringLiteral("!wrong%1").arg(i)), "204");
+    EXPECT_EQ(c.logIn(QStringLiteral("guard_new"), QStringLiteral("!secret")), "204");
+    EXPECT_EQ(c.logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
+    // Renamed, it keeps its count; its old id made again as a new user is not held.
+    QueryValue(QStringLiteral("UPDATE ox_users SET userid = 'guard_renamed' WHERE userid = 'guard_new'"));
+    EXPECT_EQ(comparisons(QStringLiteral("guard_renamed")), "5");
+    addUser(QStringLiteral("guard_new"), {QStringLiteral("282")});
+    EXPECT_EQ(c.logIn(QStringLiteral("guard_new"), QStringLiteral("!secret")), "");
+    // Deleted and made again: its count starts afresh (a freed count is given to the next user).
+    dropUser(QStringLiteral("guard_renamed"));
+    addUser(QStringLiteral("guard_renamed"), {QStringLiteral("282")});
+    EXPECT_EQ(comparisons(QStringLiteral("guard_renamed")), "0");
+    EXPECT_EQ(c.logIn(QStringLiteral("guard_renamed"), QStringLiteral("!secret")), "");
+    // Every user has a count of its own.
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM ox_users u"
+                                        " WHERE NOT EXISTS (SELECT 1 FROM kv_login_user l WHERE l.userid = u.userid)")),
+              "0");
+    dropUser(QStringLiteral("guard_new"));
+    dropUser(QStringLiteral("guard_renamed"));
+}
+
+// The login limits keep counting on any date the server can have: past 2038-01-19 (2^31
+// seconds after 1970), in the year 9999 and at the end of the server's dates.  The clock
+// of the limits is replaced in this test's copy of the database.
+TEST_F(Guard, TheLoginLimitsHoldOnAnyDate)
+{
+    addUser(QStringLiteral("guard_later"), {QStringLiteral("282")});
+    auto setClock = [](const QString& at) {
+        testdb::psql(QStringLiteral("CREATE OR REPLACE FUNCTION kv_login_clock() RETURNS timestamptz LANGUAGE sql VOLATILE"
+                                    " AS $$ SELECT '%1'::timestamptz $$").arg(at));
+    };
+    struct Moment {
+        const char* at;
+        const char* tenMinutesOn;
+    };
+    for (const Moment& m : {Moment{"2038-01-19 03:14:08+00", "2038-01-19 03:24:08+00"},
+                            Moment{"2106-02-07 06:28:16+00", "2106-02-07 06:38:16+00"},
+                            Moment{"9999-12-31 23:00:00+00", "9999-12-31 23:10:00+00"},
+                            Moment{"294276-12-31 23:00:00+00", "294276-12-31 23:10:00+00"}}) {
+        SCOPED_TRACE(m.at);
+        setClock(QLatin1String(m.at));
+        RoleConnection c;
+        EXPECT_EQ(c.logIn(QStringLiteral("guard_later"), QStringLiteral("!secret")), "");
+        for (const QString& id : {QStringLiteral("guard_later"), QStringLiteral("guard_nobody")}) {
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(c.logIn(id, QStringLiteral("!wrong")), "204");
+            EXPECT_EQ(comparisons(id), "5");
+            // The hold began at the clock's time.
+            EXPECT_EQ(QueryValue(QStringLiteral("SELECT ((pg_sequence_last_value(%1) >> 8) - (2^40)::bigint"
+                                                "        = floor(extract(epoch FROM kv_login_clock())))::text").arg(kCountOf),
+                                 {id}),
+                      "true");
+        }
+        EXPECT_EQ(c.logIn(QStringLiteral("guard_later"), QStringLiteral("!secret")), "204");
+        setClock(QLatin1String(m.tenMinutesOn));   // the hold has passed
+        EXPECT_EQ(c.logIn(QStringLiteral("guard_later"), QStringLiteral("!secret")), "");
+        EXPECT_EQ(comparisons(QStringLiteral("guard_later")), "0");
+    }
+    testdb::psql(QStringLiteral("CREATE OR REPLACE FUNCTION kv_login_clock() RETURNS timestamptz LANGUAGE sql VOLATILE"
+                                " AS $$ SELECT clock_timestamp() $$"));
+    dropUser(QStringLiteral("guard_later"));
+}
+
 // No lock that a caller takes or keeps stops another user: the shared role takes no advisory
 // lock; a login waits on nothing another transaction holds; a save waits on another
 // connection's lock at most a few seconds and then fails with 55P03 (the "903" message),
@@ -736,6 +847,55 @@ TEST_F(Guard, NoLockOfACallerStopsAnotherUser)
     EXPECT_EQ(clerk.logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
     EXPECT_LT(timer.elapsed(), 3000);
     holder.run(QStringLiteral("ROLLBACK"));
+}
+
+// A login held open in a transaction, with no idle time-out, stops nobody: the rows its
+// sweep deleted stay locked until it ends, and another workstation's print, login and
+// password change go on without waiting on them (each would otherwise fail with 55P03 after
+// its five seconds); the login held open ends with the password change all the same.
+TEST_F(Guard, ALoginHeldOpenStopsNoPrintNorPasswordChange)
+{
+    addUser(QStringLiteral("guard_open"), {QStringLiteral("282")});
+    RoleConnection holder;
+    ASSERT_EQ(holder.logIn(QStringLiteral("guard_open"), QStringLiteral("!secret")), "");
+    QString gonePid;
+    {
+        // A workstation prints and is gone, leaving its work rows.
+        RoleConnection gone;
+        ASSERT_EQ(gone.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+        gonePid = QString::number(gone.pid());
+        ASSERT_EQ(gone.run(QStringLiteral("SELECT sp_kv_InsDelRptTempID('ADD', 'E0001', $1)"), {gonePid}).state, "ok");
+    }
+    for (int i = 0; i < 100 && QueryValue(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = $1::integer"),
+                                          {gonePid}) != QLatin1String("0");
+         ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    holder.run(QStringLiteral("BEGIN"));
+    holder.run(QStringLiteral("SET idle_in_transaction_session_timeout = 0"));
+    ASSERT_EQ(holder.logIn(QStringLiteral("guard_open"), QStringLiteral("!secret")), "");
+    ASSERT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_rpttempid WHERE reportid = $1::integer"), {gonePid}), "1");
+
+    RoleConnection printer, changer;
+    ASSERT_EQ(printer.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+    const QString printerPid = QString::number(printer.pid());
+    Outcome o = printer.run(QStringLiteral("SELECT sp_kv_InsDelRptTempID('ADD', 'E0001', $1)"), {printerPid});
+    EXPECT_EQ(o.state, "ok") << o.message.toStdString();
+    ASSERT_EQ(changer.logIn(QStringLiteral("guard_open"), QStringLiteral("!secret")), "");
+    o = changer.run(QStringLiteral("SELECT sp_ox_updPassword('guard_open', '!secret', '!newer', '0')"));
+    EXPECT_EQ(o.state, "ok") << o.message.toStdString();
+    EXPECT_EQ(answers(changer, QStringLiteral("sp_ox_chkSession")), QStringList{""});
+    // Nor does a change of the held user's cost-centre rights, which locks the user's row.
+    o = printer.run(QStringLiteral("SELECT sp_kv_insdeluserassignfinance('guard_open', 'HQ', '', 'DEL')"));
+    EXPECT_EQ(o.state, "ok") << o.message.toStdString();
+
+    holder.run(QStringLiteral("COMMIT"));
+    // The login made before the change has ended, though the change could not delete its row.
+    EXPECT_EQ(answers(holder, QStringLiteral("sp_ox_chkSession")), QStringList{"204"});
+    EXPECT_TRUE(refusedByGuard(holder.call(QStringLiteral("sp_ox_selOrganisation"), {"ALL", "", ""})));
+    EXPECT_EQ(answers(changer, QStringLiteral("sp_ox_chkSession")), QStringList{""});
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_rpttempid WHERE reportid = $1::integer"), {gonePid}), "0");
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_rpttempid WHERE reportid = $1::integer"), {printerPid}), "1");
+    dropUser(QStringLiteral("guard_open"));
 }
 
 // The caller's settings decide nothing: a login expired yesterday stays refused and one that
@@ -860,8 +1020,8 @@ TEST_F(Guard, TokensEndWithTheLogin)
 }
 
 // What a login learns of others: the expiry answer names only the logged-in user (any other
-// id, known or not, answers as an unknown one), and the outcome of a save's transaction is
-// told only to the user whose save it was.
+// id, known or not, answers as an unknown one), and the outcome of a save's transaction
+// (committed, aborted or in progress) is told only to the user whose save it was.
 TEST_F(Guard, ALoginLearnsNothingOfOthers)
 {
     RoleConnection admin, clerk;
@@ -887,6 +1047,31 @@ TEST_F(Guard, ALoginLearnsNothingOfOthers)
     const QString aborted = admin.run(QStringLiteral("SELECT (r)[1] FROM sp_ox_xactStatus('') r")).rows.value(0);
     admin.run(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(status(admin, aborted), "aborted");
+
+    // A transaction in progress on another connection: told only to its own user, and only
+    // with the id that user was answered.
+    RoleConnection admin2;
+    ASSERT_EQ(admin2.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+    admin.run(QStringLiteral("BEGIN"));
+    const QString open = admin.run(QStringLiteral("SELECT (r)[1] FROM sp_ox_xactStatus('') r")).rows.value(0);
+    const QString bare = open.section(u'.', 0, 0);
+    ASSERT_EQ(bare, admin.run(QStringLiteral("SELECT pg_current_xact_id()::text")).rows.value(0));
+    for (const QString& asked : {bare, open, bare + QStringLiteral(".00"), bare + QStringLiteral(".") + QString(32, u'0')})
+        EXPECT_EQ(status(clerk, asked), "") << asked.toStdString();
+    for (const QString& asked : {bare, bare + QStringLiteral(".") + QString(32, u'0')})
+        EXPECT_EQ(status(admin2, asked), "") << asked.toStdString();
+    EXPECT_EQ(status(admin2, open), "in progress");
+    admin.run(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(status(admin2, open), "aborted");
+    EXPECT_EQ(status(clerk, open), "");
+
+    // A login's saves leave no row behind that it could pile up.
+    for (int i = 0; i < 50; ++i) {
+        admin.run(QStringLiteral("BEGIN"));
+        admin.run(QStringLiteral("SELECT sp_ox_xactStatus('')"));
+        admin.run(QStringLiteral("COMMIT"));
+    }
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_xact_owner")), "0");
 }
 
 // Report work rows are the connection's own: another connection's are neither read nor

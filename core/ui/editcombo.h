@@ -14,6 +14,8 @@
 //                              .onEnter = [this] { search(cboID); },
 //                              .onEscape = [this] { cmdCancel_Click(); },
 //                              .locked = [this] { return EditMode == "UPD"; }});
+#include "core/ui/textentry.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -25,12 +27,14 @@ struct Statement;
 // Makes `cbo` a box the user types into.  The text stays exactly as typed: Qt's inline
 // completion from the box's items is switched off, so a typed prefix is not silently
 // lengthened to an item (a prefix search would search for that item, and a new code or name
-// that begins like a listed one would be saved as the listed one).
+// that begins like a listed one would be saved as the listed one).  Its text is one line
+// (core/ui/textentry.h).
 inline void MakeTypingCombo(QComboBox* cbo)
 {
     cbo->setEditable(true);
     cbo->setInsertPolicy(QComboBox::NoInsert);
     cbo->setCompleter(nullptr);
+    MakeOneLine(cbo->lineEdit());
 }
 
 // What the keys of a typed combo do, checked in this order:

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
+#include "core/ui/textentry.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -259,6 +260,8 @@ public:
         editorRow_ = row;
         edit->setProperty("gridEditor", true);
         edit->installEventFilter(grid_);
+        if (!c.time)
+            MakeOneLine(edit);
         if (c.maxLength > 0)
             edit->setMaxLength(c.maxLength);
         if (c.numeric)

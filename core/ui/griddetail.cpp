@@ -12,6 +12,7 @@
 #include "core/ui/grid.h"
 #include "core/ui/keptentries.h"
 #include "core/ui/masteredit.h"
+#include "core/ui/textentry.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -68,20 +69,11 @@ GridDetail::GridDetail(QObject* parent, Setup setup)
 {
     Q_ASSERT(setup_.grid && setup_.editMode && setup_.write);
     for (const Field& f : setup_.fields) {
-        if (f.maxLength > 0) {
-            if (auto* line = qobject_cast<QLineEdit*>(f.box); line && !qobject_cast<DateBox*>(f.box))
-                line->setMaxLength(f.maxLength);
-            if (auto* plain = qobject_cast<QPlainTextEdit*>(f.box)) {
-                const int max = f.maxLength;
-                connect(plain, &QPlainTextEdit::textChanged, this, [plain, max] {
-                    const QString t = plain->toPlainText();
-                    if (t.size() > max) {
-                        plain->setPlainText(t.left(max));
-                        plain->moveCursor(QTextCursor::End);
-                    }
-                });
-            }
-        }
+        // Typing stops at the limit; a longer paste stays whole for validate() to refuse.
+        if (auto* line = qobject_cast<QLineEdit*>(f.box); line && !qobject_cast<DateBox*>(f.box))
+            MakeOneLine(line);
+        if (!qobject_cast<DateBox*>(f.box))
+            LimitTyping(f.box, f.maxLength);
         if (f.upperCase)
             f.box->installEventFilter(this);
     }

@@ -79,7 +79,7 @@ public:
         QLabel* caption = nullptr;    // named by the refusals
         int column = 0;               // grid column copied in when a row is picked (0: none)
         bool required = false;        // blank: "200" (a date box also "208" when not a date)
-        int maxLength = 0;            // typing stops there; a longer text is refused with "211"
+        int maxLength = 0;            // typing stops there; a longer paste is refused with "211" at the save
         bool upperCase = false;       // leaving it upper-cases it (ConvertUcaseKey)
         QWidget* notBefore = nullptr; // a date box: this date before that one is refused
         QString notBeforeMsg = QStringLiteral("504");

@@ -10,6 +10,7 @@
 #include "core/ui/keptentries.h"
 #include "core/ui/named.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -454,6 +455,8 @@ bool MasterEdit::ValidateData()
         return refuse(cboID, MsgTooLong, TooLongCaption(lblID->text(), setup_.idMaxLen));
     if (desc.size() > setup_.descMaxLen)
         return refuse(cboDescription, MsgTooLong, TooLongCaption(lblDesc->text(), setup_.descMaxLen));
+    if (!RefuseTooLongText(this))
+        return false;
     if (!validateMore())
         return false;
     if (setup_.checkProc.isEmpty())

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/ui/textentry.h"
+
 // The size of the picture on every button of the program: buttons, search buttons, tool bars.
 inline QSize ButtonPictureSize() { return {20, 20}; }
 
@@ -25,11 +27,12 @@ inline QLabel* NamedLabel(QWidget* parent, const char* name, const char* text)
     return l;
 }
 
-// A text box; typing stops at maxLength characters when one is given.
+// A one-line text box; typing stops at maxLength characters when one is given, a paste is
+// taken whole (core/ui/textentry.h).
 inline QLineEdit* NamedTextBox(QWidget* parent, const char* name, int maxLength = 0)
 {
     auto* t = NamedControl<QLineEdit>(parent, name);
-    if (maxLength > 0)
-        t->setMaxLength(maxLength);
+    MakeOneLine(t);
+    LimitTyping(t, maxLength);
     return t;
 }

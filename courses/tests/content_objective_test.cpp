@@ -1,6 +1,7 @@
 // The course content and the course objectives, opened over a loaded course.
 #include "core/screenregistry.h"
 #include "core/testing/uikeys.h"
+#include "core/texts.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
 #include "core/ui/pickers.h"
@@ -419,6 +420,43 @@ TEST_F(LoadedCourse, ObjectivesAddUpdateAndDeleteThroughTheFields)
     EXPECT_EQ(editor->EditMode, "UPD");
     EXPECT_EQ(QueryRows("SELECT objective::text || '|' || remark || '|' || sortno FROM kv_objective"),
               QStringList({"Know formulas|only the remark|1"}));
+}
+
+// A pasted objective is stored as the box shows it, its line breaks as spaces, and listed as
+// one objective; a paste longer than its field is refused at the save with the field and its
+// limit, stays whole in the box, and nothing is stored.
+TEST_F(LoadedCourse, APastedObjectiveIsStoredAsShownOrRefusedWhole)
+{
+    frmObjective o(editor.get());
+    o.show();
+    const QString stored = QStringLiteral("SELECT count(*)::text FROM kv_objective");
+    struct Long { QLineEdit* box; int chars; QString limit; };
+    for (const Long& c : {Long{o.txtObjective, 150, " (at most 100 characters)"},
+                          Long{o.txtRemark, 256, " (at most 255 characters)"}}) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        o.txtObjective->setText(QStringLiteral("Fine"));
+        const QString pasted = QString(c.chars, u'x');
+        EXPECT_EQ(testui::paste(c.box, pasted), pasted);
+        ui->expectMessage(MsgTooLong);
+        o.cmdUpdate->click();
+        ASSERT_FALSE(ui->shown.isEmpty());
+        EXPECT_TRUE(ui->shown.last().text.endsWith(c.limit)) << ui->shown.last().text.toStdString();
+        EXPECT_EQ(c.box->text(), pasted);
+        EXPECT_EQ(o.focusWidget(), c.box);
+        EXPECT_EQ(o.EditMode, "ADD");
+        EXPECT_EQ(QueryValue(stored), "0");
+        o.cmdCancel->click();
+    }
+
+    testui::paste(o.txtObjective, QStringLiteral("Run effective meetings\nand keep minutes\r\nline three"));
+    testui::paste(o.txtRemark, QStringLiteral("Line A\rLine B"));
+    EXPECT_EQ(o.txtObjective->displayText(), "Run effective meetings and keep minutes line three");
+    o.cmdUpdate->click();
+    EXPECT_EQ(QueryRows("SELECT objective::text || '|' || remark FROM kv_objective"),
+              QStringList({"Run effective meetings and keep minutes line three|Line A Line B"}));
+    EXPECT_EQ(o.grdObjective->text(1, 1), "Run effective meetings and keep minutes line three");
+    o.tabObjective->setCurrentIndex(1);
+    EXPECT_EQ(items(o.lstObjective), QStringList({"Run effective meetings and keep minutes line three"}));
 }
 
 // An objective in the fields stays that objective when another workstation reorders the

@@ -6,7 +6,7 @@
 --    the functions or a superuser connected as such (the loader's demo rows, maintenance):
 --    they own the tables anyway;
 --  * any other needs a verified login (kv_session, written only by sp_ox_chkLogin and
---    sp_ox_resumeLogin) of a user who is neither disabled nor past the expiry date by the
+--    sp_ox_resumeLogin, made since the user's password last changed: kv_login_stands) of a user who is neither disabled nor past the expiry date by the
 --    server's date (kv_today): a user disabled or expired while logged in is refused from the
 --    next call on;
 --  * a task function also needs one of its task codes held by that user (module TRN).
@@ -49,7 +49,7 @@ BEGIN
          s.seenat < clock_timestamp() - interval '2 minutes'
     INTO usr, off, exp, old
     FROM kv_session s JOIN ox_users u ON u.userid = s.userid
-   WHERE s.pid = pg_backend_pid() AND s.backendstart = kv_backend_start();
+   WHERE s.pid = pg_backend_pid() AND s.backendstart = kv_backend_start() AND kv_login_stands(s);
   IF usr IS NULL THEN
     RAISE EXCEPTION 'You are not allowed to do this: no user is logged in on this connection'
       USING ERRCODE = '42501';

@@ -1,6 +1,27 @@
 -- Who may enter training needs where and when: the cost centres of each user and the users
 -- whom a period's lock does not bind.
 
+-- The one check of a cost-centre right, for every function that reads or writes the data of
+-- one cost centre (training needs, their employees and figures, the budget, the training data
+-- report by cost centre): refuses (42501) a cost centre of the organisation that is not among
+-- the logged-in user's rights, as the screens' cost-centre lists (the needs screen's
+-- COSTCENTER, the report's FIN) offer only those.  A blank cost centre names none (no cost
+-- centre has a blank code, so nothing is kept under it) and passes: the screen of a user
+-- without cost centres sends it, and gets nothing.  The owner passes.
+CREATE OR REPLACE FUNCTION kv_require_cost_centre(p_regisno text, p_costcode text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE cc text := kv_arg_text(p_costcode);
+BEGIN
+  IF cc <> '' AND NOT kv_caller_is_owner()
+     AND NOT EXISTS (SELECT 1 FROM kv_userassignfinance f
+                      WHERE f.userid = kv_session_user()::citext
+                        AND f.regisno = kv_arg_text(p_regisno)::citext
+                        AND f.costcode = cc::citext) THEN
+    RAISE EXCEPTION 'You are not allowed to do this: cost centre % is not one of yours', cc
+          USING ERRCODE = '42501';
+  END IF;
+END $$;
+
 -- SELORG   the organisations (name, code in the last 20 characters)
 -- SELUSER  the users, each item the bare user id (its first and last 10 characters both
 --          give the id)
@@ -51,7 +72,7 @@ DECLARE
 BEGIN
   PERFORM kv_require_task('524');
   IF m = 'DEL' THEN
-    PERFORM 1 FROM ox_users WHERE userid = usr FOR UPDATE;
+    PERFORM 1 FROM ox_users WHERE userid = usr FOR NO KEY UPDATE;   -- a login held open keeps a key share
     DELETE FROM kv_userassignfinance WHERE userid = usr AND regisno = org;
   ELSIF m = 'ADD' THEN
     INSERT INTO kv_userassignfinance (userid, regisno, costcode)

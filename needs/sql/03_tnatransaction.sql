@@ -2,39 +2,24 @@
 -- needing a course, the budget and the training matrix.  Every kind acts for the user of the
 -- connection's audit row; a user id sent as an argument is never trusted.
 
--- Refuses a change of the needs of a cost centre and year unless the logged-in user has a
--- right on the cost centre and the year is not closed for the user.
+-- Refuses a change of the needs of a cost centre and year unless a user is logged in (the
+-- need records who entered it), has a right on the cost centre (kv_require_cost_centre) and
+-- the year is not closed for the user.
 CREATE OR REPLACE FUNCTION kv_tna_check_write(p_regisno citext, p_costcode citext, p_year integer)
 RETURNS void LANGUAGE plpgsql STABLE AS $$
-DECLARE usr text := kv_session_user();
 BEGIN
-  IF usr IS NULL THEN
+  IF kv_session_user() IS NULL THEN
     RAISE EXCEPTION 'training needs can only be changed by a logged-in user' USING ERRCODE = '42501';
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM kv_userassignfinance f
-                  WHERE f.userid = usr::citext AND f.regisno = p_regisno AND f.costcode = p_costcode) THEN
-    RAISE EXCEPTION 'user "%" may not enter training needs for cost centre "%"', usr, p_costcode
-      USING ERRCODE = '42501';
-  END IF;
+  PERFORM kv_require_cost_centre(p_regisno, p_costcode);
   IF kv_tna_closed(p_regisno, p_year) THEN
     RAISE EXCEPTION 'the training needs of % are closed', p_year USING ERRCODE = '55000';
   END IF;
 END $$;
 
--- Refuses (42501) a read of a cost centre's employees to a caller who does not hold that
--- cost centre: the needs screens offer only the logged-in user's cost centres.  The owner
--- passes.
-CREATE OR REPLACE FUNCTION kv_tna_require_cost_centre(p_regisno citext, p_costcode citext)
-RETURNS void LANGUAGE plpgsql STABLE AS $$
-BEGIN
-  IF NOT kv_caller_is_owner()
-     AND NOT EXISTS (SELECT 1 FROM kv_userassignfinance f
-                      WHERE f.userid = kv_session_user()::citext AND f.regisno = p_regisno
-                        AND f.costcode = p_costcode) THEN
-    RAISE EXCEPTION 'You are not allowed to do this: cost centre % is not one of yours', p_costcode
-          USING ERRCODE = '42501';
-  END IF;
-END $$;
+-- Every call of one cost centre's data checks the right with kv_require_cost_centre
+-- (02_rights.sql), the writes through kv_tna_check_write.
+DROP FUNCTION IF EXISTS kv_tna_require_cost_centre(citext, citext);
 
 -- The employee rows of a course, cost centre and year: the active employees of the cost
 -- centre (ticked when they need the course), then the needs of employees who have left the
@@ -82,6 +67,8 @@ $$;
 --   COURSE2     the items of the courses flagged for needs
 --   EMPID       the active employees of the cost centre, ticked when they need the course
 --   SEMPID      needs of employees who have left the cost centre or resigned: ticked, locked
+-- COURSE, COURSECATG, EMPID and SEMPID read the cost centre's data: only for one of the
+-- logged-in user's cost centres (kv_require_cost_centre).
 CREATE OR REPLACE FUNCTION sp_kv_seltnatransaction(p_regisno text, p_costcode text, p_courseid text,
     p_year text, p_userid text, p_kind text, p_category text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
@@ -116,6 +103,11 @@ BEGIN
     RAISE EXCEPTION 'training needs kind "%" is not known', kv_arg_text(p_kind) USING ERRCODE = '22023';
   END IF;
   y := kv_arg_year(p_year);
+  -- The kinds left read one cost centre: its needs counted by course, whether its year is
+  -- closed (the user's own answer, whatever the cost centre), its employees.
+  IF k <> 'EXPIRE' THEN
+    PERFORM kv_require_cost_centre(org, cc);
+  END IF;
   IF k IN ('COURSE', 'COURSECATG') THEN
     RETURN QUERY
       SELECT ARRAY[kv_item_r(c.description::text, c.courseid::text), c.cost::text,
@@ -130,7 +122,6 @@ BEGIN
   ELSIF k = 'EXPIRE' THEN
     RETURN QUERY SELECT ARRAY[y::text] WHERE kv_tna_closed(org, y);
   ELSE
-    PERFORM kv_tna_require_cost_centre(org, cc);
     RETURN QUERY
       SELECT kv_tna_employee_row(e.ticked, e.empid, e.empname, e.statusname, e.deptname, e.gradecode,
                                  e.titlename, e.joindate, e.resigndate, e.locked)
@@ -162,7 +153,7 @@ BEGIN
                'jobgrade,datejoin') THEN
     RAISE EXCEPTION 'sort order "%" is not known', kv_arg_text(p_sort) USING ERRCODE = '22023';
   END IF;
-  PERFORM kv_tna_require_cost_centre(kv_arg_text(p_regisno)::citext, kv_arg_text(p_costcode)::citext);
+  PERFORM kv_require_cost_centre(p_regisno, p_costcode);
   RETURN QUERY
     SELECT kv_tna_employee_row(e.ticked, e.empid, e.empname, e.statusname, e.deptname, e.gradecode,
                                e.titlename, e.joindate, e.resigndate, e.locked)
@@ -285,7 +276,8 @@ BEGIN
 END $$;
 
 -- The budget of a cost centre and year and the total cost of its needs: one row when either
--- exists (a missing budget answers 0.00), none otherwise.
+-- exists (a missing budget answers 0.00), none otherwise.  Only for a cost centre of the
+-- user's (kv_require_cost_centre).
 CREATE OR REPLACE FUNCTION sp_kv_selbudgetamount(p_regisno text, p_costcode text, p_year text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_selbudgetamount');
@@ -297,6 +289,7 @@ DECLARE
   total numeric;
   n integer;
 BEGIN
+  PERFORM kv_require_cost_centre(org, cc);
   SELECT b.budget INTO amount FROM kv_tnabudget b WHERE b.regisno = org AND b.costcode = cc AND b.year = y;
   SELECT count(*), sum(c.cost) INTO n, total
     FROM kv_tnatransaction t JOIN kv_course c ON c.regisno = t.regisno AND c.courseid = t.courseid

@@ -2,6 +2,10 @@
 // server, the employee lists and their sort keys, the figures and the training matrix.
 #include "needs/tests/needsfixture.h"
 
+#include "core/callrows.h"
+
+#include <QRegularExpression>
+
 namespace {
 
 class NeedsDb : public NeedsFixture {
@@ -162,6 +166,73 @@ TEST_F(NeedsDb, FiguresCountEveryNeedAndAnswerAMissingBudgetAsZero)
               QStringList({"Course One         C1|1000.00|1|1000.00", "Course Two         C2|250.50|2|501.00"}));
     EXPECT_EQ(Rows("sp_kv_seltnatransaction", {kOrg, "CCA", "", "2027", "u1", "COURSECATG", "SK2"}),
               QStringList({"Course Two         C2|250.50|2|501.00"}));
+}
+
+// Every call that reads or writes one cost centre's data answers only a user with a right on
+// that cost centre, as the screen's cost-centre list offers only those: u1 and u2 hold the
+// needs task (530) alone, u1 a right on CCA, u2 on CCB.  The rightful user's reads answer
+// what the owner reads; a blank cost centre is nobody's (no cost centre has a blank code).
+TEST_F(NeedsDb, EveryCallOfOneCostCentreAnswersOnlyAUserWithARightOnIt)
+{
+    testdb::tasksAsStored(true);
+    testdb::psql("DELETE FROM ox_usertask WHERE userid IN ('u1', 'u2');"
+                 "INSERT INTO ox_usertask (module, userid, taskcode) VALUES ('TRN', 'u1', '530'), ('TRN', 'u2', '530');"
+                 "INSERT INTO kv_tnabudget (regisno, costcode, year, budget) VALUES ('ORGN', 'CCA', 2027, 900)");
+    Right("u1", "CCA");
+    Right("u2", "CCB");
+    Need("C1", "CCA", 2027, "E1");
+    Need("C2", "CCA", 2027, "E5");   // moved to CCB since: a locked row of CCA
+    const QStringList noNeeds = {"Course One         C1|1000.00|0|0.00", "Course Two         C2|250.50|0|0.00"};
+    struct Read {
+        const char* proc;
+        QStringList args;    // "CC" stands for the cost centre
+        QStringList blank;   // the answer for a blank cost centre
+    };
+    const QList<Read> reads = {
+        {"sp_kv_seltnatransaction", {kOrg, "CC", "", "2027", "u1", "COURSE"}, noNeeds},
+        {"sp_kv_seltnatransaction", {kOrg, "CC", "", "2027", "u1", "COURSECATG", "SK2"}, {noNeeds[1]}},
+        {"sp_kv_seltnatransaction", {kOrg, "CC", "C1", "2027", "u1", "EMPID", ""}, {}},
+        {"sp_kv_seltnatransaction", {kOrg, "CC", "C2", "2027", "u1", "SEMPID", ""}, {}},
+        {"sp_kv_seltnatransaction2", {kOrg, "CC", "C1", "2027", "u1", "name"}, {}},
+        {"sp_kv_selbudgetamount", {kOrg, "CC", "2027"}, {}},
+    };
+    const auto with = [](QStringList args, const QString& cc) {
+        args.replaceInStrings(QRegularExpression(QStringLiteral("^CC$")), cc);
+        return args;
+    };
+    for (const Read& r : reads) {
+        const std::string what = (QString::fromLatin1(r.proc) + u' ' + r.args.join(u',')).toStdString();
+        const QStringList owners = QueryRows(QStringLiteral("SELECT array_to_string(r, '|', '') FROM %1(%2) r")
+                                                 .arg(QLatin1String(r.proc), QStringList(r.args.size(), "?").join(u',')),
+                                             with(r.args, "CCA"));
+        ASSERT_FALSE(owners.isEmpty()) << what;
+        Login("u2");
+        EXPECT_EQ(Rows(r.proc, with(r.args, "CCA")), QStringList{"ERR:42501"}) << what;
+        Login("u1");
+        EXPECT_EQ(Rows(r.proc, with(r.args, "CCA")), owners) << what;
+        EXPECT_EQ(Rows(r.proc, with(r.args, "CCB")), QStringList{"ERR:42501"}) << what;
+        EXPECT_EQ(Rows(r.proc, with(r.args, "")), r.blank) << what;
+    }
+
+    // The writes: refused to u2 with nothing changed, done for u1.
+    const QList<std::pair<const char*, Statement>> writes = {
+        {"a need", Proc("sp_kv_insdeltnatransaction", {kOrg, "C1", "CCA", "2027", "E2", "ADD", "P"})},
+        {"needs of many", Proc("sp_kv_insdeltnatransaction_rows",
+                               {ArgumentTable(QVector<QStringList>{QStringList{kOrg, "C1", "CCA", "2027", "E3", "ADD", "P"}})})},
+        {"a replacement's delete", Proc("sp_kv_insdeltnatransaction", {kOrg, "C2", "CCA", "2027", "", "DEL", ""})},
+        {"the budget", Proc("sp_kv_insdelbudget", {kOrg, "CCA", "2027", "1000", "0", "INSDEL"})},
+    };
+    const QString stored = QStringLiteral("SELECT (SELECT string_agg(courseid || empid, ',' ORDER BY courseid, empid) FROM kv_tnatransaction)"
+                                          " || ' ' || (SELECT string_agg(budget::text, ',') FROM kv_tnabudget)");
+    const QString before = QueryValue(stored);
+    Login("u2");
+    for (const auto& [what, call] : writes)
+        EXPECT_EQ(ExecSQLQuiet(call) ? QStringLiteral("ok") : gLastState, "42501") << what;
+    EXPECT_EQ(QueryValue(stored), before);
+    Login("u1");
+    for (const auto& [what, call] : writes)
+        EXPECT_TRUE(ExecSQLQuiet(call)) << what << ": " << gLastError.toStdString();
+    EXPECT_EQ(QueryValue(stored), "C1E1,C1E2,C1E3,C2E5 1000.00");
 }
 
 TEST_F(NeedsDb, TrainingMatrixShowsLevelFlagsAndTheLatestRunsDays)

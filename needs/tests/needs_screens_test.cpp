@@ -269,7 +269,7 @@ TEST_F(EmployeeScreen, AFailedSaveKeepsTheStoredNeedsAndShowsWhy)
 
     // The right taken away meanwhile: refused by the server, nothing changes.
     testdb::psql("DELETE FROM kv_userassignfinance");
-    ui->expectBox("may not enter training needs");
+    ui->expectBox("not one of yours");
     e.cmdUpdate->click();
     EXPECT_EQ(Needs("C1", "CCA", 2027), QStringList{"E1"});
 }

@@ -13,12 +13,15 @@
 #include "providers/frmTrainerType.h"
 #include "providers/providers.h"
 #include "core/screenregistry.h"
+#include "core/testing/uikeys.h"
+#include "core/texts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -114,6 +117,38 @@ TEST_F(ProviderScreens, ProviderEditSavesEveryFieldAndGrowsTheStateAndCountryLis
 
 // A refused edit holds nothing while its box is up: another workstation's save of the same
 // provider goes through at once, and the screen keeps what the user typed.
+// A text box of the provider longer than its field after a paste is refused at the save, with
+// its caption and limit; its text stays whole and nothing is stored.  The address's second
+// line is named by the address's caption.
+TEST_F(ProviderScreens, AProviderTextPastedLongerThanItsFieldIsRefusedWhole)
+{
+    frmTrainProviderType f;
+    f.show();
+    ASSERT_TRUE(SelectOrganisation(f.cboOrgan, kOrg));
+    const auto caption = [&f](const char* label) { return f.findChild<QLabel*>(label)->text().trimmed(); };
+    struct Case { QLineEdit* box; int limit; QString caption; };
+    for (const Case& c : {Case{f.txtContact, 80, caption("lblContact")}, Case{f.txtAdd2, 50, caption("lblAddress")},
+                          Case{f.txtPostCode, 5, caption("lblPostCode")}}) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        f.cmdAdd_Click();
+        f.cboID->setEditText(QStringLiteral("P1"));
+        f.cboDescription->setEditText(QStringLiteral("Provider"));
+        f.txtDistance->setText(QStringLiteral("1"));
+        const QString pasted = QString(c.limit, u'7') + QStringLiteral("\r\n8");
+        EXPECT_EQ(testui::paste(c.box, pasted), QString(c.limit, u'7') + QStringLiteral(" 8"));
+        ui->expectMessage(MsgTooLong);
+        f.cmdUpdate_Click();
+        ASSERT_FALSE(ui->shown.isEmpty());
+        EXPECT_TRUE(ui->shown.last().text.endsWith(QStringLiteral(": %1 (at most %2 characters)").arg(c.caption).arg(c.limit)))
+            << ui->shown.last().text.toStdString();
+        EXPECT_EQ(c.box->text().size(), c.limit + 2);
+        EXPECT_EQ(f.focusWidget(), c.box);
+        EXPECT_EQ(f.EditMode, "ADD");
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM kv_trainingprovider")), "0");
+        f.cmdCancel_Click();
+    }
+}
+
 TEST_F(ProviderScreens, ARefusedEditHoldsTheProviderForNobodyWhileItsBoxIsUp)
 {
     AddProvider(QStringLiteral("P1"), QStringLiteral("One"), QStringLiteral("E"));

@@ -4,10 +4,12 @@
 #include "core/helpers.h"
 #include "core/mdiMain.h"
 #include "core/screenregistry.h"
+#include "core/testing/uikeys.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
 #include "core/ui/datebox.h"
 #include "core/ui/grid.h"
+#include "core/ui/griddetail.h"
 #include "core/ui/pickers.h"
 #include "providers/frmTrainerProfile.h"
 
@@ -333,4 +335,54 @@ TEST_F(TrainerProfile, ARowTypedOverWhenTheLoginEndsIsKeptAsExitKeepsIt)
     EXPECT_EQ(EducationRows(), QStringList{QStringLiteral("Poly|Art|05/06/2003|04/06/2005")});
     DropScreens();
     SettleWindows(50);
+}
+
+// Each text field of the profile's rows takes a paste longer than its field whole and refuses
+// it at the save, naming the field and its limit; nothing is stored and the typing stays.  A
+// pasted position is stored as shown, its line breaks as spaces.
+TEST_F(TrainerProfile, APasteLongerThanItsFieldIsRefusedAtTheSaveAndKept)
+{
+    frmTrainerProfile p;
+    p.show();
+    ASSERT_TRUE(SelectOrganisation(p.cboOrgan, kOrg));
+    const auto fill = [&p](int tab) {
+        p.tabEduExp->setCurrentIndex(tab);
+        p.cmdAdd_Click();
+        if (tab == 0) {
+            Education(p, QStringLiteral("UNI"), QStringLiteral("MATHS"), QStringLiteral("01/01/2000"),
+                      QStringLiteral("01/01/2004"));
+        } else {
+            p.mskExpPeriodStart->setText(QStringLiteral("01/02/2010"));
+            p.mskExpPeriodEnd->setText(QStringLiteral("01/02/2012"));
+            p.txtPosition->setText(QStringLiteral("LEAD"));
+            p.txtResponsibilities->setPlainText(QStringLiteral("TEACHING"));
+        }
+    };
+    const QString rows = QStringLiteral("SELECT (SELECT count(*) FROM kv_trainereducation)"
+                                        " + (SELECT count(*) FROM kv_trainerexperience)");
+    struct Case { int tab; QWidget* box; int limit; };
+    const QVector<Case> cases = {{0, p.txtSchoolName, 100}, {0, p.txtQualification, 50}, {0, p.txtMajor, 50},
+                                 {1, p.txtPosition, 50}, {1, p.txtResponsibilities, 500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        fill(c.tab);
+        const QString pasted = QString(qMax(150, c.limit + 1), u'X');
+        EXPECT_EQ(testui::paste(c.box, pasted), pasted);
+        ui->expectMessage(MsgTooLong);
+        p.cmdUpdate_Click();
+        ASSERT_FALSE(ui->shown.isEmpty());
+        EXPECT_TRUE(ui->shown.last().text.endsWith(QStringLiteral(" (at most %1 characters)").arg(c.limit)))
+            << ui->shown.last().text.toStdString();
+        EXPECT_EQ(GridDetail::text(c.box), pasted);
+        EXPECT_EQ(p.focusWidget(), c.box);
+        EXPECT_EQ(p.EditMode, "ADD");
+        EXPECT_EQ(QueryValue(rows), "0");
+        p.cmdCancel_Click();
+    }
+
+    fill(1);
+    testui::paste(p.txtPosition, QStringLiteral("SENIOR\r\nTRAINER\nAND\rCOACH"));
+    p.cmdUpdate_Click();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT position::text FROM kv_trainerexperience")),
+              "SENIOR TRAINER AND COACH");
 }

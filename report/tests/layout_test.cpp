@@ -306,11 +306,8 @@ TEST(ReportWrap, WrappedValuesPrintEveryWord)
     }
 }
 
-// A group's block and the column headings below it are kept on one page with the group's
-// first row, wherever the page's foot falls; totals leave out blank values and say so.
-TEST_F(Pagination, StackedGroupHeadingsNeverEndAPageWithoutARow)
-{
-    const char* stacked = R"({
+// A group's block over its column headings, its rows and its total.
+const char* const kStacked = R"({
   "template": "trreport 1",
   "page": { "size": "A4", "margins": [10, 10, 10, 10] },
   "source": { "function": "kv_rpt_test", "parameters": 0, "columns": ["grp", "code", "amount:number"] },
@@ -322,11 +319,16 @@ TEST_F(Pagination, StackedGroupHeadingsNeverEndAPageWithoutARow)
   "detail": { "height": 5, "items": [ { "field": "code", "w": 30 }, { "field": "amount", "x": 40, "w": 30 } ] },
   "pageFooter": { "height": 10, "items": [ { "text": "Page {page}", "x": 100, "w": 90, "align": "right" } ] }
 })";
+
+// A group's block and the column headings below it are kept on one page with the group's
+// first row, wherever the page's foot falls; totals leave out blank values and say so.
+TEST_F(Pagination, StackedGroupHeadingsNeverEndAPageWithoutARow)
+{
     // Group A's rows push group B's block to every place near the foot of page 1, 5 mm apart.
     int broken = 0;
     for (int n = 38; n <= 56; ++n) {
         ReportRun r = run;
-        r.tpl = ParseTemplate(stacked, QStringLiteral("/x/stacked.rpt"));
+        r.tpl = ParseTemplate(kStacked, QStringLiteral("/x/stacked.rpt"));
         r.rows.clear();
         for (int i = 0; i < n + 3; ++i)
             r.rows.append({i < n ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("R%1").arg(i), QStringLiteral("1")});
@@ -335,8 +337,7 @@ TEST_F(Pagination, StackedGroupHeadingsNeverEndAPageWithoutARow)
         for (int p = 0; p < doc.pages.size(); ++p) {
             const QStringList texts = pageTexts(doc, p);
             for (int t = 0; t < texts.size(); ++t) {
-                // (A page left with a group's total alone repeats its block without headings.)
-                if (texts[t] == QStringLiteral("Block") && texts.value(t + 2) != QStringLiteral("Sum")) {
+                if (texts[t] == QStringLiteral("Block")) {
                     EXPECT_EQ(texts.value(t + 2), QStringLiteral("Headings")) << n << " page " << p + 1 << ": " << texts.join(u'|').toStdString();
                 }
                 if (texts[t] == QStringLiteral("Headings")) {
@@ -355,7 +356,7 @@ TEST_F(Pagination, StackedGroupHeadingsNeverEndAPageWithoutARow)
     } cases[] = {{{"2", "", "3.5"}, "5.50", "left out: 1"}, {{"", ""}, "", "left out: 2"}, {{"1", "1"}, "2.00", ""}};
     for (const auto& c : cases) {
         ReportRun r = run;
-        r.tpl = ParseTemplate(stacked, QStringLiteral("/x/stacked.rpt"));
+        r.tpl = ParseTemplate(kStacked, QStringLiteral("/x/stacked.rpt"));
         r.rows.clear();
         for (const QString& a : c.amounts)
             r.rows.append({QStringLiteral("A"), QStringLiteral("R"), a});
@@ -369,4 +370,55 @@ TEST_F(Pagination, StackedGroupHeadingsNeverEndAPageWithoutARow)
                 expected << s;
         EXPECT_EQ(after, expected) << c.amounts.join(u',').toStdString();
     }
+}
+
+// A group's footers (its total and notes, and an outer group's that closes with it) are kept
+// with the group's last row: with more rows each time, the footers fall at every place near the
+// foot of page 1, and no page shows a footer without a row of its group above it.
+TEST_F(Pagination, GroupFootersNeverOpenAPageWithoutTheGroupsLastRow)
+{
+    // The headings' group gets a footer of its own, 4 or 7 mm high, above the block's Sum (6
+    // mm): page 1 holds 49 rows below the block and headings.
+    int pushed = 0;
+    for (int n = 44; n <= 52; ++n)
+        for (const int countHeight : {4, 7}) {
+            QByteArray json(kStacked);
+            json.replace(R"({ "field": "grp", "header": { "height": 12, "items": [ { "text": "Headings" } ] } })",
+                         QStringLiteral(R"({ "field": "grp", "header": { "height": 12, "items": [ { "text": "Headings" } ] },
+      "footer": { "height": %1, "items": [ { "text": "Count" }, { "total": "count", "x": 20 } ] } })")
+                             .arg(countHeight)
+                             .toUtf8());
+            ReportRun r = run;
+            r.tpl = ParseTemplate(json, QStringLiteral("/x/footed.rpt"));
+            ASSERT_TRUE(r.tpl.groups.size() == 2 && r.tpl.groups[1].footer.present);
+            r.rows.clear();
+            for (int i = 0; i < n + 2; ++i)
+                r.rows.append({i < n ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("R%1").arg(i), QStringLiteral("1")});
+            const PageDocument doc = LayoutReport(r, r.tpl.pageLayout());
+            const QString where = QStringLiteral("%1 rows, a count footer of %2 mm").arg(n).arg(countHeight);
+            QStringList codes;
+            for (int p = 0; p < doc.pages.size(); ++p) {
+                const QStringList texts = pageTexts(doc, p);
+                for (int t = 0; t < texts.size(); ++t) {
+                    if (texts[t].startsWith(u'R'))
+                        codes << texts[t];
+                    if (texts[t] != QStringLiteral("Sum") && texts[t] != QStringLiteral("Count"))
+                        continue;
+                    // Back over the footers above it, a row of its group comes before any heading.
+                    int k = t - 1;
+                    while (k >= 0 && !texts[k].startsWith(u'R') && texts[k] != QStringLiteral("Block")
+                           && texts[k] != QStringLiteral("Headings"))
+                        --k;
+                    EXPECT_TRUE(k >= 0 && texts[k].startsWith(u'R'))
+                        << where.toStdString() << ", page " << p + 1 << ": " << texts.join(u'|').toStdString();
+                }
+            }
+            // Every row once, in order.
+            EXPECT_EQ(codes.size(), n + 2) << where.toStdString();
+            EXPECT_EQ(codes.value(n - 1), QStringLiteral("R%1").arg(n - 1)) << where.toStdString();
+            const QStringList second = doc.pages.size() > 1 ? pageTexts(doc, 1) : QStringList();
+            if (second.indexOf(QStringLiteral("R%1").arg(n - 1)) >= 0 && second.indexOf(QStringLiteral("R%1").arg(n - 1)) < second.indexOf(QStringLiteral("Sum")))
+                ++pushed;
+        }
+    EXPECT_GE(pushed, 3);   // the table did bring group A's foot to the turn of the page
 }

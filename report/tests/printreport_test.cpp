@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/querylayer.h"
 #include "core/testing/testdb.h"
+#include "core/testing/uikeys.h"
 #include "report/report.h"
 #include "report/reportpreview.h"
 
@@ -23,6 +24,8 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -399,6 +402,125 @@ TEST_F(ReportPrint, PreviewNavigatesSearchesZoomsAndRefreshesFromRowsInMemory)
     const QString text = pdfText(QStringLiteral("trainer-3pages"));
     EXPECT_TRUE(text.contains(QStringLiteral("Page 2 of 3")));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total trainers:\\s+113"))));
+}
+
+// At the keyboard, on the pages: the paging keys page (with Ctrl too) and every page reached,
+// by a key, a button or its typed number, shows its top; Right and Left scroll a page wider
+// than the view across before they page; Tab goes round the tool bar and back to the pages.
+TEST_F(ReportPrint, PreviewPagesByKeysShowsEachPagesTopAndTabReachesTheToolBar)
+{
+    testdb::psql(QStringLiteral("INSERT INTO kv_trainer (regisno, trainerid, trainername, empid, providerid) "
+                                "SELECT 'ORG1', 'X' || lpad(g::text, 3, '0'), 'Trainer number ' || g, '', 'P03' "
+                                "FROM generate_series(1, 110) g"));
+    QMdiArea area;
+    area.resize(1100, 700);
+    area.show();
+    area.activateWindow();
+    SetReportHost([&] { return &area; });
+    PrintReport(QStringLiteral("trainer.rpt"), SelectionEquals(QStringLiteral("kv_trainer.regisno"), QStringLiteral("ORG1")),
+                QStringLiteral("Trainer Listing"));
+    SetReportHost(nullptr);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    auto* p = qobject_cast<ReportPreview*>(area.subWindowList().first()->widget());
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->pageCount(), 3);
+    QCoreApplication::processEvents();
+    auto* pages = p->findChild<QScrollArea*>(QStringLiteral("scrPages"));
+    ASSERT_TRUE(pages);
+    pages->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), pages);
+    QScrollBar* down = pages->verticalScrollBar();
+    QScrollBar* across = pages->horizontalScrollBar();
+    ASSERT_GT(down->maximum(), 0) << "a page is taller than the view";
+    ASSERT_EQ(across->maximum(), 0) << "a page is as wide as the view at 100%";
+    const auto press = [](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* to = QApplication::focusWidget();
+        QKeyEvent shortcut(QEvent::ShortcutOverride, key, mods);
+        QApplication::sendEvent(to, &shortcut);
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, mods);
+        QApplication::sendEvent(to, &release);
+        QCoreApplication::processEvents();
+    };
+
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int page;   // from 0, after the key
+    } keys[] = {
+        {Qt::Key_PageDown, Qt::NoModifier, 1},    {Qt::Key_PageDown, Qt::ControlModifier, 2},
+        {Qt::Key_PageDown, Qt::NoModifier, 2},    {Qt::Key_PageUp, Qt::NoModifier, 1},
+        {Qt::Key_PageUp, Qt::ControlModifier, 0}, {Qt::Key_PageUp, Qt::NoModifier, 0},
+        {Qt::Key_Right, Qt::NoModifier, 1},       {Qt::Key_Right, Qt::ControlModifier, 2},
+        {Qt::Key_Left, Qt::NoModifier, 1},        {Qt::Key_Left, Qt::ControlModifier, 0},
+        {Qt::Key_End, Qt::ControlModifier, 2},    {Qt::Key_Home, Qt::NoModifier, 0},
+        {Qt::Key_End, Qt::NoModifier, 2},         {Qt::Key_Home, Qt::ControlModifier, 0},
+    };
+    for (const auto& k : keys) {
+        const std::string what = QKeySequence(QKeyCombination(k.mods, Qt::Key(k.key))).toString().toStdString() + " from page "
+                                 + std::to_string(p->currentPage() + 1);
+        down->setValue(down->maximum());   // scrolled to the foot of the page
+        press(k.key, k.mods);
+        EXPECT_EQ(p->currentPage(), k.page) << what;
+        EXPECT_EQ(p->findChild<QLineEdit*>(QStringLiteral("txtPage"))->text(), QString::number(k.page + 1)) << what;
+        EXPECT_EQ(down->value(), 0) << what << ": the page shows its top";
+        EXPECT_EQ(QApplication::focusWidget(), pages) << what;
+    }
+    // Up and Down scroll the page and leave it as it is.
+    press(Qt::Key_Down);
+    EXPECT_GT(down->value(), 0);
+    EXPECT_EQ(p->currentPage(), 0);
+
+    // A page reached by its typed number or by a button shows its top too.
+    auto* number = p->findChild<QLineEdit*>(QStringLiteral("txtPage"));
+    down->setValue(down->maximum());
+    number->setFocus();
+    number->selectAll();
+    testui::type(p, QStringLiteral("3"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(p->currentPage(), 2);
+    EXPECT_EQ(down->value(), 0) << "the typed page shows its top";
+    down->setValue(down->maximum());
+    p->findChild<QAction*>(QStringLiteral("actPrevPage"))->trigger();
+    EXPECT_EQ(p->currentPage(), 1);
+    EXPECT_EQ(down->value(), 0);
+
+    // Wider than the view, a page is scrolled across by Right and Left before they page.
+    p->setZoom(3.0);
+    QCoreApplication::processEvents();
+    pages->setFocus();
+    ASSERT_GT(across->maximum(), 0);
+    across->setValue(0);
+    press(Qt::Key_Right);
+    EXPECT_EQ(p->currentPage(), 1);
+    EXPECT_GT(across->value(), 0);
+    across->setValue(across->maximum());
+    press(Qt::Key_Right);
+    EXPECT_EQ(p->currentPage(), 2);
+    press(Qt::Key_Left);
+    EXPECT_EQ(p->currentPage(), 2);
+    EXPECT_LT(across->value(), across->maximum());
+    p->setZoom(1.0);
+
+    // Tab goes from the pages through the tool bar, left to right, and back; Shift+Tab the
+    // other way.
+    pages->setFocus();
+    const QStringList round{"btnPrint", "btnPageSetup", "btnExportPdf", "btnRefresh", "btnFirstPage", "btnPrevPage",
+                            "txtPage", "btnNextPage", "btnLastPage", "cboZoom", "txtSearch", "btnFind", "btnClose",
+                            "scrPages"};
+    EXPECT_EQ(testui::tabChain(p, int(round.size())), round);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("btnClose"));
+    // Space on a button of the tool bar presses it.
+    press(Qt::Key_Backtab, Qt::ShiftModifier);   // Find Next
+    press(Qt::Key_Backtab, Qt::ShiftModifier);   // the search box
+    press(Qt::Key_Backtab, Qt::ShiftModifier);   // the zoom list
+    press(Qt::Key_Backtab, Qt::ShiftModifier);   // Last page
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("btnLastPage"));
+    p->showPage(0);
+    press(Qt::Key_Space);
+    EXPECT_EQ(p->currentPage(), 2);
 }
 
 TEST_F(ReportPrint, WorkRowsOfEachConnectionStayApart)

@@ -12,12 +12,12 @@
 
 -- Removes the work rows of the connections that have ended (other than by this connection's
 -- process number, whose rows the caller keeps).  Connections that sweep at once each take the
--- ended ones that no other holds.
+-- ended ones that no other holds; rows that another open transaction holds (a login's sweep
+-- kept open) are left for a later sweep, so a print never waits on them.
 CREATE OR REPLACE FUNCTION kv_work_rows_sweep_ended() RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   ended integer[];
-  t     regclass;
 BEGIN
   SELECT coalesce(array_agg(c.spid), '{}') INTO ended
     FROM (SELECT c.spid FROM kv_work_rows_count c
@@ -29,9 +29,7 @@ BEGIN
     RETURN;
   END IF;
   DELETE FROM kv_work_rows_count WHERE spid = ANY (ended);
-  FOR t IN SELECT kv_work_tables() LOOP
-    EXECUTE format('DELETE FROM %s WHERE reportid = ANY ($1)', t) USING ended;
-  END LOOP;
+  PERFORM kv_work_rows_delete('x.reportid = ANY ($1)', ended);
 END $$;
 
 -- After rows are added to a work table: this connection's count grows, and may not pass the

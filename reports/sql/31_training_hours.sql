@@ -174,7 +174,10 @@ SELECT e.regisno, e.empid,
 -- process number, ' ', 'RPT'): the training of the cost centre's employees of the chosen
 -- levels in runs that start in the year, by level and employee.  The hours and the cost per
 -- participant are the run's; both are NULL, unknown, for a record that no run gives them,
--- and each level carries its total of the known hours (NULL when none is known).
+-- and each level carries its total of the known hours (NULL when none is known).  Only a
+-- cost centre of the user's (kv_require_cost_centre, as the screen's list FIN offers), and
+-- only the employees the user's access value admits (read once), as every employee list of
+-- the reports.
 DROP FUNCTION IF EXISTS kv_rpt_employeetrainingdata_cc(text, text, text, text, text, text);
 CREATE OR REPLACE FUNCTION kv_rpt_employeetrainingdata_cc(p_org text, p_cc text, p_year text,
     p_spid text, p_user text, p_mode text)
@@ -183,9 +186,12 @@ RETURNS TABLE (levelid text, leveldesc text, empid text, empname text, courseid 
                levelhours integer)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE kv_admitted boolean := kv_guard('kv_rpt_employeetrainingdata_cc');
-DECLARE y integer := kv_arg_int(p_year, 'The year');
+DECLARE
+  y     integer  := kv_arg_int(p_year, 'The year');
+  depts citext[] := kv_session_depts(p_org);   -- the caller's access, read once
 BEGIN
   PERFORM kv_arg_mode(p_mode, ARRAY['RPT']);
+  PERFORM kv_require_cost_centre(p_org, p_cc);
   RETURN QUERY
     SELECT l.levelid::text, j.description::text, e.empid::text, e.empname, h.courseid::text,
            h.coursename, h.datestart, h.dateend, h.trainhour, r.costperson,
@@ -199,6 +205,7 @@ BEGIN
                                    AND r.datestart = h.datestart
      WHERE e.regisno = kv_arg_text(p_org)::citext
        AND e.costcode = kv_arg_text(p_cc)::citext
+       AND (depts IS NULL OR e.deptcode = ANY (depts))
        AND extract(year FROM h.datestart) = y
      ORDER BY j.description, l.levelid, e.empid, h.datestart, h.courseid;
 END $$;

@@ -222,7 +222,8 @@ TEST_F(ParameterScreens, TrainingDataScreensStartAfreshForEachOrganisationAndSen
         " ('u1', 'User', 'x', '0', 'ALL', '0') ON CONFLICT DO NOTHING;"
         "INSERT INTO yv_costcentre (regisno, costcode, costname) VALUES ('RPTA', 'CC1', 'Plant');"
         "INSERT INTO kv_userassignfinance (userid, regisno, costcode) VALUES ('u1', 'RPTA', 'CC1');"
-        "INSERT INTO kv_joblevel (regisno, levelid, description) VALUES ('RPTA', 'L1', 'Junior'), ('RPTA', 'L2', 'Senior');"
+        "INSERT INTO kv_joblevel (regisno, levelid, description) VALUES ('RPTA', 'L1', 'Junior'), ('RPTA', 'L2', 'Senior'),"
+        " ('RPTB', 'L9', 'Any');"
         "INSERT INTO wn_tnaperiod (regisno, year, datestart, dateend) VALUES"
         " ('RPTA', 2026, '2026-01-01', '2026-12-31'), ('RPTA', 2027, '2027-01-01', '2027-12-31');"));
     frmRptEmpTrainingData byEmployee;
@@ -252,12 +253,28 @@ TEST_F(ParameterScreens, TrainingDataScreensStartAfreshForEachOrganisationAndSen
     EXPECT_EQ(c.call.parameters, (QStringList{kOrgA, "CC1", "2027", spid, " ", "RPT"}));
     EXPECT_TRUE(OwnRows().isEmpty());
 
+    // The cost centre's right taken away since the list was read: the server refuses the
+    // print and the box says why.
+    testdb::psql(QStringLiteral("DELETE FROM kv_userassignfinance WHERE userid = 'u1'"));
+    ui->expectBox(QStringLiteral("cost centre CC1 is not one of yours"));
+    byCentre.cmdPrint_Click();
+    ui->verify();
+    EXPECT_TRUE(OwnRows().isEmpty());
+
     // Another organisation empties what was chosen for the first.
     ASSERT_TRUE(SelectOrganisation(byEmployee.cboOrgan, kOrgB));
     ASSERT_TRUE(SelectOrganisation(byCentre.cboOrgan, kOrgB));
     EXPECT_EQ(byEmployee.employees->lstS->count(), 0);
     EXPECT_EQ(byCentre.levels->lstS->count(), 0);
     EXPECT_EQ(byCentre.cboYear->count(), 0);
+
+    // No cost centre of the user's there: the print goes through and finds nobody.
+    EXPECT_EQ(byCentre.cboCostCentre->count(), 0);
+    byCentre.levels->cmdAddAll->click();
+    byCentre.cmdPrint_Click();
+    ASSERT_EQ(recorder->prints.size(), 4u);
+    EXPECT_EQ(recorder->prints[3].call.parameters, (QStringList{kOrgB, "", "", spid, " ", "RPT"}));
+    EXPECT_TRUE(OwnRows().isEmpty());
 }
 
 } // namespace

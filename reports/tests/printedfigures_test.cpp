@@ -21,6 +21,8 @@ protected:
     {
         ReportDataFixture::SetUp();
         InstallReportTemplates();
+        // hr prints the training data of CC1, one of its cost centres.
+        testdb::psql(QStringLiteral("INSERT INTO kv_userassignfinance (userid, regisno, costcode) VALUES ('hr', 'ORGP2', 'CC1')"));
         // The run of 05/01/2026: batch 1 (at most 10, in the Hall) meets 3.5 and 4 hours,
         // batch 2 (at most 6, in Room 2) 2 hours; E1 attends both days of batch 1, E3 the one
         // of batch 2, rejected E2 none.  Batch 1 has a trainer.
@@ -108,8 +110,8 @@ TEST_F(PrintedFigures, EachFigureStandsUnderTheLabelThatNamesIt)
     const QString me = Spid();
     // E1 has two records of no run (hours unknown) beside its two known ones, E2 one record of
     // unknown hours, E4 no record at all.
-    // L1 is the job level of the cost centre's listing.
-    for (const QString chosen : {"E1", "E2", "E4", "L1"})
+    // L1 is the job level of the cost centre's listing, C1 the course of the approval listing.
+    for (const QString chosen : {"E1", "E2", "E4", "L1", "C1"})
         ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", chosen, me}), "ok");
     testdb::psql(QStringLiteral(
         "INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, providerid) VALUES"
@@ -181,10 +183,11 @@ TEST_F(PrintedFigures, EachFigureStandsUnderTheLabelThatNamesIt)
           "Records without hours, left out of the total: 1$", "^E4\\s+Dee", "Total of the average training hours\\s+0$"},
          {"15/03/2025\\s+0$"}},
         // The level's 2026 records in the cost centre: E1's two runs (8 and 6 hours, 100.00 and
-        // 80.00 a participant) and one record of no run.
+        // 80.00 planned a participant) and one record of no run.
         {"kv_EmployeeTrainingData(CostCenterYear).rpt", {kOrg, "CC1", "2026", me, " ", "RPT"}, {},
-         {"Level total\\s+14\\s+180\\.00$", "Records without hours, left out of the hours: 1\\s+Records without a cost, left out of the cost: 1$"},
-         {}},
+         {"Level total\\s+14\\s+180\\.00$", "Planned cost \\(RM\\)$", "Planned cost: the run's planned cost per participant",
+          "Records without hours, left out of the hours: 1\\s+Records without a planned cost, left out of the cost: 1$"},
+         {"\\sCost \\(RM\\)$"}},
         {"kv_EmployeeTrainingData.rpt", {kOrg, " ", me, "RPT"}, {},
          {"^C1\\s+First Aid\\s+\\S+\\s+\\S+\\s+8\\s+Alpha$", "^C1\\s+First Aid\\s+15/03/2025\\s+15/03/2025\\s+Alpha$",
           "Courses\\s+4\\s+14$", "Records without hours, left out of the total: 2$", "Courses\\s+1$",
@@ -196,6 +199,17 @@ TEST_F(PrintedFigures, EachFigureStandsUnderTheLabelThatNamesIt)
           "^\\s*1\\s+E1\\s+Ann\\s+Approved\\s+2\\s+7\\.50$",
           "^\\s*1\\s+E2\\s+Bob\\s+Rejected\\s+0\\s+0\\.00$", "^\\s*2\\s+E3\\s+Cid\\s+Approved\\s+1\\s+2\\.00$"},
          {"Approved\\s+\\d+\\s+8$"}},
+        // Every status: the first run's three entries (rejected E2 among them) and the second
+        // run's one, each so called, not participants.
+        {"kv_hrdapprove.rpt", {kOrg, "2026", me, "hr", "ALL"}, {},
+         {"^\\s*1\\s+E2\\s+Bob\\s+Finance\\s+Rejected", "^\\s*Entries of the run\\s+3$", "^\\s*Entries of the run\\s+1$",
+          "^\\s*Entries of the course\\s+4$", "^\\s*Total entries\\s+4$", "^Entries: the employees listed for a run in the status above"},
+         {"[Pp]articipants"}},
+        // Batch 1's two entries, confirmed E1 and rejected E2, and the total says whom it counts.
+        {"kv_coursedetail.rpt", {kOrg, "C1", "05/01/2026", "1", me}, {},
+         {"^E2\\s+Bob\\s+Finance\\s+Reject$", "^Total:\\s+2\\s+Entries of every status, those marked Reject included: 2$",
+          "^Total:\\s+2$", "^Total:\\s+1$"},
+         {}},
         // A status without participants still prints its section, with a total of 0 (the
         // schedule's two days and the one trainer count 2 and 1).
         {"kv_coursedetail2.rpt", {kOrg, "C1", "05/01/2026", "1", "Plan", me}, {},
@@ -254,7 +268,7 @@ TEST_F(PrintedFigures, ColumnHeadingsStandBelowEachGroupsBlockOnEveryPage)
         {"kv_EmployeeTrainingData.rpt", {kOrg, " ", me, "RPT"}, {}, "^E1\\s+Ann\\s+Finance$",
          "^Course\\s+Course name\\s+Start\\s+End\\s+Avg\\. hours\\s+Training provider\\s+Remark$", "^C2\\s+Fire Drill"},
         {"kv_EmployeeTrainingData(CostCenterYear).rpt", {kOrg, "CC1", "2026", me, " ", "RPT"}, {}, "^Level\\s+L1\\s+Junior$",
-         "^Employee\\s+Name\\s+Course\\s+Course name\\s+Start\\s+End\\s+Avg\\. hours\\s+Cost \\(RM\\)$",
+         "^Employee\\s+Name\\s+Course\\s+Course name\\s+Start\\s+End\\s+Avg\\. hours\\s+Planned cost \\(RM\\)$",
          "^E1\\s+Ann\\s+C2\\s+Fire Drill"},
         {"traintrans.rpt", {}, QStringLiteral("{kv_temptraintrans.reportid} = %1").arg(me), "^\\s*Run\\s+05/01/2026",
          "^\\s*Batch\\s+Employee\\s+Name\\s+Status\\s+Days attended\\s+Hours attended$", "^\\s*1\\s+E1\\s+Ann"},

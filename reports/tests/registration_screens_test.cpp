@@ -118,8 +118,8 @@ TEST_F(Registration, ListingsShowTheParticipantsOfTheirStatusWithTotals)
                                  "Safe Lifting", "05/03/2027", "Ann Lee", "Bob Tan", "Page 1 of 1"})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Cy Ong")) || text.contains(QStringLiteral("Di Lim")));
-    EXPECT_TRUE(has(text, QStringLiteral("Participants of the course\\s+2")));
-    EXPECT_TRUE(has(text, QStringLiteral("Total participants\\s+2")));
+    EXPECT_TRUE(has(text, QStringLiteral("Entries of the course\\s+2")));
+    EXPECT_TRUE(has(text, QStringLiteral("Total entries\\s+2")));
 
     frmRptCourseDetail detail;
     text = printed(detail, QStringLiteral("ALL"));

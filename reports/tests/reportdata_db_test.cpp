@@ -4,6 +4,8 @@
 // the batch schedule and attendance reports.
 #include "reports/tests/reportdatafixture.h"
 
+#include "core/testing/sharedrole.h"
+
 namespace {
 
 using ReportData = ReportDataFixture;
@@ -110,6 +112,54 @@ TEST_F(ReportData, CostCentreDataTakesTheUsersCentresTheChosenLevelsAndTheYear)
     EXPECT_EQ(QueryRows(data, {kOrg, "CC1", "2026", me}), (QStringList{"L1|E1|C1", "L1|E1|C2"}));
     EXPECT_EQ(QueryRows(data, {kOrg, "CC1", "2025", me}), QStringList{"L2|E2|C1"});
     EXPECT_TRUE(QueryRows(data, {kOrg, "CC2", "2025", me}).isEmpty());
+}
+
+// The training data of a cost centre answers a user of its task (TS05 alone here) only for a
+// cost centre of the user's, as the screen's list offers, and only the employees the user's
+// access admits; for such a user it answers what the owner reads.  E5 of CC1 works in another
+// department than E1, with 4 hours of the 15/03/2026 run.
+TEST_F(ReportData, CostCentreDataAnswersOnlyTheUsersCentresAndTheEmployeesOfItsAccess)
+{
+    testdb::psql(QStringLiteral(
+        "INSERT INTO yv_department (regisno, deptcode, deptname, divcode) VALUES ('ORGP2', 'D2', 'Plant floor', 'DV1');"
+        "INSERT INTO yv_employee (regisno, empid, empname, deptcode, costcode, gradecode, status) VALUES"
+        " ('ORGP2', 'E5', 'Eve', 'D2', 'CC1', 'G1', 'A');"
+        "INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, providerid) VALUES"
+        " ('ORGP2', 'E5', 'C1', '2026-03-15', '2026-03-15', 'P1');"
+        "INSERT INTO yv_accessgroup (accesscode, regisno, deptcode) VALUES ('FINANCE', 'ORGP2', 'D1');"));
+    testdb::tasksAsStored(true);
+    testdb::psql(QStringLiteral("DELETE FROM ox_usertask WHERE userid = 'hr';"
+                                "INSERT INTO ox_usertask (module, userid, taskcode) VALUES ('TRN', 'hr', 'TS05')"));
+    const QString spid = QString::number(GetSpid());
+    ASSERT_EQ(FunctionWrite(QStringLiteral("sp_kv_InsDelRptTempID"), {"ADD", "L1", spid}), "ok");
+    // level, employee, course and the level's hours, as hr reads them and as the owner does
+    const auto asUser = [&](const QString& cc) {
+        if (!ExecSQLQuiet(ProcColumns(QStringLiteral("kv_rpt_employeetrainingdata_cc"), {kOrg, cc, "2026", spid, " ", "RPT"})))
+            return QStringList{QStringLiteral("ERR:") + gLastState};
+        QStringList rows;
+        for (const QStringList& r : ResultRows())
+            rows << QStringList{r.value(0), r.value(2), r.value(4), r.value(10)}.join(u'|');
+        return rows;
+    };
+    const auto asOwner = [&](const QString& cc) {
+        return QueryRows(QStringLiteral("SELECT levelid, empid, courseid, levelhours"
+                                        " FROM kv_rpt_employeetrainingdata_cc(?, ?, '2026', ?, ' ', 'RPT')"),
+                         {kOrg, cc, spid});
+    };
+    const QStringList cc1 = {"L1|E1|C1|18", "L1|E1|C2|18", "L1|E5|C1|18"};
+    ASSERT_EQ(asOwner("CC1"), cc1);
+    // hr holds CC2 alone
+    EXPECT_EQ(asUser("CC1"), QStringList{"ERR:42501"});
+    EXPECT_EQ(asUser("CC2"), asOwner("CC2"));
+    EXPECT_EQ(asUser("CC2"), QStringList{"L1|E3|C1|8"});
+    EXPECT_TRUE(asUser("").isEmpty());   // the screen of a user without cost centres
+    // given CC1, hr reads what the owner reads
+    testdb::psql(QStringLiteral("INSERT INTO kv_userassignfinance (userid, regisno, costcode) VALUES ('hr', 'ORGP2', 'CC1')"));
+    EXPECT_EQ(asUser("CC1"), cc1);
+    // with the access of D1 alone, E5 is left out, and so are his hours from the level's
+    testdb::psql(QStringLiteral("UPDATE ox_users SET accessvalue = 'FINANCE' WHERE userid = 'hr'"));
+    EXPECT_EQ(asUser("CC1"), (QStringList{"L1|E1|C1|14", "L1|E1|C2|14"}));
+    EXPECT_EQ(asOwner("CC1"), cc1);
 }
 
 TEST_F(ReportData, CourseReportTakesAMonthOrEveryMonthAndThePlanCountsRunsByMonth)

@@ -1,0 +1,165 @@
+// One-line fields: line breaks entering any kind of them become spaces; a length limit stops
+// typing but never cuts a paste.
+#include "core/ui/textentry.h"
+
+#include "core/testing/uikeys.h"
+#include "core/ui/editcombo.h"
+#include "core/ui/grid.h"
+#include "core/ui/named.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+void sendKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(w, &release);
+}
+
+// A drop of `text` onto `edit`, its whole text selected.
+void drop(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    const QPoint at = edit->rect().center();
+    QMimeData mime;
+    mime.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &dropped);
+}
+
+// One kind of one-line field on a window: the line edit the user types into, and what the
+// field holds (for a grid cell: the cell's text once its editor has closed).
+struct Kind {
+    const char* name;
+    std::function<QLineEdit*(QWidget* window)> make;
+    std::function<QString(QLineEdit*)> held;
+};
+
+QString lineText(QLineEdit* e) { return e->text(); }
+
+QVector<Kind> kinds()
+{
+    const auto comboText = [](QLineEdit* e) { return static_cast<QComboBox*>(e->parentWidget())->currentText(); };
+    return {
+        {"kit text box", [](QWidget* w) { return NamedTextBox(w, "txtKit", 100); }, lineText},
+        {"plain line edit", [](QWidget* w) { return new QLineEdit(w); }, lineText},
+        {"typing combo",
+         [](QWidget* w) {
+             auto* c = new QComboBox(w);
+             MakeTypingCombo(c);
+             return c->lineEdit();
+         },
+         comboText},
+        {"plain editable combo",
+         [](QWidget* w) {
+             auto* c = new QComboBox(w);
+             c->setEditable(true);
+             return c->lineEdit();
+         },
+         comboText},
+        {"grid text cell",
+         [](QWidget* w) {
+             auto* g = new Grid(w);
+             g->setObjectName(QStringLiteral("grid"));
+             g->setMaxCols(2);
+             g->setMaxRows(1);
+             g->setColumnMaxLength(2, 100);
+             g->show();
+             g->setActiveCell(2, 1);
+             g->view()->edit(g->view()->currentIndex());
+             return g->view()->findChild<QLineEdit*>();
+         },
+         [](QLineEdit* e) {
+             auto* g = e->window()->findChild<Grid*>(QStringLiteral("grid"));
+             sendKey(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+             QApplication::processEvents();
+             return g->text(2, 1);
+         }},
+    };
+}
+
+} // namespace
+
+TEST(OneLineFields, EachLineBreakEnteringAnyKindOfFieldIsOneSpace)
+{
+    InstallOneLineFields();
+    struct Case { QString entered, held; };
+    const QVector<Case> cases = {
+        {"Run effective meetings\r\nand keep minutes\r\nline three", "Run effective meetings and keep minutes line three"},
+        {"Line A\nLine B", "Line A Line B"},
+        {"Line A\rLine B", "Line A Line B"},
+        {"A\r\n\r\nB\n\nC\r\rD", "A  B  C  D"},
+        {QStringLiteral("A\u2028B\u2029C"), "A B C"},
+        {"no break", "no break"},
+    };
+    using Way = std::pair<const char*, std::function<void(QLineEdit*, const QString&)>>;
+    const QVector<Way> ways = {
+        {"Ctrl+V", [](QLineEdit* e, const QString& t) { testui::paste(e, t); }},
+        {"drop", drop},
+        {"from code", [](QLineEdit* e, const QString& t) { e->setText(t); }},
+    };
+    for (const Kind& kind : kinds()) {
+        for (const auto& [way, enter] : ways) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(kind.name) + " / " + way + " / " + c.entered.toStdString());
+                QWidget window;
+                window.resize(400, 200);
+                QLineEdit* edit = kind.make(&window);
+                ASSERT_NE(edit, nullptr);
+                window.show();
+                edit->setFocus();
+                enter(edit, c.entered);
+                EXPECT_EQ(edit->text(), c.held);
+                EXPECT_EQ(edit->displayText(), c.held);   // shown as held
+                EXPECT_EQ(kind.held(edit), c.held);
+            }
+        }
+    }
+}
+
+TEST(OneLineFields, TextSetBeforeTheWatcherReachesABoxIsTurnedWhenItDoes)
+{
+    InstallOneLineFields();
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    edit->setText(QStringLiteral("set\r\nbefore"));
+    window.show();   // the box is polished: the program's watcher makes it one-line
+    EXPECT_EQ(edit->text(), "set before");
+}
+
+TEST(OneLineFields, ALimitStopsTypingButAPasteStaysWhole)
+{
+    InstallOneLineFields();
+    QWidget window;
+    QLineEdit* edit = NamedTextBox(&window, "txtLimited", 5);
+    window.show();
+    edit->setFocus();
+    for (const QChar ch : QStringLiteral("abcdefg"))
+        sendKey(edit, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+    EXPECT_EQ(edit->text(), "abcde");
+    edit->setSelection(1, 2);   // typing over a selection stays within the limit
+    sendKey(edit, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    EXPECT_EQ(edit->text(), "axde");
+    sendKey(edit, Qt::Key_Backspace, Qt::NoModifier);
+    EXPECT_EQ(edit->text(), "ade");
+
+    testui::paste(edit, QString(150, u'p'));
+    EXPECT_EQ(edit->text(), QString(150, u'p'));   // nothing is cut: the save refuses it
+    EXPECT_EQ(TypingLimit(edit), 5);
+}

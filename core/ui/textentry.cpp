@@ -1,0 +1,214 @@
+#include "core/ui/textentry.h"
+
+#include "core/texts.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace {
+
+bool IsBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// Turns the line breaks as the text enters the box; the cursor stays after what it followed.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (std::none_of(input.cbegin(), input.cend(), IsBreak))
+            return Acceptable;
+        QString out;
+        out.reserve(input.size());
+        int newPos = pos;
+        for (int i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            if (c == u'\r' && i + 1 < input.size() && input.at(i + 1) == u'\n') {
+                if (i + 1 < pos)
+                    --newPos;   // CR LF: two characters before the cursor become one
+                continue;
+            }
+            out += IsBreak(c) ? QChar(u' ') : c;
+        }
+        input = out;
+        pos = qBound(0, newPos, int(input.size()));
+        return Acceptable;
+    }
+};
+
+// The events through which text can first reach a line edit the user works in.
+bool ReachesBox(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::Polish:
+    case QEvent::Show:
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class OneLineWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (ReachesBox(event->type())) {
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                MakeOneLine(box);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+const char* const kLimitProperty = "typingLimit";
+
+int LimitOf(const QObject* box)
+{
+    return box ? box->property(kLimitProperty).toInt() : 0;
+}
+
+// Stops a printable key that would make the text longer than the box's limit.
+class TypingLimiter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const int limit = LimitOf(watched);
+        if (limit <= 0 || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString typed = key->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint())
+            return false;
+        qsizetype length = 0, selected = 0;
+        if (auto* line = qobject_cast<QLineEdit*>(watched)) {
+            length = line->text().size();
+            selected = line->selectedText().size();
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(watched)) {
+            length = plain->toPlainText().size();
+            selected = plain->textCursor().selectedText().size();
+        }
+        return length - selected + typed.size() > limit;
+    }
+};
+
+// The caption of a box: the label naming it as its buddy, else its form row's label (or that
+// of the nearest row above it with one), else the label left of it in a grid layout.
+QString CaptionOf(QWidget* box, const QWidget* screen)
+{
+    for (const QLabel* label : screen->findChildren<QLabel*>()) {
+        if (label->buddy() == box)
+            return label->text();
+    }
+    const auto labelText = [](QLayoutItem* item) {
+        const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+        return label ? label->text().trimmed() : QString();
+    };
+    for (QFormLayout* form : screen->findChildren<QFormLayout*>()) {
+        int row = -1;
+        QFormLayout::ItemRole role;
+        form->getWidgetPosition(box, &row, &role);
+        for (; row >= 0; --row) {
+            if (const QString t = labelText(form->itemAt(row, QFormLayout::LabelRole)); !t.isEmpty())
+                return t;
+        }
+    }
+    for (QGridLayout* grid : screen->findChildren<QGridLayout*>()) {
+        const int index = grid->indexOf(box);
+        if (index < 0)
+            continue;
+        int row = 0, col = 0, rows = 0, cols = 0;
+        grid->getItemPosition(index, &row, &col, &rows, &cols);
+        for (int c = col - 1; c >= 0; --c) {
+            if (const QString t = labelText(grid->itemAtPosition(row, c)); !t.isEmpty())
+                return t;
+        }
+    }
+    return box->objectName();
+}
+
+} // namespace
+
+QString OneLine(const QString& text)
+{
+    QString out = text;
+    int pos = 0;
+    OneLineValidator().validate(out, pos);
+    return out;
+}
+
+void MakeOneLine(QLineEdit* box)
+{
+    if (!box || box->validator() || !box->inputMask().isEmpty())
+        return;
+    box->setValidator(new OneLineValidator(box));
+    const QString now = box->text();
+    if (std::any_of(now.cbegin(), now.cend(), IsBreak))
+        box->setText(OneLine(now));
+}
+
+void InstallOneLineFields()
+{
+    static QPointer<OneLineWatcher> watcher;
+    if (!watcher && qApp) {
+        watcher = new OneLineWatcher(qApp);
+        qApp->installEventFilter(watcher);
+    }
+}
+
+void LimitTyping(QWidget* box, int maxLength)
+{
+    if (!box)
+        return;
+    const bool watched = box->property(kLimitProperty).isValid();
+    if (!watched && maxLength <= 0)
+        return;
+    box->setProperty(kLimitProperty, qMax(0, maxLength));
+    if (!watched)
+        box->installEventFilter(new TypingLimiter(box));
+}
+
+int TypingLimit(const QWidget* box)
+{
+    return LimitOf(box);
+}
+
+bool RefuseTooLongText(QWidget* screen)
+{
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+        const int limit = TypingLimit(box);
+        if (limit <= 0 || box->text().size() <= limit || !box->isEnabled())
+            continue;
+        ShowMessage(MsgTooLong, u' ' + TooLongCaption(CaptionOf(box, screen), limit), QString(), MsgTypeExclamation);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Text entered into the fields of the screens, in one place.
+//
+// A one-line field holds what it shows: every line break that reaches it (CR LF, LF or CR,
+// also the Unicode line and paragraph separators) becomes one space as it enters, whether it
+// is typed, pasted, dropped or set from code.  The program's watcher (InstallOneLineFields,
+// once, by the main window) makes every text box, editable combo box and grid cell editor a
+// one-line field before the user can reach it; the kit's makers of text boxes make theirs
+// one at once, so text set from code before the screen is shown is single-line too.  A box
+// with an input mask (a date box) or a validator of its own keeps those.
+//
+// A field's length limit stops typing, never a paste or a drop: a longer text stays whole in
+// the field, and the save refuses it with "211" naming the field (TooLongCaption), so that
+// nothing the user entered is cut without a word.
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+// `text` with each of its line breaks turned into one space.
+QString OneLine(const QString& text);
+
+// Makes `box` a one-line field (see above) and turns the breaks of its present text.
+void MakeOneLine(QLineEdit* box);
+
+// Every text box of the program becomes a one-line field (idempotent).
+void InstallOneLineFields();
+
+// Typing into `box` (a QLineEdit or a QPlainTextEdit) stops at `maxLength` characters; a paste
+// or a drop is taken whole, for the save to refuse.  0 takes the limit away.
+void LimitTyping(QWidget* box, int maxLength);
+// The limit LimitTyping gave `box` (0: none).
+int TypingLimit(const QWidget* box);
+
+// The save's test of the limited text boxes of `screen` (LimitTyping): the first one whose text
+// is longer than its limit is refused with "211", its caption and the limit, and takes the
+// focus; answers false then, else true.  The caption is the label whose buddy the box is, or
+// its label in a form layout (a row without a caption of its own: the row's above).
+bool RefuseTooLongText(QWidget* screen);
