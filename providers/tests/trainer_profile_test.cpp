@@ -307,19 +307,15 @@ TEST_F(TrainerProfile, ARowLeftUnstoredByExitIsKeptAndShownAgainWhenPickedAgain)
 TEST_F(TrainerProfile, ARowTypedOverWhenTheLoginEndsIsKeptAsExitKeepsIt)
 {
     mdiMain main;
-    {
-        frmTrainerProfile p;
-        ASSERT_TRUE(SelectOrganisation(p.cboOrgan, kOrg));
-        p.cmdAdd_Click();
-        Education(p, QStringLiteral("Poly"), QStringLiteral("Art"), QStringLiteral("05/06/2003"),
-                  QStringLiteral("04/06/2005"));
-        p.cmdUpdate_Click();
-    }
     if (!IsScreenRegistered(QStringLiteral("frmTrainerProfile")))
         RegisterScreen(QStringLiteral("frmTrainerProfile"), [] { return new frmTrainerProfile; });
     auto* open = qobject_cast<frmTrainerProfile*>(ShowScreen(QStringLiteral("frmTrainerProfile")));
     ASSERT_NE(open, nullptr);
     ASSERT_TRUE(SelectOrganisation(open->cboOrgan, kOrg));
+    open->cmdAdd_Click();
+    Education(*open, QStringLiteral("Poly"), QStringLiteral("Art"), QStringLiteral("05/06/2003"),
+              QStringLiteral("04/06/2005"));
+    open->cmdUpdate_Click();
     open->PickRow(1);
     open->txtMajor->setText(QStringLiteral("Design"));
     DropScreens();
