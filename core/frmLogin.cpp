@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,13 +34,11 @@ const QString kExpired = QStringLiteral("203");
 const QString kNoPrinter = QStringLiteral("209");
 const QString kLoginEnded = QStringLiteral("911");
 
-// Back to the login screen once the login has ended: the user's windows go without their
-// close handling (nothing can be saved any more), the connection stays for the next login.
+// Back to the login screen once the login has ended: the user's windows go as their Exit
+// leaves them, which keeps what they hold unstored for the same user's next login (nothing
+// can be saved any more); the connection stays for the next login.
 void returnToLogin()
 {
-    SetSessionSetup({});
-    gUserID.clear();
-    gUserAccess.clear();
     // Modal screens and boxes still open end first (each leaves its own loop when control
     // returns to it).
     for (int i = 0; i < 16; ++i) {
@@ -51,6 +50,16 @@ void returnToLogin()
         else
             modal->hide();
     }
+    // The login screen comes once the code of the ended login has finished too: back in the
+    // outermost event loop with no modal window left.  Until then its statements fail without
+    // a word, so none of them reaches the server on a connection without a login.
+    if (QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(50, qApp, returnToLogin);
+        return;
+    }
+    SetSessionSetup({});
+    gUserID.clear();
+    gUserAccess.clear();
     DropScreens();
     if (mdiMain* main = MainWindow())
         main->leaveForLogin();
@@ -173,8 +182,9 @@ bool frmLogin::cmdLogin_Click()
         return false;
     }
 
-    // Entries an earlier login left unstored are not this login's to see.
-    KeptEntries::dropAll();
+    // Entries an earlier login left unstored are another user's only to see when that
+    // user's login ended with its screens open.
+    const bool keptFromLastLogin = KeptEntries::beginLogin(userId);
     gUserID = userId;
     gUserAccess = gData[2];
     const QString token = gData[3];     // takes the login over to a new connection; never shown
@@ -209,6 +219,8 @@ bool frmLogin::cmdLogin_Click()
     auto* main = new mdiMain;
     main->setAttribute(Qt::WA_DeleteOnClose);
     main->show();
+    if (keptFromLastLogin)
+        ShowStatusLabel(HintEntriesKeptFromLogin);
     close();
     return true;
 }

@@ -101,6 +101,10 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     timStatus->setObjectName(QStringLiteral("timStatus"));
     timStatus->setInterval(1000);
     connect(timStatus, &QTimer::timeout, this, &mdiMain::timStatus_Timer);
+    timSeen = new QTimer(this);
+    timSeen->setObjectName(QStringLiteral("timSeen"));
+    timSeen->setInterval(2 * 60 * 1000);
+    connect(timSeen, &QTimer::timeout, this, [] { KeepLoginSeen(); });
 
     // Load.  The picture is optional: without it the frame keeps its plain background.
     const QPixmap back(FixedFolder() + QStringLiteral("/back.bmp"));
@@ -111,6 +115,7 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     // The panels are right from the start, not only from the first tick a second later.
     showClockAndLocks();
     timStatus->start();
+    timSeen->start();
 
     Statement tasks = Proc(QStringLiteral("sp_ox_selEmpTask"), {gModule, gUserID});
     tasks.keepBlanks = true;     // task codes are compared exactly as stored
@@ -242,6 +247,7 @@ void mdiMain::closeEvent(QCloseEvent* event)
             return;
         }
     timStatus->stop();
+    timSeen->stop();
     DisconnectDB();
     event->accept();
 }
@@ -249,6 +255,7 @@ void mdiMain::closeEvent(QCloseEvent* event)
 void mdiMain::leaveForLogin()
 {
     timStatus->stop();
+    timSeen->stop();
     if (theMainWindow == this)
         theMainWindow = nullptr;
     hide();

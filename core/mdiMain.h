@@ -26,6 +26,8 @@ inline const QString HintEntriesKept = QStringLiteral("142");
 inline const QString HintNewEntriesKept = QStringLiteral("143");
 inline const QString HintEntriesShownAgain = QStringLiteral("144");
 inline const QString HintNewRowKept = QStringLiteral("145");   // a screen that is always adding
+// The same user logged in again after the login ended with screens open: what they held is kept.
+inline const QString HintEntriesKeptFromLogin = QStringLiteral("146");
 
 class mdiMain : public QMainWindow {
     Q_OBJECT
@@ -50,6 +52,10 @@ public:
     QToolBar* Toolbar1;
     QLabel* sbrPanels[5];    // sbrMain panels 1 to 5
     QTimer* timStatus;
+    // Every two minutes while the window is open: the program's sign of life to the server
+    // (KeepLoginSeen), so that its login may be taken over after a lost connection however
+    // long the user types without a call.
+    QTimer* timSeen;
 
     // Leaves the screen for the login screen (the login has ended): hidden and deleted once
     // control is back in the event loop, without closing its child screens one by one; the

@@ -9,10 +9,12 @@
 #include "core/platform.h"
 #include "core/scrambler.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -57,6 +59,12 @@ const QString kSaveStopped = QStringLiteral(
     "was saved. Please save again.");
 
 bool gLossReported = false;     // the last statement failed on a lost connection, already told
+// The rest of an action that met a lost connection sends nothing (core/querylayer.h,
+// SetSessionSetup): set once connected again, until the program next waits for the user or
+// the event loop it was met in has ended.
+bool gActionStopped = false;
+int gStoppedLoopLevel = 0;
+bool gQuietCall = false;        // KeepLoginSeen's call: a failure is left for the next statement
 bool gReconnecting = false;     // statements of the session set-up after a reconnect
 std::function<void()> gSessionSetup;
 bool gCommitSent = false;       // a commit is under way: its answer may be lost, not the save
@@ -295,6 +303,43 @@ const QStringList* gRowNamesOfRun = nullptr;
 std::function<void()> gStatementHook;
 bool gInStatementHook = false;
 
+const QString kActionStopped = QStringLiteral(
+    "The connection to the database server was lost during this action: the rest of it was not done.");
+
+int eventLoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+// Whether the action under way met a lost connection: true until the program waits for the
+// user again (any event loop about to wait, a box's or a screen's too) or the event loop in
+// which it was met has ended.
+bool actionStopped()
+{
+    if (gActionStopped && eventLoopLevel() < gStoppedLoopLevel)
+        gActionStopped = false;
+    return gActionStopped;
+}
+
+// After a lost connection was told and the connection made again: the rest of the action that
+// met it sends nothing, so that the box's words ("nothing of it was saved, do it again") hold
+// whatever its statements were.  Only an action the event loop runs (a click, a key) is
+// stopped; outside any loop (the program's start) the next statement runs on the new connection.
+void stopAction()
+{
+    const int level = eventLoopLevel();
+    if (level == 0)
+        return;
+    static bool watching = false;
+    if (!watching) {
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
+            QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [] { gActionStopped = false; });
+            watching = true;
+        }
+    }
+    if (!watching)
+        return;
+    gActionStopped = true;
+    gStoppedLoopLevel = level;
+}
+
 bool run(const Statement& st, bool quiet)
 {
     // Taken before the hook, whose own statements are not this one.
@@ -327,12 +372,12 @@ bool run(const Statement& st, bool quiet)
     // A driver call failed: its diagnostic, the lost connection handled, then the refusal.
     auto failed = [&](void) {
         readDiag(SQL_HANDLE_STMT, hStmt);
-        if (IsConnectionLost(gLastState) && !gReconnecting) {
+        if (IsConnectionLost(gLastState) && !gReconnecting && !gQuietCall) {
             connectionLost();
         } else {
             if (rowNames)
                 nameFailedRow(*rowNames);
-            if (gLastState == QLatin1String("42501") && !gReconnecting)
+            if (gLastState == QLatin1String("42501") && !gReconnecting && !gQuietCall)
                 checkSession();
         }
         return refuse();
@@ -342,6 +387,13 @@ bool run(const Statement& st, bool quiet)
         gLastState = QStringLiteral("42501");
         gLastError = QStringLiteral("The login has ended.");
         gSessionEndTold = true;
+        return refuse();
+    }
+
+    if (actionStopped() && !gReconnecting && !gInStatementHook) {
+        gLastState = QStringLiteral("08003");
+        gLastError = kActionStopped;
+        gLossReported = true;
         return refuse();
     }
 
@@ -865,7 +917,8 @@ void connectionLost()
         ? QStringLiteral("The connection to the database server has been lost while a save was being "
                          "committed.\n\nConnect again and find out whether it was saved? (No ends the program.)")
         : QStringLiteral("The connection to the database server has been lost. The last action did not finish, and "
-                         "anything it was saving has not been saved.\n\nConnect again? (No ends the program.)");
+                         "anything it was saving has not been saved: once connected again, please do it again "
+                         "(save again).\n\nConnect again? (No ends the program.)");
     for (;;) {
         if (!askAgain(text)) {
             DisconnectDB();
@@ -880,6 +933,10 @@ void connectionLost()
     gLastState = state;
     gLastError = error;
     gLossReported = true;
+    // The box said that nothing of the action was saved: the rest of it sends nothing.  After
+    // a commit whose answer was lost the outcome box tells what was stored instead.
+    if (!gCommitSent)
+        stopAction();
 }
 
 } // namespace
@@ -910,6 +967,7 @@ void ConnectDB()
 void DisconnectDB()
 {
     releaseHandles();
+    gActionStopped = false;
     gTransactionDepth = 0;
     gBrokenDepth = 0;
     gSessionEnded = false;
@@ -917,6 +975,17 @@ void DisconnectDB()
 }
 
 void SetSessionSetup(std::function<void()> setup) { gSessionSetup = std::move(setup); }
+
+void KeepLoginSeen()
+{
+    if (!IsConnected() || gSessionEnded || !gSessionEndHandler || gReconnecting || gCheckingSession
+        || gInStatementHook || gQuietCall || gCommitSent || gTransactionDepth > 0 || gBrokenDepth > 0
+        || actionStopped())
+        return;
+    gQuietCall = true;
+    sideQuery(Proc(QStringLiteral("sp_ox_seenSession")));
+    gQuietCall = false;
+}
 
 bool IsConnected() { return hStmt != SQL_NULL_HSTMT; }
 
@@ -1130,6 +1199,15 @@ Transaction::Transaction()
     if (gBrokenDepth > 0) {            // inside a broken scope
         broken_ = true;
         ++gBrokenDepth;
+        return;
+    }
+    if (actionStopped() && !gReconnecting) {   // the rest of an action that met a lost connection
+        broken_ = true;
+        if (gBrokenDepth++ == 0) {
+            gBrokenTold = true;
+            gBrokenState = QStringLiteral("08003");
+            gBrokenError = kActionStopped;
+        }
         return;
     }
     bool began = true;

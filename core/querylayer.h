@@ -52,9 +52,22 @@ bool IsConnected();
 // connection gone (SQLSTATE class 08 or 57P01, or any failure after which the driver holds
 // the connection dead, which then reads as 08S01) the query layer says so once and, as the
 // user chooses, connects again and runs this set-up, or ends the program; the statement
-// itself fails, and a Transaction it was part of commits nothing.  The process number
-// changes with the connection: read it with GetSpid when it is needed, never keep it.
+// itself fails, and a Transaction it was part of commits nothing.  The box says that nothing
+// of the action was saved and to do it again, and so it is: the rest of the action that met
+// the loss (a click or key the event loop runs) sends nothing either, until the program next
+// waits for the user; its statements fail as on a lost connection already told (no message)
+// and its Transaction scopes are broken.  (A loss met while a commit was under way is told by
+// what the server stored instead, and the action goes on.)  The process number changes with
+// the connection: read it with GetSpid when it is needed, never keep it.
 void SetSessionSetup(std::function<void()> setup);
+// Tells the server that the program still runs, so that its login may be taken over to a new
+// connection after a lost one however long the user has made no call (the main window's
+// timer, every two minutes): a light call that the server's guard notes.  Only while a login
+// is set (SetSessionEndHandler) and nothing else is under way: never inside a save's
+// transaction, during a reconnect or the question whether the login stands, in the rest of a
+// stopped action or after the login has ended.  It shows nothing and changes no statement's
+// result: a lost connection or a refusal it meets is left for the next statement of the user's.
+void KeepLoginSeen();
 // The end of a login while the program works: its user disabled, its login expired, or the
 // login no longer known to the server.  While a handler is set (a login sets it), a statement
 // that the server refuses with SQLSTATE 42501 makes the query layer ask the server whether the

@@ -3,6 +3,7 @@
 #include "core/helpers.h"
 #include "core/mdiMain.h"
 
+#include <QDialog>
 #include <QHash>
 #include <QLabel>
 #include <QMdiArea>
@@ -10,6 +11,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -127,11 +130,18 @@ QWidget* ShowScreen(const QString& name, ScreenWindow window)
 
 void DropScreens()
 {
-    for (const QPointer<QWidget>& w : std::as_const(registry().instances)) {
+    const auto screens = std::exchange(registry().instances, {});
+    for (const QPointer<QWidget>& w : screens) {
+        if (!w)
+            continue;
+        // Left as its Exit leaves it: what it holds unstored is kept (core/ui/keptentries.h).
+        if (auto* dialog = qobject_cast<QDialog*>(w.data()))
+            dialog->reject();
+        else
+            w->close();
         if (!w)
             continue;
         w->hide();
         w->deleteLater();
     }
-    registry().instances.clear();
 }

@@ -33,6 +33,7 @@ QWidget* ShowScreen(const QString& name);
 QWidget* ShowScreen(const QString& name, ScreenWindow window);
 // The live instance of a screen, or nullptr.
 QWidget* FindScreen(const QString& name);
-// Hides every live screen and deletes it once control is back in the event loop, without its
-// close handling (the login has ended: nothing of it can be saved any more).
+// Leaves every live screen as its Exit leaves it (the login has ended: nothing of it can be
+// saved any more, and what a screen holds unstored is kept for the same user's next login,
+// core/ui/keptentries.h), hides it and deletes it once control is back in the event loop.
 void DropScreens();

@@ -17,6 +17,17 @@ SELECT kv_guard('sp_ox_chksession');
     LEFT JOIN ox_users u ON u.userid = s.usr::citext
 $$;
 
+-- A sign of life of the workstation's program, which calls it every two minutes while it runs:
+-- the guard notes the login's connection as seen (at most every two minutes, kv_session_seen),
+-- so that the login may still be taken over to a new connection (sp_ox_resumeLogin) however
+-- long its user has typed without a call.  One row, ''.
+CREATE OR REPLACE FUNCTION sp_ox_seenSession()
+RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_ox_seensession');
+BEGIN
+  RETURN QUERY SELECT ARRAY[''];
+END $$;
+
 -- The mark of a transaction id for a user: a digest under the server's key (kv_server_key),
 -- which only the server can make, so an id comes back with its mark only from the user it
 -- was answered to.

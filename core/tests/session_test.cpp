@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -26,21 +27,11 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmLogin*>(w))
-                delete w;
+        fixture::deleteLoginScreens();
         LoginTest::TearDown();
     }
 
-    static bool logIn(const QString& id, const QString& password)
-    {
-        auto* login = new frmLogin;
-        login->setAttribute(Qt::WA_DeleteOnClose);
-        login->show();
-        login->txtUserID->setText(id);
-        login->txtPassword->setText(password);
-        return login->cmdLogin_Click();
-    }
+    static bool logIn(const QString& id, const QString& password) { return fixture::logIn(id, password); }
     // Lets queued work run (the way back to the login screen, windows deleted later).
     static void settle()
     {
@@ -49,13 +40,7 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
-    static frmLogin* shownLogin()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* login = qobject_cast<frmLogin*>(w); login && login->isVisible())
-                return login;
-        return nullptr;
-    }
+    static frmLogin* shownLogin() { return fixture::shownLogin(); }
     // Ends the client's server connection and waits until it is gone.
     static void terminateConnection()
     {
@@ -165,4 +150,49 @@ TEST_F(SessionEnd, AReconnectKeepsTheLoginOrSaysWhyItEnded)
         }
         settle();
     }
+}
+
+// A running program's sign of life (the main window's timer): the server notes its login as
+// seen however long the user types without a call, so the login is taken over after a lost
+// connection past the ten minutes.  Never inside a save's transaction; a lost connection it
+// meets shows nothing there and then, and is told at the user's next statement.
+TEST_F(SessionEnd, ARunningProgramKeepsItsLoginSeenWithoutAWord)
+{
+    ASSERT_TRUE(logIn(QStringLiteral("nora"), QStringLiteral("pw")));
+    mdiMain* main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->timSeen->isActive());
+    EXPECT_LE(main->timSeen->interval(), 2 * 60 * 1000);
+    const auto tick = [main] { ASSERT_TRUE(QMetaObject::invokeMethod(main->timSeen, "timeout")); };
+    const auto idleSpell = [] {
+        QueryValue(QStringLiteral("UPDATE kv_session SET seenat = now() - interval '11 minutes' WHERE userid = 'nora'"));
+    };
+    const auto seenLately = [] {
+        return QueryValue(QStringLiteral("SELECT bool_and(seenat > now() - interval '1 minute')::text FROM kv_session"
+                                         " WHERE userid = 'nora'"));
+    };
+    idleSpell();
+    {
+        Transaction save;
+        tick();               // sends nothing: the login's row is not the save's to hold
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM kv_session WHERE userid = 'nora'"
+                                            " FOR UPDATE SKIP LOCKED) s")),
+                  "1");
+    }
+    EXPECT_EQ(seenLately(), "false");
+    tick();
+    EXPECT_EQ(seenLately(), "true");
+
+    idleSpell();
+    tick();
+    terminateConnection();
+    tick();                       // no box
+    ui->verify();
+    ui->expectBox(QStringLiteral("has been lost"), AnswerYes);
+    EXPECT_FALSE(ExecSQL(Sql(QStringLiteral("SELECT 1"))));
+    ui->verify();
+    settle();
+    EXPECT_EQ(testdb::sessionUser(), "nora");
+    EXPECT_EQ(MainWindow(), main);
+    EXPECT_EQ(FunctionRows(QStringLiteral("sp_ox_chkSession"), {}), QStringList{""});
 }

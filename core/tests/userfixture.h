@@ -1,13 +1,16 @@
 #pragma once
 // Users for the login, password and menu tests: rows of the shared user table made here,
 // since the test database holds no demo users.
+#include "core/frmLogin.h"
 #include "core/globals.h"
 #include "core/mdiMain.h"
 #include "core/scrambler.h"
 #include "core/testing/sharedrole.h"
 #include "core/testing/testdb.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 
 namespace fixture {
 
@@ -39,6 +42,35 @@ inline void grantTasks(const QString& userId, const QStringList& codes)
     for (const QString& c : codes)
         QueryValue(QStringLiteral("INSERT INTO ox_usertask (module, userid, taskcode) VALUES ('TRN', ?, ?)"),
                    {userId, c});
+}
+
+// Logs in at a login screen of its own as the user would (the screen closes itself once the
+// login succeeded): true when it did.
+inline bool logIn(const QString& id, const QString& password)
+{
+    auto* login = new frmLogin;
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    login->show();
+    login->txtUserID->setText(id);
+    login->txtPassword->setText(password);
+    return login->cmdLogin_Click();
+}
+
+// The login screen shown (the way back to it after a login ended), or nullptr.
+inline frmLogin* shownLogin()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* login = qobject_cast<frmLogin*>(w); login && login->isVisible())
+            return login;
+    return nullptr;
+}
+
+// Deletes every login screen left at the end of a test.
+inline void deleteLoginScreens()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmLogin*>(w))
+            delete w;
 }
 
 } // namespace fixture

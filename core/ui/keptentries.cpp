@@ -26,6 +26,13 @@ QHash<QString, Kept>& store()
     return kept;
 }
 
+// The user whose login kept them (ids compare as the server's do: without case).
+QString& owner()
+{
+    static QString id;
+    return id;
+}
+
 const QChar kCell(0x1F);
 const QChar kRow(0x1E);
 
@@ -136,6 +143,15 @@ std::optional<QStringList> find(const QString& key, const QStringList& asLoaded)
 void drop(const QString& key) { store().remove(key); }
 
 void dropAll() { store().clear(); }
+
+bool beginLogin(const QString& userId)
+{
+    const QString id = userId.trimmed().toCaseFolded();
+    if (id != owner())
+        dropAll();
+    owner() = id;
+    return !store().isEmpty();
+}
 
 QStringList ReadFields(const QWidget* screen, const QList<const QWidget*>& skip)
 {

@@ -21,8 +21,12 @@ void keep(const QString& key, const QStringList& over, const QStringList& typed)
 // The entries kept under `key` over `asLoaded`; a copy kept over other values is dropped.
 std::optional<QStringList> find(const QString& key, const QStringList& asLoaded);
 void drop(const QString& key);
-// Drops every kept copy: a new login's session begins.
+// Drops every kept copy.
 void dropAll();
+// A login of `userId` begins: copies kept by another user's login are dropped; the same
+// user's stay (those its screens kept when its login ended while they were open).  Answers
+// whether any stay.
+bool beginLogin(const QString& userId);
 
 // The values of the input fields of `screen` (line and text boxes, combos, check boxes and
 // option buttons, grids), in the screen's order of creation, leaving out `skip`; and the

@@ -9,8 +9,10 @@
 #include "providers/frmGrpTrainTrainer.h"
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -77,6 +79,42 @@ TEST_F(AssignScreens, ARefusedSaveHoldsTheCourseForNobodyWhileItsBoxIsUp)
     EXPECT_EQ(SavedCourseProviders(), QStringList{QStringLiteral("PC:1")});
     EXPECT_EQ(Items(s.lstRight), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
     EXPECT_TRUE(s.cmdUpdate->isEnabled());
+}
+
+// The connection went before Update (a server restart): the click's first statement finds it
+// lost.  The box says that nothing was saved and to save again, and so it is: the rest of the
+// click sends nothing on the new connection, the screen keeps the choice, and the next Update
+// saves it.
+TEST_F(AssignScreens, ASaveThatMeetsALostConnectionStopsAsItsBoxSays)
+{
+    mdiMain main;   // its status bar says "Saved."
+    frmGrpTrainCourse s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    Load(s, QStringLiteral("C1"));
+    Mark(s.lstLeft, {QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    s.cmdAdd1->click();
+    testdb::psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(GetSpid()));
+    ui->expectBox(QStringLiteral("has been lost"), AnswerYes);
+    // Clicked as the event loop delivers a click.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        s.cmdUpdate->click();
+        loop.quit();
+    });
+    loop.exec();
+    ui->verify();
+    ASSERT_FALSE(ui->shown.isEmpty());
+    const QString said = ui->shown.last().text;
+    EXPECT_TRUE(said.contains(QLatin1String("has not been saved")) && said.contains(QLatin1String("save again")))
+        << said.toStdString();
+    EXPECT_EQ(SavedCourseProviders(), QStringList{});
+    EXPECT_EQ(Items(s.lstRight), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    EXPECT_TRUE(s.cmdUpdate->isEnabled());
+    EXPECT_NE(ShownHint(), HintText("012"));
+
+    s.cmdUpdate->click();
+    EXPECT_EQ(SavedCourseProviders(), (QStringList{QStringLiteral("PA:1"), QStringLiteral("PB:2")}));
+    EXPECT_EQ(ShownHint(), HintText("012"));
 }
 
 TEST_F(AssignScreens, MoverSequencesAreSavedInTheirOrderAndReloaded)

@@ -3,6 +3,7 @@
 
 #include "core/helpers.h"
 #include "core/mdiMain.h"
+#include "core/screenregistry.h"
 #include "core/testing/uikeys.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
@@ -299,6 +300,37 @@ TEST_F(TrainerProfile, ARowLeftUnstoredByExitIsKeptAndShownAgainWhenPickedAgain)
     EXPECT_EQ(EducationRows(), QStringList{QStringLiteral("Poly|Art|05/06/2003|04/06/2005")});
     p.cmdUpdate_Click();
     EXPECT_EQ(EducationRows(), QStringList{QStringLiteral("Poly|Design|05/06/2003|04/06/2005")});
+}
+
+// A login that ends with the screen open (its windows go as the login screen comes back): the
+// row typed over is kept as Exit keeps it, for the same user's next login.
+TEST_F(TrainerProfile, ARowTypedOverWhenTheLoginEndsIsKeptAsExitKeepsIt)
+{
+    mdiMain main;
+    if (!IsScreenRegistered(QStringLiteral("frmTrainerProfile")))
+        RegisterScreen(QStringLiteral("frmTrainerProfile"), [] { return new frmTrainerProfile; });
+    auto* open = qobject_cast<frmTrainerProfile*>(ShowScreen(QStringLiteral("frmTrainerProfile")));
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(SelectOrganisation(open->cboOrgan, kOrg));
+    open->cmdAdd_Click();
+    Education(*open, QStringLiteral("Poly"), QStringLiteral("Art"), QStringLiteral("05/06/2003"),
+              QStringLiteral("04/06/2005"));
+    open->cmdUpdate_Click();
+    open->PickRow(1);
+    open->txtMajor->setText(QStringLiteral("Design"));
+    DropScreens();
+    SettleWindows(50);
+    EXPECT_EQ(FindScreen(QStringLiteral("frmTrainerProfile")), nullptr);
+
+    open = qobject_cast<frmTrainerProfile*>(ShowScreen(QStringLiteral("frmTrainerProfile")));
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(SelectOrganisation(open->cboOrgan, kOrg));
+    open->PickRow(1);
+    EXPECT_EQ(ShownHint(), HintText(QStringLiteral("144")));
+    EXPECT_EQ(open->txtMajor->text(), "Design");
+    EXPECT_EQ(EducationRows(), QStringList{QStringLiteral("Poly|Art|05/06/2003|04/06/2005")});
+    DropScreens();
+    SettleWindows(50);
 }
 
 // Each text field of the profile's rows takes a paste longer than its field whole and refuses
