@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 class QAction;
@@ -26,6 +27,8 @@ inline const QString HintEntriesKept = QStringLiteral("142");
 inline const QString HintNewEntriesKept = QStringLiteral("143");
 inline const QString HintEntriesShownAgain = QStringLiteral("144");
 inline const QString HintNewRowKept = QStringLiteral("145");   // a screen that is always adding
+// Entries kept from before dropped, not shown again: the record changed since they were typed.
+inline const QString HintEntriesDropped = QStringLiteral("146");
 
 class mdiMain : public QMainWindow {
     Q_OBJECT
@@ -57,7 +60,8 @@ public:
     void leaveForLogin();
 
     // Shows a hint in panel 1 as the hint of the current child window (of the frame when
-    // none is open): each child window keeps its own, shown again when it becomes current.
+    // none is open): each child window keeps its own, shown again when it becomes current;
+    // when the current one closes, its last hint stays and is the next current window's.
     void showHint(const QString& text);
 
 protected:
@@ -72,7 +76,10 @@ private:
     MenuRights rights_;
     QHash<QString, QAction*> actions_;   // control name -> the item's action
     short panelSizing_ = 1;
-    QObject* hintOwner_ = nullptr;    // whose hint panel 1 shows
+    // Whether the child window whose hint panel 1 shows has closed (or is closing).
+    bool hintOwnerClosed() const;
+
+    QPointer<QObject> hintOwner_;    // whose hint panel 1 shows
 };
 
 // The main window, or nullptr while there is none.

@@ -118,9 +118,17 @@ TEST_F(FirstDay, AStatusBarHintStaysWithTheScreenThatShowedIt)
     EXPECT_EQ(StatusLabelText(), adding);
     main->mdiArea->setActiveSubWindow(sub(second));
     EXPECT_EQ(StatusLabelText(), saved);
+    // A screen that closes has the last word: the one beneath does not bring its older hint back.
     second->close();
     QApplication::processEvents();
-    EXPECT_EQ(StatusLabelText(), adding);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(StatusLabelText(), saved);
+    QWidget* third = ShowScreen(QStringLiteral("frmSkillType1"));
+    QApplication::processEvents();
+    third->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(StatusLabelText(), "") << "the closed screen had said nothing";
 }
 
 TEST_F(FirstDay, TheAboutBoxShowsTheVersionAndHasRoomForItsTitle)
