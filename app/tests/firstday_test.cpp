@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,4 +142,23 @@ TEST_F(FirstDay, TheAboutBoxShowsTheVersionAndHasRoomForItsTitle)
     title.setBold(true);
     title.setPointSize(20);
     EXPECT_GE(about.width(), QFontMetrics(title).horizontalAdvance(about.titleText()));
+
+    // The whole title is in the box while its letters close up, from the first frame to the
+    // last (which is the closed-up title).
+    const auto drawnWidth = [&] {
+        QFont drawn = title;
+        drawn.setLetterSpacing(QFont::AbsoluteSpacing, about.titleSpacing());
+        return 10 + QFontMetrics(drawn).horizontalAdvance(about.titleText());
+    };
+    EXPECT_TRUE(about.animating());
+    int widest = drawnWidth();
+    QElapsedTimer waited;
+    waited.start();
+    while (about.animating() && waited.elapsed() < 10000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        widest = qMax(widest, drawnWidth());
+    }
+    EXPECT_LE(widest, about.width());
+    EXPECT_FALSE(about.animating());
+    EXPECT_EQ(about.titleSpacing(), TitleAnimation{}.endSpacing);
 }

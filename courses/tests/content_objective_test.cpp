@@ -513,6 +513,7 @@ TEST_F(LoadedCourse, AnObjectiveLeftUnstoredByExitIsKeptAndShownAgain)
         o.grdObjective->clickCell(1, 1);
         EXPECT_EQ(o.txtRemark->text(), "theirs");
         EXPECT_EQ(hint(), hintText("146")) << "the bar says the kept entries are dropped";
+        EXPECT_NE(hint(), "");
         o.reject();   // nothing typed: nothing more said
         EXPECT_EQ(hint(), hintText("146"));
         o.cmdCancel_Click();
