@@ -28,7 +28,7 @@ inline const QString HintNewEntriesKept = QStringLiteral("143");
 inline const QString HintEntriesShownAgain = QStringLiteral("144");
 inline const QString HintNewRowKept = QStringLiteral("145");   // a screen that is always adding
 // Entries kept from before dropped, not shown again: the record changed since they were typed.
-inline const QString HintEntriesDropped = QStringLiteral("146");
+inline const QString HintEntriesDropped = QStringLiteral("147");
 
 class mdiMain : public QMainWindow {
     Q_OBJECT

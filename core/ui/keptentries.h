@@ -7,7 +7,7 @@
 // record was loaded or the Add began (`over`), under a key naming the screen, organisation,
 // mode and record.  Reopening, it reads its fields as loaded and asks for the entries kept
 // over exactly those values; a record changed meanwhile answers nothing and drops the copy,
-// and the status bar says that they are dropped ("146").
+// and the status bar says that they are dropped ("147").
 // A save that goes through, a Delete or a Cancel drops it.
 #include <QString>
 #include <QStringList>

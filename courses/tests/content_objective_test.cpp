@@ -512,10 +512,10 @@ TEST_F(LoadedCourse, AnObjectiveLeftUnstoredByExitIsKeptAndShownAgain)
         ShowStatusLabel(QString());
         o.grdObjective->clickCell(1, 1);
         EXPECT_EQ(o.txtRemark->text(), "theirs");
-        EXPECT_EQ(hint(), hintText("146")) << "the bar says the kept entries are dropped";
+        EXPECT_EQ(hint(), hintText("147")) << "the bar says the kept entries are dropped";
         EXPECT_NE(hint(), "");
         o.reject();   // nothing typed: nothing more said
-        EXPECT_EQ(hint(), hintText("146"));
+        EXPECT_EQ(hint(), hintText("147"));
         o.cmdCancel_Click();
         o.txtObjective->setText("Saved one");
         o.cmdUpdate_Click();
