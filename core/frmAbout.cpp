@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QFont titleFont()
@@ -127,12 +129,28 @@ QString frmAbout::titleText() const
 
 bool frmAbout::animating() const { return animation_->isActive(); }
 
+int frmAbout::fittingSpacing() const
+{
+    const QString title = titleText();
+    if (title.isEmpty())
+        return anim_.endSpacing;
+    // From x = 10, and the 4 pixels by which the drawing widens its rectangle.
+    const int room = width() - 10 - 4;
+    const int closed = QFontMetrics(titleFont()).horizontalAdvance(title);
+    return std::max(anim_.endSpacing, (room - closed) / int(title.size()));
+}
+
+int frmAbout::titleSpacing() const { return std::min(anim_.spacing, fittingSpacing()); }
+
 void frmAbout::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (animating())
         return;
+    // The letters close up from the widest spacing at which the whole title is in the box:
+    // it is never shown cut while it closes up (unless even its closed form is wider).
     anim_ = TitleAnimation{};
+    anim_.spacing = std::min(anim_.spacing, fittingSpacing() + 1);
     animation_->start();
 }
 
@@ -155,7 +173,7 @@ void frmAbout::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
     QPainter p(this);
     QFont f = titleFont();
-    f.setLetterSpacing(QFont::AbsoluteSpacing, anim_.spacing);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, titleSpacing());
     p.setFont(f);
     p.setPen(QColor(128, 0, 0));
     p.setClipRect(rect());

@@ -1,6 +1,7 @@
 #pragma once
-// The About box: the program's title and version, drawn closing up from wide letter spacing,
-// and a button that starts the system information tool named in setup.ini.
+// The About box: the program's title and version, drawn closing up from wide letter spacing
+// (never wider than the box has room for), and a button that starts the system information
+// tool named in setup.ini.
 #include <QIcon>
 #include <QWidget>
 
@@ -30,7 +31,9 @@ public:
 
     QString titleText() const;
     bool animating() const;     // the running mark
-    int titleSpacing() const { return anim_.spacing; }
+    // The letter spacing the title is drawn with now: the animation's, at most the widest at
+    // which the whole title fits the box.
+    int titleSpacing() const;
 
     QLabel* Picture1;
     QLabel* lblVersion;     // the version in plain text, whatever the title's room
@@ -48,6 +51,7 @@ protected:
 
 private:
     void frame();
+    int fittingSpacing() const;
     TitleAnimation anim_;
     QTimer* animation_;
 };

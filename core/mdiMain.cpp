@@ -68,6 +68,9 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea);
     // A hint belongs to the screen that showed it: another screen made current shows its own.
+    // A screen that closes has the last word: what it said last (its save, what became of its
+    // entries as it closed, or nothing) stays and becomes the hint of the screen now current,
+    // whose older hint is not shown again.
     hintOwner_ = this;
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] {
         QObject* owner = mdiArea->currentSubWindow();
@@ -75,8 +78,12 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
             owner = this;
         if (owner == hintOwner_)
             return;
+        const bool closed = hintOwnerClosed();
         hintOwner_ = owner;
-        sbrPanels[0]->setText(owner->property(kHintProperty).toString());
+        if (closed)
+            owner->setProperty(kHintProperty, sbrPanels[0]->text());
+        else
+            sbrPanels[0]->setText(owner->property(kHintProperty).toString());
     });
 
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
@@ -299,6 +306,19 @@ void mdiMain::showHint(const QString& text)
     hintOwner_ = owner;
     owner->setProperty(kHintProperty, text);
     sbrPanels[0]->setText(text);
+}
+
+bool mdiMain::hintOwnerClosed() const
+{
+    if (!hintOwner_)
+        return true;
+    auto* sub = qobject_cast<QMdiSubWindow*>(hintOwner_.data());
+    if (!sub)
+        return false;   // the frame
+    // Its screen closed (hidden, about to go) or the child window itself did; a minimised
+    // window is still open.
+    return !mdiArea->subWindowList().contains(sub) || !sub->isVisible()
+        || (!sub->isMinimized() && (!sub->widget() || sub->widget()->isHidden()));
 }
 
 QString StatusLabelText()

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 class QAction;
@@ -28,6 +29,8 @@ inline const QString HintEntriesShownAgain = QStringLiteral("144");
 inline const QString HintNewRowKept = QStringLiteral("145");   // a screen that is always adding
 // The same user logged in again after the login ended with screens open: what they held is kept.
 inline const QString HintEntriesKeptFromLogin = QStringLiteral("146");
+// Entries kept from before dropped, not shown again: the record changed since they were typed.
+inline const QString HintEntriesDropped = QStringLiteral("147");
 
 class mdiMain : public QMainWindow {
     Q_OBJECT
@@ -63,7 +66,8 @@ public:
     void leaveForLogin();
 
     // Shows a hint in panel 1 as the hint of the current child window (of the frame when
-    // none is open): each child window keeps its own, shown again when it becomes current.
+    // none is open): each child window keeps its own, shown again when it becomes current;
+    // when the current one closes, its last hint stays and is the next current window's.
     void showHint(const QString& text);
 
 protected:
@@ -78,7 +82,10 @@ private:
     MenuRights rights_;
     QHash<QString, QAction*> actions_;   // control name -> the item's action
     short panelSizing_ = 1;
-    QObject* hintOwner_ = nullptr;    // whose hint panel 1 shows
+    // Whether the child window whose hint panel 1 shows has closed (or is closing).
+    bool hintOwnerClosed() const;
+
+    QPointer<QObject> hintOwner_;    // whose hint panel 1 shows
 };
 
 // The main window, or nullptr while there is none.

@@ -149,6 +149,8 @@ void frmCourseContent::cmdUpdate_Click()
         return;
     }
     KeptEntries::drop(contentKey(org, course));
+    // The status bar tells of this save, not of the text kept or shown again before it.
+    ShowStatusLabel(HintSaved);
     accept();
 }
 

@@ -144,6 +144,10 @@ frmQuestionType1::frmQuestionType1(QWidget* parent) : QWidget(parent)
         })
         .tooltip(15, cmdCancel).tooltip(16, cmdExit);
 
+    // The movers beside the grid come with it, before the buttons below it.
+    QWidget::setTabOrder(grdQuestion->view(), cmdUp);
+    QWidget::setTabOrder(cmdUp, cmdDown);
+    QWidget::setTabOrder(cmdDown, cmdAddQuestion);
     TabOrderLast(this, {cmdUpdate, cmdDelete, cmdCancel, cmdExit});
     CenterForm(this);
     RetrieveLabel();

@@ -62,6 +62,10 @@ frmTNAPeriod::frmTNAPeriod(QWidget* parent)
     detail->addWidget(lblEnd, 2, 0);
     detail->addWidget(mskDateEnd, 2, 1);
     detail->setColumnStretch(3, 1);
+    // Row by row: Lock sits beside the year.
+    QWidget::setTabOrder(cboYear, chkLock);
+    QWidget::setTabOrder(chkLock, mskDateStart);
+    QWidget::setTabOrder(mskDateStart, mskDateEnd);
 
     cmdAdd = CaptionedButton(this, "cmdAdd", ButtonPicture::Add);
     cmdUpdate = CaptionedButton(this, "cmdUpdate", ButtonPicture::Save);
@@ -174,8 +178,8 @@ bool frmTNAPeriod::ValidateData()
                        QStringLiteral("CHK")})))
         return false;
     FetchRow();
-    if (gFound)
-        return refuse(mskDateStart, MsgTnaPeriodExists);
+    if (gFound)   // the year has its period already: the year is what to change
+        return refuse(cboYear, MsgTnaPeriodExists);
     return true;
 }
 

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,9 +119,17 @@ TEST_F(FirstDay, AStatusBarHintStaysWithTheScreenThatShowedIt)
     EXPECT_EQ(StatusLabelText(), adding);
     main->mdiArea->setActiveSubWindow(sub(second));
     EXPECT_EQ(StatusLabelText(), saved);
+    // A screen that closes has the last word: the one beneath does not bring its older hint back.
     second->close();
     QApplication::processEvents();
-    EXPECT_EQ(StatusLabelText(), adding);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(StatusLabelText(), saved);
+    QWidget* third = ShowScreen(QStringLiteral("frmSkillType1"));
+    QApplication::processEvents();
+    third->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(StatusLabelText(), "") << "the closed screen had said nothing";
 }
 
 TEST_F(FirstDay, TheAboutBoxShowsTheVersionAndHasRoomForItsTitle)
@@ -133,4 +142,23 @@ TEST_F(FirstDay, TheAboutBoxShowsTheVersionAndHasRoomForItsTitle)
     title.setBold(true);
     title.setPointSize(20);
     EXPECT_GE(about.width(), QFontMetrics(title).horizontalAdvance(about.titleText()));
+
+    // The whole title is in the box while its letters close up, from the first frame to the
+    // last (which is the closed-up title).
+    const auto drawnWidth = [&] {
+        QFont drawn = title;
+        drawn.setLetterSpacing(QFont::AbsoluteSpacing, about.titleSpacing());
+        return 10 + QFontMetrics(drawn).horizontalAdvance(about.titleText());
+    };
+    EXPECT_TRUE(about.animating());
+    int widest = drawnWidth();
+    QElapsedTimer waited;
+    waited.start();
+    while (about.animating() && waited.elapsed() < 10000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        widest = qMax(widest, drawnWidth());
+    }
+    EXPECT_LE(widest, about.width());
+    EXPECT_FALSE(about.animating());
+    EXPECT_EQ(about.titleSpacing(), TitleAnimation{}.endSpacing);
 }

@@ -20,7 +20,9 @@
 //   - Enter on the focused Cancel (else Exit) presses it once;
 //   - a master edit screen left by Exit with a new record typed says that it keeps it, and
 //     one left by Exit after a record is opened from its list, with nothing typed, says
-//     nothing of the kind.
+//     nothing of the kind;
+//   - in a master edit screen, an id and a description typed after Esc are the start of the
+//     record that Add begins, not thrown away.
 // Each screen and fault is named and the walk goes on.
 #include "app/tests/demofixture.h"
 #include "core/mdiMain.h"
@@ -33,6 +35,7 @@
 #include "core/ui/masterlist.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +53,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -580,6 +584,34 @@ protected:
         KeptEntries::dropAll();   // no later screen of the walk begins with them
     }
 
+    // Esc, then an id and a description typed and Add pressed: the new record starts with them.
+    void checkAddAfterEsc(const QString& screen, QDialog* edit)
+    {
+        auto* master = qobject_cast<MasterEdit*>(edit);
+        if (!master || !master->cboID->isEnabled())
+            return;
+        master->cboID->setFocus(Qt::TabFocusReason);
+        testui::press(edit, Qt::Key_Escape);
+        settle();
+        if (!edit->isVisible() || master->cmdUpdate->isEnabled() || !master->cmdAdd->isEnabled())
+            return;   // Esc left the screen, or no record is open to take the typing
+        master->cboID->setFocus(Qt::TabFocusReason);
+        testui::type(edit, QStringLiteral("ESC1"));
+        master->cboDescription->setFocus(Qt::TabFocusReason);
+        testui::type(edit, QStringLiteral("After esc"));
+        master->cmdAdd->setFocus(Qt::MouseFocusReason);
+        master->cmdAdd->click();
+        settle();
+        const QString id = master->cboID->currentText();
+        const QString desc = master->cboDescription->currentText();
+        if (id.compare(QStringLiteral("ESC1"), Qt::CaseInsensitive) != 0
+            || desc.compare(QStringLiteral("After esc"), Qt::CaseInsensitive) != 0 || !master->cmdUpdate->isEnabled())
+            fault(screen, QStringLiteral("Add after Esc and typing shows \"%1\" / \"%2\" (Update %3)")
+                              .arg(id, desc, master->cmdUpdate->isEnabled() ? QStringLiteral("on") : QStringLiteral("off")));
+        master->cmdCancel_Click();
+        KeptEntries::dropAll();
+    }
+
     // A record opened from its list and left by Exit with nothing typed: no word of entries
     // kept.
     void checkLeftUntyped(const QString& screen, QDialog* edit)
@@ -771,6 +803,8 @@ TEST_F(KeyboardWalk, EveryScreenTakesTheKeyboardAsTheUserTypes)
                 }
             });
             if (edit->isVisible())
+                checkAddAfterEsc(name + QStringLiteral(" (edit)"), edit);
+            if (edit->isVisible())
                 checkLeftTyped(name + QStringLiteral(" (edit)"), edit);
             edit->hide();
             return int(QDialog::Rejected);
@@ -822,4 +856,163 @@ TEST_F(KeyboardWalk, AScreenWithoutAFieldClosesWithEnter)
     EXPECT_TRUE(!about || !about->isVisible());
     if (about)
         about->close();
+}
+
+// The status bar speaks of the active window's last action: a window opened over a list that
+// had saved, and closed by Exit with nothing saved, leaves no "Saved." behind; each window
+// made current again shows its own hint.
+TEST_F(KeyboardWalk, TheStatusBarTellsOnlyOfTheActiveWindowsLastAction)
+{
+    ASSERT_TRUE(LogInAsAdmin());
+    // A closed screen goes, with its child window, once control is back in the event loop.
+    const auto closed = [] {
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+    };
+    mdiMain* main = MainWindow();
+    main->showNormal();
+    main->activateWindow();
+    settle();
+    const QString saved = HintText(HintSaved);
+    QPointer<QWidget> trainers = ShowScreen(QStringLiteral("frmTrainer"));
+    settle();
+    ASSERT_TRUE(trainers);
+    ShowStatusLabel(HintSaved);   // as the list's edit screen leaves it after a save
+    ASSERT_EQ(ShownHint(), saved);
+
+    QPointer<QWidget> password = ShowScreen(QStringLiteral("frmChangePassword"));
+    settle();
+    ASSERT_TRUE(password);
+    EXPECT_EQ(ShownHint(), "") << "Change Password has done nothing yet";
+    testui::type(password, QStringLiteral("secret"));
+    password->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
+    closed();
+    EXPECT_TRUE(!password || !password->isVisible());
+    EXPECT_EQ(ShownHint(), "") << "Exit saved nothing";
+
+    // A window that says something as it closes (entries kept) has the last word.
+    password = ShowScreen(QStringLiteral("frmChangePassword"));
+    settle();
+    ShowStatusLabel(HintNewEntriesKept);
+    password->close();
+    closed();
+    EXPECT_EQ(ShownHint(), HintText(HintNewEntriesKept));
+
+    // Between open windows each shows its own.
+    QPointer<QWidget> courses = ShowScreen(QStringLiteral("frmCourse"));
+    settle();
+    EXPECT_EQ(ShownHint(), "");
+    ShowStatusLabel(HintSaved);
+    ShowScreen(QStringLiteral("frmTrainer"));
+    settle();
+    EXPECT_EQ(ShownHint(), HintText(HintNewEntriesKept));
+    ShowScreen(QStringLiteral("frmCourse"));
+    settle();
+    EXPECT_EQ(ShownHint(), saved);
+    for (QWidget* w : {courses.data(), trainers.data()}) {
+        if (w)
+            w->close();
+    }
+    settle();
+}
+
+// Tab leaves every multi-line box of every screen for the next control, as it leaves a
+// one-line field, and types no tab character.
+TEST_F(KeyboardWalk, TabLeavesEveryMultiLineBox)
+{
+    ASSERT_TRUE(LogInAsAdmin());
+    mdiMain* main = MainWindow();
+    main->showNormal();
+    main->activateWindow();
+    settle();
+    // The screens known to hold one: the walk must find at least these.
+    const QStringList known = {
+        QStringLiteral("frmTrainerProfile txtResponsibilities"), QStringLiteral("frmTrainAtten txtRemark"),
+        QStringLiteral("frmTrainAttenByCourse txtRemark"), QStringLiteral("frmEmployeeTrainingData txtRemark"),
+        QStringLiteral("frmtrainingbycc txtRemark")};
+    QStringList found;
+    for (const QString& name : RegisteredScreens()) {
+        if (name == QLatin1String("frmabout"))
+            continue;
+        QPointer<QWidget> screen = ShowScreen(name);
+        settle();
+        if (!screen)
+            continue;
+        QList<QAbstractScrollArea*> boxes;
+        for (QAbstractScrollArea* a : screen->findChildren<QAbstractScrollArea*>()) {
+            if (qobject_cast<QTextEdit*>(a) || qobject_cast<QPlainTextEdit*>(a))
+                boxes << a;
+        }
+        for (QAbstractScrollArea* box : boxes) {
+            const QString where = screen->objectName() + u' ' + Name(box);
+            found << where;
+            // Reached as the user reaches it: its page shown, the record open for typing.
+            for (QWidget* p = box; p && p != screen; p = p->parentWidget()) {
+                if (auto* pages = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                    pages->setCurrentWidget(p);
+            }
+            settle();
+            for (QWidget* p = box; p && p != screen; p = p->parentWidget())
+                p->setEnabled(true);
+            screen->activateWindow();
+            box->setFocus(Qt::TabFocusReason);
+            settle();
+            if (screen->window()->focusWidget() != box && !box->isAncestorOf(screen->window()->focusWidget())) {
+                fault(where, QStringLiteral("the box takes no focus (visible %1, enabled %2, focus on %3)")
+                                 .arg(box->isVisible()).arg(box->isEnabled()).arg(Name(screen->window()->focusWidget())));
+                continue;
+            }
+            testui::press(screen, Qt::Key_Tab, QStringLiteral("\t"));
+            settle();
+            QWidget* after = screen->window()->focusWidget();
+            const QString text = TextOf(box);
+            if (after == box || box->isAncestorOf(after))
+                fault(where, QStringLiteral("Tab stays in the box"));
+            if (text.contains(u'\t'))
+                fault(where, QStringLiteral("Tab typed a tab character"));
+        }
+        if (screen)
+            screen->close();
+        settle();
+    }
+    for (const QString& k : known)
+        EXPECT_TRUE(found.contains(k)) << qPrintable(k) << " not found among " << qPrintable(found.join(QStringLiteral(", ")));
+    EXPECT_TRUE(faults_.isEmpty()) << qPrintable(faults_.join(u'\n'));
+}
+
+// Tab follows the rows of these screens: a control beside another comes with it, a grid
+// after the filters above it.
+TEST_F(KeyboardWalk, TabFollowsTheRowsOfTheScreens)
+{
+    ASSERT_TRUE(LogInAsAdmin());
+    MainWindow()->showNormal();
+    settle();
+    const struct {
+        const char* screen;
+        QStringList order;   // the named controls, in the order Tab reaches them
+    } cases[] = {
+        {"frmCourse", {"cboOrgan", "cboCategory", "grdCourse", "cmdAdd"}},
+        {"frmTrainer", {"cboOrgan", "optAll", "optExternal", "optInternal", "cboProvider", "grdTrainer", "cmdAdd"}},
+        {"frmSchedule", {"cboOrgan", "cboCourse", "grdSchedule", "cmdBatch"}},
+        {"frmTNAPeriod", {"cboOrgan", "grdCert", "cboYear", "chkLock", "mskDateStart", "mskDateEnd", "cmdAdd"}},
+        {"frmQuestionType1", {"cboGroup", "grdQuestion", "cmdUp", "cmdDown", "cmdAddQuestion", "cmdDelQuestion", "cmdUpdate"}},
+    };
+    for (const auto& c : cases) {
+        QPointer<QWidget> screen = ShowScreen(QString::fromLatin1(c.screen));
+        settle();
+        ASSERT_TRUE(screen) << c.screen;
+        // The focus chain, each control once (a grid's view stands for its grid).
+        QStringList chain;
+        for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
+            if (!screen->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            const QString name = Name(ControlOf(w));
+            if (c.order.contains(name) && !chain.contains(name))
+                chain << name;
+        }
+        EXPECT_EQ(chain, c.order) << c.screen;
+        screen->close();
+        settle();
+    }
 }

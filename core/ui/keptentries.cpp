@@ -1,5 +1,6 @@
 #include "core/ui/keptentries.h"
 
+#include "core/mdiMain.h"
 #include "core/ui/grid.h"
 
 #include <QAbstractSpinBox>
@@ -135,6 +136,7 @@ std::optional<QStringList> find(const QString& key, const QStringList& asLoaded)
         return std::nullopt;
     if (it->over != asLoaded) {   // the stored record changed meanwhile: it is what is shown
         store().remove(key);
+        ShowStatusLabel(HintEntriesDropped);   // no longer "kept": the status bar says so
         return std::nullopt;
     }
     return it->typed;

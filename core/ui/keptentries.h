@@ -6,7 +6,8 @@
 // A screen keeps what it read of its fields (`typed`) with what the fields held when the
 // record was loaded or the Add began (`over`), under a key naming the screen, organisation,
 // mode and record.  Reopening, it reads its fields as loaded and asks for the entries kept
-// over exactly those values; a record changed meanwhile answers nothing and drops the copy.
+// over exactly those values; a record changed meanwhile answers nothing and drops the copy,
+// and the status bar says that they are dropped ("147").
 // A save that goes through, a Delete or a Cancel drops it.
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,8 @@ class QWidget;
 namespace KeptEntries {
 
 void keep(const QString& key, const QStringList& over, const QStringList& typed);
-// The entries kept under `key` over `asLoaded`; a copy kept over other values is dropped.
+// The entries kept under `key` over `asLoaded`; a copy kept over other values is dropped,
+// and the status bar says so.
 std::optional<QStringList> find(const QString& key, const QStringList& asLoaded);
 void drop(const QString& key);
 // Drops every kept copy.

@@ -70,6 +70,13 @@ protected:
                 button->click();
                 return true;
             }
+        } else if (event->type() == QEvent::Polish) {
+            // Tab moves on from a multi-line box as from every other field (Shift+Tab back):
+            // no box takes a typed tab character.
+            if (auto* text = qobject_cast<QTextEdit*>(watched))
+                text->setTabChangesFocus(true);
+            else if (auto* plain = qobject_cast<QPlainTextEdit*>(watched))
+                plain->setTabChangesFocus(true);
         } else if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             if (IsScreen(w)) {

@@ -6,7 +6,8 @@
 //   - a screen or dialog that opens with the focus nowhere in it, on a button or on a page's
 //     tab puts the focus in its first field that Tab reaches and that takes typing or a
 //     choice (else its first field of any kind, FocusFirstField); a message box keeps its
-//     own default button.
+//     own default button;
+//   - Tab leaves every multi-line text box for the next field, as it leaves a one-line one.
 class QWidget;
 
 void InstallKeyboardRules();

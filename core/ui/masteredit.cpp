@@ -285,6 +285,11 @@ void MasterEdit::Initialize()
 
 void MasterEdit::startAdd(const std::function<void()>& prefill)
 {
+    // An id or description typed while no record was open (after Esc or Cancel) is the start
+    // of the new record, not thrown away.
+    const bool open = !EditMode.isEmpty();
+    const QString typedId = open ? QString() : cboID->currentText();
+    const QString typedDesc = open ? QString() : cboDescription->currentText();
     ShowStatusLabel(HintAdding);
     Initialize();
     EditMode = QStringLiteral("ADD");
@@ -298,6 +303,11 @@ void MasterEdit::startAdd(const std::function<void()>& prefill)
     if (prefill)
         prefill();
     entriesStarted();
+    // Typed after the entries started: leaving keeps it as typed.
+    if (!typedId.isEmpty())
+        cboID->setEditText(typedId);
+    if (!typedDesc.isEmpty())
+        cboDescription->setEditText(typedDesc);
 }
 
 void MasterEdit::search(QComboBox* cbo, const QString& kind)

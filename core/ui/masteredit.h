@@ -100,7 +100,8 @@ public:
     explicit MasterEdit(const Setup& setup, QWidget* parent = nullptr);
     ~MasterEdit() override;
 
-    // The Add action: hint "008", reset, mode "ADD", focus on the id.
+    // The Add action: hint "008", reset, mode "ADD", focus on the id.  An id and a
+    // description typed while no record was open stay as the new record's start.
     void cmdAdd_Click() { startAdd({}); }
     // The Add action with the opener's own values put into the new record before the entries
     // kept from an earlier Add are looked for (those values then count as untyped).

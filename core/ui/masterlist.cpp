@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 MasterList::MasterList(const Setup& setup, QWidget* parent)
@@ -80,8 +81,34 @@ MasterList::MasterList(const Setup& setup, QWidget* parent)
 
 MasterList::~MasterList() = default;
 
+namespace {
+
+// The widgets of a layout and of the layouts in it, in their order.
+void LayoutWidgets(QLayout* layout, QList<QWidget*>* out)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QWidget* w = item->widget())
+            out->append(w);
+        else if (QLayout* inner = item->layout())
+            LayoutWidgets(inner, out);
+    }
+}
+
+} // namespace
+
 void MasterList::finishSetup()
 {
+    // The grid is read after the filters above it (a screen adds them after the grid was made).
+    QList<QWidget*> above;
+    LayoutWidgets(filters, &above);
+    QWidget* lastFilter = nullptr;
+    for (QWidget* w : above) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            lastFilter = w;
+    }
+    if (lastFilter)
+        QWidget::setTabOrder(lastFilter, grid->view());
     TabOrderLast(this, {cmdAdd, cmdUpdate, cmdDelete, cmdPrint, cmdExit});
     CenterForm(this);
     RetrieveLabel();

@@ -146,6 +146,7 @@ TEST_F(LoadedCourse, TabLeavesTheTextAndTextLeftByExitIsKeptAndSaidSo)
     }
     doc.setHtml(stored());
     EXPECT_EQ(doc.toPlainText(), "before and after typed");
+    EXPECT_EQ(hint(), hintText("012")) << "the save is the last action, not the text shown again";
     // Stored, it is no longer kept: Exit without a change says nothing.
     ui->expectModal([&](QDialog* d) {
         auto* c = static_cast<frmCourseContent*>(d);
@@ -549,9 +550,10 @@ TEST_F(LoadedCourse, AnObjectiveLeftUnstoredByExitIsKeptAndShownAgain)
         ShowStatusLabel(QString());
         o.grdObjective->clickCell(1, 1);
         EXPECT_EQ(o.txtRemark->text(), "theirs");
-        EXPECT_EQ(hint(), "");
-        o.reject();   // nothing typed: nothing said
-        EXPECT_EQ(hint(), "");
+        EXPECT_EQ(hint(), hintText("147")) << "the bar says the kept entries are dropped";
+        EXPECT_NE(hint(), "");
+        o.reject();   // nothing typed: nothing more said
+        EXPECT_EQ(hint(), hintText("147"));
         o.cmdCancel_Click();
         o.txtObjective->setText("Saved one");
         o.cmdUpdate_Click();

@@ -417,12 +417,37 @@ TEST_P(MasterPair, ARecordChangedMeanwhileIsShownAsStoredNotAsTyped)
     {
         auto e = loaded("TECH");
         EXPECT_EQ(e->cboDescription->currentText(), "Theirs");
-        EXPECT_NE(hint(), hintText("144"));
+        EXPECT_EQ(hint(), hintText("147")) << "the bar says the kept entries are dropped";
     }
     // The copy is gone, not waiting for the record to come back.
     sql(QStringLiteral("SELECT %1('ORG1', 'TECH', 'Technical', '1', 'UPD')").arg(QString::fromLatin1(GetParam().writeProc)));
     auto e = loaded("TECH");
     EXPECT_EQ(e->cboDescription->currentText(), "Technical");
+}
+
+// Esc empties the screen; an id and a description typed then are the start of the record
+// that Add begins, and Update stores them.
+TEST_P(MasterPair, AddAfterEscKeepsWhatWasTypedAsTheNewRecord)
+{
+    auto e = shown();
+    e->cmdAdd_Click();
+    type(e->cboID, "OLD");
+    key(e->cboID->lineEdit(), Qt::Key_Escape);
+    ASSERT_EQ(e->EditMode, "");
+    EXPECT_EQ(e->cboID->currentText(), "");
+    EXPECT_FALSE(e->cmdUpdate->isEnabled());
+    e->cboID->setFocus();
+    testui::type(e.get(), "ESC1");
+    e->cboDescription->setFocus();
+    testui::type(e.get(), "Typed after esc");
+    e->cmdAdd->click();
+    EXPECT_EQ(e->EditMode, "ADD");
+    EXPECT_EQ(e->cboID->currentText(), "ESC1");
+    EXPECT_EQ(e->cboDescription->currentText(), "Typed after esc");
+    EXPECT_EQ(hint(), hintText("008"));
+    e->cmdUpdate->click();
+    EXPECT_EQ(hint(), hintText("012"));
+    EXPECT_EQ(rows(), "ORG1|ESC1|Typed after esc|1");
 }
 
 // A search or a pick that loads a record, an Add left blank, a case the boxes gave on leaving

@@ -56,6 +56,7 @@ protected:
 TEST_F(PeriodScreen, AddsAPeriodForEachOfferedYearAndRefusesATakenOne)
 {
     frmTNAPeriod s;
+    s.show();
     ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
     EXPECT_FALSE(s.panDetail->isEnabled());
     ASSERT_EQ(s.cboYear->count(), 3);
@@ -71,12 +72,20 @@ TEST_F(PeriodScreen, AddsAPeriodForEachOfferedYearAndRefusesATakenOne)
     EXPECT_EQ(s.grdCert->text(1, 1), "2028");
     EXPECT_TRUE(s.grdCert->isChecked(4, 2));
 
-    // A taken year: "237", the typed dates stay and nothing is written.
+    // A taken year: "237", the typed dates stay, the focus is on the year to change and
+    // nothing is written.
     ui->expectMessage("237");
     Enter(s, 1, "02/10/2026", "03/10/2026");
     EXPECT_EQ(s.EditMode, "ADD");
     EXPECT_EQ(s.mskDateStart->text(), "02/10/2026");
+    EXPECT_EQ(s.focusWidget(), s.cboYear);
     EXPECT_EQ(Periods().size(), 3);
+
+    // At the keyboard, row by row: the year, Lock beside it, then the two dates.
+    s.cmdCancel->click();
+    s.cmdAdd->click();
+    s.cboYear->setFocus();
+    EXPECT_EQ(testui::tabChain(&s, 3), QStringList({"chkLock", "mskDateStart", "mskDateEnd"}));
 }
 
 TEST_F(PeriodScreen, RefusesWhatIsMissingOrWrongBeforeWriting)
