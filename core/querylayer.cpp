@@ -1217,7 +1217,7 @@ bool commitOutcome(const QString& xid)
 
 } // namespace
 
-bool Transaction::commit()
+bool Transaction::commit(bool showFailure)
 {
     if (!active_)
         return false;
@@ -1256,7 +1256,8 @@ bool Transaction::commit()
     gLastState = state;
     gLastError = error;
     gLossReported = lost;
-    ShowFailure();
+    if (showFailure)
+        ShowFailure();
     return false;
 }
 
