@@ -57,7 +57,7 @@ FailureMeaning MeaningOfFailure(const QString& state, const QString& serverText,
     return message(foreign ? MsgInUse : MsgCheckRefused);
 }
 
-void ShowFailure(const ConstraintMessages& own)
+void ShowFailure(const ConstraintMessages& own, const QString& extra)
 {
     const FailureMeaning meaning = MeaningOfFailure(gLastState, gLastError, own);
     switch (meaning.kind) {
@@ -65,7 +65,7 @@ void ShowFailure(const ConstraintMessages& own)
         const QString state = gLastState, error = gLastError, row = gFailedRow;   // the caller may still ask
         // A refused text is named with its row: the message says what, the line where.
         const QString where = meaning.msgId == MsgTextNotStorable ? error : row;
-        ShowMessage(meaning.msgId, where.isEmpty() ? QString() : QStringLiteral("\n") + where);
+        ShowMessage(meaning.msgId, (where.isEmpty() ? QString() : QStringLiteral("\n") + where) + extra);
         gLastState = state;
         gLastError = error;
         gFailedRow = row;
@@ -73,14 +73,19 @@ void ShowFailure(const ConstraintMessages& own)
     }
     case FailureKind::ServerFailure: {
         const QString state = gLastState, error = gLastError;
-        ShowMessage(meaning.msgId, QStringLiteral("\n") + error);
+        ShowMessage(meaning.msgId, QStringLiteral("\n") + error + extra);
         gLastState = state;
         gLastError = error;
         break;
     }
     case FailureKind::ConnectionLost:
-    case FailureKind::ServerText:
+    case FailureKind::ServerText: {
+        const QString error = gLastError;
+        if (!error.isEmpty())
+            gLastError += extra;   // the box shows the server's text, then what was stored
         ShowODBCError();
+        gLastError = error;
         break;
+    }
     }
 }

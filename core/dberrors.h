@@ -58,5 +58,6 @@ bool IsConnectionLost(const QString& state);
 // resources), 57 (operator intervention), 58 (system error) and XX (internal error).
 bool IsServerFailure(const QString& state);
 
-// Shows the failure of the last statement (gLastState, gLastError) as MeaningOfFailure says.
-void ShowFailure(const ConstraintMessages& own = {});
+// Shows the failure of the last statement (gLastState, gLastError) as MeaningOfFailure says,
+// with `extra` (lines of what the action did and did not store) at the end of its box.
+void ShowFailure(const ConstraintMessages& own = {}, const QString& extra = QString());

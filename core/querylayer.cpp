@@ -806,10 +806,12 @@ QString connectString()
     QString appName = gAppName;
     appName.remove(u'}').remove(u'{').remove(u'\'').remove(u'\\').remove(u';');
     // A connection whose server stops answering fails after the keepalives (and unanswered
-    // data after as long) instead of holding the window for good.
+    // data after as long) instead of holding the window for good.  A lock another connection
+    // holds is waited for five seconds at most, as inside every function, also by what runs
+    // outside them: a deferred key's check at the commit (55P03, "903").
     const QString options = QStringLiteral("application_name='%1' connect_timeout=%2 keepalives=1"
                                            " keepalives_idle=%3 keepalives_interval=%4 keepalives_count=%5"
-                                           " tcp_user_timeout=%6")
+                                           " tcp_user_timeout=%6 options='-c lock_timeout=5s'")
                                 .arg(appName).arg(connectTimeout).arg(idle).arg(interval).arg(count)
                                 .arg((qint64(idle) + qint64(interval) * count) * 1000);
     return QStringLiteral("DSN=") + dsn.trimmed()
@@ -1293,7 +1295,7 @@ bool commitOutcome(const QString& xid)
 
 } // namespace
 
-bool Transaction::commit()
+bool Transaction::commit(bool showFailure)
 {
     if (!active_)
         return false;
@@ -1332,7 +1334,8 @@ bool Transaction::commit()
     gLastState = state;
     gLastError = error;
     gLossReported = lost;
-    ShowFailure();
+    if (showFailure)
+        ShowFailure();
     return false;
 }
 

@@ -141,7 +141,9 @@ class Transaction {
 public:
     Transaction();
     ~Transaction();
-    bool commit();       // false when the commit failed (already rolled back)
+    // False when the commit failed (already rolled back); its failure is shown unless
+    // `showFailure` is false (a lost connection and its outcome are told all the same).
+    bool commit(bool showFailure = true);
     void rollback();
     bool active() const { return active_; }
     Transaction(const Transaction&) = delete;

@@ -272,6 +272,41 @@ QVector<int> runConcurrently(const QStringList& scripts, QStringList* outputs)
     return codes;
 }
 
+OpenTransaction::OpenTransaction(int idleSeconds)
+{
+    prepare();
+    const QByteArray host = env("TRAINING_TEST_HOST").toUtf8(), port = env("TRAINING_TEST_PORT").toUtf8(),
+                     name = databaseName().toUtf8();
+    const char* keys[] = {"host", "port", "user", "dbname", "application_name", nullptr};
+    const char* values[] = {host.constData(), port.constData(), "postgres", name.constData(),
+                            "another workstation", nullptr};
+    conn_ = PQconnectdbParams(keys, values, 0);
+    if (PQstatus(static_cast<PGconn*>(conn_)) != CONNECTION_OK)
+        ADD_FAILURE() << "another workstation cannot connect: " << PQerrorMessage(static_cast<PGconn*>(conn_));
+    EXPECT_EQ(run(QStringLiteral("SET idle_in_transaction_session_timeout = '%1s'").arg(idleSeconds)), "ok");
+    EXPECT_EQ(run(QStringLiteral("BEGIN")), "ok");
+}
+
+OpenTransaction::~OpenTransaction()
+{
+    auto* c = static_cast<PGconn*>(conn_);
+    PQclear(PQexec(c, "ROLLBACK"));
+    PQfinish(c);
+}
+
+QString OpenTransaction::run(const QString& sql)
+{
+    PGresult* r = PQexec(static_cast<PGconn*>(conn_), sql.toUtf8().constData());
+    const ExecStatusType st = PQresultStatus(r);
+    QString out = QStringLiteral("ok");
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        out = QString::fromLatin1(state ? state : "?") + u' ' + QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    }
+    PQclear(r);
+    return out;
+}
+
 OtherSession runInOtherSession(const QString& script)
 {
     QElapsedTimer clock;

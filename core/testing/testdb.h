@@ -50,6 +50,21 @@ struct OtherSession {
     qint64 ms = 0;
 };
 OtherSession runInOtherSession(const QString& script);
+// Another workstation in the middle of its save: a connection of its own (as the cluster's
+// superuser) that opens a transaction and keeps what its statements lock until it is
+// destroyed (then rolled back) or `idleSeconds` pass without a statement (the server ends it).
+class OpenTransaction {
+public:
+    explicit OpenTransaction(int idleSeconds = 60);
+    ~OpenTransaction();
+    OpenTransaction(const OpenTransaction&) = delete;
+    OpenTransaction& operator=(const OpenTransaction&) = delete;
+    // Runs SQL inside the transaction: "ok", or the SQLSTATE and message of its failure.
+    QString run(const QString& sql);
+
+private:
+    void* conn_ = nullptr;
+};
 
 } // namespace testdb
 

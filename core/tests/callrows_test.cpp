@@ -1,7 +1,7 @@
 // Saves of many rows in one statement (ExecRows, CheckRows) against the real server: each
 // row's own checks, a failing row naming itself with nothing written, values arriving exactly
-// as sent (or refused when the driver would change them), and a save inside a transaction
-// whose connection is lost.
+// as sent (or refused when the driver would change them), a lock or a collision ending the
+// save after one wait, and a save inside a transaction whose connection is lost.
 #include "core/callrows.h"
 #include "core/dberrors.h"
 #include "core/querylayer.h"
@@ -235,6 +235,48 @@ TEST_F(CallRows, FailuresOfTheServerNameNoRow)
         EXPECT_FALSE(text.contains(QStringLiteral("DETAIL"))) << text.toStdString();
         EXPECT_EQ(Stored(), QStringList{});
     }
+}
+
+// A failure that is no row's own, met by a function's companion for many rows, ends the save
+// as raised, after the one wait: a lock another workstation holds past the function's wait
+// (55P03, "903"), or a collision with another transaction (40001, "902").  The rows are not
+// tried again one by one, which would wait a second time with the first rows' locks held, or
+// store what the collision refused; the failure names no row.
+TEST_F(CallRows, ALockOrACollisionIsNotTriedAgainRowByRow)
+{
+    testdb::psql(QStringLiteral(
+        "CREATE FUNCTION sp_test_put_rows(p_rows text[]) RETURNS void LANGUAGE plpgsql AS $$"
+        " BEGIN"
+        "  IF 'collide' = ANY (p_rows) THEN"
+        "    RAISE EXCEPTION 'could not serialize access due to concurrent update' USING ERRCODE = '40001';"
+        "  END IF;"
+        "  INSERT INTO test_rows SELECT p_rows[i][1]::integer, p_rows[i][2], p_rows[i][3]::integer"
+        "    FROM generate_subscripts(p_rows, 1) i;"
+        " END $$;"));
+    const QVector<QStringList> rows{{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}};
+    {
+        // Another workstation's save holds the second row's key, uncommitted.
+        testdb::OpenTransaction other;
+        ASSERT_EQ(other.run(QStringLiteral("INSERT INTO test_rows VALUES (2, 'held', 9)")), "ok");
+        ui->expectMessage(MsgRecordLocked);
+        EXPECT_FALSE(ExecRows(QStringLiteral("sp_test_put"), rows, {"E1", "E2", "E3"}));
+        ui->verify();
+        EXPECT_EQ(gLastState, "55P03") << gLastError.toStdString();
+        EXPECT_EQ(gFailedRow, "");
+        EXPECT_FALSE(gLastError.contains(QStringLiteral("row "), Qt::CaseInsensitive)) << gLastError.toStdString();
+    }
+    EXPECT_EQ(Stored(), QStringList{});
+
+    ui->expectMessage(MsgSaveCollided);
+    EXPECT_FALSE(ExecRows(QStringLiteral("sp_test_put"), {{"1", "a", "1"}, {"2", "collide", "2"}}, {"E1", "E2"}));
+    ui->verify();
+    EXPECT_EQ(gLastState, "40001");
+    EXPECT_EQ(gFailedRow, "");
+    EXPECT_EQ(Stored(), QStringList{});
+
+    // With the workstation gone, the same save goes through in one go.
+    EXPECT_TRUE(ExecRows(QStringLiteral("sp_test_put"), rows));
+    EXPECT_EQ(Stored(), (QStringList{"1|a|1", "2|b|2", "3|c|3"}));
 }
 
 TEST_F(CallRows, ALostConnectionInsideTheSaveLeavesNothingWritten)

@@ -188,9 +188,11 @@ void MasterList::cmdDelete_Click()
     }
     // The rows a check or a key refused, listed once in "210".  Any other failure is shown
     // once, after the delete's transaction has ended (no other workstation waits while the box
-    // is up); its row is not called "in use", and a lost connection, told where it happened,
-    // ends the loop (the rows after it would only fail again).
+    // is up), naming the ticked records that were not deleted and those that were; its row is
+    // not called "in use", and a lost connection, told where it happened, ends the loop (the
+    // rows after it would only fail again).
     QString refused;
+    QStringList deletedNames, failedNames, tickedNames;
     QString failState, failError, failRow;
     auto failed = [&] {
         if (failState.isEmpty() && !IsConnectionLost(gLastState)) {
@@ -200,12 +202,12 @@ void MasterList::cmdDelete_Click()
         }
     };
     bool committed = false;
-    int deleted = 0;
     {
         Transaction all;
         for (int row = 1; row <= grid->maxRows(); ++row) {
             if (grid->value(1, row) != QLatin1String("1"))
                 continue;
+            tickedNames << refusedText(row);
             Transaction one;
             // No check, or a check that answers no row, lets the delete go ahead.
             const Statement check = checkStatement(row);
@@ -227,30 +229,41 @@ void MasterList::cmdDelete_Click()
             }
             if (!ran) {
                 failed();   // the row stays
+                failedNames << tickedNames.last();
                 if (IsConnectionLost(gLastState))
                     break;
             } else if (free) {
                 one.commit();
-                ++deleted;
+                deletedNames << tickedNames.last();
                 if (setup_.savedHintPerDelete)
                     ShowStatusLabel(HintSaved);
             } else {
                 refused += u'\r' + refusedText(row);
             }
         }
-        committed = all.commit();
+        // A commit that fails is told below, with the records it kept.
+        committed = all.commit(false);
+        if (!committed) {
+            if (failState.isEmpty())
+                failed();
+            deletedNames.clear();
+            failedNames = tickedNames;
+        }
     }
     if (!failState.isEmpty()) {
+        const QString outcome = QStringLiteral("\n\nNot deleted:\n") + failedNames.join(u'\n')
+            + (deletedNames.isEmpty() ? QStringLiteral("\n\nNothing was deleted.")
+                                      : QStringLiteral("\n\nDeleted:\n") + deletedNames.join(u'\n'));
         gLastState = failState;
         gLastError = failError;
         gFailedRow = failRow;
-        ShowFailure();
-    }
-    // The status bar tells how the delete ended: stored, or nothing deleted.
-    if (setup_.deleteHints && committed && deleted > 0)
-        ShowStatusLabel(HintSaved);
-    else
+        ShowFailure({}, outcome);
+        ShowStatusLabel(QString());   // only the box tells what was stored, never "Saved."
+    } else if (setup_.deleteHints && committed && !deletedNames.isEmpty()) {
+        ShowStatusLabel(HintSaved);   // the status bar tells how the delete ended
+    } else {
         EndProgressHint();
+    }
     afterDelete();
     // A commit that failed kept every row and has said so: no row was deleted, so none is
     // named "in use" either.

@@ -11,7 +11,8 @@
 //   checkStatement(row)      the check procedure of a ticked row in mode "DEL" (by default
 //                            none: the keys alone refuse a row in use)
 //   deleteStatement(row)     the write procedure of a ticked row in mode "DEL"
-//   refusedText(row)         what the "210" lists for a refused row
+//   refusedText(row)         how the delete's messages name the record of a ticked row (the
+//                            "210" of refused rows, the rows deleted and not deleted)
 //   createEditor()           a new edit screen (its load runs in the constructor)
 //   handOver(editor, row)    selects a data row's record in its edit screen (default: the id
 //                            of column 2 added to the id combo and chosen, which loads it)
@@ -26,6 +27,9 @@
 //
 // The multi-row delete runs in one transaction, each row's check and delete in a nested one:
 // a row whose check refuses, or whose statement fails, is refused and nothing of it changes.
+// A failure (a record another workstation holds locked, say) is shown once at the end, its
+// box listing the ticked records not deleted and those deleted ("Nothing was deleted." when
+// none was, as after a commit that failed); the status bar then says nothing of a save.
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/grid.h"

@@ -1,4 +1,5 @@
 // The course content and the course objectives, opened over a loaded course.
+#include "core/dberrors.h"
 #include "core/screenregistry.h"
 #include "core/testing/uikeys.h"
 #include "core/texts.h"
@@ -47,6 +48,17 @@ protected:
         for (int i = 0; i < l->count(); ++i)
             out << l->item(i)->text() + (l->item(i)->isSelected() ? "*" : "");
         return out;
+    }
+    // Objectives A and B stored, and the ordering tab showing them arranged B, A.
+    std::unique_ptr<frmObjective> arrangedBA()
+    {
+        for (const char* o : {"A", "B"})
+            sql("SELECT sp_kv_insUpdDelObjectiveType('ORG1', 'C1', ?, '', '0', 'ADD')", {o});
+        auto o = std::make_unique<frmObjective>(editor.get());
+        o->tabObjective->setCurrentIndex(1);
+        o->lstObjective->item(1)->setSelected(true);
+        o->cmdUp->click();
+        return o;
     }
     std::unique_ptr<frmCourseType> editor;
 };
@@ -331,17 +343,41 @@ TEST_F(LoadedCourse, UpAndDownMoveTheMarkedObjectivesAsTheListExpects)
 
 TEST_F(LoadedCourse, AFailedOrderSaveStoresNothingOfIt)
 {
-    for (const char* o : {"A", "B"})
-        sql("SELECT sp_kv_insUpdDelObjectiveType('ORG1', 'C1', ?, '', '0', 'ADD')", {o});
-    frmObjective o(editor.get());
-    o.tabObjective->setCurrentIndex(1);
-    o.lstObjective->item(1)->setSelected(true);
-    o.cmdUp->click();   // B, A
+    const auto screen = arrangedBA();
+    frmObjective& o = *screen;
     sql("DELETE FROM kv_objective WHERE objective = 'A'");   // gone meanwhile elsewhere
     ui->expectBox("no longer exists");
     o.cmdUpdate_Click();
     EXPECT_NE(hint(), hintText("012"));
     EXPECT_EQ(QueryRows("SELECT objective::text || sortno FROM kv_objective"), QStringList({"B2"}));
+}
+
+// The order's unique sort numbers are checked at the commit, outside every function: a check
+// that meets another workstation's uncommitted objective waits as long as a function would,
+// then the save fails with "903", stores nothing, and the arranged order stays to be saved
+// again.
+TEST_F(LoadedCourse, AnOrderSaveWhoseCommitMeetsALockEndsWith903AndKeepsTheOrder)
+{
+    const auto screen = arrangedBA();
+    frmObjective& o = *screen;
+    {
+        // Its server would end it after 20 idle seconds; the commit must not wait for that.
+        testdb::OpenTransaction other(20);
+        ASSERT_EQ(other.run("INSERT INTO kv_objective (regisno, courseid, objective, remark, sortno)"
+                            " VALUES ('ORG1', 'C1', 'Held', '', 1)"), "ok");
+        ui->expectMessage(MsgRecordLocked);
+        o.cmdUpdate_Click();
+        ui->verify();
+        EXPECT_EQ(gLastState, "55P03") << gLastError.toStdString();
+        EXPECT_NE(hint(), hintText("012"));
+        EXPECT_EQ(items(o.lstObjective), QStringList({"B*", "A"}));
+        EXPECT_EQ(QueryRows("SELECT objective::text || sortno FROM kv_objective ORDER BY objective"),
+                  QStringList({"A1", "B2"}));
+    }
+    o.cmdUpdate_Click();
+    EXPECT_EQ(hint(), hintText("012"));
+    EXPECT_EQ(QueryRows("SELECT objective::text || sortno FROM kv_objective ORDER BY objective"),
+              QStringList({"A2", "B1"}));
 }
 
 // Opened, the objectives take typing at once: the focus is in the objective's box, and Enter

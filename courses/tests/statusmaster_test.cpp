@@ -3,6 +3,7 @@
 #include "courses/frmSkillType.h"
 #include "courses/tests/screenfixture.h"
 
+#include "core/dberrors.h"
 #include "core/testing/uikeys.h"
 #include "core/ui/choice.h"
 
@@ -282,6 +283,41 @@ TEST_F(CategoryList, DeleteOfTickedRowsListsEachRefusedRowInOneMessage)
     EXPECT_TRUE(ui->shown.last().text.endsWith("\r\rCategory B2\rCategory D4")) << ui->shown.last().text.toStdString();
     EXPECT_EQ(QueryRows("SELECT skillid::text FROM kv_skilltype ORDER BY 1"), QStringList({"B2", "D4", "E5"}));
     EXPECT_EQ(list.grid->maxRows(), 3);
+}
+
+// A ticked record that another workstation holds locked is not deleted and the others are;
+// one box says which were deleted and which were not, by name, and the status bar does not
+// say "Saved." after it.
+TEST_F(CategoryList, ADeleteMeetingALockedRecordNamesWhatWasDeletedAndWhatWasNot)
+{
+    for (const char* id : {"A1", "B2", "C3", "D4"})
+        sql("SELECT sp_kv_insUpdDelSkillType('ORG1', ?, 'Category ' || ?, '1', 'ADD')", {id, id});
+    frmSkillType1 list;
+    testdb::OpenTransaction other;
+    ASSERT_EQ(other.run("SELECT 1 FROM kv_skilltype WHERE skillid = 'B2' FOR UPDATE"), "ok");
+    struct Case {
+        const char* what;
+        QStringList ticked;
+        QString outcome;   // the end of the box
+        QStringList left;
+    } cases[] = {
+        {"one of three locked", {"A1", "B2", "C3"},
+         "\n\nNot deleted:\nCategory B2\n\nDeleted:\nCategory A1\nCategory C3", {"B2", "D4"}},
+        {"the only one locked", {"B2"}, "\n\nNot deleted:\nCategory B2\n\nNothing was deleted.", {"B2", "D4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int row = 1; row <= list.grid->maxRows(); ++row)
+            if (c.ticked.contains(list.grid->text(2, row)))
+                list.grid->clickCell(1, row);
+        ui->expectMessage("103", AnswerYes).expectMessage(MsgRecordLocked);
+        list.cmdDelete_Click();
+        ui->verify();
+        ASSERT_FALSE(ui->shown.isEmpty());
+        EXPECT_TRUE(ui->shown.last().text.endsWith(c.outcome)) << ui->shown.last().text.toStdString();
+        EXPECT_NE(hint(), hintText("012"));
+        EXPECT_EQ(QueryRows("SELECT skillid::text FROM kv_skilltype ORDER BY 1"), c.left);
+    }
 }
 
 TEST_F(CategoryList, ARowWhoseCheckFailsIsRefusedAndKept)

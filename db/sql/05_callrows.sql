@@ -38,7 +38,8 @@ END $$;
 -- go what the calls of `p_fn` one by one, in row order, would do: it refuses (raises) when
 -- any row's call would, and otherwise stores exactly what those calls would store.  It may
 -- also refuse rows it does not handle.  Its failure says nothing about which row: the callers
--- then make the calls one by one, so a failure is always the first failing row's own.  A
+-- then make the calls one by one, so a failure is always the first failing row's own (unless
+-- it is no row's: kv_call_rows).  A
 -- check's companion answers what kv_check_rows answers: the first answering row's rows, each
 -- led by the row's number; it is written in PL/pgSQL, whose rows reach the caller only once
 -- the function has finished, so a companion that fails has answered nothing.  A fixture or
@@ -87,7 +88,11 @@ END $$;
 -- (57), the system (58) or an internal error (XX) goes on as the server raised it, and after
 -- it the rows are not tried one by one.  A function with a companion for many rows
 -- (kv_rows_companion) has the rows done by the companion in one go, and only when that fails
--- are they called one by one.  It runs with the caller's rights: it calls only what the
+-- are they called one by one; not when it failed for want of time or of a lock, which is no
+-- row's doing either: a lock another connection holds past the function's wait (55P03), or a
+-- collision with another transaction (class 40).  Those go on as raised, so the caller hears
+-- of them after one wait, not after a second wait of the calls one by one with the first
+-- rows' locks held meanwhile.  It runs with the caller's rights: it calls only what the
 -- caller may call.  An empty array calls nothing.
 CREATE OR REPLACE FUNCTION kv_call_rows(p_fn text, p_rows text[]) RETURNS void
 LANGUAGE plpgsql AS $$
@@ -110,7 +115,7 @@ BEGIN
       EXECUTE bulk USING p_rows;
       RETURN;
     EXCEPTION WHEN OTHERS THEN
-      IF left(SQLSTATE, 2) IN ('53', '57', '58', 'XX') THEN
+      IF left(SQLSTATE, 2) IN ('40', '53', '57', '58', 'XX') OR SQLSTATE = '55P03' THEN
         RAISE;
       END IF;
     END;
@@ -148,7 +153,8 @@ END $$;
 -- kv_check_rows(fn, rows) calls the check function `fn` (answering SETOF text[], a row when
 -- the action must be refused) for each row of `rows` in order, and stops at the first row
 -- whose check answers: its answer rows, each led by the row's number (from 1).  No answer:
--- every row passed.
+-- every row passed.  A companion's failure that is no row's (as kv_call_rows tells them) goes
+-- on as raised; after any other the checks run one by one.
 CREATE OR REPLACE FUNCTION kv_check_rows(p_fn text, p_rows text[]) RETURNS SETOF text[]
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -168,7 +174,8 @@ BEGIN
       RETURN QUERY EXECUTE bulk USING p_rows;
       RETURN;
     EXCEPTION WHEN OTHERS THEN
-      IF left(SQLSTATE, 2) IN ('53', '57', '58', 'XX') THEN   -- the server's own, as above
+      -- the server's own, a lock or a collision, as above
+      IF left(SQLSTATE, 2) IN ('40', '53', '57', '58', 'XX') OR SQLSTATE = '55P03' THEN
         RAISE;
       END IF;
     END;

@@ -71,8 +71,9 @@ TEST_F(ListDeleteFailure, AFailedStatementIsShownOnceAndNotCalledInUse)
 }
 
 // The commit refuses what the savepoints let through (a key tested at the commit): every row
-// stays, the commit's failure is the one message, and no row is named "in use" after it.
-TEST_F(ListDeleteFailure, AFailedCommitSaysSoAndNamesNoRow)
+// stays, the commit's failure is the one message, listing every ticked record as not deleted,
+// and no "210" of the refused row follows it.
+TEST_F(ListDeleteFailure, AFailedCommitSaysSoAndCallsNoRowInUse)
 {
     frmAnswerType1 list;
     ASSERT_TRUE(SelectOrganisation(list.cboOrgan, kOrg));
@@ -83,7 +84,8 @@ TEST_F(ListDeleteFailure, AFailedCommitSaysSoAndNamesNoRow)
     ui->expectMessage(MsgConfirmDelete, AnswerYes).expectMessage(MsgInUse);
     DeleteTicked(list, {"A", "B", "D"});
     EXPECT_EQ(ui->shown.size(), 2);
-    EXPECT_FALSE(ui->shown.last().text.contains("Agreement")) << ui->shown.last().text.toStdString();
+    EXPECT_TRUE(ui->shown.last().text.endsWith("\n\nNot deleted:\nAgreement\nRating\nKept\n\nNothing was deleted."))
+        << ui->shown.last().text.toStdString();
     EXPECT_EQ(Ids(list.grid), "A,B,C,D");
     EXPECT_EQ(Questions(GroupNo("Trainer")), "1:Clear?:B");
 }
