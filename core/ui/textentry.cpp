@@ -267,10 +267,11 @@ bool RefuseTooLongText(QWidget* screen)
             if (!grid->firstTooLongCell(&col, &row))
                 continue;
             const int limit = grid->columnMaxLength(col);
-            refuse(grid->text(col, 0).trimmed(), limit);
+            // What the message names is up and under the cursor while the message is read.
             BringUp(grid);
             grid->setActiveCell(col, row);
             grid->view()->setFocus();
+            refuse(grid->text(col, 0).trimmed(), limit);
             return false;
         }
         const int limit = TypingLimit(w);
@@ -283,9 +284,9 @@ bool RefuseTooLongText(QWidget* screen)
             length = plain->toPlainText().size();
         if (length <= limit)
             continue;
-        refuse(CaptionOf(w, screen), limit);
         BringUp(w);
         w->setFocus();
+        refuse(CaptionOf(w, screen), limit);
         return false;
     }
     return true;
