@@ -14,6 +14,7 @@
 #include "core/ui/grid.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 #include "report/report.h"
 
 #include <QComboBox>
@@ -283,7 +284,7 @@ bool AppraisalScreen::checkRows(const std::function<bool(int)>& more)
 
 bool AppraisalScreen::SaveData()
 {
-    if (!ValidateData())
+    if (!RefuseTooLongText(this) || !ValidateData())
         return false;
     {
         Transaction save;
@@ -313,8 +314,8 @@ bool AppraisalScreen::SaveData()
 void AppraisalScreen::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    SaveData();
-    emp->cboEmpID->setFocus();
+    if (SaveData())
+        emp->cboEmpID->setFocus();   // a refusal leaves the cursor on what it names
 }
 
 void AppraisalScreen::cmdCancel_Click()

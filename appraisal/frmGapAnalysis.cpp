@@ -14,6 +14,7 @@
 #include "core/ui/grid.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -477,7 +478,7 @@ bool frmGapAnalysis::ValidateSide(Side side)
 
 bool frmGapAnalysis::SaveData()
 {
-    if (!emp->requireAdmitted())
+    if (!emp->requireAdmitted() || !RefuseTooLongText(this))
         return false;
     const bool target = targetSideLoaded();
     if (!ValidateSide(Side::Current) || (target && !ValidateSide(Side::Target)))

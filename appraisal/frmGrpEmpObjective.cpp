@@ -17,6 +17,7 @@
 #include "core/ui/grid.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -395,16 +396,8 @@ bool frmGrpEmpObjective::ValidateData()
             return required(nullptr, grdKRA->text(Kra, 0));
         if (IsBlank(grdKRA->text(Objective, row)))
             return required(nullptr, grdKRA->text(Objective, 0));
-        // A pasted text is never cut: one longer than its field is refused here.
-        for (int col : {Kra, Objective}) {
-            if (grdKRA->text(col, row).size() > kItemLength) {
-                ShowMessage(MsgTooLong, u' ' + TooLongCaption(grdKRA->text(col, 0), kItemLength), QString(),
-                            MsgTypeExclamation);
-                return false;
-            }
-        }
     }
-    return true;
+    return RefuseTooLongText(this);
 }
 
 bool frmGrpEmpObjective::SaveData()

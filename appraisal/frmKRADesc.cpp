@@ -5,6 +5,7 @@
 #include "core/texts.h"
 #include "core/ui/controls.h"
 #include "core/ui/masteredit.h"
+#include "core/ui/textentry.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -46,6 +47,8 @@ void frmKRADesc::RetrieveLabel()
 
 void frmKRADesc::cmdUpdate_Click()
 {
+    if (!RefuseTooLongText(this))
+        return;
     if (updated_)
         updated_(txtDesc->toPlainText());
     close();

@@ -19,6 +19,7 @@
 #include "core/ui/masteredit.h"
 #include "core/ui/named.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 #include "report/report.h"
 
 #include <QComboBox>
@@ -62,7 +63,7 @@ frmEmployeeTrainingData::frmEmployeeTrainingData(Variant variant, QWidget* paren
     lblreferenceid = NamedLabel(this, "lblreferenceid", "Reference No");
     txtreferenceid = new QLineEdit(this);
     txtreferenceid->setObjectName(QStringLiteral("txtreferenceid"));
-    txtreferenceid->setMaxLength(50);
+    LimitTyping(txtreferenceid, 50);
     lblDateStart = NamedLabel(this, "lblDateStart", "Date Start");
     mskDateStart = new DateBox(this);
     mskDateStart->setObjectName(QStringLiteral("mskDateStart"));
@@ -320,7 +321,7 @@ bool frmEmployeeTrainingData::ValidateData()
         return Refuse(cboCourse, MsgRequiredField, lblCourse->text());
     if (IsBlank(cboTrainingProvider->currentText()))
         return Refuse(cboTrainingProvider, MsgRequiredField, lblTrainingProvider->text());
-    if (!ValidatePeriod(mskDateStart, lblDateStart, mskDateEnd, lblDateEnd))
+    if (!ValidatePeriod(mskDateStart, lblDateStart, mskDateEnd, lblDateEnd) || !RefuseTooLongText(this))
         return false;
     if (EditMode == QLatin1String("UPD"))
         return true;

@@ -19,6 +19,7 @@
 #include "core/ui/masteredit.h"
 #include "core/ui/named.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -223,8 +224,8 @@ void frmTrainAtten::RetrieveEmpDetail()
 void frmTrainAtten::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    SaveData();
-    cboEmpID->setFocus();
+    if (SaveData())
+        cboEmpID->setFocus();   // a refusal leaves the cursor on what it names
 }
 
 bool frmTrainAtten::ValidateData()
@@ -237,13 +238,13 @@ bool frmTrainAtten::ValidateData()
         return Refuse(cboPeriod, MsgRequiredField, lblPeriod->text());
     if (IsBlank(txtBatchID->text()))
         return Refuse(nullptr, MsgRequiredField, lblBatchID->text());
-    return marks_->everyRowMarked();
+    return RefuseTooLongText(this) && marks_->everyRowMarked();
 }
 
-void frmTrainAtten::SaveData()
+bool frmTrainAtten::SaveData()
 {
     if (!ValidateData())
-        return;
+        return false;
     const QStringList key = {GetOrganisationCode(), cboEmpID->currentText(), courseId(), startDate(),
                              txtBatchID->text().trimmed()};
     const QString overall = txtRemark->toPlainText();
@@ -252,21 +253,22 @@ void frmTrainAtten::SaveData()
     Transaction save;
     if (!ExecSQL(Proc(kWrite, QStringList(key) << QString() << QString() << QString() << QString() << QString()
                                                  << QStringLiteral("DEL"))))
-        return;
+        return false;
     for (int row = 1; row <= grdTrainAtten->maxRows(); ++row) {
         if (!marks_->marked(row))
             continue;
         const auto day = ConvertToDMYOrWarn(grdTrainAtten->text(1, row), QStringLiteral(" ") + grdTrainAtten->text(1, 0));
         if (!day)
-            return;
+            return false;
         if (!ExecSQL(Proc(kWrite, QStringList(key) << *day << marks_->present(row) << marks_->absent(row)
                                                    << grdTrainAtten->text(4, row) << overall << QStringLiteral("UPD"))))
-            return;
+            return false;
     }
     if (!save.commit())
-        return;
+        return false;
     ShowStatusLabel(HintSaved);
     ClearForm();
+    return true;
 }
 
 void frmTrainAtten::ClearForm()

@@ -63,7 +63,7 @@ private:
     void RetrieveEmpBatch();
     void RetrieveEmpDetail();
     bool ValidateData();
-    void SaveData();
+    bool SaveData();
     void ClearForm();
 
     AttendanceMarks* marks_;

@@ -19,6 +19,7 @@
 #include "core/ui/masteredit.h"
 #include "core/ui/named.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -261,8 +262,8 @@ void frmTrainAttenByCourse::cboDate_Click()
 void frmTrainAttenByCourse::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    SaveData();
-    cboCourseID->setFocus();
+    if (SaveData())
+        cboCourseID->setFocus();   // a refusal leaves the cursor on what it names
 }
 
 bool frmTrainAttenByCourse::ValidateData()
@@ -275,13 +276,13 @@ bool frmTrainAttenByCourse::ValidateData()
         return Refuse(nullptr, MsgRequiredField, lblBatchID->text());
     if (IsBlank(cboDate->currentText()))
         return Refuse(nullptr, MsgRequiredField, lblDate->text());
-    return marks_->everyRowMarked();
+    return RefuseTooLongText(this) && marks_->everyRowMarked();
 }
 
-void frmTrainAttenByCourse::SaveData()
+bool frmTrainAttenByCourse::SaveData()
 {
     if (!ValidateData())
-        return;
+        return false;
     const QString org = GetOrganisationCode();
     const QString course = cboCourseID->currentText().trimmed();
     const QString start = startDate();
@@ -303,9 +304,10 @@ void frmTrainAttenByCourse::SaveData()
         names.append(key[1]);
     }
     if (!ExecRows(kWrite, days, names))
-        return;
+        return false;
     ShowStatusLabel(HintSaved);
     ClearForm();
+    return true;
 }
 
 void frmTrainAttenByCourse::ClearForm()

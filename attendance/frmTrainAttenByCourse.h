@@ -64,7 +64,7 @@ private:
     void RetrieveAttDate();
     void cboDate_Click();
     bool ValidateData();
-    void SaveData();
+    bool SaveData();
     void ClearForm();
 
     AttendanceMarks* marks_;

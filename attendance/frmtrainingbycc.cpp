@@ -18,6 +18,7 @@
 #include "core/ui/masteredit.h"
 #include "core/ui/named.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -144,7 +145,7 @@ frmtrainingbycc::frmtrainingbycc(const QString& idKind, QWidget* parent)
     lblreferenceid = NamedLabel(this, "lblreferenceid", "Reference No");
     txtreferenceid = new QLineEdit(this);
     txtreferenceid->setObjectName(QStringLiteral("txtreferenceid"));
-    txtreferenceid->setMaxLength(50);
+    LimitTyping(txtreferenceid, 50);
     lblDateStart = NamedLabel(this, "lblDateStart", "Date Start");
     mskDateStart = new DateBox(this);   // the configured date mask, whatever its separator
     mskDateStart->setObjectName(QStringLiteral("mskDateStart"));
@@ -330,7 +331,7 @@ bool frmtrainingbycc::ValidateData(const QStringList& employees)
     }
     if (IsBlank(cboTrainingProvider->currentText()))
         return Refuse(cboTrainingProvider, MsgRequiredField, lblTrainingProvider->text());
-    if (!ValidatePeriod(mskDateStart, lblDateStart, mskDateEnd, lblDateEnd))
+    if (!ValidatePeriod(mskDateStart, lblDateStart, mskDateEnd, lblDateEnd) || !RefuseTooLongText(this))
         return false;
     const QString start = ConvertToDMY(mskDateStart->text()).value_or(QString());
     QVector<QStringList> checks;

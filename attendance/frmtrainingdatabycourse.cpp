@@ -8,6 +8,7 @@
 #include "core/ui/grid.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/named.h"
+#include "core/ui/textentry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,8 +36,8 @@ frmtrainingdatabycourse::frmtrainingdatabycourse(QWidget* parent)
     cmdSrcDesc = SearchButton(this, QStringLiteral("cmdSrcDesc"));
     txtemployeeid = NamedControl<QLineEdit>(this, "txtemployeeid");
     txtreferenceid = NamedControl<QLineEdit>(this, "txtreferenceid");
-    txtemployeeid->setMaxLength(50);
-    txtreferenceid->setMaxLength(50);
+    LimitTyping(txtemployeeid, 50);
+    LimitTyping(txtreferenceid, 50);
     cboTrainingProvider = YellowCombo(this, "cboTrainingProvider");
     mskDateStart = new DateBox(this);
     mskDateStart->setObjectName(QStringLiteral("mskDateStart"));

@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "core/querylayer.h"
 #include "core/ui/named.h"
+#include "core/ui/textentry.h"
 #include "core/userpassword.h"
 
 #include <QFrame>
@@ -29,7 +30,7 @@ QLineEdit* passwordBox(QWidget* parent, const QString& name)
     box->setObjectName(name);
     box->setEchoMode(QLineEdit::Password);
     box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));   // "*"
-    box->setMaxLength(10);
+    LimitTyping(box, 10);
     return box;
 }
 
@@ -144,6 +145,8 @@ bool frmChangePassword::ValidateData()
         return refuse(MsgRequiredField, blank + lblNew->text(), txtNew);
     if (IsBlank(txtConfirm->text()))
         return refuse(MsgRequiredField, blank + lblConfirm->text(), txtConfirm);
+    if (!RefuseTooLongText(this))
+        return false;   // a pasted password is never cut to what the user did not mean
     if (txtNew->text().size() < 2)
         return refuse(kTooShort, blank + lblNew->text(), txtNew);
     if (txtConfirm->text() != txtNew->text())

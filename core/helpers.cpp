@@ -2,6 +2,7 @@
 
 #include "core/platform.h"
 #include "core/ui/choice.h"
+#include "core/ui/textentry.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -133,7 +134,7 @@ void InstallAmountBox(QLineEdit* edit, int intDigits, int decimals)
 {
     if (!edit)
         return;
-    edit->setMaxLength(intDigits + 1 + decimals);
+    LimitTyping(edit, intDigits + 1 + decimals);
     InstallNumericFilter(edit, true, false);
 }
 
@@ -229,11 +230,5 @@ void FlatToolbar(QToolBar* toolbar)
 
 void InstallTextLengthLimit(QPlainTextEdit* edit, int maxLen)
 {
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxLen] {
-        const QString t = edit->toPlainText();
-        if (t.size() > maxLen) {
-            edit->setPlainText(t.left(maxLen));
-            edit->moveCursor(QTextCursor::End);
-        }
-    });
+    LimitTyping(edit, maxLen);
 }

@@ -77,5 +77,6 @@ void CenterForm(QWidget* screen);
 void FlatToolbar(QToolBar* toolbar);
 
 class QPlainTextEdit;
-// Typing (or pasting) into a multi-line text box stops at maxLen characters.
+// Typing into a multi-line text box stops at maxLen characters; a paste stays whole, for the
+// save to refuse (RefuseTooLongText).
 void InstallTextLengthLimit(QPlainTextEdit* edit, int maxLen);

@@ -11,6 +11,7 @@
 #include "core/ui/editcombo.h"
 #include "core/ui/grid.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -364,6 +365,8 @@ bool frmQuestionType1::ValidateData()
         if (IsBlank(grdQuestion->text(kTextCol, row)))
             return refuse(nullptr, MsgRequiredField, header);
     }
+    if (!RefuseTooLongText(this))
+        return false;
     // A check that cannot run refuses: the server's message has been shown.
     if (!ExecSQL(Proc(kCheck, {organisationCode(), txtGroupID->text(), group, QStringLiteral("0"), EditMode})))
         return false;

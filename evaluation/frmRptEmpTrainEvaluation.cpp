@@ -12,6 +12,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/griddetail.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -256,7 +257,7 @@ bool frmRptEmpTrainEvaluation::ValidateData()
             return Refuse(nullptr, MsgRequiredField, answerHeader);
         }
     }
-    return true;
+    return RefuseTooLongText(this);
 }
 
 bool frmRptEmpTrainEvaluation::SaveData()

@@ -16,6 +16,7 @@
 #include "core/ui/masteredit.h"
 #include "core/ui/named.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 #include "report/report.h"
 #include "report/reportformula.h"
 
@@ -339,7 +340,7 @@ bool frmTrainerEvaluationTran::ValidateData()
             return Refuse(grid, MsgRequiredField, grid->text(kLevelCol, 0));
         }
     }
-    return true;
+    return RefuseTooLongText(this);
 }
 
 void frmTrainerEvaluationTran::cmdUpdate_Click()

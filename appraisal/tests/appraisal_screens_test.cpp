@@ -7,6 +7,7 @@
 #include "appraisal/frmObjDesc.h"
 #include "competency/frmCompDesc.h"
 #include "core/helpers.h"
+#include "core/testing/longpaste.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
 #include "core/ui/pickers.h"
@@ -31,6 +32,19 @@ void PickEmployee(EmployeeChoice* emp, const QString& id)
     emp->searchById();
 }
 
+// The screen with the organisation, the revision and the employee chosen.
+template <typename Screen>
+std::unique_ptr<Screen> OpenAppraisal(const QString& year, const QString& period, const QString& employee)
+{
+    auto s = std::make_unique<Screen>();
+    s->show();
+    EXPECT_TRUE(SelectOrganisation(s->cboOrgan, "ORGA"));
+    EXPECT_TRUE(LocateComboItem(s->cboRevYear, year, 10, "L"));
+    EXPECT_TRUE(LocateComboItem(s->cboRevPeriod, period, 10, "R"));
+    PickEmployee(s->emp, employee);
+    return s;
+}
+
 template <typename Screen>
 class AppraisalScreenTest : public AppraisalFixture {
 protected:
@@ -48,12 +62,7 @@ protected:
     }
     void Open(const QString& year = "2026", const QString& period = "P1", const QString& employee = "E1")
     {
-        s = std::make_unique<Screen>();
-        s->show();
-        ASSERT_TRUE(SelectOrganisation(s->cboOrgan, "ORGA"));
-        ASSERT_TRUE(LocateComboItem(s->cboRevYear, year, 10, "L"));
-        ASSERT_TRUE(LocateComboItem(s->cboRevPeriod, period, 10, "R"));
-        PickEmployee(s->emp, employee);
+        s = OpenAppraisal<Screen>(year, period, employee);
     }
     // Picks a level in a row's list, as the user does.
     void Level(int row, const QString& code)
@@ -196,6 +205,27 @@ TEST_F(CompetencyScreen, PrintShowsTheAppraisalWithTheScreensCaptions)
     const QString text = PrintedPreviewText(out.filePath("comp.pdf"));
     for (const char* part : {"Competency", "Ann", "Alpha", "Fair", "40.00%", "60%"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part << "\n" << text.toStdString();
+}
+
+// The typed cells of both appraisals: a paste longer than its column stays whole and the save
+// refuses it naming the column, its cell active; nothing is written.
+TEST_F(CompetencyScreen, ACellPastedLongerThanItsColumnIsRefusedWhole)
+{
+    using namespace testui;
+    testdb::psql("INSERT INTO kv_empcompsub VALUES ('ORGA', 'E1', 2026, 'C1');"
+                 "INSERT INTO kv_empobjective VALUES ('ORGA', 'E1', 2026, 4, 'Sales', 'Grow', '')");
+    const OpenScreen competency = [] { return std::unique_ptr<QWidget>(OpenAppraisal<frmEmpCompetency>("2026", "P1", "E1").release()); };
+    const OpenScreen objective = [] { return std::unique_ptr<QWidget>(OpenAppraisal<frmEmpObjective>("2026", "P2", "E1").release()); };
+    const SaveScreen save = [](QWidget* s) { static_cast<AppraisalScreen*>(s)->cmdUpdate_Click(); };
+    ExpectLongPastesRefused(*ui,
+                            {CellField("competency: remark", "Remark", 255, competency, save, "grdCompetency", 7),
+                             CellField("competency: weightage", "Max. Weightage", 4, competency, save, "grdCompetency", 2),
+                             CellField("objective: remark", "Remark", 255, objective, save, "grdObjective", 7),
+                             CellField("objective: target date", "Target Date", 10, objective, save, "grdObjective", 3)},
+                            [] {
+                                return QueryRows("SELECT 'c', count(*)::text FROM kv_empcompetency UNION ALL"
+                                                 " SELECT 'o', count(*)::text FROM kv_empobjappraisal");
+                            });
 }
 
 TEST_F(ObjectiveScreen, SavedRowsAKeyResultAreasListOrNothing)

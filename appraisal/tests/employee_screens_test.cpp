@@ -7,6 +7,7 @@
 #include "appraisal/frmGrpEmpObjective.h"
 #include "appraisal/frmKRADesc.h"
 #include "core/helpers.h"
+#include "core/testing/longpaste.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
 #include "core/ui/pickers.h"
@@ -272,6 +273,39 @@ TEST_F(KraScreen, ASaveKeepsEachRowsNumberAndTheTextsAsTyped)
     s->cmdDelete_Click();
     EXPECT_EQ(QueryValue("SELECT count(*) FROM kv_empobjective"), "0");
     EXPECT_FALSE(s->cmdUpdate->isEnabled());
+}
+
+// A key result area, an objective (grid cells) and a description pasted longer than they may
+// be stay whole and are refused at the save naming the field; nothing is stored or handed on.
+TEST_F(KraScreen, ATextPastedLongerThanItsFieldIsRefusedWhole)
+{
+    using namespace testui;
+    Load(1);
+    QStringList described;   // the descriptions the editor handed on
+    const OpenScreen screen = [] {
+        auto s = std::make_unique<frmGrpEmpObjective>();
+        s->show();
+        EXPECT_TRUE(SelectOrganisation(s->cboOrgan, "ORGA"));
+        EXPECT_TRUE(LocateComboItem(s->cboYear, "2026", 10, "L"));
+        PickEmployee(s->emp, "E1");
+        return std::unique_ptr<QWidget>(s.release());
+    };
+    const OpenScreen editor = [&described] {
+        auto d = std::make_unique<frmKRADesc>([&described](const QString& text) { described << text; });
+        d->show();
+        return std::unique_ptr<QWidget>(d.release());
+    };
+    const SaveScreen save = [](QWidget* s) { static_cast<frmGrpEmpObjective*>(s)->cmdUpdate_Click(); };
+    const SaveScreen update = [](QWidget* d) { static_cast<frmKRADesc*>(d)->cmdUpdate_Click(); };
+    ExpectLongPastesRefused(
+        *ui,
+        {CellField("key result area", "Key Result Area", 255, screen, save, "grdKRA", 2),
+         CellField("objective", "Objective", 255, screen, save, "grdKRA", 3),
+         BoxField("description", "Description", 255, editor, update, "txtDesc")},
+        [&described] {
+            return QueryRows("SELECT itemno || ':' || kra || ':' || objective || ':' || description FROM kv_empobjective")
+                   + described;
+        });
 }
 
 TEST_F(KraScreen, AnEmployeeRefusedThroughTheNameListCannotBeSavedOrDeleted)

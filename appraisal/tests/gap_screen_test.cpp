@@ -4,6 +4,7 @@
 
 #include "appraisal/frmGapAnalysis.h"
 #include "core/helpers.h"
+#include "core/testing/longpaste.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
 #include "core/ui/pickers.h"
@@ -353,6 +354,39 @@ TEST_F(GapScreen, RemarksAreTrimmedABlankOneIsDeletedAndNoTargetLeavesTheTargetA
     s->cmdUpdate_Click();
     EXPECT_EQ(StoredRemark("E2", "P1", "CURRENT"), "<none>");
     EXPECT_EQ(Stored("E2", "P1", "CURRENT").value(0), "S1|10|1|0|");
+}
+
+// A remark of either side pasted longer than it may be stays whole and is refused at the save
+// naming it, its tab brought up; nothing is written.
+TEST_F(GapScreen, ARemarkPastedLongerThanItsFieldIsRefusedWhole)
+{
+    using namespace testui;
+    // The employee with both sides read and the tab of side `tab` up.
+    const auto screen = [](int tab) -> OpenScreen {
+        return [tab] {
+            auto s = std::make_unique<frmGapAnalysis>();
+            s->show();
+            EXPECT_TRUE(SelectOrganisation(s->cboOrgan, O));
+            s->emp->cboEmpID->setEditText(QStringLiteral("E1"));
+            s->emp->searchById();
+            s->tabGap->setCurrentIndex(1);
+            s->tabGap->setCurrentIndex(tab);
+            return std::unique_ptr<QWidget>(s.release());
+        };
+    };
+    // The save, from the other side's tab: the refused remark's tab comes up.
+    const SaveScreen save = [](QWidget* s) {
+        auto* gap = static_cast<frmGapAnalysis*>(s);
+        gap->tabGap->setCurrentIndex(1 - gap->tabGap->currentIndex());
+        gap->cmdUpdate_Click();
+    };
+    ExpectLongPastesRefused(*ui,
+                            {BoxField("current", "Remark", 500, screen(0), save, "txtCRemark"),
+                             BoxField("target", "Remark", 500, screen(1), save, "txtTRemark")},
+                            [] {
+                                return QueryRows("SELECT count(*)::text FROM kv_gapanalysis UNION ALL"
+                                                 " SELECT count(*)::text FROM kv_gapremark");
+                            });
 }
 
 TEST_F(GapScreen, AnotherEmployeePickedFromTheListNeverGetsTheTargetRowsOfTheFirst)

@@ -7,6 +7,7 @@
 #include "attendance/frmTrainAtten.h"
 #include "attendance/frmTrainAttenByCourse.h"
 #include "core/mdiMain.h"
+#include "core/testing/longpaste.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
@@ -243,6 +244,23 @@ TEST_F(AttendanceScreens, DatesInAnotherLayoutTravelAsDayMonthYearAndRemarksAsTy
     c->cmdUpdate_Click();
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT to_char(attdate, 'DD/MM/YYYY') FROM kv_trainattendance"
                                         " WHERE courseid = 'C2'")), "02/03/2026");
+}
+
+// The overall remark and a day's remark (a grid cell) of both screens: a paste longer than the
+// field stays whole and the save refuses it naming the field; nothing is written.
+TEST_F(AttendanceScreens, ARemarkPastedLongerThanItsFieldIsRefusedWhole)
+{
+    using namespace testui;
+    const OpenScreen employee = [this] { return std::unique_ptr<QWidget>(byEmployee("E1", 1).release()); };
+    const OpenScreen course = [this] { return std::unique_ptr<QWidget>(byCourse("C1").release()); };
+    const SaveScreen saveEmployee = [](QWidget* s) { static_cast<frmTrainAtten*>(s)->cmdUpdate_Click(); };
+    const SaveScreen saveCourse = [](QWidget* s) { static_cast<frmTrainAttenByCourse*>(s)->cmdUpdate_Click(); };
+    ExpectLongPastesRefused(*ui,
+                            {BoxField("by employee: overall", "Remark", 500, employee, saveEmployee, "txtRemark"),
+                             CellField("by employee: day", "Remark", 500, employee, saveEmployee, "grdTrainAtten", 4),
+                             BoxField("by course: overall", "Remark", 500, course, saveCourse, "txtRemark"),
+                             CellField("by course: day", "Remark", 500, course, saveCourse, "grdTrainAtten", 5)},
+                            &Stored);
 }
 
 TEST_F(AttendanceScreens, UpdateStopsAtTheFirstBlankField)

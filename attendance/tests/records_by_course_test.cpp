@@ -4,11 +4,13 @@
 #include "attendance/tests/recordsfixture.h"
 
 #include "attendance/attendance.h"
+#include "attendance/frmEmployeeTrainingData.h"
 #include "attendance/frmtrainingbycc.h"
 #include "attendance/frmtrainingdatabycourse.h"
 #include "core/helpers.h"
 #include "core/mdiMain.h"
 #include "core/screenregistry.h"
+#include "core/testing/longpaste.h"
 #include "core/texts.h"
 #include "core/ui/datebox.h"
 #include "core/ui/pickers.h"
@@ -85,6 +87,36 @@ TEST_F(RecordsByCourse, ACourseLoadListsCandidatesAndProvidersAndASaveWritesEver
     s->cmdUpdate_Click();
     EXPECT_EQ(ui->shown.last().icon, BoxIcon::Information);
     EXPECT_EQ(Stored().size(), 2);
+}
+
+// The reference no and the remark of a record, by course and by employee: a paste longer than
+// the field stays whole and the save refuses it naming the field; nothing is written.
+TEST_F(RecordsByCourse, AReferenceOrRemarkPastedLongerThanItsFieldIsRefusedWhole)
+{
+    using namespace testui;
+    const OpenScreen byCourse = [this] { return std::unique_ptr<QWidget>(loaded<>(QStringLiteral("C1"), {"E1"}).release()); };
+    const OpenScreen byEmployee = [] {
+        auto s = std::make_unique<frmEmployeeTrainingData>();
+        s->show();
+        EXPECT_TRUE(SelectOrganisation(s->cboOrgan, kOrg));
+        s->cboEmpID->setEditText(QStringLiteral("E1"));
+        s->SearchEmployeeBy(true);
+        s->cmdAdd_Click();
+        s->cboCourse->setCurrentIndex(0);
+        s->cboTrainingProvider->setCurrentIndex(0);
+        s->mskDateStart->setText(QStringLiteral("05/05/2024"));
+        s->mskDateEnd->setText(QStringLiteral("05/05/2024"));
+        return std::unique_ptr<QWidget>(s.release());
+    };
+    const SaveScreen saveByCourse = [](QWidget* s) { static_cast<frmtrainingbycc*>(s)->cmdUpdate_Click(); };
+    const SaveScreen saveByEmployee = [](QWidget* s) { static_cast<frmEmployeeTrainingData*>(s)->cmdUpdate_Click(); };
+    ExpectLongPastesRefused(
+        *ui,
+        {BoxField("by course: reference", "Reference No", 50, byCourse, saveByCourse, "txtreferenceid"),
+         BoxField("by course: remark", "Remark", 500, byCourse, saveByCourse, "txtRemark"),
+         BoxField("by employee: reference", "Reference No", 50, byEmployee, saveByEmployee, "txtreferenceid"),
+         BoxField("by employee: remark", "Remark", 500, byEmployee, saveByEmployee, "txtRemark")},
+        [] { return Stored() << QueryValue(QStringLiteral("SELECT string_agg(remark, '|') FROM kv_trainingtransaction")); });
 }
 
 TEST_F(RecordsByCourse, ADuplicateOfTheSecondEmployeeStopsTheSaveBeforeAnyWrite)

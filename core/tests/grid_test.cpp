@@ -2,6 +2,7 @@
 #include "core/ui/grid.h"
 
 #include "core/globals.h"
+#include "core/testing/longpaste.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -143,6 +144,35 @@ TEST(GridTest, TypingFollowsLocksLengthsAndTheNumericFilter)
     g.setColumnLocked(1, true);                             // a locked check-box column only shows
     g.clickCell(1, 1);
     EXPECT_TRUE(g.isChecked(1, 1));
+}
+
+// A paste into a cell's editor stays whole however long; the save's check finds the first
+// cell the user can edit that is longer than its column may be, the open editor's text
+// included, and leaves out locked, hidden, combo and check-box cells.
+TEST(GridTest, APasteStaysWholeAndTheFirstEditableCellTooLongIsFound)
+{
+    Grid g;
+    build(g);
+    for (int col = 1; col <= 6; ++col)
+        g.setColumnMaxLength(col, 3);
+    g.setColumnLocked(3, true);
+    g.show();
+    for (int col = 1; col <= 6; ++col)
+        g.setText(col, 1, QStringLiteral("long"));   // none of these the user can edit
+    g.setCellLocked(2, 1, true);
+    g.setText(2, 3, QStringLiteral("abc"));
+    int col = 0, row = 0;
+    EXPECT_FALSE(g.firstTooLongCell(&col, &row));
+    EXPECT_EQ(testui::pasteIntoCell(&g, 2, 2, QStringLiteral("abcdefg")), "abcdefg");
+    ASSERT_TRUE(g.firstTooLongCell(&col, &row));
+    EXPECT_EQ(std::pair(col, row), std::pair(2, 2));
+    EXPECT_EQ(g.columnMaxLength(2), 3);
+    g.setActiveCell(2, 3);   // the editor closes: the cell keeps the whole paste
+    EXPECT_EQ(g.text(2, 2), "abcdefg");
+    ASSERT_TRUE(g.firstTooLongCell(&col, &row));
+    EXPECT_EQ(std::pair(col, row), std::pair(2, 2));
+    EXPECT_TRUE(g.typeCell(2, 3, QStringLiteral("wxyz")));   // typing stops at the limit
+    EXPECT_EQ(g.text(2, 3), "wxy");
 }
 
 TEST(GridTest, RowsAreInsertedDeletedAndSelected)

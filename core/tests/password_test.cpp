@@ -71,6 +71,10 @@ TEST_F(PasswordChange, RefusalsNameTheFieldKeepTheEntriesAndStoreNothing)
         {"new of blanks only", "oldpw1", "   ", "   ", "200", "New Password", "txtNew"},
         {"confirmation blank", "oldpw1", "newpw", "", "200", "Confirm Password", "txtConfirm"},
         {"new of one character", "oldpw1", "n", "n", "263", "New Password", "txtNew"},
+        {"new pasted too long", "oldpw1", "newpassword", "newpassword", "211",
+         "New Password (at most 10 characters)", "txtNew"},
+        {"current pasted too long", "oldpw1 and more", "newpw", "newpw", "211",
+         "Current Password (at most 10 characters)", "txtCurrent"},
         {"confirmation differs", "oldpw1", "newpw", "NEWPW", "260", "", "txtConfirm"},
         {"current wrong", "oldpw2", "newpw", "newpw", "261", "", "txtCurrent"},
     };

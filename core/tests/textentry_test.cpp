@@ -2,6 +2,7 @@
 // typing but never cuts a paste.
 #include "core/ui/textentry.h"
 
+#include "core/helpers.h"
 #include "core/testing/uikeys.h"
 #include "core/ui/editcombo.h"
 #include "core/ui/grid.h"
@@ -162,4 +163,20 @@ TEST(OneLineFields, ALimitStopsTypingButAPasteStaysWhole)
     testui::paste(edit, QString(150, u'p'));
     EXPECT_EQ(edit->text(), QString(150, u'p'));   // nothing is cut: the save refuses it
     EXPECT_EQ(TypingLimit(edit), 5);
+}
+
+// An amount box stops typing at the characters its amount can have, but a longer paste stays
+// whole for the save's amount check to refuse: cut, "1234567.891" would pass it as 1234567.89.
+TEST(OneLineFields, AnAmountBoxTakesAPasteWholeForItsSaveToRefuse)
+{
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    InstallAmountBox(edit, 7, 2);
+    window.show();
+    edit->setFocus();
+    for (const QChar ch : QStringLiteral("123456789012"))
+        sendKey(edit, ch.unicode(), Qt::NoModifier, QString(ch));
+    EXPECT_EQ(edit->text(), "1234567890");
+    EXPECT_EQ(testui::paste(edit, QStringLiteral("1234567.891")), "1234567.891");
+    EXPECT_FALSE(AmountFits(edit->text(), 7, 2));
 }

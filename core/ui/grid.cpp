@@ -262,8 +262,7 @@ public:
         edit->installEventFilter(grid_);
         if (!c.time)
             MakeOneLine(edit);
-        if (c.maxLength > 0)
-            edit->setMaxLength(c.maxLength);
+        LimitTyping(edit, c.maxLength);
         if (c.numeric)
             InstallNumericFilter(edit, c.allowDecimal, c.allowNegative);
         if (c.time) {
@@ -949,6 +948,27 @@ void Grid::setColumnMaxLength(int col, int maxLength)
 {
     if (col >= 1 && col <= maxCols())
         d->model->cols[col - 1].maxLength = maxLength;
+}
+
+int Grid::columnMaxLength(int col) const
+{
+    return (col >= 1 && col <= maxCols()) ? d->model->cols[col - 1].maxLength : 0;
+}
+
+bool Grid::firstTooLongCell(int* col, int* row) const
+{
+    for (int r = 1; r <= maxRows(); ++r) {
+        for (int c = 1; c <= maxCols(); ++c) {
+            const int limit = columnMaxLength(c);
+            if (limit > 0 && !isColumnHidden(c) && cellType(c, r) == CellType::Edit && d->model->editable(c, r)
+                && text(c, r).size() > limit) {
+                *col = c;
+                *row = r;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void Grid::setColumnNumeric(int col, bool allowDecimal, bool allowNegative)

@@ -91,7 +91,13 @@ public:
     void setColumnLocked(int col, bool locked);              // no editing, no ticking; buttons still work
     bool isColumnLocked(int col) const;
     void setColumnAlignment(int col, Qt::Alignment alignment);
-    void setColumnMaxLength(int col, int maxLength);          // typing limit of Edit cells
+    // The typing limit of the column's Edit cells: typing stops there, a paste stays whole for
+    // the save to refuse (firstTooLongCell).  0: none.
+    void setColumnMaxLength(int col, int maxLength);
+    int columnMaxLength(int col) const;
+    // The first cell (row by row) the user can edit whose text is longer than its column's
+    // limit: true and its address then, else false.
+    bool firstTooLongCell(int* col, int* row) const;
     // Typed keys of the column's Edit cells pass the numeric key filter.
     void setColumnNumeric(int col, bool allowDecimal, bool allowNegative = false);
     // A time-of-day column: FillGrid shows its "hh:mm:ss" texts as "hh:mm" (or "hh:mm AM/PM"

@@ -1,16 +1,21 @@
 #include "core/ui/textentry.h"
 
 #include "core/texts.h"
+#include "core/ui/grid.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
 #include <QValidator>
 
 #include <algorithm>
@@ -120,7 +125,8 @@ public:
 };
 
 // The caption of a box: the label naming it as its buddy, else its form row's label (or that
-// of the nearest row above it with one), else the label left of it in a grid layout.
+// of the nearest row above it with one), else the label left of it in a grid layout or before
+// it in a row or column of widgets, else the title of the group box it sits in.
 QString CaptionOf(QWidget* box, const QWidget* screen)
 {
     for (const QLabel* label : screen->findChildren<QLabel*>()) {
@@ -151,7 +157,54 @@ QString CaptionOf(QWidget* box, const QWidget* screen)
                 return t;
         }
     }
+    for (QBoxLayout* line : screen->findChildren<QBoxLayout*>()) {
+        for (int i = line->indexOf(box) - 1; i >= 0; --i) {
+            if (const QString t = labelText(line->itemAt(i)); !t.isEmpty())
+                return t;
+        }
+    }
+    for (QWidget* w = box->parentWidget(); w && w != screen; w = w->parentWidget()) {
+        if (const auto* group = qobject_cast<const QGroupBox*>(w); group && !group->title().isEmpty())
+            return group->title();
+    }
     return box->objectName();
+}
+
+// Whether the user can reach `w` on `screen`: nothing between them is hidden, but for the pages
+// of tabs (or other stacks) that are not up.
+bool Reachable(const QWidget* w, const QWidget* screen)
+{
+    for (; w && w != screen; w = w->parentWidget()) {
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return false;
+    }
+    return true;
+}
+
+// Whether `w` sits on a tab page (or another stack's page) that is not up: a screen may keep
+// what it does not show disabled until its page comes up.
+bool OnPageNotUp(const QWidget* w, const QWidget* screen)
+{
+    for (; w && w != screen; w = w->parentWidget()) {
+        if (w->isHidden() && qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return true;
+    }
+    return false;
+}
+
+// Brings up the tab pages that hold `w`, so that it can take the focus.
+void BringUp(QWidget* w)
+{
+    for (QWidget* page = w; page; page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (!stack)
+            continue;
+        // A tab widget's own change, so that the screen hears of it (and enables the page).
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
 }
 
 } // namespace
@@ -202,12 +255,38 @@ int TypingLimit(const QWidget* box)
 
 bool RefuseTooLongText(QWidget* screen)
 {
-    for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
-        const int limit = TypingLimit(box);
-        if (limit <= 0 || box->text().size() <= limit || !box->isEnabled())
+    const auto refuse = [](const QString& caption, int limit) {
+        ShowMessage(MsgTooLong, u' ' + TooLongCaption(caption, limit), QString(), MsgTypeExclamation);
+    };
+    // In the order the screen made them, which is the order they are seen in.
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (!Reachable(w, screen) || (!w->isEnabled() && !OnPageNotUp(w, screen)))
             continue;
-        ShowMessage(MsgTooLong, u' ' + TooLongCaption(CaptionOf(box, screen), limit), QString(), MsgTypeExclamation);
-        box->setFocus();
+        if (auto* grid = qobject_cast<Grid*>(w)) {
+            int col = 0, row = 0;
+            if (!grid->firstTooLongCell(&col, &row))
+                continue;
+            const int limit = grid->columnMaxLength(col);
+            // What the message names is up and under the cursor while the message is read.
+            BringUp(grid);
+            grid->setActiveCell(col, row);
+            grid->view()->setFocus();
+            refuse(grid->text(col, 0).trimmed(), limit);
+            return false;
+        }
+        const int limit = TypingLimit(w);
+        if (limit <= 0 || w->property("gridEditor").toBool())
+            continue;   // a grid's cell editor: its cell is the grid's to check
+        qsizetype length = 0;
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            length = line->text().size();
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+            length = plain->toPlainText().size();
+        if (length <= limit)
+            continue;
+        BringUp(w);
+        w->setFocus();
+        refuse(CaptionOf(w, screen), limit);
         return false;
     }
     return true;

@@ -32,8 +32,11 @@ void LimitTyping(QWidget* box, int maxLength);
 // The limit LimitTyping gave `box` (0: none).
 int TypingLimit(const QWidget* box);
 
-// The save's test of the limited text boxes of `screen` (LimitTyping): the first one whose text
-// is longer than its limit is refused with "211", its caption and the limit, and takes the
-// focus; answers false then, else true.  The caption is the label whose buddy the box is, or
-// its label in a form layout (a row without a caption of its own: the row's above).
+// The save's test of the limited text boxes (LimitTyping) and grid columns (setColumnMaxLength)
+// of `screen`: the first box or cell whose text is longer than its limit is refused with "211",
+// its caption and the limit, and takes the focus (a cell becomes its grid's active cell);
+// answers false then, else true.  A box's caption is the label whose buddy it is, or its label
+// in a form layout (a row without a caption of its own: the row's above) or left of it in a
+// grid layout; a cell's is its column's.  Hidden or disabled boxes and grids are left out, but
+// for those on a tab page that is not up: the page is brought up.
 bool RefuseTooLongText(QWidget* screen);

@@ -5,6 +5,7 @@
 #include "evaluation/tests/evaluationfixture.h"
 
 #include "core/screenregistry.h"
+#include "core/testing/longpaste.h"
 #include "core/testing/uikeys.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
@@ -195,6 +196,24 @@ TEST_F(EmpEvaluation, UpdateStoresEveryAnswerWithItsNumber)
         s->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A typed answer pasted longer than its column stays whole and is refused at the save naming
+// the column, its cell active; nothing is written.
+TEST_F(EmpEvaluation, AnAnswerPastedLongerThanItsColumnIsRefusedWhole)
+{
+    using namespace testui;
+    const OpenScreen answered = [] {
+        auto* s = Opened("E1");
+        s->grdEvaluation->clickCell(2, 2);
+        EXPECT_TRUE(s->grdEvaluation->chooseComboCell(2, 2, 0));
+        return std::unique_ptr<QWidget>(s);
+    };
+    ExpectLongPastesRefused(
+        *ui,
+        {CellField("typed answer", "Answer", 500, answered,
+                   [](QWidget* s) { static_cast<frmRptEmpTrainEvaluation*>(s)->cmdUpdate_Click(); }, "grdEvaluation", 2, 3)},
+        [] { return QStringList{Stored()}; });
 }
 
 TEST_F(EmpEvaluation, UpdateRefusesUnansweredQuestionsAndABatchThatIsGone)

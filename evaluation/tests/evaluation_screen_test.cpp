@@ -5,6 +5,7 @@
 #include "evaluation/tests/evaluationfixture.h"
 
 #include "core/screenregistry.h"
+#include "core/testing/longpaste.h"
 #include "core/testing/uikeys.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
@@ -295,6 +296,19 @@ TEST_F(EvaluationScreen, SaveWritesTheGridAsAWholeOrNothing)
     s->cmdUpdate_Click();
     EXPECT_EQ(Stored(), "");
     EXPECT_EQ(Stored("E2", "T1"), "TIME:5:Always on time");
+}
+
+// A rating's remark pasted longer than its column stays whole and is refused at the save
+// naming the column, its cell active; nothing is written.
+TEST_F(EvaluationScreen, ARemarkPastedLongerThanItsColumnIsRefusedWhole)
+{
+    using namespace testui;
+    ExpectLongPastesRefused(
+        *ui,
+        {CellField("remark", "Remark", 255, [] { return std::unique_ptr<QWidget>(Opened("E1")); },
+                   [](QWidget* s) { static_cast<frmTrainerEvaluationTran*>(s)->cmdUpdate_Click(); },
+                   "grdTrainerEvaluation", 3)},
+        [] { return QStringList{Stored()}; });
 }
 
 TEST_F(EvaluationScreen, DeleteAsksThenRemovesTheEvaluation)

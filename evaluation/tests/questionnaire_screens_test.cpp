@@ -3,6 +3,7 @@
 // that keep every number, and the messages of each refusal.
 #include "evaluation/tests/questionfixture.h"
 
+#include "core/testing/longpaste.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
 #include "core/ui/pickers.h"
@@ -335,11 +336,12 @@ TEST_F(QuestionnaireScreen, GroupTextsAndRefusals)
     EXPECT_EQ(Questions(t), "1:Clear?:");
     EXPECT_EQ(Questions(a), "1:x:");
 
-    // A question the server refuses: the save is rolled back, the screen keeps its rows.
+    // A question longer than its column is refused before anything is written (the server's
+    // own refusal of it is the database tests'); the screen keeps its rows.
     s.cboGroup->setEditText("Trainer");
     s.grdQuestion->setText(3, 1, QString(501, u'q'));
     ShowStatusLabel(QString());
-    ui->expectBox("longer than");
+    ui->expectMessage(MsgTooLong);
     s.cmdUpdate_Click();
     EXPECT_EQ(s.grdQuestion->maxRows(), 1);
     EXPECT_NE(hint(), hintText("012"));
@@ -355,6 +357,28 @@ TEST_F(QuestionnaireScreen, GroupTextsAndRefusals)
     ui->expectMessage(MsgRequiredField);
     s.cmdUpdate_Click();
     EXPECT_EQ(Questions(a), "1:x:");
+}
+
+// A question pasted longer than its column stays whole and is refused at the save naming the
+// column, its cell active; nothing is written.
+TEST_F(QuestionnaireScreen, AQuestionPastedLongerThanItsColumnIsRefusedWhole)
+{
+    using namespace testui;
+    const OpenScreen newGroup = [] {
+        auto s = std::make_unique<frmQuestionType1>();
+        s->show();
+        EXPECT_TRUE(SelectOrganisation(s->cboOrgan, kOrg));
+        s->cmdAddGroup_Click();
+        s->txtGroup->setText(QStringLiteral("Pasted"));
+        s->cmdAddQuestion_Click();
+        return std::unique_ptr<QWidget>(s.release());
+    };
+    ExpectLongPastesRefused(
+        *ui,
+        {CellField("question", "Question", 500, newGroup,
+                   [](QWidget* s) { static_cast<frmQuestionType1*>(s)->cmdUpdate_Click(); }, "grdQuestion", 3)},
+        [] { return QueryRows(QStringLiteral("SELECT grouptext FROM kv_questiongroup UNION ALL"
+                                             " SELECT questiontext FROM kv_question")); });
 }
 
 // Delete removes a group without answers after the question; a group with answers is
