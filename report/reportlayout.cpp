@@ -88,12 +88,15 @@ public:
             }
             for (int g = level; g < levels; ++g)
                 groupStart_[g] = i;
-            // The footers that the row closes (its groups' totals and notes) are kept with it,
-            // so a footer never opens a page without its group's last row.
+            // The footers that the row closes (its groups' totals and notes, and after the last
+            // row the report's) are kept with it, so a footer never opens a page without a row.
             double footers = 0;
             for (int g = levels - 1; g >= (i + 1 < n ? opensFrom(i + 1) : 0); --g)
                 if (t_.groups[g].footer.present)
                     footers += measure(t_.groups[g].footer, {i, groupStart_[g], i + 1});
+            // The last row keeps the report's closing total as well.
+            if (i + 1 == n && t_.reportFooter.present)
+                footers += measure(t_.reportFooter, {i, 0, n});
             // The new groups' headers, stacked, are kept together with the first row: each
             // header with every header below it, the row and the footers it closes.
             QVector<double> below(levels + 1, detailH + footers);

@@ -372,15 +372,16 @@ TEST_F(Pagination, StackedGroupHeadingsNeverEndAPageWithoutARow)
     }
 }
 
-// A group's footers (its total and notes, and an outer group's that closes with it) are kept
-// with the group's last row: with more rows each time, the footers fall at every place near the
-// foot of page 1, and no page shows a footer without a row of its group above it.
+// A group's footers (its total and notes, and an outer group's that closes with it) and the
+// report's closing total are kept with the last row they close: with more rows each time, the
+// footers fall at every place near the foot of page 1, and no page shows a footer without a row
+// of its group above it.
 TEST_F(Pagination, GroupFootersNeverOpenAPageWithoutTheGroupsLastRow)
 {
     // The headings' group gets a footer of its own, 4 or 7 mm high, above the block's Sum (6
     // mm): page 1 holds 49 rows below the block and headings.
     int pushed = 0;
-    for (int n = 44; n <= 52; ++n)
+    for (int n = 36; n <= 52; ++n)
         for (const int countHeight : {4, 7}) {
             QByteArray json(kStacked);
             json.replace(R"({ "field": "grp", "header": { "height": 12, "items": [ { "text": "Headings" } ] } })",
@@ -388,6 +389,9 @@ TEST_F(Pagination, GroupFootersNeverOpenAPageWithoutTheGroupsLastRow)
       "footer": { "height": %1, "items": [ { "text": "Count" }, { "total": "count", "x": 20 } ] } })")
                              .arg(countHeight)
                              .toUtf8());
+            // The report's closing total comes after the last group's footers.
+            json.replace(R"("detail":)", R"("reportFooter": { "height": 8, "items": [ { "text": "Total" }, { "total": "count", "x": 20 } ] },
+  "detail":)");
             ReportRun r = run;
             r.tpl = ParseTemplate(json, QStringLiteral("/x/footed.rpt"));
             ASSERT_TRUE(r.tpl.groups.size() == 2 && r.tpl.groups[1].footer.present);
@@ -402,7 +406,8 @@ TEST_F(Pagination, GroupFootersNeverOpenAPageWithoutTheGroupsLastRow)
                 for (int t = 0; t < texts.size(); ++t) {
                     if (texts[t].startsWith(u'R'))
                         codes << texts[t];
-                    if (texts[t] != QStringLiteral("Sum") && texts[t] != QStringLiteral("Count"))
+                    if (texts[t] != QStringLiteral("Sum") && texts[t] != QStringLiteral("Count")
+                        && texts[t] != QStringLiteral("Total"))
                         continue;
                     // Back over the footers above it, a row of its group comes before any heading.
                     int k = t - 1;
