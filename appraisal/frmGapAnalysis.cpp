@@ -48,7 +48,7 @@ QLineEdit* displayBox(QWidget* parent, const char* name)
 QPlainTextEdit* remarkBox(QWidget* parent, const char* name)
 {
     auto* t = NamedControl<QPlainTextEdit>(parent, name);
-    InstallTextLengthLimit(t, RemarkLength);
+    LimitTyping(t, RemarkLength);
     t->setTabChangesFocus(true);
     t->setFixedHeight(t->fontMetrics().lineSpacing() * 3 + 10);
     return t;

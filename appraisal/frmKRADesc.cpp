@@ -20,7 +20,7 @@ frmKRADesc::frmKRADesc(Updated updated, QWidget* parent)
     fraDetail = NamedControl<QGroupBox>(this, "fraDetail");
     fraDetail->setTitle(QStringLiteral("Key Result Area Description"));
     txtDesc = NamedControl<QPlainTextEdit>(fraDetail, "txtDesc");
-    InstallTextLengthLimit(txtDesc, 255);
+    LimitTyping(txtDesc, 255);
     auto* inner = new QVBoxLayout(fraDetail);
     inner->addWidget(txtDesc);
     cmdUpdate = CaptionedButton(this, "cmdUpdate", ButtonPicture::Save);

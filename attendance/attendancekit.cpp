@@ -4,6 +4,7 @@
 #include "core/ui/grid.h"
 
 #include "core/helpers.h"
+#include "core/ui/textentry.h"
 #include "core/ui/masteredit.h"
 
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ QPlainTextEdit* OverallRemarkBox(QWidget* screen)
     auto* box = new QPlainTextEdit(screen);
     box->setObjectName(QStringLiteral("txtRemark"));
     box->setMaximumHeight(60);
-    InstallTextLengthLimit(box, 500);
+    LimitTyping(box, 500);
     return box;
 }
 

@@ -76,7 +76,7 @@ frmEmployeeTrainingData::frmEmployeeTrainingData(Variant variant, QWidget* paren
     txtRemark = new QPlainTextEdit(this);
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
     txtRemark->setMaximumHeight(70);
-    InstallTextLengthLimit(txtRemark, 500);
+    LimitTyping(txtRemark, 500);
 
     grdTraining = new Grid(this);
     grdTraining->setObjectName(QStringLiteral("grdTraining"));

@@ -156,7 +156,7 @@ frmtrainingbycc::frmtrainingbycc(const QString& idKind, QWidget* parent)
     txtRemark = new QPlainTextEdit(this);
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
     txtRemark->setMaximumHeight(48);
-    InstallTextLengthLimit(txtRemark, 500);
+    LimitTyping(txtRemark, 500);
     auto* detail = new QGridLayout;
     detail->addWidget(lblTrainingProvider, 0, 0);
     detail->addWidget(cboTrainingProvider, 0, 1, 1, 3);

@@ -46,7 +46,7 @@ frmtrainingdatabycourse::frmtrainingdatabycourse(QWidget* parent)
     txtRemark = new QPlainTextEdit(this);
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
     txtRemark->setMaximumHeight(60);
-    InstallTextLengthLimit(txtRemark, 500);
+    LimitTyping(txtRemark, 500);
 
     auto* fields = new QGridLayout;
     int row = 0;

@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QToolBar>
@@ -226,9 +225,4 @@ void FlatToolbar(QToolBar* toolbar)
     toolbar->setAutoFillBackground(false);
     toolbar->setAttribute(Qt::WA_TranslucentBackground);
     toolbar->update();
-}
-
-void InstallTextLengthLimit(QPlainTextEdit* edit, int maxLen)
-{
-    LimitTyping(edit, maxLen);
 }

@@ -75,8 +75,3 @@ void CenterForm(QWidget* screen);
 // Gives a toolbar the flat look: its buttons raise only under the mouse and it draws no
 // background of its own.
 void FlatToolbar(QToolBar* toolbar);
-
-class QPlainTextEdit;
-// Typing into a multi-line text box stops at maxLen characters; a paste stays whole, for the
-// save to refuse (RefuseTooLongText).
-void InstallTextLengthLimit(QPlainTextEdit* edit, int maxLen);

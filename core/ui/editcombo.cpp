@@ -5,6 +5,7 @@
 #include "core/helpers.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
+#include "core/ui/textentry.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -17,7 +18,7 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (keys_.locked && cbo_->lineEdit() && entersText(event->type())) {
+        if (keys_.locked && cbo_->lineEdit() && EntersText(event->type())) {
             // A locked text takes no paste (menu or middle button) and no drop either: its
             // line edit is read-only while locked, checked before the line edit sees the event.
             const bool locked = keys_.locked();
@@ -58,27 +59,6 @@ public:
     }
 
 private:
-    // The events through which the user can put text into a line edit.
-    static bool entersText(QEvent::Type type)
-    {
-        switch (type) {
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-        case QEvent::ContextMenu:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-        case QEvent::InputMethod:
-        case QEvent::FocusIn:
-            return true;
-        default:
-            return false;
-        }
-    }
-
     QComboBox* cbo_;
     TypedComboKeys keys_;
 };

@@ -238,7 +238,7 @@ void MasterList::cmdDelete_Click()
                 if (setup_.savedHintPerDelete)
                     ShowStatusLabel(HintSaved);
             } else {
-                refused += u'\r' + refusedText(row);
+                refused += u'\r' + tickedNames.last();
             }
         }
         // A commit that fails is told below, with the records it kept.

@@ -54,25 +54,11 @@ public:
     }
 };
 
-// The events through which text can first reach a line edit the user works in.
+// The events through which text can first reach a line edit the user works in: its first
+// showing, or the user's own entry.
 bool ReachesBox(QEvent::Type type)
 {
-    switch (type) {
-    case QEvent::Polish:
-    case QEvent::Show:
-    case QEvent::FocusIn:
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-    case QEvent::InputMethod:
-    case QEvent::ContextMenu:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::DragEnter:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
-    }
+    return type == QEvent::Polish || type == QEvent::Show || EntersText(type);
 }
 
 class OneLineWatcher : public QObject {
@@ -208,6 +194,26 @@ void BringUp(QWidget* w)
 }
 
 } // namespace
+
+bool EntersText(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+    case QEvent::FocusIn:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString OneLine(const QString& text)
 {

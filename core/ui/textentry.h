@@ -12,10 +12,15 @@
 // A field's length limit stops typing, never a paste or a drop: a longer text stays whole in
 // the field, and the save refuses it with "211" naming the field (TooLongCaption), so that
 // nothing the user entered is cut without a word.
+#include <QEvent>
 #include <QString>
 
 class QLineEdit;
 class QWidget;
+
+// Whether an event of `type` is one through which the user can put text into a line edit
+// (a key, a paste by menu or mouse, a drop, the input method, the focus).
+bool EntersText(QEvent::Type type);
 
 // `text` with each of its line breaks turned into one space.
 QString OneLine(const QString& text);
