@@ -293,18 +293,27 @@ BEGIN
         n := CASE WHEN own THEN 0 ELSE n - 1 END;
         PERFORM setval(seq, (began << 8) | n);
       END IF;
-    ELSIF NOT (n >= attempts AND now_s >= began AND now_s < began + hold) THEN
-      -- (a time ahead of the clock, after the clock was set back, starts afresh)
-      IF n = 0 OR n >= attempts OR now_s >= began + span OR now_s < began THEN
-        n := 0;
+    ELSE
+      -- A clock set back (a count begun after now) neither ends a hold nor gives fresh
+      -- attempts: the count and its hold go on from the new time.
+      IF now_s < began THEN
         began := now_s;
+        IF n >= attempts THEN
+          PERFORM setval(seq, (began << 8) | n);
+        END IF;
       END IF;
-      n := n + 1;
-      IF n = attempts THEN
-        began := now_s;   -- the hold runs from the fifth attempt
+      IF NOT (n >= attempts AND now_s < began + hold) THEN
+        IF n = 0 OR n >= attempts OR now_s >= began + span THEN
+          n := 0;
+          began := now_s;
+        END IF;
+        n := n + 1;
+        IF n = attempts THEN
+          began := now_s;   -- the hold runs from the fifth attempt
+        END IF;
+        PERFORM setval(seq, (began << 8) | n);
+        may := true;
       END IF;
-      PERFORM setval(seq, (began << 8) | n);
-      may := true;
     END IF;
     RAISE EXCEPTION USING ERRCODE = 'KV000';
   EXCEPTION WHEN SQLSTATE 'KV000' THEN

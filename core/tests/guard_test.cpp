@@ -775,12 +775,13 @@ TEST_F(Guard, TheLoginLimitsHoldOnAnyDate)
     };
     struct Moment {
         const char* at;
+        const char* dayBefore;
         const char* tenMinutesOn;
     };
-    for (const Moment& m : {Moment{"2038-01-19 03:14:08+00", "2038-01-19 03:24:08+00"},
-                            Moment{"2106-02-07 06:28:16+00", "2106-02-07 06:38:16+00"},
-                            Moment{"9999-12-31 23:00:00+00", "9999-12-31 23:10:00+00"},
-                            Moment{"294276-12-31 23:00:00+00", "294276-12-31 23:10:00+00"}}) {
+    for (const Moment& m : {Moment{"2038-01-19 03:14:08+00", "2038-01-18 03:14:08+00", "2038-01-19 03:24:08+00"},
+                            Moment{"2106-02-07 06:28:16+00", "2106-02-06 06:28:16+00", "2106-02-07 06:38:16+00"},
+                            Moment{"9999-12-31 23:00:00+00", "9999-12-30 23:00:00+00", "9999-12-31 23:10:00+00"},
+                            Moment{"294276-12-31 23:00:00+00", "294276-12-30 23:00:00+00", "294276-12-31 23:10:00+00"}}) {
         SCOPED_TRACE(m.at);
         setClock(QLatin1String(m.at));
         RoleConnection c;
@@ -796,6 +797,11 @@ TEST_F(Guard, TheLoginLimitsHoldOnAnyDate)
                       "true");
         }
         EXPECT_EQ(c.logIn(QStringLiteral("guard_later"), QStringLiteral("!secret")), "204");
+        // A clock set back during the hold does not end it: it runs on from the new time.
+        setClock(QLatin1String(m.dayBefore));
+        EXPECT_EQ(c.logIn(QStringLiteral("guard_later"), QStringLiteral("!secret")), "204");
+        EXPECT_EQ(c.logIn(QStringLiteral("guard_nobody"), QStringLiteral("!wrong")), "204");
+        EXPECT_EQ(comparisons(QStringLiteral("guard_nobody")), "5");
         setClock(QLatin1String(m.tenMinutesOn));   // the hold has passed
         EXPECT_EQ(c.logIn(QStringLiteral("guard_later"), QStringLiteral("!secret")), "");
         EXPECT_EQ(comparisons(QStringLiteral("guard_later")), "0");
