@@ -284,7 +284,7 @@ bool AppraisalScreen::checkRows(const std::function<bool(int)>& more)
 
 bool AppraisalScreen::SaveData()
 {
-    if (!RefuseTooLongText(this) || !ValidateData())
+    if (!RefuseUnstorableText(this) || !ValidateData())
         return false;
     {
         Transaction save;

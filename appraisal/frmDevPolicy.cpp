@@ -12,6 +12,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -282,6 +283,8 @@ bool frmDevPolicy::ValidateData()
     if (IsBlank(txtCW->text()))
         return refuse(txtCW, MsgRequiredField, lblCompetency);
     // The key filter lets only digits and one point through, but a paste passes it.
+    if (!RefuseUnstorableText(this))
+        return false;
     if (!IsPlainNumber(txtOW->text()))
         return refuse(txtOW, MsgNotNumeric, lblObjective);
     if (!IsPlainNumber(txtCW->text()))

@@ -478,7 +478,7 @@ bool frmGapAnalysis::ValidateSide(Side side)
 
 bool frmGapAnalysis::SaveData()
 {
-    if (!emp->requireAdmitted() || !RefuseTooLongText(this))
+    if (!emp->requireAdmitted() || !RefuseUnstorableText(this))
         return false;
     const bool target = targetSideLoaded();
     if (!ValidateSide(Side::Current) || (target && !ValidateSide(Side::Target)))

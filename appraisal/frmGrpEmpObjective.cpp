@@ -397,7 +397,7 @@ bool frmGrpEmpObjective::ValidateData()
         if (IsBlank(grdKRA->text(Objective, row)))
             return required(nullptr, grdKRA->text(Objective, 0));
     }
-    return RefuseTooLongText(this);
+    return RefuseUnstorableText(this);
 }
 
 bool frmGrpEmpObjective::SaveData()

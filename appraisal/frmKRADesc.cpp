@@ -47,7 +47,7 @@ void frmKRADesc::RetrieveLabel()
 
 void frmKRADesc::cmdUpdate_Click()
 {
-    if (!RefuseTooLongText(this))
+    if (!RefuseUnstorableText(this))
         return;
     if (updated_)
         updated_(txtDesc->toPlainText());

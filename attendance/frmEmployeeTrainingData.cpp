@@ -321,7 +321,7 @@ bool frmEmployeeTrainingData::ValidateData()
         return Refuse(cboCourse, MsgRequiredField, lblCourse->text());
     if (IsBlank(cboTrainingProvider->currentText()))
         return Refuse(cboTrainingProvider, MsgRequiredField, lblTrainingProvider->text());
-    if (!ValidatePeriod(mskDateStart, lblDateStart, mskDateEnd, lblDateEnd) || !RefuseTooLongText(this))
+    if (!ValidatePeriod(mskDateStart, lblDateStart, mskDateEnd, lblDateEnd) || !RefuseUnstorableText(this))
         return false;
     if (EditMode == QLatin1String("UPD"))
         return true;

@@ -238,7 +238,7 @@ bool frmTrainAtten::ValidateData()
         return Refuse(cboPeriod, MsgRequiredField, lblPeriod->text());
     if (IsBlank(txtBatchID->text()))
         return Refuse(nullptr, MsgRequiredField, lblBatchID->text());
-    return RefuseTooLongText(this) && marks_->everyRowMarked();
+    return RefuseUnstorableText(this) && marks_->everyRowMarked();
 }
 
 bool frmTrainAtten::SaveData()

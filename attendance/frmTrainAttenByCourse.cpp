@@ -276,7 +276,7 @@ bool frmTrainAttenByCourse::ValidateData()
         return Refuse(nullptr, MsgRequiredField, lblBatchID->text());
     if (IsBlank(cboDate->currentText()))
         return Refuse(nullptr, MsgRequiredField, lblDate->text());
-    return RefuseTooLongText(this) && marks_->everyRowMarked();
+    return RefuseUnstorableText(this) && marks_->everyRowMarked();
 }
 
 bool frmTrainAttenByCourse::SaveData()

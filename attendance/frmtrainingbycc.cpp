@@ -331,7 +331,7 @@ bool frmtrainingbycc::ValidateData(const QStringList& employees)
     }
     if (IsBlank(cboTrainingProvider->currentText()))
         return Refuse(cboTrainingProvider, MsgRequiredField, lblTrainingProvider->text());
-    if (!ValidatePeriod(mskDateStart, lblDateStart, mskDateEnd, lblDateEnd) || !RefuseTooLongText(this))
+    if (!ValidatePeriod(mskDateStart, lblDateStart, mskDateEnd, lblDateEnd) || !RefuseUnstorableText(this))
         return false;
     const QString start = ConvertToDMY(mskDateStart->text()).value_or(QString());
     QVector<QStringList> checks;

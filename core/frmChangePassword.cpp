@@ -145,7 +145,7 @@ bool frmChangePassword::ValidateData()
         return refuse(MsgRequiredField, blank + lblNew->text(), txtNew);
     if (IsBlank(txtConfirm->text()))
         return refuse(MsgRequiredField, blank + lblConfirm->text(), txtConfirm);
-    if (!RefuseTooLongText(this))
+    if (!RefuseUnstorableText(this))
         return false;   // a pasted password is never cut to what the user did not mean
     if (txtNew->text().size() < 2)
         return refuse(kTooShort, blank + lblNew->text(), txtNew);

@@ -107,10 +107,34 @@ private:
 
 } // namespace
 
+// What a number box takes, kept on the box for the save's test (HoldsUnreadableNumber).
+constexpr char kNumberProperty[] = "numberBox";
+enum NumberFlags { NumberBox = 1, NumberDecimal = 2, NumberNegative = 4 };
+
 void InstallNumericFilter(QLineEdit* edit, bool allowDecimal, bool allowNegative)
 {
-    if (edit)
-        edit->installEventFilter(new NumericFilter(edit, allowDecimal, allowNegative));
+    if (!edit)
+        return;
+    edit->installEventFilter(new NumericFilter(edit, allowDecimal, allowNegative));
+    edit->setProperty(kNumberProperty, NumberBox | (allowDecimal ? NumberDecimal : 0) | (allowNegative ? NumberNegative : 0));
+}
+
+bool ReadsAsNumber(const QString& text, bool allowDecimal, bool allowNegative)
+{
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
+    static const QRegularExpression decimal(QStringLiteral("^-?([0-9]+([.][0-9]*)?|[.][0-9]+)$"));
+    const QString t = text.trimmed();
+    if (!allowNegative && t.startsWith(u'-'))
+        return false;
+    return (allowDecimal ? decimal : whole).match(t).hasMatch();
+}
+
+bool HoldsUnreadableNumber(const QLineEdit* box)
+{
+    const int flags = box ? box->property(kNumberProperty).toInt() : 0;
+    if (!(flags & NumberBox) || IsBlank(box->text()))
+        return false;
+    return !ReadsAsNumber(box->text(), flags & NumberDecimal, flags & NumberNegative);
 }
 
 bool AmountFits(const QString& text, int intDigits, int decimals)

@@ -36,8 +36,18 @@ bool LimitComboLength(const QComboBox* cbo, int maxLen, int keyAscii);
 
 // One-line installation of the key filter on a control (Qt has no key code to rewrite); the
 // typing limit of combo boxes is part of HandleTypedCombo (core/ui/editcombo.h).
-// Only typed keys are filtered: pasted text still reaches the screen's own checks.
+// Only typed keys are filtered: a pasted or dropped text stays whole in the box, and the
+// save refuses it unless it reads as the box's number (HoldsUnreadableNumber).
 void InstallNumericFilter(QLineEdit* edit, bool allowDecimal, bool allowNegative = false);
+
+// Whether text, without surrounding blanks, is a number as a number box shows it: ASCII
+// digits, with one "." where decimals are allowed and a leading "-" where negatives are.
+// Anything else ("1,234.50", "RM 500", "12abc", "1e3", "+5", full-width digits) is not read
+// from its start but refused whole: the box would show one number and store another.
+bool ReadsAsNumber(const QString& text, bool allowDecimal, bool allowNegative);
+// Whether `box` is a number box (InstallNumericFilter) holding a text that is neither blank
+// nor a number it takes (ReadsAsNumber).  A blank box is the screen's own to refuse.
+bool HoldsUnreadableNumber(const QLineEdit* box);
 
 // An amount as the database keeps it: a plain number (IsPlainNumber) with at most intDigits
 // digits before its point and `decimals` after it.

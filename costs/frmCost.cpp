@@ -8,6 +8,7 @@
 #include "core/ui/masteredit.h"
 #include "core/ui/opener.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -140,6 +141,8 @@ bool frmCost::ValidateCostBreakdown()
             box->setText(QStringLiteral("0"));
     }
     // The key filter lets only digits and one point through, but a paste passes it.
+    if (!RefuseUnstorableText(this))
+        return false;
     for (int i = 0; i < boxes_.size(); ++i) {
         if (!IsPlainNumber(boxes_[i]->text()))
             return Refuse(boxes_[i], MsgNotNumeric, captions_[i]->text());

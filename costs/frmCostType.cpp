@@ -14,6 +14,7 @@
 #include "core/ui/griddetail.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 #include "costs/runlookup.h"
 #include "report/report.h"
 
@@ -295,6 +296,8 @@ bool frmCostType::ValidateCost()
     if (IsBlank(txtAmount->text()))
         return Refuse(txtAmount, MsgRequiredField, lblAmount->text());
     // The key filter lets only digits and one point through, but a paste passes it.
+    if (!RefuseUnstorableText(this))
+        return false;
     if (!IsPlainNumber(txtAmount->text()))
         return Refuse(txtAmount, MsgNotNumeric, lblAmount->text());
     if (!AmountFits(txtAmount->text()))

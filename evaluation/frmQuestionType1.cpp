@@ -365,7 +365,7 @@ bool frmQuestionType1::ValidateData()
         if (IsBlank(grdQuestion->text(kTextCol, row)))
             return refuse(nullptr, MsgRequiredField, header);
     }
-    if (!RefuseTooLongText(this))
+    if (!RefuseUnstorableText(this))
         return false;
     // A check that cannot run refuses: the server's message has been shown.
     if (!ExecSQL(Proc(kCheck, {organisationCode(), txtGroupID->text(), group, QStringLiteral("0"), EditMode})))

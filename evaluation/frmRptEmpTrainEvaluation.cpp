@@ -257,7 +257,7 @@ bool frmRptEmpTrainEvaluation::ValidateData()
             return Refuse(nullptr, MsgRequiredField, answerHeader);
         }
     }
-    return RefuseTooLongText(this);
+    return RefuseUnstorableText(this);
 }
 
 bool frmRptEmpTrainEvaluation::SaveData()

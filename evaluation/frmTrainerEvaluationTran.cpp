@@ -340,7 +340,7 @@ bool frmTrainerEvaluationTran::ValidateData()
             return Refuse(grid, MsgRequiredField, grid->text(kLevelCol, 0));
         }
     }
-    return RefuseTooLongText(this);
+    return RefuseUnstorableText(this);
 }
 
 void frmTrainerEvaluationTran::cmdUpdate_Click()

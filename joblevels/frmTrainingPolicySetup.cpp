@@ -10,6 +10,7 @@
 #include "core/ui/choice.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -265,6 +266,8 @@ bool frmTrainingPolicySetup::ValidateData()
     if (!cboBasedOn->isHidden() && IsBlank(cboBasedOn->currentText()))
         return refuse(cboBasedOn, MsgRequiredField, lblBasedOn);
     // The key filter lets only digits and one point through, but a paste passes it.
+    if (!RefuseUnstorableText(this))
+        return false;
     if (!IsPlainNumber(txtTrainingHour->text()))
         return refuse(txtTrainingHour, MsgNotNumeric, lblTrainingHour);
     if (!IsPlainNumber(txtAmount->text()))

@@ -345,7 +345,7 @@ bool frmGrpEmpPosition::ValidateData()
         return Refuse(mskSDate, MsgRequiredField, lblStart->text());
     if (!IsValidDate(mskSDate->text()))
         return Refuse(mskSDate, MsgInvalidDate, lblStart->text());
-    if (!RefuseTooLongText(this))
+    if (!RefuseUnstorableText(this))
         return false;
     if (!ExecSQL(Proc(names_.check, {organisationCode(), emp->admittedId(), CodeRight(cboPosition->currentText(), 10),
                                      LoadedDate, ConvertToDMY(mskSDate->text()).value_or(QString()), EditMode})))

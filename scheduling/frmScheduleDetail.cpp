@@ -11,6 +11,7 @@
 #include "core/ui/masteredit.h"
 #include "core/ui/named.h"
 #include "core/ui/pickers.h"
+#include "core/ui/textentry.h"
 #include "scheduling/frmScheduleBatchDetail.h"
 #include "scheduling/runkeys.h"
 
@@ -383,6 +384,9 @@ bool frmScheduleDetail::ValidateData()
         if (GetDateDiff(QStringLiteral("DAY"), mskSDate->text(), mskEDate->text(), &ok) < 0 || !ok)
             return refuse(mskEDate, MsgInvalidDate, lblEnd->text());
     }
+    // A pasted "12abc" is refused whole, never read as 12.
+    if (!RefuseUnstorableText(this))
+        return false;
     if (!refuseUnlessPositive(txtTrainHour, lblTrainHour) || !refuseUnlessPositive(txtCostPerson, lblCostPerson)
         || !refuseUnlessPositive(txtMin, lblMin) || !refuseUnlessPositive(txtMax, lblMax))
         return false;

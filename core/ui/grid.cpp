@@ -971,6 +971,22 @@ bool Grid::firstTooLongCell(int* col, int* row) const
     return false;
 }
 
+bool Grid::firstUnreadableNumberCell(int* col, int* row) const
+{
+    for (int r = 1; r <= maxRows(); ++r) {
+        for (int c = 1; c <= maxCols(); ++c) {
+            const GCol& column = d->model->cols[c - 1];
+            if (column.numeric && !isColumnHidden(c) && cellType(c, r) == CellType::Edit && d->model->editable(c, r)
+                && !IsBlank(text(c, r)) && !ReadsAsNumber(text(c, r), column.allowDecimal, column.allowNegative)) {
+                *col = c;
+                *row = r;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void Grid::setColumnNumeric(int col, bool allowDecimal, bool allowNegative)
 {
     if (col < 1 || col > maxCols())

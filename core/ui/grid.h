@@ -98,8 +98,12 @@ public:
     // The first cell (row by row) the user can edit whose text is longer than its column's
     // limit: true and its address then, else false.
     bool firstTooLongCell(int* col, int* row) const;
-    // Typed keys of the column's Edit cells pass the numeric key filter.
+    // Typed keys of the column's Edit cells pass the numeric key filter; a pasted text stays
+    // whole for the save to refuse (firstUnreadableNumberCell).
     void setColumnNumeric(int col, bool allowDecimal, bool allowNegative = false);
+    // The first cell (row by row) the user can edit of a numeric column whose text is neither
+    // blank nor a number the column takes (ReadsAsNumber): true and its address then.
+    bool firstUnreadableNumberCell(int* col, int* row) const;
     // A time-of-day column: FillGrid shows its "hh:mm:ss" texts as "hh:mm" (or "hh:mm AM/PM"
     // when gTimeFormat is "12H"); typing takes digits, ":", blanks and the letters of AM/PM,
     // and a typed time of day ("9:5" is not one; "9:05", "14:30:00", "2:30 pm" are) is shown

@@ -465,7 +465,7 @@ bool MasterEdit::ValidateData()
         return refuse(cboID, MsgTooLong, TooLongCaption(lblID->text(), setup_.idMaxLen));
     if (desc.size() > setup_.descMaxLen)
         return refuse(cboDescription, MsgTooLong, TooLongCaption(lblDesc->text(), setup_.descMaxLen));
-    if (!RefuseTooLongText(this))
+    if (!RefuseUnstorableText(this))
         return false;
     if (!validateMore())
         return false;

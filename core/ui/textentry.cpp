@@ -1,5 +1,6 @@
 #include "core/ui/textentry.h"
 
+#include "core/helpers.h"
 #include "core/texts.h"
 #include "core/ui/grid.h"
 
@@ -19,6 +20,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -259,10 +261,10 @@ int TypingLimit(const QWidget* box)
     return LimitOf(box);
 }
 
-bool RefuseTooLongText(QWidget* screen)
+bool RefuseUnstorableText(QWidget* screen)
 {
-    const auto refuse = [](const QString& caption, int limit) {
-        ShowMessage(MsgTooLong, u' ' + TooLongCaption(caption, limit), QString(), MsgTypeExclamation);
+    const auto refuse = [](const QString& msgId, const QString& caption) {
+        ShowMessage(msgId, u' ' + caption, QString(), MsgTypeExclamation);
     };
     // In the order the screen made them, which is the order they are seen in.
     for (QWidget* w : screen->findChildren<QWidget*>()) {
@@ -270,29 +272,46 @@ bool RefuseTooLongText(QWidget* screen)
             continue;
         if (auto* grid = qobject_cast<Grid*>(w)) {
             int col = 0, row = 0;
-            if (!grid->firstTooLongCell(&col, &row))
+            const bool tooLong = grid->firstTooLongCell(&col, &row);
+            int numberCol = 0, numberRow = 0;
+            const bool unreadable = grid->firstUnreadableNumberCell(&numberCol, &numberRow);
+            if (!tooLong && !unreadable)
                 continue;
-            const int limit = grid->columnMaxLength(col);
+            // The first of the two, row by row.
+            const bool number = unreadable && (!tooLong || std::pair(numberRow, numberCol) < std::pair(row, col));
+            if (number) {
+                col = numberCol;
+                row = numberRow;
+            }
             // What the message names is up and under the cursor while the message is read.
             BringUp(grid);
             grid->setActiveCell(col, row);
             grid->view()->setFocus();
-            refuse(grid->text(col, 0).trimmed(), limit);
+            const QString header = grid->text(col, 0).trimmed();
+            if (number)
+                refuse(MsgNotNumeric, header);
+            else
+                refuse(MsgTooLong, TooLongCaption(header, grid->columnMaxLength(col)));
             return false;
         }
-        const int limit = TypingLimit(w);
-        if (limit <= 0 || w->property("gridEditor").toBool())
+        if (w->property("gridEditor").toBool())
             continue;   // a grid's cell editor: its cell is the grid's to check
+        auto* line = qobject_cast<QLineEdit*>(w);
+        const int limit = TypingLimit(w);
         qsizetype length = 0;
-        if (auto* line = qobject_cast<QLineEdit*>(w))
+        if (line)
             length = line->text().size();
         else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
             length = plain->toPlainText().size();
-        if (length <= limit)
+        const bool tooLong = limit > 0 && length > limit;
+        if (!tooLong && !HoldsUnreadableNumber(line))
             continue;
         BringUp(w);
         w->setFocus();
-        refuse(CaptionOf(w, screen), limit);
+        if (tooLong)
+            refuse(MsgTooLong, TooLongCaption(CaptionOf(w, screen), limit));
+        else
+            refuse(MsgNotNumeric, CaptionOf(w, screen));
         return false;
     }
     return true;

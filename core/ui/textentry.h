@@ -11,7 +11,8 @@
 //
 // A field's length limit stops typing, never a paste or a drop: a longer text stays whole in
 // the field, and the save refuses it with "211" naming the field (TooLongCaption), so that
-// nothing the user entered is cut without a word.
+// nothing the user entered is cut without a word.  A number box stores the number it shows or
+// refuses the whole text at the save, in the same way.
 #include <QEvent>
 #include <QString>
 
@@ -37,11 +38,16 @@ void LimitTyping(QWidget* box, int maxLength);
 // The limit LimitTyping gave `box` (0: none).
 int TypingLimit(const QWidget* box);
 
-// The save's test of the limited text boxes (LimitTyping) and grid columns (setColumnMaxLength)
-// of `screen`: the first box or cell whose text is longer than its limit is refused with "211",
-// its caption and the limit, and takes the focus (a cell becomes its grid's active cell);
-// answers false then, else true.  A box's caption is the label whose buddy it is, or its label
-// in a form layout (a row without a caption of its own: the row's above) or left of it in a
-// grid layout; a cell's is its column's.  Hidden or disabled boxes and grids are left out, but
-// for those on a tab page that is not up: the page is brought up.
-bool RefuseTooLongText(QWidget* screen);
+// The save's test of what the fields of `screen` hold, in the order the screen made them:
+// - a limited text box (LimitTyping) or grid column (setColumnMaxLength) whose text is longer
+//   than its limit is refused with "211", its caption and the limit (TooLongCaption);
+// - a number box (InstallNumericFilter) or numeric grid column (setColumnNumeric) whose text
+//   is neither blank nor a number it takes (ReadsAsNumber) is refused with "206" and its
+//   caption: a pasted "1,234.50" is never stored as 1.
+// The first field refused takes the focus (a cell becomes its grid's active cell) before the
+// message shows, and keeps its text; answers false then, else true.  A box's caption is the
+// label whose buddy it is, or its label in a form layout (a row without a caption of its own:
+// the row's above) or left of it in a grid layout; a cell's is its column's.  Hidden or
+// disabled boxes and grids are left out, but for those on a tab page that is not up: the page
+// is brought up.
+bool RefuseUnstorableText(QWidget* screen);
