@@ -189,8 +189,11 @@ void MasterList::cmdDelete_Click()
     // The rows a check or a key refused, listed once in "210".  Any other failure is shown
     // once, after the delete's transaction has ended (no other workstation waits while the box
     // is up), naming the ticked records that were not deleted and those that were; its row is
-    // not called "in use", and a lost connection, told where it happened, ends the loop (the
-    // rows after it would only fail again).
+    // not called "in use".  A lost connection, told where it happened, ends the loop (the rows
+    // after it would only fail again), and so does a record another workstation holds: the
+    // delete waits one lock limit in all, not one per held record, and the records it already
+    // deleted are not kept locked against everyone while it waits on the next.  The ticked
+    // records after the stop are not reached: they are named as not deleted.
     QString refused;
     QStringList deletedNames, failedNames, tickedNames;
     QString failState, failError, failRow;
@@ -204,10 +207,15 @@ void MasterList::cmdDelete_Click()
     bool committed = false;
     {
         Transaction all;
+        bool stopped = false;
         for (int row = 1; row <= grid->maxRows(); ++row) {
             if (grid->value(1, row) != QLatin1String("1"))
                 continue;
             tickedNames << refusedText(row);
+            if (stopped) {
+                failedNames << tickedNames.last();
+                continue;
+            }
             Transaction one;
             // No check, or a check that answers no row, lets the delete go ahead.
             const Statement check = checkStatement(row);
@@ -230,8 +238,7 @@ void MasterList::cmdDelete_Click()
             if (!ran) {
                 failed();   // the row stays
                 failedNames << tickedNames.last();
-                if (IsConnectionLost(gLastState))
-                    break;
+                stopped = IsConnectionLost(gLastState) || gLastState == QLatin1String("55P03");
             } else if (free) {
                 one.commit();
                 deletedNames << tickedNames.last();

@@ -285,25 +285,28 @@ TEST_F(CategoryList, DeleteOfTickedRowsListsEachRefusedRowInOneMessage)
     EXPECT_EQ(list.grid->maxRows(), 3);
 }
 
-// A ticked record that another workstation holds locked is not deleted and the others are;
-// one box says which were deleted and which were not, by name, and the status bar does not
-// say "Saved." after it.
-TEST_F(CategoryList, ADeleteMeetingALockedRecordNamesWhatWasDeletedAndWhatWasNot)
+// A ticked record that another workstation holds locked is not deleted, and the delete stops
+// there: it waits on one held record, not on each, and the records after it are not reached.
+// One box says which were deleted and which were not, by name, and the status bar does not say
+// "Saved." after it.
+TEST_F(CategoryList, ADeleteMeetingALockedRecordStopsThereAndNamesWhatWasDeletedAndWhatWasNot)
 {
-    for (const char* id : {"A1", "B2", "C3", "D4"})
+    for (const char* id : {"A1", "B2", "C3", "D4", "E5"})
         sql("SELECT sp_kv_insUpdDelSkillType('ORG1', ?, 'Category ' || ?, '1', 'ADD')", {id, id});
     frmSkillType1 list;
     testdb::OpenTransaction other;
-    ASSERT_EQ(other.run("SELECT 1 FROM kv_skilltype WHERE skillid = 'B2' FOR UPDATE"), "ok");
+    ASSERT_EQ(other.run("SELECT 1 FROM kv_skilltype WHERE skillid IN ('B2', 'D4') FOR UPDATE"), "ok");
     struct Case {
         const char* what;
         QStringList ticked;
         QString outcome;   // the end of the box
         QStringList left;
     } cases[] = {
-        {"one of three locked", {"A1", "B2", "C3"},
-         "\n\nNot deleted:\nCategory B2\n\nDeleted:\nCategory A1\nCategory C3", {"B2", "D4"}},
-        {"the only one locked", {"B2"}, "\n\nNot deleted:\nCategory B2\n\nNothing was deleted.", {"B2", "D4"}},
+        // C3 is free but comes after the first held record; D4 would be a second wait.
+        {"two of four locked", {"A1", "B2", "C3", "D4"},
+         "\n\nNot deleted:\nCategory B2\nCategory C3\nCategory D4\n\nDeleted:\nCategory A1",
+         {"B2", "C3", "D4", "E5"}},
+        {"the only one locked", {"B2"}, "\n\nNot deleted:\nCategory B2\n\nNothing was deleted.", {"B2", "C3", "D4", "E5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
