@@ -129,6 +129,11 @@ bool ReadsAsNumber(const QString& text, bool allowDecimal, bool allowNegative)
     return (allowDecimal ? decimal : whole).match(t).hasMatch();
 }
 
+bool IsNumberBox(const QLineEdit* box)
+{
+    return box && (box->property(kNumberProperty).toInt() & NumberBox);
+}
+
 bool HoldsUnreadableNumber(const QLineEdit* box)
 {
     const int flags = box ? box->property(kNumberProperty).toInt() : 0;

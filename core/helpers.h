@@ -45,6 +45,8 @@ void InstallNumericFilter(QLineEdit* edit, bool allowDecimal, bool allowNegative
 // Anything else ("1,234.50", "RM 500", "12abc", "1e3", "+5", full-width digits) is not read
 // from its start but refused whole: the box would show one number and store another.
 bool ReadsAsNumber(const QString& text, bool allowDecimal, bool allowNegative);
+// Whether `box` is a number box (InstallNumericFilter).
+bool IsNumberBox(const QLineEdit* box);
 // Whether `box` is a number box (InstallNumericFilter) holding a text that is neither blank
 // nor a number it takes (ReadsAsNumber).  A blank box is the screen's own to refuse.
 bool HoldsUnreadableNumber(const QLineEdit* box);

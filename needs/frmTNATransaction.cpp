@@ -221,11 +221,14 @@ void frmTNATransaction::txtBudget_LostFocus()
         return;
     if (IsBlank(txtBudget->text()))
         txtBudget->setText(QStringLiteral("0.00"));
+    // A pasted text that is no amount is kept and refused, the cursor back on it.
     if (!IsPlainNumber(txtBudget->text())) {
+        txtBudget->setFocus();
         ShowMessage(MsgNotNumeric, u' ' + lblBudget->text(), QString(), MsgTypeExclamation);
         return;
     }
     if (!AmountFits(txtBudget->text())) {
+        txtBudget->setFocus();
         ShowMessage(MsgTooManyDigits, u' ' + lblBudget->text(), QString(), MsgTypeExclamation);
         return;
     }

@@ -24,7 +24,7 @@
 //   - in a master edit screen, an id and a description typed after Esc are the start of the
 //     record that Add begins, not thrown away.
 // Each screen and fault is named and the walk goes on.
-#include "app/tests/demofixture.h"
+#include "app/tests/walkfixture.h"
 #include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/testing/uikeys.h"
@@ -62,24 +62,7 @@
 
 namespace {
 
-// Answers every question No and every other box OK, and hands a modal screen to the walk.
-class WalkPlatform : public ScriptedPlatform {
-public:
-    int showBox(const BoxRequest& box) override
-    {
-        shown.append(box);
-        return box.buttons == BoxButtons::YesNo ? (answerYes ? AnswerYes : AnswerNo) : AnswerOk;
-    }
-    int execModal(QDialog* screen) override
-    {
-        if (!modal)
-            return QDialog::Rejected;
-        auto handler = std::exchange(modal, {});
-        return handler(screen);
-    }
-    std::function<int(QDialog*)> modal;
-    bool answerYes = false;
-};
+using walk::WalkPlatform;
 
 // A list mover (Add one, Add all, Remove...) stands between the lists it moves items of: a
 // part of the fields, neither a field nor one of the screen's buttons.
@@ -259,6 +242,7 @@ protected:
     {
         DemoDataTest::SetUp();
         walk_ = std::make_unique<WalkPlatform>();
+        walk_->answerYes = false;
     }
     void TearDown() override
     {

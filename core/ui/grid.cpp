@@ -997,6 +997,11 @@ void Grid::setColumnNumeric(int col, bool allowDecimal, bool allowNegative)
     c.allowNegative = allowNegative;
 }
 
+bool Grid::isColumnNumeric(int col) const
+{
+    return col >= 1 && col <= maxCols() && d->model->cols[col - 1].numeric;
+}
+
 void Grid::setColumnTime(int col)
 {
     if (col < 1 || col > maxCols())

@@ -101,6 +101,7 @@ public:
     // Typed keys of the column's Edit cells pass the numeric key filter; a pasted text stays
     // whole for the save to refuse (firstUnreadableNumberCell).
     void setColumnNumeric(int col, bool allowDecimal, bool allowNegative = false);
+    bool isColumnNumeric(int col) const;
     // The first cell (row by row) the user can edit of a numeric column whose text is neither
     // blank nor a number the column takes (ReadsAsNumber): true and its address then.
     bool firstUnreadableNumberCell(int* col, int* row) const;

@@ -277,8 +277,8 @@ bool RefuseUnstorableText(QWidget* screen)
             const bool unreadable = grid->firstUnreadableNumberCell(&numberCol, &numberRow);
             if (!tooLong && !unreadable)
                 continue;
-            // The first of the two, row by row.
-            const bool number = unreadable && (!tooLong || std::pair(numberRow, numberCol) < std::pair(row, col));
+            // The first of the two, row by row; a cell that is both is told it takes a number.
+            const bool number = unreadable && (!tooLong || std::pair(numberRow, numberCol) <= std::pair(row, col));
             if (number) {
                 col = numberCol;
                 row = numberRow;
@@ -303,15 +303,16 @@ bool RefuseUnstorableText(QWidget* screen)
             length = line->text().size();
         else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
             length = plain->toPlainText().size();
-        const bool tooLong = limit > 0 && length > limit;
-        if (!tooLong && !HoldsUnreadableNumber(line))
+        const bool number = HoldsUnreadableNumber(line);
+        if (!number && (limit <= 0 || length <= limit))
             continue;
         BringUp(w);
         w->setFocus();
-        if (tooLong)
-            refuse(MsgTooLong, TooLongCaption(CaptionOf(w, screen), limit));
-        else
+        // A box whose text is no number is told it takes one, however long the text.
+        if (number)
             refuse(MsgNotNumeric, CaptionOf(w, screen));
+        else
+            refuse(MsgTooLong, TooLongCaption(CaptionOf(w, screen), limit));
         return false;
     }
     return true;
