@@ -64,6 +64,7 @@ Grid* sideGrid(QWidget* parent, const char* name)
     g->setColumnLocked(1, true);
     g->setColumnLocked(2, true);
     g->setColumnNumeric(ScoreCol, false);
+    g->setColumnRoundsDecimals(ScoreCol);   // a pasted 50.5 is rounded half to even (WholeScore)
     g->setColumnType(4, Grid::CellType::CheckBox);
     g->setColumnType(5, Grid::CellType::CheckBox);
     g->setLastColumnStretch(true);

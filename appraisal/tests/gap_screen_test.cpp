@@ -329,7 +329,9 @@ TEST_F(GapScreen, UpdateChecksBothSidesThenWritesEverythingOrNothing)
         } else {
             EXPECT_EQ(ShownHint(), "");   // the box ended the save
             EXPECT_TRUE(ui->shown.last().text.endsWith(c.messages.last() == "349" ? "" : " Employee score"));
-            EXPECT_EQ(s->tabGap->currentIndex(), 1);   // the entries stay where they were
+            // The entries stay where they were; a pasted text that is no number is brought
+            // up, its cell under the cursor.
+            EXPECT_EQ(s->tabGap->currentIndex(), c.messages.last() == "206" ? 0 : 1);
         }
     }
     // The last case stored its side under the new target position.

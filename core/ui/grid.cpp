@@ -48,6 +48,7 @@ struct GCol {
     bool numeric = false;
     bool allowDecimal = false;
     bool allowNegative = false;
+    bool roundsDecimals = false;
     bool time = false;
     bool wrap = false;
     int designWidth = 0;   // the width the screen gave the column (fitColumns starts from it)
@@ -977,7 +978,8 @@ bool Grid::firstUnreadableNumberCell(int* col, int* row) const
         for (int c = 1; c <= maxCols(); ++c) {
             const GCol& column = d->model->cols[c - 1];
             if (column.numeric && !isColumnHidden(c) && cellType(c, r) == CellType::Edit && d->model->editable(c, r)
-                && !IsBlank(text(c, r)) && !ReadsAsNumber(text(c, r), column.allowDecimal, column.allowNegative)) {
+                && !IsBlank(text(c, r))
+                && !ReadsAsNumber(text(c, r), column.allowDecimal || column.roundsDecimals, column.allowNegative)) {
                 *col = c;
                 *row = r;
                 return true;
@@ -1000,6 +1002,12 @@ void Grid::setColumnNumeric(int col, bool allowDecimal, bool allowNegative)
 bool Grid::isColumnNumeric(int col) const
 {
     return col >= 1 && col <= maxCols() && d->model->cols[col - 1].numeric;
+}
+
+void Grid::setColumnRoundsDecimals(int col)
+{
+    if (col >= 1 && col <= maxCols())
+        d->model->cols[col - 1].roundsDecimals = true;
 }
 
 void Grid::setColumnTime(int col)

@@ -102,6 +102,9 @@ public:
     // whole for the save to refuse (firstUnreadableNumberCell).
     void setColumnNumeric(int col, bool allowDecimal, bool allowNegative = false);
     bool isColumnNumeric(int col) const;
+    // A whole-number column whose screen reads a decimal put in whole and rounds it: typing
+    // still takes digits only, and the save's number test takes a decimal as well.
+    void setColumnRoundsDecimals(int col);
     // The first cell (row by row) the user can edit of a numeric column whose text is neither
     // blank nor a number the column takes (ReadsAsNumber): true and its address then.
     bool firstUnreadableNumberCell(int* col, int* row) const;
