@@ -29,19 +29,9 @@ RETURNS void LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_insupddelcompsubtype');
   SELECT kv_master_write('kv_competencysub', 'comsubid', p_org, p_id, p_desc, p_status, p_mode) $$;
 
--- Locks the record that owns a replace-all set (db/CHECKS.md) before its rows are deleted;
--- a record that is not there raises (no_data_found).
-CREATE OR REPLACE FUNCTION kv_comp_lock(p_table regclass, p_idcol text, p_org text, p_id text,
-                                        p_what text)
-RETURNS void LANGUAGE plpgsql AS $$
-DECLARE hit text;
-BEGIN
-  EXECUTE format('SELECT %1$I::text FROM %2$s WHERE regisno = $1::citext AND %1$I = $2::citext
-                  FOR UPDATE', p_idcol, p_table) INTO hit USING p_org, p_id;
-  IF hit IS NULL THEN
-    RAISE EXCEPTION 'The % "%" does not exist.', p_what, p_id USING ERRCODE = 'P0002';
-  END IF;
-END $$;
+-- The replace-all saves of the groupings lock their owner with the shared kv_lock_owner
+-- (db/CHECKS.md), which holds up no row that merely refers to it.
+DROP FUNCTION IF EXISTS kv_comp_lock(regclass, text, text, text, text);
 
 -- An organisation level word: ORG, DIV, DEPT or SEC; anything else raises.
 CREATE OR REPLACE FUNCTION kv_comp_level(p text) RETURNS text

@@ -40,7 +40,8 @@ BEGIN
   IF mode = 'DEL2' THEN RETURN; END IF;
   main := kv_arg_req(p_main, 10, 'The main competency');
   IF mode = 'DEL' THEN
-    PERFORM kv_comp_lock('kv_competencymain', 'commainid', org, main, 'main competency');
+    PERFORM kv_lock_owner('kv_competencymain', ARRAY['regisno', 'commainid'], ARRAY[org, main],
+                          'The main competency');
     DELETE FROM kv_grpcompmainsub
      WHERE regisno = org::citext AND commainid = main::citext
        AND (sub = '' OR comsubid = sub::citext);
@@ -96,7 +97,8 @@ DECLARE
   sub   text := kv_arg_len(p_sub, 10, 'The sub competency');
 BEGIN
   IF mode = 'DEL' THEN
-    PERFORM kv_comp_lock('kv_competencymain', 'commainid', org, main, 'main competency');
+    PERFORM kv_lock_owner('kv_competencymain', ARRAY['regisno', 'commainid'], ARRAY[org, main],
+                          'The main competency');
     DELETE FROM kv_grpcompetency
      WHERE regisno = org::citext AND groupby = level AND groupid = unit::citext
        AND commainid = main::citext AND (sub = '' OR comsubid = sub::citext);
@@ -162,7 +164,8 @@ DECLARE
   course text := kv_arg_len(p_course, 10, 'The course');
 BEGIN
   IF mode = 'DEL' THEN
-    PERFORM kv_comp_lock('kv_competencysub', 'comsubid', org, sub, 'sub competency');
+    PERFORM kv_lock_owner('kv_competencysub', ARRAY['regisno', 'comsubid'], ARRAY[org, sub],
+                          'The sub competency');
     DELETE FROM kv_grpcoursecomp
      WHERE regisno = org::citext AND groupby = level AND groupid = unit::citext
        AND comsubid = sub::citext AND (course = '' OR courseid = course::citext);

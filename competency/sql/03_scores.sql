@@ -88,8 +88,9 @@ DECLARE
   n    integer;
 BEGIN
   IF mode = 'UPDALL' THEN
-    -- Locks the organisation's scale until the order save ends.
-    PERFORM 1 FROM kv_scorelevel WHERE regisno = org::citext FOR UPDATE;
+    -- Locks the organisation's scale until the order save ends; the order changes no key
+    -- column, so appraisals naming its levels are not held up (db/CHECKS.md).
+    PERFORM 1 FROM kv_scorelevel WHERE regisno = org::citext FOR NO KEY UPDATE;
     UPDATE kv_scorelevel SET pending = true WHERE regisno = org::citext;
     RETURN;
   END IF;

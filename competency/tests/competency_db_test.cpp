@@ -97,6 +97,33 @@ TEST_F(CompetencyDb, GroupedOrLinkedRecordsAreInUse)
     EXPECT_EQ(State("sp_kv_insUpdDelCompSubType", {"ORGC", "S3", "", "", "DEL"}), "23503");
 }
 
+// A save of a structure's course links locks the structure until it ends, as db/CHECKS.md
+// locks an owner: another save of its links waits for it, while the groupings and an appraisal
+// naming the structure go through at once.
+TEST_F(CompetencyDb, ALinkSaveHoldsUpTheStructuresNextLinkSaveOnly)
+{
+    testdb::psql("INSERT INTO kv_scorelevel (regisno, levelid, description, place) VALUES ('ORGC', 'A', 'Good', 1)");
+    const QString appraisal = AppraisalSave(QStringLiteral("S1"), QStringLiteral("A"));
+    Transaction links;   // this workstation's save of S1's course links, not yet committed
+    ASSERT_EQ(Write("sp_kv_InsUpdDelGrpCourseComp", {"ORGC", "ORG", "", "S1", "", "DEL"}), "ok");
+    ASSERT_EQ(Write("sp_kv_InsUpdDelGrpCourseComp", {"ORGC", "ORG", "", "S1", "C1", "UPD"}), "ok");
+
+    testdb::expectOnlyTheOwnersSavesWait(
+        {
+            {"a main's structures", "SELECT sp_kv_InsUpdDelGrpCompMainSub('ORGC', 'M1', '', 'DEL');\n"
+                                    "SELECT sp_kv_InsUpdDelGrpCompMainSub('ORGC', 'M1', 'S1', 'UPD');"},
+            {"a unit's grouping", "SELECT sp_kv_InsUpdDelGrpCompetency('ORGC', 'DIV', 'DV1', 'M1', '', 'DEL');\n"
+                                  "SELECT sp_kv_InsUpdDelGrpCompetency('ORGC', 'DIV', 'DV1', 'M1', 'S1', 'UPD');"},
+            {"an appraisal", appraisal},
+        },
+        "SELECT sp_kv_InsUpdDelGrpCourseComp('ORGC', 'DIV', 'DV1', 'S1', '', 'DEL');");
+
+    ASSERT_TRUE(links.commit());
+    EXPECT_EQ(QueryValue("SELECT concat((SELECT count(*) FROM kv_grpcoursecomp), (SELECT count(*) FROM kv_grpcompmainsub),"
+                         " (SELECT count(*) FROM kv_grpcompetency), (SELECT count(*) FROM kv_empcompetency))"),
+              "1111");
+}
+
 TEST_F(CompetencyDb, GroupingSelectsOfferActiveSubsNotYetChosenPerKey)
 {
     ASSERT_EQ(Write("sp_kv_InsUpdDelGrpCompMainSub", {"ORGC", " m1 ", " s2 ", "UPD"}), "ok");

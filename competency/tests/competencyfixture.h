@@ -51,6 +51,20 @@ protected:
     static QStringList Codes(const QStringList& items) { return ItemCodes(items); }
     static QStringList Codes(const QListWidget* list) { return ItemCodes(list); }
     static void Mark(QListWidget* list, const QStringList& codes) { MarkItems(list, codes); }
+    // Another workstation's save of the competency appraisal of ORGC's employee E1 in period
+    // R1 of 2027 (made here, with the employee) naming a structure and a score level of ORGC.
+    static QString AppraisalSave(const QString& sub, const QString& level)
+    {
+        testdb::psql(QStringLiteral(
+            "INSERT INTO yv_employee (regisno, empid, empname) VALUES ('ORGC', 'E1', 'Eve') ON CONFLICT DO NOTHING;"
+            "INSERT INTO kv_revperiod (regisno, revyear, revid, description, startdate, enddate, expdate)"
+            " VALUES ('ORGC', 2027, 'R1', 'Year 2027', '2027-01-01', '2027-12-31', '2099-12-31')"
+            " ON CONFLICT DO NOTHING;"));
+        return QStringLiteral(
+                   "SELECT sp_kv_InsUpdDelCompetency('ORGC', '2027', 'R1', 'E1', '', '0', '', '0', '0', '0', '', 'DEL');\n"
+                   "SELECT sp_kv_InsUpdDelCompetency('ORGC', '2027', 'R1', 'E1', '%1', '1', '%2', '1', '0', '0', '', 'UPD');\n")
+            .arg(sub, level);
+    }
 
 private:
     std::unique_ptr<mdiMain> main_;

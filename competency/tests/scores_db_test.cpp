@@ -109,6 +109,26 @@ TEST_F(ScoresDb, ChecksFollowTheRuleAndAReferenceRefusesTheDelete)
     testdb::psql(QStringLiteral("DROP TABLE t_scoreuse;"));
 }
 
+// An order save locks the organisation's scale until it ends: another order save waits for it,
+// while an appraisal naming a level of the scale goes through at once.
+TEST_F(ScoresDb, AnOrderSaveHoldsUpTheScalesNextOrderSaveOnly)
+{
+    for (const char* id : {"A", "B"})
+        ASSERT_EQ(Level(QString::fromLatin1(id), QStringLiteral("Level ") + QString::fromLatin1(id), QStringLiteral("ADD")),
+                  "ok");
+    const QString appraisal = AppraisalSave(QStringLiteral("S1"), QStringLiteral("A"));
+    Transaction order;   // this workstation's order save, not yet committed
+    ASSERT_EQ(Level(QString(), QString(), QStringLiteral("UPDALL")), "ok");
+    ASSERT_EQ(Level(QStringLiteral("B"), QString(), QStringLiteral("CHANGESORT")), "ok");
+
+    testdb::expectOnlyTheOwnersSavesWait({{"an appraisal", appraisal}},
+                                         "SELECT sp_kv_insUpdDelSetScoreLevel('ORGC', '', '', '0', '', '', 'UPDALL');");
+
+    ASSERT_TRUE(order.commit());
+    EXPECT_EQ(Scale(), QStringList({"B=1", "A=2"}));
+    EXPECT_EQ(QueryValue("SELECT comsubid || levelid FROM kv_empcompetency"), "S1A");
+}
+
 TEST_F(ScoresDb, PeriodsAreKeptPerYear)
 {
     ASSERT_EQ(Period("2024", "H1", "First half", "01/01/2024", "30/06/2024", "31/07/2024", "ADD"), "ok");

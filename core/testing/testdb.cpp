@@ -319,6 +319,35 @@ OtherSession runInOtherSession(const QString& script)
     return s;
 }
 
+QString saveMeanwhile(const QString& script, bool personnel)
+{
+    const QString waiting = QStringLiteral("SET lock_timeout = '5s';\n") + script;
+    QString output;
+    int code = -1;
+    if (personnel) {
+        code = runTool(QStringLiteral("psql"),
+                       connArgs(true) + QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                                    QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-v"),
+                                                    QStringLiteral("VERBOSITY=verbose"), QStringLiteral("-d"),
+                                                    databaseName(), QStringLiteral("-c"), waiting},
+                       &output);
+    } else {
+        QStringList outputs;
+        code = runConcurrently({QStringLiteral("\\set VERBOSITY verbose\n") + waiting}, &outputs).value(0, -1);
+        output = outputs.value(0);
+    }
+    if (code == 0)
+        return QStringLiteral("ok");
+    return output.contains(QLatin1String("55P03")) ? QStringLiteral("55P03") : output;
+}
+
+void expectOnlyTheOwnersSavesWait(const QList<Referring>& referring, const QString& sameOwner)
+{
+    for (const Referring& r : referring)
+        EXPECT_EQ(saveMeanwhile(r.script, r.personnel), "ok") << r.what;
+    EXPECT_EQ(saveMeanwhile(sameOwner), "55P03") << "another save of the owner";
+}
+
 int runTool(const QString& program, const QStringList& args, const QString& user, QString* out,
         const QString& input)
 {

@@ -50,6 +50,21 @@ struct OtherSession {
     qint64 ms = 0;
 };
 OtherSession runInOtherSession(const QString& script);
+// Another workstation's save made while this test's own transaction holds what its save has
+// locked: a lock that the save meets is waited for as the system's functions wait for one
+// (five seconds).  Answers "ok" when it went through, "55P03" when it gave up waiting for a
+// lock, else its output.  `personnel` makes it as the personnel system does: straight into
+// the tables, as their owner.
+QString saveMeanwhile(const QString& script, bool personnel = false);
+// A save that only refers to the owner whose save this test's transaction holds open.
+struct Referring {
+    const char* what;
+    QString script;
+    bool personnel = false;
+};
+// While this test's transaction holds its save of an owner: each referring save goes through
+// at once (saveMeanwhile), and `sameOwner`, another save of that owner, waits for it.
+void expectOnlyTheOwnersSavesWait(const QList<Referring>& referring, const QString& sameOwner);
 // Another workstation in the middle of its save: a connection of its own (as the cluster's
 // superuser) that opens a transaction and keeps what its statements lock until it is
 // destroyed (then rolled back) or `idleSeconds` pass without a statement (the server ends it).

@@ -73,8 +73,9 @@ BEGIN
     END IF;
   END IF;
   IF mode = 'ADD' THEN
-    -- Serialises the numbering of one course's objectives.
-    PERFORM 1 FROM kv_course WHERE regisno = org AND courseid = crs FOR UPDATE;
+    -- Serialises the numbering of one course's objectives; rows that merely refer to the
+    -- course (its needs, records, runs) are not held up (db/CHECKS.md).
+    PERFORM 1 FROM kv_course WHERE regisno = org AND courseid = crs FOR NO KEY UPDATE;
     IF NOT FOUND THEN
       RAISE EXCEPTION 'The course "%" no longer exists.', crs USING ERRCODE = 'P0002';
     END IF;

@@ -99,7 +99,7 @@ BEGIN
                   WHERE u.regisno = org AND u.year = y ORDER BY u.userid;
   ELSIF m = 'DEL' THEN
     PERFORM kv_require_task('TS06');
-    PERFORM 1 FROM wn_tnaperiod WHERE regisno = org AND year = y FOR UPDATE;
+    PERFORM 1 FROM wn_tnaperiod WHERE regisno = org AND year = y FOR NO KEY UPDATE;
     DELETE FROM kv_unlockuser WHERE regisno = org AND year = y;
   ELSIF m = 'ADD' THEN
     PERFORM kv_require_task('TS06');

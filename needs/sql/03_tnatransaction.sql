@@ -191,8 +191,9 @@ BEGIN
   END IF;
   PERFORM kv_tna_check_write(org, cc, y);
   IF m = 'DEL' THEN
-    -- one replacement of a cost centre's needs at a time
-    PERFORM 1 FROM yv_costcentre WHERE regisno = org AND costcode = cc FOR UPDATE;
+    -- one replacement of a cost centre's needs at a time; an employee moved into the cost
+    -- centre, or a right on it, is not held up (db/CHECKS.md)
+    PERFORM 1 FROM yv_costcentre WHERE regisno = org AND costcode = cc FOR NO KEY UPDATE;
     -- each need's employee read by its key (a subquery the planner keeps as it is): with a
     -- join, tables loaded and not yet analysed were planned as if they held a row or two, and
     -- every need was compared with every employee of the cost centre

@@ -269,4 +269,50 @@ TEST_F(NeedsDb, PeriodDatesTravelAsDayMonthYearAndEndNeverBeforeStart)
     EXPECT_TRUE(Rows(proc, {kOrg, "2027", "", "", "0", "CHK"}).isEmpty());
 }
 
+// A replacement of a cost centre's needs locks the cost centre until its save ends, as
+// db/CHECKS.md locks an owner: another replacement of the cost centre waits for it, while an
+// employee moved into it by the personnel side, a user's right on it and its budget go
+// through at once.
+TEST_F(NeedsDb, AReplacementHoldsUpTheCostCentresNextReplacementOnly)
+{
+    Right(QStringLiteral("u1"), QStringLiteral("CCA"));
+    testdb::psql(QStringLiteral("INSERT INTO ox_users (userid, username, password, passwordkey, accessvalue)"
+                                " VALUES ('concurrent', 'Concurrent', '!conc', '0', 'ALL')"));
+    Right(QStringLiteral("concurrent"), QStringLiteral("CCA"));
+    Transaction replacement;   // this workstation's save of course C1's needs, not yet committed
+    ASSERT_EQ(Write("sp_kv_insdeltnatransaction", {kOrg, "C1", "CCA", "2027", "", "DEL", ""}), "ok");
+    ASSERT_EQ(AddNeed(QStringLiteral("E1")), "ok");
+
+    testdb::expectOnlyTheOwnersSavesWait(
+        {
+            {"an employee moved in", "UPDATE yv_employee SET costcode = 'CCA' WHERE regisno = 'ORGN' AND empid = 'E5';",
+             true},
+            {"a user's right", "SELECT sp_kv_insdeluserassignfinance('u2', 'ORGN', 'CCA', 'ADD');"},
+            {"its budget", "SELECT sp_kv_insdelbudget('ORGN', 'CCA', '2027', '500', '0', 'INSDEL');"},
+        },
+        "SELECT sp_kv_insdeltnatransaction('ORGN', 'C2', 'CCA', '2027', '', 'DEL', '');");
+
+    ASSERT_TRUE(replacement.commit());
+    EXPECT_EQ(Needs(QStringLiteral("C1"), QStringLiteral("CCA"), 2027), QStringList{"E1"});
+    EXPECT_EQ(QueryValue("SELECT costcode FROM yv_employee WHERE empid = 'E5'"), "CCA");
+    EXPECT_EQ(Budget(QStringLiteral("CCA"), 2027), "500.00");
+}
+
+// A save of a year's exempt users locks the year's period until it ends: another save of the
+// list waits for it, while an exemption that only refers to the period goes through at once.
+TEST_F(NeedsDb, AnExemptionListSaveHoldsUpTheYearsNextListSaveOnly)
+{
+    Period(2027, true);
+    Transaction exemptions;   // this workstation's save of 2027's list, not yet committed
+    ASSERT_EQ(Write("sp_kv_insdelselunlockuser", {kOrg, "2027", "", "DEL"}), "ok");
+    ASSERT_EQ(Write("sp_kv_insdelselunlockuser", {kOrg, "2027", "u1", "ADD"}), "ok");
+
+    testdb::expectOnlyTheOwnersSavesWait({{"an exemption", "SELECT sp_kv_insdelselunlockuser('ORGN', '2027', 'u2', 'ADD');"}},
+                                         "SELECT sp_kv_insdelselunlockuser('ORGN', '2027', '', 'DEL');");
+
+    ASSERT_TRUE(exemptions.commit());
+    EXPECT_EQ(QueryRows("SELECT userid FROM kv_unlockuser WHERE regisno = 'ORGN' AND year = 2027 ORDER BY userid"),
+              (QStringList{"u1", "u2"}));
+}
+
 } // namespace
