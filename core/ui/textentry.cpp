@@ -4,6 +4,7 @@
 #include "core/ui/grid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -99,6 +100,8 @@ public:
         if (typed.isEmpty() || !typed.at(0).isPrint())
             return false;
         qsizetype length = 0, selected = 0;
+        if (auto* combo = qobject_cast<QComboBox*>(watched))
+            watched = combo->lineEdit();
         if (auto* line = qobject_cast<QLineEdit*>(watched)) {
             length = line->text().size();
             selected = line->selectedText().size();
@@ -284,7 +287,9 @@ bool RefuseTooLongText(QWidget* screen)
         if (limit <= 0 || w->property("gridEditor").toBool())
             continue;   // a grid's cell editor: its cell is the grid's to check
         qsizetype length = 0;
-        if (auto* line = qobject_cast<QLineEdit*>(w))
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            length = combo->isEditable() ? combo->currentText().size() : 0;
+        else if (auto* line = qobject_cast<QLineEdit*>(w))
             length = line->text().size();
         else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
             length = plain->toPlainText().size();

@@ -31,13 +31,15 @@ void MakeOneLine(QLineEdit* box);
 // Every text box of the program becomes a one-line field (idempotent).
 void InstallOneLineFields();
 
-// Typing into `box` (a QLineEdit or a QPlainTextEdit) stops at `maxLength` characters; a paste
-// or a drop is taken whole, for the save to refuse.  0 takes the limit away.
+// Typing into `box` (a QLineEdit, a QPlainTextEdit or an editable QComboBox) stops at
+// `maxLength` characters; a paste or a drop is taken whole, for the save to refuse.  0 takes
+// the limit away.
 void LimitTyping(QWidget* box, int maxLength);
 // The limit LimitTyping gave `box` (0: none).
 int TypingLimit(const QWidget* box);
 
-// The save's test of the limited text boxes (LimitTyping) and grid columns (setColumnMaxLength)
+// The save's test of the limited text boxes and editable combo boxes (LimitTyping, and
+// HandleTypedCombo's maxLength) and grid columns (setColumnMaxLength)
 // of `screen`: the first box or cell whose text is longer than its limit is refused with "211",
 // its caption and the limit, and takes the focus (a cell becomes its grid's active cell);
 // answers false then, else true.  A box's caption is the label whose buddy it is, or its label
