@@ -6,6 +6,7 @@
 #include "core/appinfo.h"
 #include "core/config.h"
 #include "core/dberrors.h"
+#include "core/boxup.h"
 #include "core/platform.h"
 #include "core/scrambler.h"
 
@@ -980,6 +981,9 @@ void SetSessionSetup(std::function<void()> setup) { gSessionSetup = std::move(se
 
 void KeepLoginSeen()
 {
+    // Nothing is sent while a box waits for the user: the call comes once the box has closed.
+    if (DeferWhileBoxUp(KeepLoginSeen))
+        return;
     if (!IsConnected() || gSessionEnded || !gSessionEndHandler || gReconnecting || gCheckingSession
         || gInStatementHook || gQuietCall || gCommitSent || gTransactionDepth > 0 || gBrokenDepth > 0
         || actionStopped())

@@ -65,7 +65,8 @@ void SetSessionSetup(std::function<void()> setup);
 // timer, every two minutes): a light call that the server's guard notes.  Only while a login
 // is set (SetSessionEndHandler) and nothing else is under way: never inside a save's
 // transaction, during a reconnect or the question whether the login stands, in the rest of a
-// stopped action or after the login has ended.  It shows nothing and changes no statement's
+// stopped action or after the login has ended, and never while a box waits for the user
+// (BoxUp): a call due then is made once, after the box has closed.  It shows nothing and changes no statement's
 // result: a lost connection or a refusal it meets is left for the next statement of the user's.
 void KeepLoginSeen();
 // The end of a login while the program works: its user disabled, its login expired, or the
