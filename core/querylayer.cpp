@@ -908,6 +908,9 @@ void connectionLost()
     const Statement failedStatement = gSQL;
     const QString state = gLastState;
     const QString error = gLastError;
+    // The save or delete under way has ended: the status bar no longer says it goes on.
+    if (gFailureShownHandler)
+        gFailureShownHandler();
     gBrokenDepth += gTransactionDepth;
     gTransactionDepth = 0;
     if (gBrokenDepth > 0) {

@@ -85,8 +85,8 @@ QString SessionState();
 void EndSession(const QString& answer);
 void ClearSessionEnd();
 bool SessionEnded();
-// Told when the query layer has shown the failure of a statement (the main window then ends
-// the hint of the save or delete under way); none is set by default.
+// Told when the query layer shows the failure of a statement or a lost connection (the main
+// window then ends the hint of the save or delete under way); none is set by default.
 void SetFailureShownHandler(std::function<void()> handler);
 // Removes and adds the data source named by [Setup] DataSourceName as a user data source.
 void CreateDSN();

@@ -201,6 +201,35 @@ TEST_F(SessionEnd, ARunningProgramKeepsItsLoginSeenWithoutAWord)
     EXPECT_EQ(FunctionRows(QStringLiteral("sp_ox_chkSession"), {}), QStringList{""});
 }
 
+// A save that a lost connection stopped leaves no "Saving..." behind, whether it was one
+// statement or a transaction's: once the box has told of the loss, the status bar says
+// nothing of a save that is over.
+TEST_F(SessionEnd, ALostConnectionTakesTheSavingHintAway)
+{
+    ASSERT_TRUE(logIn(QStringLiteral("nora"), QStringLiteral("pw")));
+    ASSERT_NE(MainWindow(), nullptr);
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "a statement of a transaction" : "a statement on its own");
+        ShowStatusLabel(HintSaving);
+        ASSERT_EQ(StatusLabelText(), "   Saving...");
+        terminateConnection();
+        ui->expectBox(QStringLiteral("has been lost"), AnswerYes);
+        {
+            std::optional<Transaction> save;
+            if (inTransaction)
+                save.emplace();
+            EXPECT_FALSE(ExecSQL(Proc(QStringLiteral("sp_ox_getServerDate"), {"103"})));
+            if (save) {
+                EXPECT_FALSE(save->commit());
+            }
+        }
+        ui->verify();
+        settle();
+        EXPECT_EQ(StatusLabelText(), "");
+        EXPECT_EQ(testdb::sessionUser(), "nora");
+    }
+}
+
 // The sign of life waits while a box waits for the user's answer, and is sent once after it
 // has closed, however often it fell due meanwhile; a modal screen the user works in (an edit
 // screen) is no box, and the sign of life goes on under it.
