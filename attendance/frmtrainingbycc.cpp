@@ -210,6 +210,7 @@ frmtrainingbycc::frmtrainingbycc(const QString& idKind, QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmtrainingbycc::cmdCancel_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmtrainingbycc::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    // The description box shows the chosen course's description, longer than its typing limit.
     for (QComboBox* c : {cboCourseID, cboDescription}) {
         HandleTypedCombo(c, {.maxLength = 10,
                              .upperCase = false,
@@ -217,7 +218,8 @@ frmtrainingbycc::frmtrainingbycc(const QString& idKind, QWidget* parent)
                              .onEscape = [this, c] {
                                  ClearForm();
                                  c->setFocus();
-                             }});
+                             },
+                             .typingOnly = c == cboDescription});
     }
 
     CenterForm(this);

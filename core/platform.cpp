@@ -1,4 +1,5 @@
 #include "core/platform.h"
+#include "core/boxup.h"
 #include "core/keylocks.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -19,6 +21,7 @@ class DesktopPlatform : public Platform {
 public:
     int showBox(const BoxRequest& box) override
     {
+        const BoxUpScope up;
         // A box waits for the user: the arrow while it is up, whatever was busy before.
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         const struct Restore {
@@ -126,7 +129,32 @@ DesktopPlatform desktop;
 Platform* current = &desktop;
 qint64 clockOffsetMs = 0;
 
+int boxesUp = 0;
+std::function<void()> afterBoxes;
+
 } // namespace
+
+BoxUpScope::BoxUpScope() { ++boxesUp; }
+
+BoxUpScope::~BoxUpScope()
+{
+    if (--boxesUp > 0 || !afterBoxes)
+        return;
+    // Run from the event loop, once the caller of the box has gone on from it.
+    auto action = std::exchange(afterBoxes, {});
+    if (auto* app = QCoreApplication::instance())
+        QTimer::singleShot(0, app, std::move(action));
+}
+
+bool BoxUp() { return boxesUp > 0; }
+
+bool DeferWhileBoxUp(std::function<void()> action)
+{
+    if (boxesUp == 0)
+        return false;
+    afterBoxes = std::move(action);
+    return true;
+}
 
 void Platform::endProgram(int code)
 {

@@ -6,6 +6,7 @@
 #include "core/appinfo.h"
 #include "core/config.h"
 #include "core/dberrors.h"
+#include "core/boxup.h"
 #include "core/platform.h"
 #include "core/scrambler.h"
 
@@ -103,7 +104,7 @@ void showPlain(const QString& text, const QString& title, BoxIcon icon = BoxIcon
     platform().endProgram(1);
 }
 
-void connectionLost();
+void connectionLost(bool loneWriteSent = false);
 void checkSession();
 
 // Reads the first diagnostic record of a handle into gLastState / gLastError.
@@ -340,6 +341,20 @@ void stopAction()
     gStoppedLoopLevel = level;
 }
 
+// Whether a statement may store something of the user's: any but the reads, which are the
+// functions that select, check, get or feed a report (sp_.._sel…, _chk…, _get…, _rpt…,
+// kv_rpt_…), the writes of a print's work rows (…RptTempID, which go with the connection) and
+// the fixed texts that begin with SELECT.
+bool mayWrite(const Statement& st)
+{
+    static const QRegularExpression read(QStringLiteral("^((sp|kv)_[a-z0-9]+_(sel|chk|get|rpt)|kv_rpt_)|rpttemp"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression select(QStringLiteral("^\\s*select\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (!st.name.isEmpty())
+        return !read.match(st.name).hasMatch();
+    return !select.match(st.text).hasMatch();
+}
+
 bool run(const Statement& st, bool quiet)
 {
     // Taken before the hook, whose own statements are not this one.
@@ -369,11 +384,13 @@ bool run(const Statement& st, bool quiet)
             ShowFailure();
         return false;
     };
+    // Whether the statement has gone to the server: a lone write's answer lost may leave it stored.
+    bool sent = false;
     // A driver call failed: its diagnostic, the lost connection handled, then the refusal.
     auto failed = [&](void) {
         readDiag(SQL_HANDLE_STMT, hStmt);
         if (IsConnectionLost(gLastState) && !gReconnecting && !gQuietCall) {
-            connectionLost();
+            connectionLost(sent && gTransactionDepth == 0 && gBrokenDepth == 0 && mayWrite(st));
         } else {
             if (rowNames)
                 nameFailedRow(*rowNames);
@@ -446,6 +463,7 @@ bool run(const Statement& st, bool quiet)
     }
 
     const std::u16string text = st.text.toStdU16String();
+    sent = true;
     rc = SQLExecDirectW(hStmt, const_cast<SQLWCHAR*>(w(text)), SQL_NTS);
     gLastRC = rc;
     if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE)
@@ -902,11 +920,14 @@ bool askAgain(const QString& text)
 // with the session's set-up, or the end of the program, as the user chooses.  The failed
 // statement's state, text and gSQL are kept for the caller; every open Transaction scope is
 // broken, so the rest of an interrupted save fails instead of committing piece by piece.
-void connectionLost()
+void connectionLost(bool loneWriteSent)
 {
     const Statement failedStatement = gSQL;
     const QString state = gLastState;
     const QString error = gLastError;
+    // The save or delete under way has ended: the status bar no longer says it goes on.
+    if (gFailureShownHandler)
+        gFailureShownHandler();
     gBrokenDepth += gTransactionDepth;
     gTransactionDepth = 0;
     if (gBrokenDepth > 0) {
@@ -915,9 +936,16 @@ void connectionLost()
         gBrokenTold = true;
     }
     releaseHandles();
+    // A write sent on its own is stored as it runs: its answer lost, the server may have stored
+    // it, and nobody can ask what became of it.
     QString text = gCommitSent
         ? QStringLiteral("The connection to the database server has been lost while a save was being "
                          "committed.\n\nConnect again and find out whether it was saved? (No ends the program.)")
+        : loneWriteSent
+        ? QStringLiteral("The connection to the database server has been lost while it was storing a change of the "
+                         "last action, which did not finish: the server may have stored that change before the "
+                         "connection was lost. Once connected again, please open the records again and check whether "
+                         "your changes are there before saving them again.\n\nConnect again? (No ends the program.)")
         : QStringLiteral("The connection to the database server has been lost. The last action did not finish, and "
                          "anything it was saving has not been saved: once connected again, please do it again "
                          "(save again).\n\nConnect again? (No ends the program.)");
@@ -980,6 +1008,9 @@ void SetSessionSetup(std::function<void()> setup) { gSessionSetup = std::move(se
 
 void KeepLoginSeen()
 {
+    // Nothing is sent while a box waits for the user: the call comes once the box has closed.
+    if (DeferWhileBoxUp(KeepLoginSeen))
+        return;
     if (!IsConnected() || gSessionEnded || !gSessionEndHandler || gReconnecting || gCheckingSession
         || gInStatementHook || gQuietCall || gCommitSent || gTransactionDepth > 0 || gBrokenDepth > 0
         || actionStopped())

@@ -53,7 +53,9 @@ bool IsConnected();
 // the connection dead, which then reads as 08S01) the query layer says so once and, as the
 // user chooses, connects again and runs this set-up, or ends the program; the statement
 // itself fails, and a Transaction it was part of commits nothing.  The box says that nothing
-// of the action was saved and to do it again, and so it is: the rest of the action that met
+// of the action was saved and to do it again (but where the statement met was a write sent on
+// its own, outside a Transaction: the server may have stored it, and the user is asked to
+// check before saving again), and so it is: the rest of the action that met
 // the loss (a click or key the event loop runs) sends nothing either, until the program next
 // waits for the user; its statements fail as on a lost connection already told (no message)
 // and its Transaction scopes are broken.  (A loss met while a commit was under way is told by
@@ -65,7 +67,8 @@ void SetSessionSetup(std::function<void()> setup);
 // timer, every two minutes): a light call that the server's guard notes.  Only while a login
 // is set (SetSessionEndHandler) and nothing else is under way: never inside a save's
 // transaction, during a reconnect or the question whether the login stands, in the rest of a
-// stopped action or after the login has ended.  It shows nothing and changes no statement's
+// stopped action or after the login has ended, and never while a box waits for the user
+// (BoxUp): a call due then is made once, after the box has closed.  It shows nothing and changes no statement's
 // result: a lost connection or a refusal it meets is left for the next statement of the user's.
 void KeepLoginSeen();
 // The end of a login while the program works: its user disabled, its login expired, or the
@@ -84,8 +87,8 @@ QString SessionState();
 void EndSession(const QString& answer);
 void ClearSessionEnd();
 bool SessionEnded();
-// Told when the query layer has shown the failure of a statement (the main window then ends
-// the hint of the save or delete under way); none is set by default.
+// Told when the query layer shows the failure of a statement or a lost connection (the main
+// window then ends the hint of the save or delete under way); none is set by default.
 void SetFailureShownHandler(std::function<void()> handler);
 // Removes and adds the data source named by [Setup] DataSourceName as a user data source.
 void CreateDSN();

@@ -1,6 +1,7 @@
 #include "report/reportpreview.h"
 
 #include "core/globals.h"
+#include "core/boxup.h"
 #include "core/platform.h"
 #include "core/ui/named.h"
 
@@ -299,8 +300,11 @@ void ReportPreview::print()
     printer.setDocName(windowTitle());
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, pageCount());
-    if (platform().execModal(&dialog) != QDialog::Accepted)
-        return;
+    {
+        const BoxUpScope up;    // a box that waits for the user's answer
+        if (platform().execModal(&dialog) != QDialog::Accepted)
+            return;
+    }
     const bool range = printer.printRange() == QPrinter::PageRange;
     if (!PrintPages(doc_, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0))
         tell(tr("The report could not be sent to the printer."), BoxIcon::Exclamation);

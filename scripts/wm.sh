@@ -9,7 +9,15 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 ${WM_SCREEN:-1280x1024x24}" "$0" "$@"
 fi
 
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# The window that the root's _NET_SUPPORTING_WM_CHECK names, when it holds that property naming
+# itself: a window manager that ended leaves the root's property behind, naming a window that
+# is gone.
+check_window() { xprop "$@" _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p'; }
+wm_running() {
+  local id
+  id=$(check_window -root)
+  [ -n "$id" ] && [ "$(check_window -id "$id")" = "$id" ]
+}
 wm=""
 if ! wm_running; then
   openbox --sm-disable >/dev/null 2>&1 &

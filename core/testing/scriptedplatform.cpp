@@ -1,5 +1,6 @@
 #include "core/testing/scriptedplatform.h"
 
+#include "core/boxup.h"
 #include "core/querylayer.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@ void ScriptedPlatform::verify()
 
 int ScriptedPlatform::showBox(const BoxRequest& box)
 {
+    const BoxUpScope up;
     shown.append(box);
     if (TransactionOpen())
         ADD_FAILURE() << "a box waits for its user while a transaction is open: " << qPrintable(box.text);

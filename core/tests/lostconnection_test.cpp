@@ -25,8 +25,9 @@
 namespace {
 
 // Relays every connection made to its port to the test server.  Armed, it cuts the next
-// connection that sends a commit: with the commit forwarded and the server's answer dropped,
-// or with the commit itself dropped; cutAll() cuts every open connection at once, as a
+// connection that sends a commit (or another statement holding the marker it is armed with):
+// with the statement forwarded and the server's answer dropped, or with the statement itself
+// dropped; cutAll() cuts every open connection at once, as a
 // network that fails does: no word from the server reaches the client.
 class Relay {
 public:
@@ -55,7 +56,14 @@ public:
             t.join();
     }
     int port() const { return port_; }
-    void arm(AtCommit how) { atCommit_ = how; }
+    void arm(AtCommit how, const QByteArray& marker = QByteArray("COMMIT", 7))
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            marker_ = marker;
+        }
+        atCommit_ = how;
+    }
     void cutAll()
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -106,7 +114,7 @@ private:
                     cut = true;
                     break;
                 }
-                const bool commit = i == 0 && memmem(buf, size_t(n), "COMMIT", 7) != nullptr;
+                const bool commit = i == 0 && marked(buf, size_t(n));
                 const AtCommit how = commit ? atCommit_.exchange(AtCommit::Forward) : AtCommit::Forward;
                 if (how == AtCommit::DropCommit) {
                     cut = true;
@@ -129,7 +137,14 @@ private:
         close(server);
     }
 
+    bool marked(const char* data, size_t size)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return memmem(data, size, marker_.constData(), size_t(marker_.size())) != nullptr;
+    }
+
     int listener_ = -1;
+    QByteArray marker_{"COMMIT", 7};
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<AtCommit> atCommit_{AtCommit::Forward};
@@ -248,3 +263,35 @@ TEST_F(LostConnection, ASaveLostDuringItsCommitIsReportedAsTheServerStoredIt)
     }
 }
 
+
+// A statement sent on its own, outside a transaction, is stored as it runs: when its answer is
+// lost, a write may have been stored and the box says so, asking the user to check before
+// saving again; a read stored nothing, and its box says that nothing was saved.
+TEST_F(LostConnection, AStatementOnItsOwnWhoseAnswerIsLostIsToldAsItMayHaveEnded)
+{
+    struct Case {
+        const char* what;
+        QString sql;
+        Relay::AtCommit cut;
+        QString box;
+        QStringList stored;
+    };
+    const QString mayHave = QStringLiteral("the server may have stored that change");
+    const Case cases[] = {
+        {"a write whose answer is lost", "INSERT INTO commit_probe VALUES ('w')", Relay::AtCommit::DropAnswer, mayHave, {"w"}},
+        {"a write lost on its way", "INSERT INTO commit_probe VALUES ('w')", Relay::AtCommit::DropCommit, mayHave, {}},
+        {"a read whose answer is lost", "SELECT count(*) FROM commit_probe", Relay::AtCommit::DropAnswer,
+         "anything it was saving has not been saved", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testdb::psql(QStringLiteral("TRUNCATE commit_probe"));
+        ui->expectBox(c.box, AnswerYes);
+        relay->arm(c.cut, "commit_probe");
+        EXPECT_FALSE(ExecSQL(Sql(c.sql)));
+        ui->verify();
+        EXPECT_FALSE(ui->shown.last().text.contains(c.box == mayHave ? "has not been saved" : "may have"));
+        EXPECT_EQ(Stored(), c.stored);
+        EXPECT_TRUE(ExecSQL(Sql(QStringLiteral("INSERT INTO commit_probe VALUES ('z')"))));
+    }
+}

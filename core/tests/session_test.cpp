@@ -1,6 +1,7 @@
 // A login that ends while the program works: the user is told why and the login screen comes
 // back, whether the server refuses a call or a new connection cannot take the login over.
 #include "core/frmLogin.h"
+#include "core/boxup.h"
 #include "core/mdiMain.h"
 #include "core/querylayer.h"
 #include "core/testing/sharedrole.h"
@@ -11,6 +12,9 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -195,4 +199,99 @@ TEST_F(SessionEnd, ARunningProgramKeepsItsLoginSeenWithoutAWord)
     EXPECT_EQ(testdb::sessionUser(), "nora");
     EXPECT_EQ(MainWindow(), main);
     EXPECT_EQ(FunctionRows(QStringLiteral("sp_ox_chkSession"), {}), QStringList{""});
+}
+
+// A save that a lost connection stopped leaves no "Saving..." behind, whether it was one
+// statement or a transaction's: once the box has told of the loss, the status bar says
+// nothing of a save that is over.
+TEST_F(SessionEnd, ALostConnectionTakesTheSavingHintAway)
+{
+    ASSERT_TRUE(logIn(QStringLiteral("nora"), QStringLiteral("pw")));
+    ASSERT_NE(MainWindow(), nullptr);
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "a statement of a transaction" : "a statement on its own");
+        ShowStatusLabel(HintSaving);
+        ASSERT_EQ(StatusLabelText(), "   Saving...");
+        terminateConnection();
+        ui->expectBox(QStringLiteral("has been lost"), AnswerYes);
+        {
+            std::optional<Transaction> save;
+            if (inTransaction)
+                save.emplace();
+            EXPECT_FALSE(ExecSQL(Proc(QStringLiteral("sp_ox_getServerDate"), {"103"})));
+            if (save) {
+                EXPECT_FALSE(save->commit());
+            }
+        }
+        ui->verify();
+        settle();
+        EXPECT_EQ(StatusLabelText(), "");
+        EXPECT_EQ(testdb::sessionUser(), "nora");
+    }
+}
+
+// The sign of life waits while a box waits for the user's answer, and is sent once after it
+// has closed, however often it fell due meanwhile; a modal screen the user works in (an edit
+// screen) is no box, and the sign of life goes on under it.
+TEST_F(SessionEnd, TheSignOfLifeWaitsUntilNoBoxIsUp)
+{
+    ASSERT_TRUE(logIn(QStringLiteral("nora"), QStringLiteral("pw")));
+    mdiMain* main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    const auto tick = [main] { ASSERT_TRUE(QMetaObject::invokeMethod(main->timSeen, "timeout")); };
+    const auto seenAt = [] {
+        return QueryValue(QStringLiteral("SELECT seenat::text FROM kv_session WHERE userid = 'nora'"));
+    };
+    const auto idleSpell = [] {
+        QueryValue(QStringLiteral("UPDATE kv_session SET seenat = now() - interval '11 minutes' WHERE userid = 'nora'"));
+    };
+    ScriptedPlatform* scripted = ui;
+    struct Case {
+        const char* what;
+        std::function<void(const std::function<void()>& whileUp)> show;
+        bool isBox;
+    };
+    const Case cases[] = {
+        {"message box",
+         [scripted](const std::function<void()>& whileUp) {
+             scripted->expectBox(QStringLiteral("This field is required")).whileShown(whileUp);
+             BoxRequest box;
+             box.text = QStringLiteral("This field is required");
+             platform().showBox(box);
+         },
+         true},
+        {"modal screen",
+         [scripted](const std::function<void()>& whileUp) {
+             scripted->expectModal([whileUp](QDialog*) {
+                 whileUp();
+                 return int(QDialog::Rejected);
+             });
+             QDialog screen;
+             platform().execModal(&screen);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        idleSpell();
+        const QString before = seenAt();
+        QString whileUp;
+        c.show([&] {
+            tick();
+            tick();
+            whileUp = seenAt();
+        });
+        ui->verify();
+        EXPECT_EQ(whileUp == before, c.isBox);
+        if (c.isBox) {
+            EXPECT_EQ(seenAt(), before);     // not while the box's caller goes on from it
+            settle();
+            EXPECT_NE(seenAt(), before);
+        }
+        // Sent once: nothing more is queued.
+        idleSpell();
+        const QString idle = seenAt();
+        settle();
+        EXPECT_EQ(seenAt(), idle);
+    }
 }

@@ -67,6 +67,9 @@ private:
 
 void HandleTypedCombo(QComboBox* cbo, TypedComboKeys keys)
 {
+    // The save refuses a longer text put in whole (RefuseUnstorableText), as in any text box.
+    if (!keys.typingOnly)
+        LimitTyping(cbo, keys.maxLength);
     WatchEditableCombo(cbo, new TypedComboFilter(cbo, std::move(keys)));
 }
 

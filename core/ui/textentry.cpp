@@ -5,6 +5,7 @@
 #include "core/ui/grid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -101,6 +102,8 @@ public:
         if (typed.isEmpty() || !typed.at(0).isPrint())
             return false;
         qsizetype length = 0, selected = 0;
+        if (auto* combo = qobject_cast<QComboBox*>(watched))
+            watched = combo->lineEdit();
         if (auto* line = qobject_cast<QLineEdit*>(watched)) {
             length = line->text().size();
             selected = line->selectedText().size();
@@ -299,7 +302,9 @@ bool RefuseUnstorableText(QWidget* screen)
         auto* line = qobject_cast<QLineEdit*>(w);
         const int limit = TypingLimit(w);
         qsizetype length = 0;
-        if (line)
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            length = combo->isEditable() ? combo->currentText().size() : 0;
+        else if (line)
             length = line->text().size();
         else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
             length = plain->toPlainText().size();

@@ -32,15 +32,17 @@ void MakeOneLine(QLineEdit* box);
 // Every text box of the program becomes a one-line field (idempotent).
 void InstallOneLineFields();
 
-// Typing into `box` (a QLineEdit or a QPlainTextEdit) stops at `maxLength` characters; a paste
-// or a drop is taken whole, for the save to refuse.  0 takes the limit away.
+// Typing into `box` (a QLineEdit, a QPlainTextEdit or an editable QComboBox) stops at
+// `maxLength` characters; a paste or a drop is taken whole, for the save to refuse.  0 takes
+// the limit away.
 void LimitTyping(QWidget* box, int maxLength);
 // The limit LimitTyping gave `box` (0: none).
 int TypingLimit(const QWidget* box);
 
 // The save's test of what the fields of `screen` hold, in the order the screen made them:
-// - a limited text box (LimitTyping) or grid column (setColumnMaxLength) whose text is longer
-//   than its limit is refused with "211", its caption and the limit (TooLongCaption);
+// - a limited text box or editable combo box (LimitTyping, and HandleTypedCombo's maxLength)
+//   or grid column (setColumnMaxLength) whose text is longer than its limit is refused with
+//   "211", its caption and the limit (TooLongCaption);
 // - a number box (InstallNumericFilter) or numeric grid column (setColumnNumeric) whose text
 //   is neither blank nor a number it takes (ReadsAsNumber) is refused with "206" and its
 //   caption: a pasted "1,234.50" is never stored as 1.

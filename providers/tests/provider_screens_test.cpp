@@ -126,22 +126,27 @@ TEST_F(ProviderScreens, AProviderTextPastedLongerThanItsFieldIsRefusedWhole)
     f.show();
     ASSERT_TRUE(SelectOrganisation(f.cboOrgan, kOrg));
     const auto caption = [&f](const char* label) { return f.findChild<QLabel*>(label)->text().trimmed(); };
-    struct Case { QLineEdit* box; int limit; QString caption; };
-    for (const Case& c : {Case{f.txtContact, 80, caption("lblContact")}, Case{f.txtAdd2, 50, caption("lblAddress")},
-                          Case{f.txtPostCode, 5, caption("lblPostCode")}}) {
+    // The editable lists (state, country) refuse as the text boxes do.
+    struct Case { QWidget* box; QLineEdit* edit; int limit; QString caption; };
+    for (const Case& c : {Case{f.txtContact, f.txtContact, 80, caption("lblContact")},
+                          Case{f.txtAdd2, f.txtAdd2, 50, caption("lblAddress")},
+                          Case{f.txtPostCode, f.txtPostCode, 5, caption("lblPostCode")},
+                          Case{f.cboState, f.cboState->lineEdit(), 50, caption("lblState")},
+                          Case{f.cboCountry, f.cboCountry->lineEdit(), 50, caption("lblCountry")}}) {
         SCOPED_TRACE(c.box->objectName().toStdString());
         f.cmdAdd_Click();
         f.cboID->setEditText(QStringLiteral("P1"));
         f.cboDescription->setEditText(QStringLiteral("Provider"));
         f.txtDistance->setText(QStringLiteral("1"));
         const QString pasted = QString(c.limit, u'7') + QStringLiteral("\r\n8");
-        EXPECT_EQ(testui::paste(c.box, pasted), QString(c.limit, u'7') + QStringLiteral(" 8"));
+        EXPECT_EQ(testui::paste(c.edit, pasted), QString(c.limit, u'7') + QStringLiteral(" 8"));
         ui->expectMessage(MsgTooLong);
         f.cmdUpdate_Click();
         ASSERT_FALSE(ui->shown.isEmpty());
+        EXPECT_EQ(ui->shown.last().icon, BoxIcon::Exclamation);
         EXPECT_TRUE(ui->shown.last().text.endsWith(QStringLiteral(": %1 (at most %2 characters)").arg(c.caption).arg(c.limit)))
             << ui->shown.last().text.toStdString();
-        EXPECT_EQ(c.box->text().size(), c.limit + 2);
+        EXPECT_EQ(c.edit->text().size(), c.limit + 2);
         EXPECT_EQ(f.focusWidget(), c.box);
         EXPECT_EQ(f.EditMode, "ADD");
         EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM kv_trainingprovider")), "0");
