@@ -219,7 +219,7 @@ TEST_F(CompetencyScreen, ACellPastedLongerThanItsColumnIsRefusedWhole)
     const SaveScreen save = [](QWidget* s) { static_cast<AppraisalScreen*>(s)->cmdUpdate_Click(); };
     ExpectLongPastesRefused(*ui,
                             {CellField("competency: remark", "Remark", 255, competency, save, "grdCompetency", 7),
-                             CellField("competency: weightage", "Max. Weightage", 4, competency, save, "grdCompetency", 2),
+                             AsNumber(CellField("competency: weightage", "Max. Weightage", 4, competency, save, "grdCompetency", 2)),
                              CellField("objective: remark", "Remark", 255, objective, save, "grdObjective", 7),
                              CellField("objective: target date", "Target Date", 10, objective, save, "grdObjective", 3)},
                             [] {

@@ -41,6 +41,7 @@ struct LongPaste {
     std::function<QString(QWidget*)> held;
     std::function<void(QWidget*)> save;
     std::function<bool(QWidget*)> focused;
+    bool number = false;   // a number field: the paste is a number too long for it
 };
 
 using OpenScreen = std::function<std::unique_ptr<QWidget>()>;
@@ -83,6 +84,13 @@ inline LongPaste CellField(const char* field, const QString& caption, int limit,
             }};
 }
 
+// The field as a number field (see LongPaste::number).
+inline LongPaste AsNumber(LongPaste f)
+{
+    f.number = true;
+    return f;
+}
+
 // Each field in turn, on a screen of its own: a paste two characters longer than the field
 // stays whole and the save is refused as said above; `stored` answers what the database holds.
 inline void ExpectLongPastesRefused(ScriptedPlatform& ui, const QVector<LongPaste>& fields,
@@ -92,7 +100,8 @@ inline void ExpectLongPastesRefused(ScriptedPlatform& ui, const QVector<LongPast
         SCOPED_TRACE(f.field);
         const QStringList before = stored();
         const std::unique_ptr<QWidget> screen = f.open();
-        const QString pasted = QString(f.limit, u'x') + QStringLiteral("yz");
+        // A number field refuses a text that is no number with "206" first, however long.
+        const QString pasted = f.number ? QString(f.limit + 2, u'9') : QString(f.limit, u'x') + QStringLiteral("yz");
         f.paste(screen.get(), pasted);
         EXPECT_EQ(f.held(screen.get()), pasted);   // nothing is cut at the paste
         ui.expectMessage(MsgTooLong);
