@@ -18,11 +18,7 @@
 
 bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
-bool IsPlainNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^([0-9]+([.][0-9]*)?|[.][0-9]+)$"));
-    return number.match(text.trimmed()).hasMatch();
-}
+bool IsPlainNumber(const QString& text) { return ReadsAsNumber(text, true, false); }
 
 namespace {
 

@@ -24,7 +24,6 @@
 #include <QTableView>
 
 #include <algorithm>
-#include <iostream>
 
 namespace {
 
@@ -266,13 +265,11 @@ protected:
         });
         if (!changed.isEmpty() && !stored)
             fail(where + QStringLiteral(": stored without the number: %1").arg(changed.join(u' ').left(300)));
-        saved_ << QStringLiteral("%1 %2%3").arg(name, nameOf(f), stored ? QString() : QStringLiteral(" (not saved)"));
     }
 
     void fail(const QString& why) { failures_ << why; }
 
     QStringList failures_;
-    QStringList saved_;
 };
 
 } // namespace
@@ -310,5 +307,4 @@ TEST_F(NumberBoxWalk, EveryNumberBoxStoresTheNumberItShowsOrRefusesThePasteWhole
         EXPECT_TRUE(reached.contains(QString::fromLatin1(known))) << known << " not reached; reached: "
                                                                   << qPrintable(reached.join(u' '));
     EXPECT_TRUE(failures_.isEmpty()) << failures_.size() << " faults:\n" << qPrintable(failures_.join(u'\n'));
-    std::cout << "number boxes: " << qPrintable(reached.join(u' ')) << "\nsaved: " << qPrintable(saved_.join(u'\n')) << '\n';
 }
