@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -67,6 +68,10 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea);
+    // Ctrl+F4 closes the active screen, as Ctrl+W (the child window's own key) does.
+    auto* closeScreen = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    closeScreen->setObjectName(QStringLiteral("keyCloseScreen"));
+    connect(closeScreen, &QShortcut::activated, mdiArea, &QMdiArea::closeActiveSubWindow);
     // A hint belongs to the screen that showed it: another screen made current shows its own.
     // A screen that closes has the last word: what it said last (its save, what became of its
     // entries as it closed, or nothing) stays and becomes the hint of the screen now current,

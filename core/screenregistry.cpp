@@ -52,12 +52,25 @@ QWidget* makePlaceholder(const QString& name)
 void bringToFront(QWidget* w)
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        QMdiArea* area = sub->mdiArea();
+        // A minimised screen comes back where it can be used: maximised when the screen the
+        // user is on is maximised (as the frame shows every screen it activates then), else
+        // in its own place.
+        if (sub->isMinimized()) {
+            const QMdiSubWindow* current = area ? area->currentSubWindow() : nullptr;
+            if (current && current != sub && current->isMaximized())
+                sub->showMaximized();
+            else
+                sub->showNormal();
+        }
         sub->show();
-        if (QMdiArea* area = sub->mdiArea())
+        if (area)
             area->setActiveSubWindow(sub);
         sub->raise();
         return;
     }
+    if (w->isMinimized())
+        w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     w->show();
     w->raise();
     w->activateWindow();

@@ -37,33 +37,47 @@ QString& slot(QStringList& list, int index)
 
 // The main window's child windows as they were when a preview opened.  The frame maximises
 // whichever window it activates after closing a maximised one, and un-maximises the active
-// one when the preview takes its place: the preview's close puts every one back as it was
-// and makes the opener active again.
-class ChildWindowsState {
+// one when the preview takes its place.  As the preview closes, the opener is made active
+// again while the preview is still there (so the frame has nothing left to choose once it is
+// gone), and every window is put back in its state and place.
+class ChildWindowsState : public QObject {
 public:
     explicit ChildWindowsState(QMdiArea* area) : area_(area), opener_(area->activeSubWindow())
     {
         for (QMdiSubWindow* sub : area->subWindowList())
-            windows_.append({sub, sub->windowState(), sub->geometry()});
+            windows_.append({sub, sub->windowState() & ~Qt::WindowActive, sub->geometry()});
     }
 
-    void restore() const
+    // Watches the preview's child window, and goes with it.
+    void watch(QMdiSubWindow* preview)
     {
-        for (const Window& w : windows_) {
-            if (!w.sub || w.sub->windowState() == w.state)
-                continue;
-            w.sub->setWindowState(w.state);
-            if (w.state == Qt::WindowNoState)
-                w.sub->setGeometry(w.geometry);
+        setParent(preview);
+        preview->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && area_) {
+            if (opener_ && opener_->isVisible())
+                area_->setActiveSubWindow(opener_);
+            for (const Window& w : windows_) {
+                if (!w.sub)
+                    continue;
+                const Qt::WindowStates now = w.sub->windowState();
+                if ((now & ~Qt::WindowActive) != w.state)
+                    w.sub->setWindowState(w.state | (now & Qt::WindowActive));
+                if (w.state == Qt::WindowNoState && w.sub->geometry() != w.geometry)
+                    w.sub->setGeometry(w.geometry);
+            }
         }
-        if (area_ && opener_)
-            area_->setActiveSubWindow(opener_);
+        return QObject::eventFilter(watched, event);
     }
 
 private:
     struct Window {
         QPointer<QMdiSubWindow> sub;
-        Qt::WindowStates state;
+        Qt::WindowStates state;     // without the active flag
         QRect geometry;
     };
     QPointer<QMdiArea> area_;
@@ -100,12 +114,11 @@ void showPreview(std::shared_ptr<ReportRun> run, const QString& title)
         preview->showMaximized();
         return;
     }
-    const auto before = std::make_shared<ChildWindowsState>(area);
+    auto* before = new ChildWindowsState(area);
     QMdiSubWindow* sub = area->addSubWindow(preview);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(title);
-    // Not in the area's context: the area drops every connection of a child window it loses.
-    QObject::connect(sub, &QObject::destroyed, [before] { before->restore(); });
+    before->watch(sub);
     sub->move(0, 0);
     sub->showMaximized();
 }

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -106,6 +107,12 @@ void FocusOnOpen(QWidget* screen)
 {
     if (!screen || !screen->isVisible())
         return;
+    // Only the screen the user is on: a focus given inside another child window of the main
+    // window activates that window, and in a maximised frame its activation shows it again,
+    // which would ask for its focus once more, back and forth without end.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
+        if (QMdiArea* area = sub->mdiArea(); area && area->currentSubWindow() != sub)
+            return;
     // A focus the screen put somewhere stays; one the window gave its first tab stop (a
     // button, a page's tab) moves to where typing starts.
     QWidget* focus = screen->window()->focusWidget();
