@@ -29,7 +29,9 @@
 // a row whose check refuses, or whose statement fails, is refused and nothing of it changes.
 // A failure (a record another workstation holds locked, say) is shown once at the end, its
 // box listing the ticked records not deleted and those deleted ("Nothing was deleted." when
-// none was, as after a commit that failed); the status bar then says nothing of a save.
+// none was, as after a commit that failed); the status bar then says nothing of a save.  A
+// lost connection stops the delete with nothing deleted: the grid is not reloaded and shows
+// the rows as they were, still ticked.
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/grid.h"

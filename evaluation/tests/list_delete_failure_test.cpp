@@ -90,4 +90,34 @@ TEST_F(ListDeleteFailure, AFailedCommitSaysSoAndCallsNoRowInUse)
     EXPECT_EQ(Questions(GroupNo("Trainer")), "1:Clear?:B");
 }
 
+// The connection is lost while the delete waits for records another workstation holds (a
+// server restart during the wait): once connected again, the list shows every record, as
+// stored, still ticked for the delete to be done again; nothing else is told.
+TEST_F(ListDeleteFailure, ALostConnectionDuringTheWaitLeavesTheListAsStored)
+{
+    const QStringList more{"E", "F", "G", "H"};
+    for (const QString& id : more)
+        AnswerType(id, "Type " + id, {{1, "Any"}});
+    const QString all = "A,B,C,D,E,F,G,H";
+    frmAnswerType1 list;
+    ASSERT_TRUE(SelectOrganisation(list.cboOrgan, kOrg));
+    ASSERT_EQ(Ids(list.grid), all);
+
+    testdb::OpenTransaction other;
+    ASSERT_EQ(other.run("SELECT 1 FROM kv_answertype WHERE answerid IN ('C', 'D', 'E', 'F', 'G', 'H') FOR UPDATE"),
+              "ok");
+    ui->expectMessage(MsgConfirmDelete, AnswerYes).expectBox("anything it was saving has not been saved", AnswerYes);
+    {
+        testdb::EndWhileWaiting restart(GetSpid());
+        testdb::RunAsUserAction([&] { DeleteTicked(list, all.split(u',')); });
+    }
+    ui->verify();
+    EXPECT_EQ(ui->shown.size(), 2);
+    EXPECT_EQ(Ids(list.grid), all);
+    for (int r = 1; r <= list.grid->maxRows(); ++r)
+        EXPECT_EQ(list.grid->value(1, r), "1") << "row " << r;
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT string_agg(answerid::text, ',' ORDER BY answerid) FROM kv_answertype")),
+              all);
+}
+
 } // namespace
