@@ -128,9 +128,18 @@ QString MasterList::organisationCode() const
 
 void MasterList::reloadGrid()
 {
-    grid->clearRows();
-    if (ExecSQL(gridStatement()))
+    const Statement select = gridStatement();
+    const QStringList selectKey = QStringList{select.text} + select.args;
+    if (ExecSQL(select)) {
         FillGrid(grid);
+        shownSelect_ = selectKey;
+        return;
+    }
+    // The rows of another select (another organisation or filter) are never left showing.
+    if (!IsConnectionLost(gLastState) || selectKey != shownSelect_) {
+        grid->clearRows();
+        shownSelect_.clear();
+    }
 }
 
 void MasterList::openEditor(int row)

@@ -99,7 +99,9 @@ protected:
     // 3 the headers, 4–7 the Add, Update, Print and Exit tooltips, 8 the Delete tooltip and
     // tick header, 9 the screen, 10 the frame).
     void labelCodeList(const QString& detailsTitle, const QString& idHeader);
-    // Runs gridStatement() into the grid; the grid is emptied first whatever the select does.
+    // Runs gridStatement() into the grid.  A select that fails leaves the grid empty, except
+    // after a lost connection when the grid shows the rows of this same select: they stay (the
+    // grid is never emptied of what is stored because the connection went).
     void reloadGrid();
 
     virtual Statement gridStatement() = 0;
@@ -118,4 +120,7 @@ protected:
     const Setup setup_;
     QVBoxLayout* filters;    // rows above the grid (the organisation is the first)
     LabelTable labels;
+
+private:
+    QStringList shownSelect_;   // the select whose rows the grid shows (text, then arguments)
 };

@@ -8,6 +8,8 @@
 #include "core/ui/pickers.h"
 #include "evaluation/frmAnswerType1.h"
 
+#include <functional>
+
 namespace {
 
 class ListDeleteFailure : public QuestionnaireScreens {
@@ -118,6 +120,36 @@ TEST_F(ListDeleteFailure, ALostConnectionDuringTheWaitLeavesTheListAsStored)
         EXPECT_EQ(list.grid->value(1, r), "1") << "row " << r;
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT string_agg(answerid::text, ',' ORDER BY answerid) FROM kv_answertype")),
               all);
+}
+
+// A list's reload that finds the connection lost (the server restarted while the list was up):
+// once connected again, the rows of the same select stay, and those of another select (another
+// organisation chosen) never show under it.
+TEST_F(ListDeleteFailure, AReloadThatFindsTheConnectionLostKeepsOnlyTheRowsOfItsOwnSelect)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmAnswerType1&)> action;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"the edit screen closes", [this](frmAnswerType1& l) {
+             ui->expectModal([](QDialog*) { return int(QDialog::Rejected); });
+             l.cmdAdd_Click();
+         }, "A,B,C,D"},
+        {"another organisation is chosen", [](frmAnswerType1& l) { SelectOrganisation(l.cboOrgan, "ORGF"); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmAnswerType1 list;
+        ASSERT_TRUE(SelectOrganisation(list.cboOrgan, kOrg));
+        ASSERT_EQ(Ids(list.grid), "A,B,C,D");
+        testdb::psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(GetSpid()));
+        ui->expectBox("has been lost", AnswerYes);
+        testdb::RunAsUserAction([&] { c.action(list); });
+        ui->verify();
+        EXPECT_EQ(Ids(list.grid), c.shown);
+    }
 }
 
 } // namespace
