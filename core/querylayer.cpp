@@ -79,6 +79,11 @@ std::function<void()> gFailureShownHandler;
 
 constexpr SQLLEN kChunkBytes = 50000;
 const QString kLostDuringSave = QStringLiteral("The connection to the database server was lost during this save.");
+// A save the server may or may not have stored: the screen still shows what was typed (a failed
+// save keeps it, and an edit screen left keeps it as not stored), so the user takes it as not
+// stored and saves again, never "checks" a record that shows the typing as if it were stored.
+const QString kSaveAgain = QStringLiteral(
+    "Take it as not stored: what you typed is still on the screen, and saving it again makes sure it is stored.");
 
 const SQLWCHAR* w(const std::u16string& s) { return reinterpret_cast<const SQLWCHAR*>(s.c_str()); }
 
@@ -942,10 +947,10 @@ void connectionLost(bool loneWriteSent)
         ? QStringLiteral("The connection to the database server has been lost while a save was being "
                          "committed.\n\nConnect again and find out whether it was saved? (No ends the program.)")
         : loneWriteSent
-        ? QStringLiteral("The connection to the database server has been lost while it was storing a change of the "
-                         "last action, which did not finish: the server may have stored that change before the "
-                         "connection was lost. Once connected again, please open the records again and check whether "
-                         "your changes are there before saving them again.\n\nConnect again? (No ends the program.)")
+        ? QString(QStringLiteral("The connection to the database server has been lost while it was storing a change of "
+                                 "the last action, which did not finish: the server may have stored that change "
+                                 "before the connection was lost. ")
+                  + kSaveAgain + QStringLiteral("\n\nConnect again? (No ends the program.)"))
         : QStringLiteral("The connection to the database server has been lost. The last action did not finish, and "
                          "anything it was saving has not been saved: once connected again, please do it again "
                          "(save again).\n\nConnect again? (No ends the program.)");
@@ -1317,9 +1322,8 @@ bool commitOutcome(const QString& xid)
                   gAppName, BoxIcon::Exclamation);
     else
         showPlain(QStringLiteral("Whether the save was stored cannot be told: the connection was lost while the "
-                                 "database server was committing it, and the server cannot say what became of it. "
-                                 "Please open the records again and check whether the changes are there before "
-                                 "saving them again."),
+                                 "database server was committing it, and the server cannot say what became of it. ")
+                      + kSaveAgain,
                   gAppName, BoxIcon::Exclamation);
     return false;
 }

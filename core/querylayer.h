@@ -54,8 +54,8 @@ bool IsConnected();
 // user chooses, connects again and runs this set-up, or ends the program; the statement
 // itself fails, and a Transaction it was part of commits nothing.  The box says that nothing
 // of the action was saved and to do it again (but where the statement met was a write sent on
-// its own, outside a Transaction: the server may have stored it, and the user is asked to
-// check before saving again), and so it is: the rest of the action that met
+// its own, outside a Transaction: the server may have stored it, and the user is told to take
+// it as not stored and to save again what the screen still shows), and so it is: the rest of the action that met
 // the loss (a click or key the event loop runs) sends nothing either, until the program next
 // waits for the user; its statements fail as on a lost connection already told (no message)
 // and its Transaction scopes are broken.  (A loss met while a commit was under way is told by

@@ -14,9 +14,7 @@
 #include "core/ui/masterlist.h"
 
 #include <QComboBox>
-#include <QEventLoop>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -37,17 +35,7 @@ protected:
 
     static bool logIn(const QString& id, const QString& password) { return fixture::logIn(id, password) && MainWindow(); }
     static frmLogin* shownLogin() { return fixture::shownLogin(); }
-    // Runs `action` as the event loop runs a click, then lets the loop go on a moment (the
-    // work the click left queued runs in the same loop, as it would while a screen is up).
-    static void inEventLoop(const std::function<void()>& action)
-    {
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, [&] {
-            action();
-            QTimer::singleShot(100, &loop, &QEventLoop::quit);
-        });
-        loop.exec();
-    }
+    static void inEventLoop(const std::function<void()>& action) { testdb::RunAsUserAction(action); }
 };
 
 } // namespace

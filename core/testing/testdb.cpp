@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QListWidget>
 #include <QFile>
 #include <QProcess>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QSet>
 #include <QTextStream>
+#include <QTimer>
 
 #include <libpq-fe.h>
 
@@ -272,17 +274,27 @@ QVector<int> runConcurrently(const QStringList& scripts, QStringList* outputs)
     return codes;
 }
 
-OpenTransaction::OpenTransaction(int idleSeconds)
+namespace {
+
+// A connection of another workstation, as the cluster's superuser.
+PGconn* otherConnection(const char* name)
 {
     prepare();
     const QByteArray host = env("TRAINING_TEST_HOST").toUtf8(), port = env("TRAINING_TEST_PORT").toUtf8(),
-                     name = databaseName().toUtf8();
+                     db = databaseName().toUtf8();
     const char* keys[] = {"host", "port", "user", "dbname", "application_name", nullptr};
-    const char* values[] = {host.constData(), port.constData(), "postgres", name.constData(),
-                            "another workstation", nullptr};
-    conn_ = PQconnectdbParams(keys, values, 0);
-    if (PQstatus(static_cast<PGconn*>(conn_)) != CONNECTION_OK)
-        ADD_FAILURE() << "another workstation cannot connect: " << PQerrorMessage(static_cast<PGconn*>(conn_));
+    const char* values[] = {host.constData(), port.constData(), "postgres", db.constData(), name, nullptr};
+    PGconn* conn = PQconnectdbParams(keys, values, 0);
+    if (PQstatus(conn) != CONNECTION_OK)
+        ADD_FAILURE() << name << " cannot connect: " << PQerrorMessage(conn);
+    return conn;
+}
+
+} // namespace
+
+OpenTransaction::OpenTransaction(int idleSeconds)
+{
+    conn_ = otherConnection("another workstation");
     EXPECT_EQ(run(QStringLiteral("SET idle_in_transaction_session_timeout = '%1s'").arg(idleSeconds)), "ok");
     EXPECT_EQ(run(QStringLiteral("BEGIN")), "ok");
 }
@@ -305,6 +317,39 @@ QString OpenTransaction::run(const QString& sql)
     }
     PQclear(r);
     return out;
+}
+
+EndWhileWaiting::EndWhileWaiting(qint32 spid, int seconds)
+{
+    auto* c = otherConnection("server restart");
+    conn_ = c;
+    // Sent without waiting for its answer: it watches while the client's statement runs.
+    const QByteArray watch = QStringLiteral(
+        "DO $$ BEGIN"
+        "  FOR i IN 1..%2 LOOP"
+        "    IF cardinality(pg_blocking_pids(%1)) > 0 THEN PERFORM pg_terminate_backend(%1, 5000); RETURN; END IF;"
+        "    PERFORM pg_sleep(0.05);"
+        "  END LOOP;"
+        " END $$").arg(spid).arg(seconds * 20).toUtf8();
+    EXPECT_EQ(PQsendQuery(c, watch.constData()), 1) << PQerrorMessage(c);
+}
+
+EndWhileWaiting::~EndWhileWaiting()
+{
+    auto* c = static_cast<PGconn*>(conn_);
+    while (PGresult* r = PQgetResult(c))
+        PQclear(r);
+    PQfinish(c);
+}
+
+void RunAsUserAction(const std::function<void()>& action)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        action();
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
 }
 
 OtherSession runInOtherSession(const QString& script)

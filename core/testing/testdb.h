@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <gtest/gtest.h>
 
 class QListWidget;
@@ -80,6 +81,23 @@ public:
 private:
     void* conn_ = nullptr;
 };
+// A server restart while the client's statement waits for a lock that another workstation
+// holds: from a connection of its own, ends the client's connection `spid` as soon as it waits
+// for a lock (given up after `seconds`).  Made before the statement; destroying it waits until
+// it has ended the connection or given up.
+class EndWhileWaiting {
+public:
+    explicit EndWhileWaiting(qint32 spid, int seconds = 30);
+    ~EndWhileWaiting();
+    EndWhileWaiting(const EndWhileWaiting&) = delete;
+    EndWhileWaiting& operator=(const EndWhileWaiting&) = delete;
+
+private:
+    void* conn_ = nullptr;
+};
+// Runs `action` as the event loop runs a click or a key, then lets the loop go on a moment
+// (the work the action left queued runs in the same loop, as it would while a screen is up).
+void RunAsUserAction(const std::function<void()>& action);
 
 } // namespace testdb
 

@@ -128,9 +128,18 @@ QString MasterList::organisationCode() const
 
 void MasterList::reloadGrid()
 {
-    grid->clearRows();
-    if (ExecSQL(gridStatement()))
+    const Statement select = gridStatement();
+    const QStringList selectKey = QStringList{select.text} + select.args;
+    if (ExecSQL(select)) {
         FillGrid(grid);
+        shownSelect_ = selectKey;
+        return;
+    }
+    // The rows of another select (another organisation or filter) are never left showing.
+    if (!IsConnectionLost(gLastState) || selectKey != shownSelect_) {
+        grid->clearRows();
+        shownSelect_.clear();
+    }
 }
 
 void MasterList::openEditor(int row)
@@ -205,6 +214,7 @@ void MasterList::cmdDelete_Click()
         }
     };
     bool committed = false;
+    bool lost = false;   // a lost connection stopped the delete
     {
         Transaction all;
         bool stopped = false;
@@ -238,7 +248,8 @@ void MasterList::cmdDelete_Click()
             if (!ran) {
                 failed();   // the row stays
                 failedNames << tickedNames.last();
-                stopped = IsConnectionLost(gLastState) || gLastState == QLatin1String("55P03");
+                lost = IsConnectionLost(gLastState);
+                stopped = lost || gLastState == QLatin1String("55P03");
             } else if (free) {
                 one.commit();
                 deletedNames << tickedNames.last();
@@ -271,7 +282,11 @@ void MasterList::cmdDelete_Click()
     } else {
         EndProgressHint();
     }
-    afterDelete();
+    // After a lost connection the delete stored nothing, and the grid shows what is stored: it
+    // stays as it was, its ticks too, for the delete to be done again.  Its reload would be part
+    // of the stopped action and send nothing, leaving the grid empty.
+    if (!lost)
+        afterDelete();
     // A commit that failed kept every row and has said so: no row was deleted, so none is
     // named "in use" either.
     if (committed && !refused.isEmpty())

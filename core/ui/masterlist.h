@@ -29,7 +29,9 @@
 // a row whose check refuses, or whose statement fails, is refused and nothing of it changes.
 // A failure (a record another workstation holds locked, say) is shown once at the end, its
 // box listing the ticked records not deleted and those deleted ("Nothing was deleted." when
-// none was, as after a commit that failed); the status bar then says nothing of a save.
+// none was, as after a commit that failed); the status bar then says nothing of a save.  A
+// lost connection stops the delete with nothing deleted: the grid is not reloaded and shows
+// the rows as they were, still ticked.
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/grid.h"
@@ -97,7 +99,9 @@ protected:
     // 3 the headers, 4–7 the Add, Update, Print and Exit tooltips, 8 the Delete tooltip and
     // tick header, 9 the screen, 10 the frame).
     void labelCodeList(const QString& detailsTitle, const QString& idHeader);
-    // Runs gridStatement() into the grid; the grid is emptied first whatever the select does.
+    // Runs gridStatement() into the grid.  A select that fails leaves the grid empty, except
+    // after a lost connection when the grid shows the rows of this same select: they stay (the
+    // grid is never emptied of what is stored because the connection went).
     void reloadGrid();
 
     virtual Statement gridStatement() = 0;
@@ -116,4 +120,7 @@ protected:
     const Setup setup_;
     QVBoxLayout* filters;    // rows above the grid (the organisation is the first)
     LabelTable labels;
+
+private:
+    QStringList shownSelect_;   // the select whose rows the grid shows (text, then arguments)
 };

@@ -1,6 +1,7 @@
 // The course list and the course edit screen against the database.
 #include "core/ui/choice.h"
 #include "core/helpers.h"
+#include "core/ui/keptentries.h"
 #include "courses/frmCourse.h"
 #include "courses/frmCourseType.h"
 #include "courses/frmSkillType.h"
@@ -249,4 +250,46 @@ TEST_F(CourseScreen, CancelReturnsToTheIdAndExitClearsTheHint)
         EXPECT_EQ(hint(), c.clears ? QString() : hintText("008")) << c.screen;
     }
     delete list.data();
+}
+
+// The connection is lost while the course's write waits for the row another workstation holds
+// (a server restart during the wait), so the server may or may not have stored it.  The box
+// says to take it as not stored and save again what the screen still shows; left, the screen
+// keeps the typing as not stored, the course opened again shows it as not stored, and Update
+// stores it.
+TEST_F(CourseScreen, AWriteWhoseConnectionIsLostIsTakenAsNotStoredAndUpdateStoresIt)
+{
+    KeptEntries::dropAll();
+    {
+        frmCourseType e;
+        load(e, "C1");
+        e.txtCost->setText("1500");
+        testdb::OpenTransaction other;
+        ASSERT_EQ(other.run("SELECT 1 FROM kv_course WHERE courseid = 'C1' FOR UPDATE"), "ok");
+        ui->expectBox("the server may have stored that change", AnswerYes);
+        {
+            testdb::EndWhileWaiting restart(GetSpid());
+            testdb::RunAsUserAction([&] { e.cmdUpdate_Click(); });
+        }
+        ui->verify();
+        const QString box = ui->shown.last().text;
+        EXPECT_TRUE(box.contains("Take it as not stored: what you typed is still on the screen, and saving it again "
+                                 "makes sure it is stored."))
+            << box.toStdString();
+        EXPECT_FALSE(box.contains("check")) << box.toStdString();
+        EXPECT_EQ(e.EditMode, "UPD");
+        EXPECT_EQ(e.txtCost->text(), "1500");   // still on the screen, as the box says
+        e.cmdExit_Click();
+        EXPECT_EQ(hint(), hintText("142"));     // kept, not stored
+    }
+    EXPECT_EQ(course("C1"), "C1|Leading|MGMT|100.00|[]|0");
+
+    frmCourseType again;
+    load(again, "C1");
+    EXPECT_EQ(again.txtCost->text(), "1500");
+    EXPECT_EQ(hint(), hintText("144"));   // shown again, not stored until Update
+    again.cmdUpdate_Click();
+    EXPECT_EQ(hint(), hintText("012"));
+    EXPECT_EQ(course("C1"), "C1|Leading|MGMT|1500.00|[]|0");
+    KeptEntries::dropAll();
 }

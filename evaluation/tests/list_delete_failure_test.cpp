@@ -8,6 +8,8 @@
 #include "core/ui/pickers.h"
 #include "evaluation/frmAnswerType1.h"
 
+#include <functional>
+
 namespace {
 
 class ListDeleteFailure : public QuestionnaireScreens {
@@ -88,6 +90,66 @@ TEST_F(ListDeleteFailure, AFailedCommitSaysSoAndCallsNoRowInUse)
         << ui->shown.last().text.toStdString();
     EXPECT_EQ(Ids(list.grid), "A,B,C,D");
     EXPECT_EQ(Questions(GroupNo("Trainer")), "1:Clear?:B");
+}
+
+// The connection is lost while the delete waits for records another workstation holds (a
+// server restart during the wait): once connected again, the list shows every record, as
+// stored, still ticked for the delete to be done again; nothing else is told.
+TEST_F(ListDeleteFailure, ALostConnectionDuringTheWaitLeavesTheListAsStored)
+{
+    const QStringList more{"E", "F", "G", "H"};
+    for (const QString& id : more)
+        AnswerType(id, "Type " + id, {{1, "Any"}});
+    const QString all = "A,B,C,D,E,F,G,H";
+    frmAnswerType1 list;
+    ASSERT_TRUE(SelectOrganisation(list.cboOrgan, kOrg));
+    ASSERT_EQ(Ids(list.grid), all);
+
+    testdb::OpenTransaction other;
+    ASSERT_EQ(other.run("SELECT 1 FROM kv_answertype WHERE answerid IN ('C', 'D', 'E', 'F', 'G', 'H') FOR UPDATE"),
+              "ok");
+    ui->expectMessage(MsgConfirmDelete, AnswerYes).expectBox("anything it was saving has not been saved", AnswerYes);
+    {
+        testdb::EndWhileWaiting restart(GetSpid());
+        testdb::RunAsUserAction([&] { DeleteTicked(list, all.split(u',')); });
+    }
+    ui->verify();
+    EXPECT_EQ(ui->shown.size(), 2);
+    EXPECT_EQ(Ids(list.grid), all);
+    for (int r = 1; r <= list.grid->maxRows(); ++r)
+        EXPECT_EQ(list.grid->value(1, r), "1") << "row " << r;
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT string_agg(answerid::text, ',' ORDER BY answerid) FROM kv_answertype")),
+              all);
+}
+
+// A list's reload that finds the connection lost (the server restarted while the list was up):
+// once connected again, the rows of the same select stay, and those of another select (another
+// organisation chosen) never show under it.
+TEST_F(ListDeleteFailure, AReloadThatFindsTheConnectionLostKeepsOnlyTheRowsOfItsOwnSelect)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmAnswerType1&)> action;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"the edit screen closes", [this](frmAnswerType1& l) {
+             ui->expectModal([](QDialog*) { return int(QDialog::Rejected); });
+             l.cmdAdd_Click();
+         }, "A,B,C,D"},
+        {"another organisation is chosen", [](frmAnswerType1& l) { SelectOrganisation(l.cboOrgan, "ORGF"); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmAnswerType1 list;
+        ASSERT_TRUE(SelectOrganisation(list.cboOrgan, kOrg));
+        ASSERT_EQ(Ids(list.grid), "A,B,C,D");
+        testdb::psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(GetSpid()));
+        ui->expectBox("has been lost", AnswerYes);
+        testdb::RunAsUserAction([&] { c.action(list); });
+        ui->verify();
+        EXPECT_EQ(Ids(list.grid), c.shown);
+    }
 }
 
 } // namespace
