@@ -2,7 +2,8 @@
 // db/CHECKS.md locks an owner: another numbering of the course waits for it, and what merely
 // refers to the course (a need, a record, a provider link, a run of it) goes through at once.
 // A need or record saved while another workstation's delete of the course commits is told that
-// the course is gone.
+// the course is gone.  A change of the course's description held open, unlike one of its remark,
+// holds up the saves that refer to the course (the README says so).
 #include "core/callrows.h"
 #include "core/querylayer.h"
 #include "core/testing/testdb.h"
@@ -54,6 +55,31 @@ TEST_F(ObjectiveLock, ANumberingHoldsUpTheCoursesNextNumberingOnly)
                          " kv_trainingtransaction), (SELECT count(*) FROM kv_grptraincourse), (SELECT count(*) FROM"
                          " kv_courseschedule), (SELECT string_agg(objective || sortno, ',') FROM kv_objective))"),
               "1111Know the rules1");
+}
+
+// The description is under a unique key: the server locks a row whose such column changes as
+// one being deleted, so a need of the course waits for the change's end.
+TEST_F(ObjectiveLock, ACourseDescriptionChangeHeldOpenHoldsUpTheCoursesNeeds)
+{
+    struct Case {
+        const char* what;
+        const char* description;
+        const char* year;
+        const char* need;   // how the need's save went meanwhile
+    };
+    for (const Case& c :
+         {Case{"the remark", "Safety", "2027", "ok"}, Case{"the description", "Safety first", "2028", "55P03"}}) {
+        SCOPED_TRACE(c.what);
+        Transaction change;   // this workstation's course save, not yet committed
+        ASSERT_EQ(FunctionWrite("sp_kv_insUpdDelCourseType2",
+                                {"ORGL", "C1", c.description, "SK", "0", "changed", "0", "UPD"}),
+                  "ok");
+        EXPECT_EQ(testdb::saveMeanwhile(
+                      QStringLiteral("SELECT sp_kv_insdeltnatransaction('ORGL', 'C1', 'CC1', '%1', 'E1', 'ADD', 'P');")
+                          .arg(QLatin1String(c.year))),
+                  c.need);
+        change.rollback();
+    }
 }
 
 // The save checks the course, then waits at its foreign key for the other workstation's delete
