@@ -15,6 +15,22 @@ QString ConstraintNamed(const QString& serverText)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+namespace {
+
+// Whether a foreign-key violation is the written row's own: it refers to a record that is not
+// there, rather than a record being deleted or re-keyed while other rows refer to it.
+bool RefersToMissingRow(const QString& serverText)
+{
+    // The referring side's check: "insert or update on table "t" violates foreign key
+    // constraint "c"" (with a "row N: " or a row's name before it in a save of many rows).
+    // The referred side's reads "update or delete on table ...".
+    static const QRegularExpression referring(
+        QStringLiteral("\\binsert or update on table \"[^\"]*\" violates foreign key"));
+    return referring.match(serverText).hasMatch();
+}
+
+} // namespace
+
 bool IsConnectionLost(const QString& state)
 {
     return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01");
@@ -54,7 +70,9 @@ FailureMeaning MeaningOfFailure(const QString& state, const QString& serverText,
             return message(c.msgId);
     if (unique)
         return message(constraint.endsWith(QLatin1String("_desc_uq")) ? MsgDuplicateEntry : MsgRecordExists);
-    return message(foreign ? MsgInUse : MsgCheckRefused);
+    if (foreign)
+        return message(RefersToMissingRow(serverText) ? MsgNotFound : MsgInUse);
+    return message(MsgCheckRefused);
 }
 
 void ShowFailure(const ConstraintMessages& own, const QString& extra)

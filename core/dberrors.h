@@ -4,7 +4,10 @@
 //
 //   23505 unique key     a screen's own constraint -> its message; "..._desc_uq" -> "216";
 //                        any other -> "202"
-//   23503 foreign key    a screen's own constraint -> its message; else "210"
+//   23503 foreign key    a screen's own constraint -> its message; a row written (added or
+//                        changed) that refers to a record no longer there (deleted meanwhile
+//                        by another workstation) -> "201", as a save of a record gone does;
+//                        a record deleted, or its key changed, while rows refer to it -> "210"
 //   23514 check          a screen's own constraint -> its message; else "901"
 //   40001, 40P01         another workstation's save collided with this one: "902"
 //   55P03                the record is locked by another workstation: "903"

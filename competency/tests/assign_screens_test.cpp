@@ -92,7 +92,7 @@ TEST_F(CompetencyAssign, ASaveThatFailsOnItsSecondRowKeepsTheOldSet)
     Load(s, "M1");
     s.cmdAddAll->click();   // Sub One, Sub Three, Sub Two
     testdb::psql("DELETE FROM kv_competencysub WHERE comsubid = 'S3'");
-    ui->expectMessage(MsgInUse);   // the link to a sub that is gone breaks its foreign key
+    ui->expectMessage(MsgNotFound);   // the link to a sub that is gone breaks its foreign key
     s.cmdUpdate->click();
     EXPECT_EQ(Default("M1"), QStringList{"S1"});
     EXPECT_NE(hint(), QueryValue("SELECT text FROM ox_speclabel WHERE code = '012' AND langcode = 'Eng'"));

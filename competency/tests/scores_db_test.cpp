@@ -1,6 +1,8 @@
 // Score levels, their order and revision periods through the query layer.
 #include "competency/tests/competencyfixture.h"
 
+#include <algorithm>
+
 namespace {
 
 class ScoresDb : public CompetencyFixture {
@@ -127,6 +129,55 @@ TEST_F(ScoresDb, AnOrderSaveHoldsUpTheScalesNextOrderSaveOnly)
     ASSERT_TRUE(order.commit());
     EXPECT_EQ(Scale(), QStringList({"B=1", "A=2"}));
     EXPECT_EQ(QueryValue("SELECT comsubid || levelid FROM kv_empcompetency"), "S1A");
+}
+
+// Workstations save orders of one scale at once, started a moment apart, while others save
+// appraisals naming its levels and add and delete a level: the order saves follow one another,
+// none ends in a deadlock or gives up waiting, and the scale is the order of one of them, whole.
+TEST_F(ScoresDb, OrderSavesOfOneScaleAtOnceFollowOneAnother)
+{
+    const QStringList ids = {"L1", "L2", "L3", "L4", "L5", "L6"};
+    for (const QString& id : ids)
+        ASSERT_EQ(Level(id, QStringLiteral("Level ") + id, QStringLiteral("ADD")), "ok");
+    for (const char* sub : {"S1", "S2", "S3"})
+        AppraisalSave(QString::fromLatin1(sub), ids[0]);   // the employee and the period
+    auto call = [](const QString& id, const QString& desc, const char* mode) {
+        return QStringLiteral("SELECT sp_kv_insUpdDelSetScoreLevel('ORGC', '%1', '%2', '0', '0', '0', '%3');\n")
+            .arg(id, desc, QLatin1String(mode));
+    };
+    constexpr int kOrders = 16;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QStringList scripts, orders;
+        for (int s = 0; s < kOrders; ++s) {
+            QStringList order = ids;
+            std::rotate(order.begin(), order.begin() + (s + round) % ids.size(), order.end());
+            if (s % 2)
+                std::reverse(order.begin(), order.end());
+            QString script = QStringLiteral("SELECT pg_sleep(%1);\nBEGIN;\n").arg(0.01 * (s % 8)) +
+                             call(QString(), QString(), "UPDALL");
+            for (const QString& id : order)
+                script += call(id, QString(), "CHANGESORT");
+            scripts << script + QStringLiteral("COMMIT;\n");
+            orders << order.join(u',');
+        }
+        for (int a = 0; a < 3; ++a) {
+            const QString sub = QStringLiteral("S%1").arg(a + 1);
+            scripts << QStringLiteral("SELECT pg_sleep(%1);\n").arg(0.02 * a) +
+                           QStringLiteral("SELECT sp_kv_InsUpdDelCompetency('ORGC', '2027', 'R1', 'E1', '%1', '1',"
+                                          " '%2', '1', '0', '0', '', 'UPD');\n")
+                               .arg(sub, ids[(a + round) % ids.size()]);
+        }
+        scripts << QStringLiteral("SELECT pg_sleep(0.03);\n") + call("TMP", "Passing level", "ADD") +
+                       call("TMP", QString(), "DEL");
+        QStringList outputs;
+        const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
+        for (int i = 0; i < codes.size(); ++i)
+            EXPECT_EQ(codes[i], 0) << i << ": " << outputs[i].toStdString();
+        QStringList scale = Codes(Sel(QString(), QStringLiteral("LEVEL")));
+        EXPECT_TRUE(orders.contains(scale.join(u','))) << scale.join(u',').toStdString();
+    }
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_empcompetency")), "3");
 }
 
 TEST_F(ScoresDb, PeriodsAreKeptPerYear)

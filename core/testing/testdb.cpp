@@ -302,7 +302,8 @@ OpenTransaction::OpenTransaction(int idleSeconds)
 OpenTransaction::~OpenTransaction()
 {
     auto* c = static_cast<PGconn*>(conn_);
-    PQclear(PQexec(c, "ROLLBACK"));
+    if (PQtransactionStatus(c) != PQTRANS_IDLE)   // not committed already
+        PQclear(PQexec(c, "ROLLBACK"));
     PQfinish(c);
 }
 
@@ -350,6 +351,19 @@ void RunAsUserAction(const std::function<void()>& action)
         QTimer::singleShot(100, &loop, &QEventLoop::quit);
     });
     loop.exec();
+}
+
+QString OpenTransaction::commitWhenWaitedFor()
+{
+    // pg_locks and pg_blocking_pids read the lock table as it is at each call.
+    const QString wait = run(QStringLiteral(
+        "DO $$ BEGIN FOR i IN 1 .. 400 LOOP"
+        "  EXIT WHEN EXISTS (SELECT 1 FROM pg_locks l"
+        "                     WHERE NOT l.granted AND pg_backend_pid() = ANY (pg_blocking_pids(l.pid)));"
+        "  PERFORM pg_sleep(0.05);"
+        " END LOOP; END $$"));
+    const QString commit = run(QStringLiteral("COMMIT"));
+    return wait == QLatin1String("ok") ? commit : wait;
 }
 
 OtherSession runInOtherSession(const QString& script)

@@ -77,6 +77,10 @@ public:
     OpenTransaction& operator=(const OpenTransaction&) = delete;
     // Runs SQL inside the transaction: "ok", or the SQLSTATE and message of its failure.
     QString run(const QString& sql);
+    // Commits as soon as a statement of another connection waits for a lock this transaction
+    // holds (or after 20 seconds without one): called from a thread of its own while this
+    // process's statement is sent, it ends the other workstation's save mid-way through ours.
+    QString commitWhenWaitedFor();
 
 private:
     void* conn_ = nullptr;

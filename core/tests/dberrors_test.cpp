@@ -52,7 +52,11 @@ TEST_F(FailureMap, EachServerFailureShowsItsMessage)
         {"own index unknown to the screen", QStringLiteral("INSERT INTO fm_parent VALUES (2, 'two', 'E1', 1)"), {},
          "23505", MsgRecordExists},
         {"foreign key on delete", QStringLiteral("DELETE FROM fm_parent WHERE id = 1"), own, "23503", MsgInUse},
-        {"foreign key on insert", QStringLiteral("INSERT INTO fm_child VALUES (7)"), own, "23503", MsgInUse},
+        {"key of a referred row changed", QStringLiteral("UPDATE fm_parent SET id = 9 WHERE id = 1"), own, "23503",
+         MsgInUse},
+        // A row written that refers to a record no longer there: the record is gone, not in use.
+        {"foreign key on insert", QStringLiteral("INSERT INTO fm_child VALUES (7)"), own, "23503", MsgNotFound},
+        {"foreign key on update", QStringLiteral("UPDATE fm_child SET id = 7"), own, "23503", MsgNotFound},
         {"screen's own check", QStringLiteral("INSERT INTO fm_parent VALUES (3, 'three', 'E3', 0)"), own, "23514",
          MsgTooLong},
         {"other check", QStringLiteral("INSERT INTO fm_parent VALUES (3, 'three', 'E3', 0)"), {}, "23514",

@@ -44,8 +44,8 @@ END $$;
 -- text sent the sort number sent (its remark is left alone).  Without a key UPD and DEL name
 -- the objective by its sort number, which another workstation's reordering may have given to
 -- another objective.  The objective has at most 100 characters and the remark (kept as sent)
--- at most 255; USORT, and UPD and DEL without a key, need a sort number.  An objective that
--- has gone is refused with SQLSTATE P0002.
+-- at most 255; USORT, and UPD and DEL without a key, need a sort number, a whole number from
+-- 1 up.  An objective that has gone is refused with SQLSTATE P0002.
 SELECT kv_drop_function('sp_kv_insUpdDelObjectiveType(text, text, text, text, text, text)');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelObjectiveType(p_org text, p_course text, p_objective text,
     p_remark text, p_sort text, p_mode text, p_key text DEFAULT NULL)
@@ -67,10 +67,11 @@ BEGIN
     objkey := kv_arg_int(p_key, 'objective key');
   END IF;
   IF mode <> 'ADD' AND objkey IS NULL THEN
-    sortnum := kv_arg_int(p_sort, 'sort number');
-    IF sortnum IS NULL THEN
+    -- Sort numbers count from 1, as the course's objectives are numbered.
+    IF kv_arg_text(p_sort) = '' THEN
       RAISE EXCEPTION 'A sort number is required' USING ERRCODE = '22023';
     END IF;
+    sortnum := kv_arg_count(p_sort, 'The sort number');
   END IF;
   IF mode = 'ADD' THEN
     -- Serialises the numbering of one course's objectives; rows that merely refer to the

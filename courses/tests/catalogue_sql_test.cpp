@@ -181,3 +181,25 @@ TEST_F(CatalogueSql, ObjectivesNumberUpdateAndReorderInOneTransaction)
     EXPECT_EQ(Write("sp_kv_insUpdDelObjectiveType", {"ORG1", "C1", "", "", "1", "DEL"}), "ok");
     EXPECT_EQ(Rows("sp_kv_selObjective", {"ORG1", "C1", "ID"}), QStringList({"A", "B", "D"}));
 }
+
+// Sort numbers count from 1: an order save or a keyless change naming a number below that,
+// or no whole number, is refused and stores nothing.
+TEST_F(CatalogueSql, ObjectiveSortNumbersBelowOneAreRefused)
+{
+    category("TECH", "Technical");
+    course("C1", "Spreadsheets", "TECH");
+    ASSERT_EQ(Write("sp_kv_insUpdDelObjectiveType", {"ORG1", "C1", "A", "", "0", "ADD"}), "ok");
+    struct Case {
+        const char* sort;
+        const char* mode;
+        const char* answer;   // "ok" or the SQLSTATE
+    };
+    for (const Case& c : {Case{"-5", "USORT", "22023"}, Case{"0", "USORT", "22023"}, Case{"", "USORT", "22023"},
+                          Case{"1.5", "USORT", "22023"}, Case{"-1", "UPD", "22023"}, Case{"0", "DEL", "22023"},
+                          Case{" +7 ", "USORT", "ok"}}) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.sort);
+        const QString written = Write("sp_kv_insUpdDelObjectiveType", {"ORG1", "C1", "A", "", c.sort, c.mode});
+        EXPECT_EQ(written.left(written == "ok" ? 2 : 5), c.answer) << written.toStdString();
+    }
+    EXPECT_EQ(QueryRows("SELECT objective || sortno FROM kv_objective"), QStringList({"A7"}));
+}

@@ -61,6 +61,17 @@ BEGIN
   RETURN t::integer;
 END $$;
 
+-- A whole number argument that must be greater than 0.
+CREATE OR REPLACE FUNCTION kv_arg_count(p text, what text) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE n integer := kv_arg_int(p, what);
+BEGIN
+  IF n IS NULL OR n <= 0 THEN
+    RAISE EXCEPTION '% "%" is not a whole number above 0', what, kv_arg_text(p) USING ERRCODE = '22023';
+  END IF;
+  RETURN n;
+END $$;
+
 -- A decimal number argument; '' gives NULL.
 CREATE OR REPLACE FUNCTION kv_arg_num(p text, what text DEFAULT 'value') RETURNS numeric
 LANGUAGE plpgsql IMMUTABLE AS $$

@@ -267,7 +267,7 @@ TEST_F(RightsScreens, CostCentresOfAUserAreReplacedAndEachKeyShowsItsOwn)
     // A failed save keeps the stored set; an emptied list empties it.
     s.cmdGrpAddAll->click();
     testdb::psql("DELETE FROM yv_costcentre WHERE costcode = 'CCD'");
-    ui->expectMessage("210");
+    ui->expectMessage("201");   // a right on a cost centre that is gone
     s.cmdUpdate->click();
     EXPECT_EQ(Rights("u1"), QStringList({"ORGN:CCA", "ORGN:CCC"}));
     s.cmdGrpRemoveAll->click();

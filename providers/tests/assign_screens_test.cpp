@@ -67,7 +67,7 @@ TEST_F(AssignScreens, ARefusedSaveHoldsTheCourseForNobodyWhileItsBoxIsUp)
     s.cmdAdd1->click();
     testdb::psql(QStringLiteral("DELETE FROM kv_trainingprovider WHERE providerid = 'PB'"));   // by another workstation
     testdb::OtherSession other;
-    ui->expectMessage(MsgInUse).whileShown([&] {
+    ui->expectMessage(MsgNotFound).whileShown([&] {
         other = testdb::runInOtherSession(QStringLiteral(
             "SELECT sp_kv_InsUpdDelGrpTrainCourse('ORGP', 'C1', '', '0', 'DEL');\n"
             "SELECT sp_kv_InsUpdDelGrpTrainCourse('ORGP', 'C1', 'PC', '1', 'UPD');\n"));

@@ -14,17 +14,6 @@ $$;
 CREATE OR REPLACE FUNCTION kv_fmt_period(p_start date, p_end date) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT kv_fmt_date(p_start) || ' - ' || kv_fmt_date(p_end) $$;
 
--- A whole number argument that must be greater than 0.
-CREATE OR REPLACE FUNCTION kv_arg_count(p text, what text) RETURNS integer
-LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE n integer := kv_arg_int(p, what);
-BEGIN
-  IF n IS NULL OR n <= 0 THEN
-    RAISE EXCEPTION '% "%" is not a whole number above 0', what, kv_arg_text(p) USING ERRCODE = '22023';
-  END IF;
-  RETURN n;
-END $$;
-
 -- A required date argument.
 CREATE OR REPLACE FUNCTION kv_arg_date_req(p text, what text) RETURNS date
 LANGUAGE plpgsql IMMUTABLE AS $$
