@@ -300,11 +300,8 @@ void ReportPreview::print()
     printer.setDocName(windowTitle());
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, pageCount());
-    {
-        const BoxUpScope up;    // a box that waits for the user's answer
-        if (platform().execModal(&dialog) != QDialog::Accepted)
-            return;
-    }
+    if (ExecDialogBox(&dialog) != QDialog::Accepted)
+        return;
     const bool range = printer.printRange() == QPrinter::PageRange;
     if (!PrintPages(doc_, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0))
         tell(tr("The report could not be sent to the printer."), BoxIcon::Exclamation);
@@ -317,7 +314,7 @@ void ReportPreview::pageSetup()
         printer.setOutputFormat(QPrinter::PdfFormat);   // page setup for preview and PDF
     printer.setPageLayout(layout_);
     QPageSetupDialog dialog(&printer, this);
-    if (platform().execModal(&dialog) != QDialog::Accepted)
+    if (ExecDialogBox(&dialog) != QDialog::Accepted)
         return;
     layout_ = printer.pageLayout();
     refresh();
@@ -336,7 +333,7 @@ void ReportPreview::exportPdf()
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     dialog.setDirectory(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
     dialog.selectFile(name + QStringLiteral(".pdf"));
-    if (platform().execModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecDialogBox(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     try {
         WritePdf(doc_, dialog.selectedFiles().first(), windowTitle());

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -230,9 +231,10 @@ TEST_F(SessionEnd, ALostConnectionTakesTheSavingHintAway)
     }
 }
 
-// The sign of life waits while a box waits for the user's answer, and is sent once after it
-// has closed, however often it fell due meanwhile; a modal screen the user works in (an edit
-// screen) is no box, and the sign of life goes on under it.
+// The sign of life waits while a box waits for the user's answer (a message box, or a dialog
+// box such as the file dialog of an export), and is sent once after it has closed, however
+// often it fell due meanwhile; a modal screen the user works in (an edit screen) is no box, and
+// the sign of life goes on under it.
 TEST_F(SessionEnd, TheSignOfLifeWaitsUntilNoBoxIsUp)
 {
     ASSERT_TRUE(logIn(QStringLiteral("nora"), QStringLiteral("pw")));
@@ -258,6 +260,16 @@ TEST_F(SessionEnd, TheSignOfLifeWaitsUntilNoBoxIsUp)
              BoxRequest box;
              box.text = QStringLiteral("This field is required");
              platform().showBox(box);
+         },
+         true},
+        {"dialog box",
+         [scripted](const std::function<void()>& whileUp) {
+             scripted->expectModal([whileUp](QDialog*) {
+                 whileUp();
+                 return int(QDialog::Rejected);
+             });
+             QFileDialog dialog;
+             ExecDialogBox(&dialog);
          },
          true},
         {"modal screen",
