@@ -65,7 +65,7 @@ int captionRoom(const QHeaderView* header, const QString& caption)
     int widest = 0;
     for (const QString& line : caption.trimmed().split(u'\n'))
         widest = qMax(widest, fm.horizontalAdvance(line));
-    return widest > 0 ? widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1 : 0;
+    return widest > 0 ? widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) : 0;
 }
 
 // The keys a time-of-day cell takes.
