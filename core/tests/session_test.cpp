@@ -248,6 +248,13 @@ TEST_F(SessionEnd, TheSignOfLifeWaitsUntilNoBoxIsUp)
         QueryValue(QStringLiteral("UPDATE kv_session SET seenat = now() - interval '11 minutes' WHERE userid = 'nora'"));
     };
     ScriptedPlatform* scripted = ui;
+    // The next modal window runs `whileUp` while it is up, then is cancelled.
+    const auto answerModal = [scripted](const std::function<void()>& whileUp) {
+        scripted->expectModal([whileUp](QDialog*) {
+            whileUp();
+            return int(QDialog::Rejected);
+        });
+    };
     struct Case {
         const char* what;
         std::function<void(const std::function<void()>& whileUp)> show;
@@ -263,21 +270,15 @@ TEST_F(SessionEnd, TheSignOfLifeWaitsUntilNoBoxIsUp)
          },
          true},
         {"dialog box",
-         [scripted](const std::function<void()>& whileUp) {
-             scripted->expectModal([whileUp](QDialog*) {
-                 whileUp();
-                 return int(QDialog::Rejected);
-             });
+         [answerModal](const std::function<void()>& whileUp) {
+             answerModal(whileUp);
              QFileDialog dialog;
              ExecDialogBox(&dialog);
          },
          true},
         {"modal screen",
-         [scripted](const std::function<void()>& whileUp) {
-             scripted->expectModal([whileUp](QDialog*) {
-                 whileUp();
-                 return int(QDialog::Rejected);
-             });
+         [answerModal](const std::function<void()>& whileUp) {
+             answerModal(whileUp);
              QDialog screen;
              platform().execModal(&screen);
          },
