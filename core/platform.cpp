@@ -148,6 +148,12 @@ BoxUpScope::~BoxUpScope()
 
 bool BoxUp() { return boxesUp > 0; }
 
+int ExecDialogBox(QDialog* dialog)
+{
+    const BoxUpScope up;
+    return platform().execModal(dialog);
+}
+
 bool DeferWhileBoxUp(std::function<void()> action)
 {
     if (boxesUp == 0)

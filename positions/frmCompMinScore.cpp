@@ -97,7 +97,7 @@ frmCompMinScore::frmCompMinScore(QWidget* parent)
     layout->addWidget(fraDetails, 1);
     layout->addWidget(panSetup);
     layout->addLayout(ButtonRow({cmdAdd, cmdUpdate, cmdDelete, cmdPrint, cmdCancel, cmdExit}));
-    resize(620, 440);
+    resize(630, 440);   // the grid's columns whole, their captions bold as a selected row shows them
 
     OnChoose(cboOrgan, this, &frmCompMinScore::organisationChosen);
     OnChoose(cboPosition, this, &frmCompMinScore::positionChosen);

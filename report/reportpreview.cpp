@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -41,11 +43,17 @@ ReportPreview::ReportPreview(std::shared_ptr<ReportRun> run, QWidget* parent)
     : QWidget(parent), run_(std::move(run)), layout_(run_->tpl.pageLayout())
 {
     setObjectName(QStringLiteral("rptPreview"));
-    auto* bar = bar_ = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("tbrPreview"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    bar->setIconSize(ButtonPictureSize());
-    // Every button of the tool bar takes the focus by Tab (Space presses it), as its boxes do.
+    // Two tool bars: the page's tools, and the search's with Close.  They share a row where it
+    // holds them both (resizeEvent).
+    const auto toolBar = [this](const char* name) {
+        auto* bar = new QToolBar(this);
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bar->setIconSize(ButtonPictureSize());
+        return bar;
+    };
+    QToolBar* bar = bar_ = toolBar("tbrPreview");
+    // Every button of the tool bars takes the focus by Tab (Space presses it), as its boxes do.
     auto action = [&](const char* name, const QString& text, QStyle::StandardPixmap icon, auto slot) {
         QAction* a = bar->addAction(style()->standardIcon(icon), text);
         a->setObjectName(QString::fromLatin1(name));
@@ -82,7 +90,7 @@ ReportPreview::ReportPreview(std::shared_ptr<ReportRun> run, QWidget* parent)
     cboZoom_->setCurrentIndex(2);
     connect(cboZoom_, &QComboBox::activated, this, [this](int i) { setZoom(cboZoom_->itemData(i).toDouble()); });
     bar->addWidget(cboZoom_);
-    bar->addSeparator();
+    bar = findBar_ = toolBar("tbrFind");
     txtSearch_ = new QLineEdit(bar);
     txtSearch_->setObjectName(QStringLiteral("txtSearch"));
     txtSearch_->setPlaceholderText(tr("Search"));
@@ -93,6 +101,8 @@ ReportPreview::ReportPreview(std::shared_ptr<ReportRun> run, QWidget* parent)
     action("actFind", tr("Find Next"), QStyle::SP_FileDialogContentsView, [this] { find(txtSearch_->text()); });
     lblStatus_ = new QLabel(bar);
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    // As wide as what it says, so that the bar keeps its width whatever the search found.
+    lblStatus_->setMinimumWidth(lblStatus_->fontMetrics().horizontalAdvance(notFound()));
     bar->addWidget(lblStatus_);
     bar->addSeparator();
     // Closes the preview's own frame: inside the main window that is its child window, not
@@ -113,10 +123,14 @@ ReportPreview::ReportPreview(std::shared_ptr<ReportRun> run, QWidget* parent)
     scroll_->setWidgetResizable(true);
     scroll_->setBackgroundRole(QPalette::Dark);
 
+    tools_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    tools_->setSpacing(0);
+    tools_->addWidget(bar_);
+    tools_->addWidget(findBar_, 1);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    box->addWidget(bar);
+    box->addLayout(tools_);
     box->addWidget(scroll_, 1);
     // The preview opens with the focus on its pages (the arrow keys scroll them, the paging
     // keys page, Esc closes).
@@ -126,14 +140,26 @@ ReportPreview::ReportPreview(std::shared_ptr<ReportRun> run, QWidget* parent)
     refresh();
 }
 
-// Tab and Shift+Tab go round the preview's own stops: its pages, then what the tool bar
-// shows from left to right.
+QString ReportPreview::notFound() { return tr(" Not found"); }
+
+// The tool bars share one row where it holds both whole; else the search's tools go to a row of
+// their own under the page's, so that every tool shows on the smallest display.
+void ReportPreview::resizeEvent(QResizeEvent* event)
+{
+    const bool oneRow = bar_->sizeHint().width() + findBar_->sizeHint().width() <= event->size().width();
+    tools_->setDirection(oneRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    QWidget::resizeEvent(event);
+}
+
+// Tab and Shift+Tab go round the preview's own stops: its pages, then what the tool bars show
+// from left to right.
 bool ReportPreview::focusNextPrevChild(bool next)
 {
     QList<QWidget*> stops{scroll_};
-    for (QAction* a : bar_->actions())
-        if (QWidget* w = bar_->widgetForAction(a); w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
-            stops << w;
+    for (const QToolBar* bar : {bar_, findBar_})
+        for (QAction* a : bar->actions())
+            if (QWidget* w = bar->widgetForAction(a); w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                stops << w;
     const QWidget* focus = QApplication::focusWidget();
     qsizetype at = 0;
     while (at < stops.size() && !(stops[at] == focus || stops[at]->isAncestorOf(focus)))
@@ -275,7 +301,7 @@ bool ReportPreview::find(const QString& text)
         o = 0;
     }
     matchPage_ = matchOp_ = -1;
-    lblStatus_->setText(tr(" Not found"));
+    lblStatus_->setText(notFound());
     render();
     return false;
 }
@@ -300,11 +326,8 @@ void ReportPreview::print()
     printer.setDocName(windowTitle());
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, pageCount());
-    {
-        const BoxUpScope up;    // a box that waits for the user's answer
-        if (platform().execModal(&dialog) != QDialog::Accepted)
-            return;
-    }
+    if (ExecDialogBox(&dialog) != QDialog::Accepted)
+        return;
     const bool range = printer.printRange() == QPrinter::PageRange;
     if (!PrintPages(doc_, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0))
         tell(tr("The report could not be sent to the printer."), BoxIcon::Exclamation);
@@ -317,7 +340,7 @@ void ReportPreview::pageSetup()
         printer.setOutputFormat(QPrinter::PdfFormat);   // page setup for preview and PDF
     printer.setPageLayout(layout_);
     QPageSetupDialog dialog(&printer, this);
-    if (platform().execModal(&dialog) != QDialog::Accepted)
+    if (ExecDialogBox(&dialog) != QDialog::Accepted)
         return;
     layout_ = printer.pageLayout();
     refresh();
@@ -336,7 +359,7 @@ void ReportPreview::exportPdf()
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     dialog.setDirectory(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
     dialog.selectFile(name + QStringLiteral(".pdf"));
-    if (platform().execModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecDialogBox(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     try {
         WritePdf(doc_, dialog.selectedFiles().first(), windowTitle());

@@ -1,6 +1,7 @@
 #pragma once
 // The preview window of a report: page view with zoom and page navigation, search, refresh
-// (lays out the rows in memory again), page setup, print and export to PDF.
+// (lays out the rows in memory again), page setup, print and export to PDF; every tool shows
+// on the smallest display.
 #include "report/reportlayout.h"
 
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <optional>
 
 class QAction;
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -37,8 +39,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static QString notFound();
     std::optional<int> pageForKey(const QKeyEvent* event) const;
     void render();
     void updateNavigation();
@@ -50,7 +54,9 @@ private:
     double zoom_ = 1.0;
     int matchPage_ = -1;
     int matchOp_ = -1;
-    QToolBar* bar_ = nullptr;
+    QToolBar* bar_ = nullptr;       // the page's tools
+    QToolBar* findBar_ = nullptr;   // the search's, and Close
+    QBoxLayout* tools_ = nullptr;   // the two bars, in one row or in two
     QScrollArea* scroll_ = nullptr;
     QLabel* view_ = nullptr;
     QLineEdit* txtPage_ = nullptr;

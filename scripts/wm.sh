@@ -27,5 +27,19 @@ if ! wm_running; then
 fi
 rc=0
 "$@" || rc=$?
-if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; fi
+# The window manager is asked to end, and killed when it has not ended a few seconds later
+# (one that hangs or spins ignores the request).  A child that ended stays a zombie until it
+# is waited for: that counts as ended.
+ended() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  stat=${stat##*) }
+  [ "${stat%% *}" = Z ]
+}
+if [ -n "$wm" ]; then
+  kill "$wm" 2>/dev/null || true
+  for _ in $(seq 1 30); do ended "$wm" && break; sleep 0.1; done
+  ended "$wm" || kill -KILL "$wm" 2>/dev/null || true
+  wait "$wm" 2>/dev/null || true
+fi
 exit "$rc"

@@ -1,6 +1,7 @@
 // The main window on the displays the program accepts, and every screen inside it: each
 // registered screen in the frame's client area, each list screen's edit screen in the main
-// window, on the smallest display (800 x 600); a report printed from an edit screen over it.
+// window, on the smallest display (800 x 600); a report printed from an edit screen over it;
+// a report's preview with all its tools.
 // With SCREEN_SHOT_DIR set (and a real display, e.g. QT_QPA_PLATFORM=xcb under Xvfb) the
 // tests save what the display shows there.
 #include "app/screens.h"
@@ -8,6 +9,7 @@
 #include "core/mdiMain.h"
 #include "core/screenregistry.h"
 #include "core/testing/testdb.h"
+#include "core/testing/uikeys.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/choice.h"
 #include "core/ui/masterlist.h"
@@ -16,6 +18,7 @@
 #include "report/report.h"
 #include "report/reportpreview.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace {
 
@@ -50,6 +54,18 @@ protected:
     {
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
+    }
+
+    // A main window as large as the smallest display, frame and all.
+    static mdiMain* mainOn800By600()
+    {
+        auto* main = new mdiMain;
+        main->show();
+        main->showNormal();
+        main->resize(QSize(800, 600) - (main->frameGeometry().size() - main->size()));   // less the frame
+        main->move(0, 0);
+        settle();
+        return main;
     }
 
     // What the display shows, as SCREEN_SHOT_DIR/<name>-<width>x<height>.png.
@@ -96,12 +112,7 @@ TEST_F(ScreenFit, MainWindowFillsTheAvailableScreenWithItsStatusBar)
 
 TEST_F(ScreenFit, EveryScreenFitsAMainWindowOn800By600)
 {
-    auto* main = new mdiMain;
-    main->show();
-    main->showNormal();
-    main->resize(QSize(800, 600) - (main->frameGeometry().size() - main->size()));   // less the frame
-    main->move(0, 0);
-    settle();
+    mdiMain* main = mainOn800By600();
     ASSERT_EQ(main->frameGeometry(), QRect(0, 0, 800, 600));
     const QSize client = main->mdiArea->viewport()->size();
 
@@ -185,4 +196,60 @@ TEST_F(ScreenFit, ReportFromAnEditScreenOpensOverItAndGivesItBack)
     });
     list->openRow(row);
     SetReportHost(nullptr);
+}
+
+// On the smallest display, a report's preview inside the main window shows every tool of its
+// tool bars, none behind an overflow button, and the search box finds what is typed in it.
+TEST_F(ScreenFit, PreviewShowsEveryToolOn800By600AndItsSearchFinds)
+{
+    InstallReportTemplates();
+    testdb::psql(QStringLiteral(
+        "INSERT INTO ox_organisation (regisno, orgname) VALUES ('FITORG', 'Fitting Org') ON CONFLICT DO NOTHING;"
+        "INSERT INTO kv_trainingprovider (regisno, providerid, providername, providertype, distance, status)"
+        " SELECT 'FITORG', 'FITP' || lpad(g::text, 3, '0'), 'Fitting Provider ' || g, 'E', g, '1'"
+        " FROM generate_series(1, 120) g"));
+    mdiMain* main = mainOn800By600();
+    ASSERT_EQ(main->frameGeometry(), QRect(0, 0, 800, 600));
+    SetReportHost([] { return MainMdiArea(); });
+    PrintReport(QStringLiteral("trainprovider.rpt"), QStringLiteral("{kv_trainingprovider.regisno} = 'FITORG'"),
+                QStringLiteral("Training Provider Listing"));
+    SetReportHost(nullptr);
+    settle();
+    auto* preview = main->findChild<ReportPreview*>();
+    ASSERT_TRUE(preview);
+    ASSERT_GT(preview->pageCount(), 1);
+    shot(QStringLiteral("preview"));
+
+    const QRect shown = preview->rect();
+    const QList<QToolBar*> bars = preview->findChildren<QToolBar*>();
+    ASSERT_FALSE(bars.isEmpty());
+    QStringList tools;
+    for (QToolBar* bar : bars) {
+        for (QAction* a : bar->actions()) {
+            QWidget* w = bar->widgetForAction(a);
+            if (a->isSeparator() || !w)
+                continue;
+            const QString name = w->objectName();
+            tools << name;
+            EXPECT_TRUE(w->isVisible()) << qPrintable(name) << " is hidden";
+            ExpectInside(shown, QRect(w->mapTo(preview, QPoint(0, 0)), w->size()), name);
+        }
+        for (QWidget* more : bar->findChildren<QWidget*>(QStringLiteral("qt_toolbar_ext_button")))
+            EXPECT_FALSE(more->isVisible()) << qPrintable(bar->objectName()) << " overflows";
+    }
+    for (const char* tool : {"btnPrint", "btnPageSetup", "btnExportPdf", "btnRefresh", "btnFirstPage", "btnPrevPage",
+                             "txtPage", "btnNextPage", "btnLastPage", "cboZoom", "txtSearch", "btnFind", "btnClose"})
+        EXPECT_TRUE(tools.contains(QString::fromLatin1(tool))) << tool;
+
+    // Typed into the search box, Enter finds the text, and so does Find Next.
+    auto* search = preview->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+    ASSERT_TRUE(search);
+    search->setFocus();
+    testui::type(preview, QStringLiteral("Fitting Provider 120"));
+    testui::press(preview, Qt::Key_Return);
+    const int found = preview->currentPage();
+    EXPECT_EQ(found, preview->pageCount() - 1);
+    preview->showPage(0);
+    preview->findChild<QAbstractButton*>(QStringLiteral("btnFind"))->click();
+    EXPECT_EQ(preview->currentPage(), found);
 }

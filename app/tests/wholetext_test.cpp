@@ -1,6 +1,7 @@
 // Every text whole: on the demo data, every registered screen (and the edit screen that a
 // list screen opens on its first row), in a main window of 800 x 600 and of 1280 x 1024, shows
-// each label, button, check box, radio button, grid header and combo box's current item whole:
+// each label, button, check box, radio button, grid header (selected or not) and combo box's
+// current item whole:
 // the text's width in the control's font fits the room the control gives it (an assignment
 // screen with its first key loaded).  Every cut text
 // is listed with its screen, control, text and the pixels it lacks.
@@ -242,13 +243,18 @@ QStringList CutTexts(QWidget* root)
         } else if (auto* g = qobject_cast<Grid*>(w)) {
             QHeaderView* header = g->view()->horizontalHeader();
             const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            // The header draws the caption of a column that holds a selected cell bold (a
+            // selected row holds one in every column): whole in that font, it is whole selected
+            // or not.
+            QFont drawn = header->font();
+            drawn.setBold(header->highlightSections());
             CutCells(g, cut);
             for (int col = 1; col <= g->maxCols(); ++col) {
                 const QString text = g->text(col, 0).trimmed();
                 if (text.isEmpty() || g->isColumnHidden(col) || header->sectionSize(col - 1) == 0)
                     continue;
                 const QString what = QStringLiteral("%1 header %2").arg(Name(g)).arg(col);
-                const int need = TextWidth(header->fontMetrics(), text) + margin;
+                const int need = TextWidth(QFontMetrics(drawn), text) + margin;
                 if (need > header->sectionSize(col - 1))
                     cut << QStringLiteral("%1 \"%2\" lacks %3 px").arg(what, text).arg(need - header->sectionSize(col - 1));
             }

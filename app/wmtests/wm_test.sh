@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # scripts/wm.sh on a display of its own: a window manager that ended (killed, so that it could
 # not tidy up) leaves the root's _NET_SUPPORTING_WM_CHECK naming a window that is gone, and
-# wm.sh then starts one; while one runs, wm.sh starts no other.
+# wm.sh then starts one; while one runs, wm.sh starts no other.  The one wm.sh started ends
+# with it, whatever it does, and wm.sh returns the program's exit status.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
 pids=()
+stopped=()   # window managers stopped by the test: only a kill ends them
 cleanup() {
+  for p in "${stopped[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   rm -rf "$tmp"
 }
@@ -47,4 +50,25 @@ wait "$first" 2>/dev/null || true
 [ "$(check -root)" = "$live" ] || fail "the ended window manager left no property (nothing to test)"
 [ -z "$(check -id "$live")" ] || fail "the ended window manager's window is still there"
 [ "$(seen_wm)" = '"Openbox"' ] || fail "wm.sh trusted the property of a window manager that ended"
+
+# No window manager runs now: wm.sh starts one and ends it when the program ends, even one
+# that does not answer the request to end (stopped, as a hung one is).  The program tells
+# which one wm.sh started (its child named openbox) and exits 7.
+for hung in no yes; do
+  : >"$tmp/wm.pid"
+  rc=0
+  timeout 60 "$root/scripts/wm.sh" bash -c '
+    for s in /proc/[0-9]*/stat; do
+      read -r pid comm _ ppid _ <"$s" 2>/dev/null || continue
+      [ "$comm" = "(openbox)" ] && [ "$ppid" = "$PPID" ] && echo "$pid" >"$1"
+    done
+    if [ "$2" = yes ] && [ -s "$1" ]; then kill -STOP "$(cat "$1")"; fi
+    exit 7' - "$tmp/wm.pid" "$hung" || rc=$?
+  started=$(cat "$tmp/wm.pid")
+  [ -n "$started" ] && stopped+=("$started")
+  [ "$rc" != 124 ] || fail "wm.sh still waited for its window manager a minute later (hung: $hung)"
+  [ "$rc" = 7 ] || fail "wm.sh returned $rc, not the program's 7 (hung: $hung)"
+  [ -n "$started" ] || fail "the program saw no window manager that wm.sh started (hung: $hung)"
+  ! kill -0 "$started" 2>/dev/null || fail "the window manager wm.sh started outlived it (hung: $hung)"
+done
 echo "wm.sh: ok"

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
 #include <QKeyEvent>
@@ -291,7 +292,8 @@ TEST(GridTest, KeysReleasedInACellEditorShowItsTextAndTakeWhatCodeWrites)
 }
 
 // A text its column cuts, a cell's or a header's, is shown whole in the tooltip where the
-// mouse rests; a text the column shows whole has none.
+// mouse rests; a text the column shows whole has none.  The width a screen gives a column
+// never cuts its caption, bold or not; a column the user narrows can.
 TEST(GridTest, ACutTextIsShownWholeInItsTooltip)
 {
     Grid g;
@@ -310,6 +312,8 @@ TEST(GridTest, ACutTextIsShownWholeInItsTooltip)
         return row == 0 ? m->headerData(col - 1, Qt::Horizontal, Qt::ToolTipRole).toString()
                         : m->index(row - 1, col - 1).data(Qt::ToolTipRole).toString();
     };
+    EXPECT_EQ(tip(1, 0), "");
+    g.view()->horizontalHeader()->resizeSection(0, 40);     // as dragging its edge does
     EXPECT_EQ(tip(1, 0), "Competency ID");
     EXPECT_EQ(tip(1, 1), "LEAD-LONG-NAME-OF-A-CODE");
     EXPECT_EQ(tip(1, 2), "");

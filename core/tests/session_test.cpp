@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -230,9 +231,10 @@ TEST_F(SessionEnd, ALostConnectionTakesTheSavingHintAway)
     }
 }
 
-// The sign of life waits while a box waits for the user's answer, and is sent once after it
-// has closed, however often it fell due meanwhile; a modal screen the user works in (an edit
-// screen) is no box, and the sign of life goes on under it.
+// The sign of life waits while a box waits for the user's answer (a message box, or a dialog
+// box such as the file dialog of an export), and is sent once after it has closed, however
+// often it fell due meanwhile; a modal screen the user works in (an edit screen) is no box, and
+// the sign of life goes on under it.
 TEST_F(SessionEnd, TheSignOfLifeWaitsUntilNoBoxIsUp)
 {
     ASSERT_TRUE(logIn(QStringLiteral("nora"), QStringLiteral("pw")));
@@ -246,6 +248,13 @@ TEST_F(SessionEnd, TheSignOfLifeWaitsUntilNoBoxIsUp)
         QueryValue(QStringLiteral("UPDATE kv_session SET seenat = now() - interval '11 minutes' WHERE userid = 'nora'"));
     };
     ScriptedPlatform* scripted = ui;
+    // The next modal window runs `whileUp` while it is up, then is cancelled.
+    const auto answerModal = [scripted](const std::function<void()>& whileUp) {
+        scripted->expectModal([whileUp](QDialog*) {
+            whileUp();
+            return int(QDialog::Rejected);
+        });
+    };
     struct Case {
         const char* what;
         std::function<void(const std::function<void()>& whileUp)> show;
@@ -260,12 +269,16 @@ TEST_F(SessionEnd, TheSignOfLifeWaitsUntilNoBoxIsUp)
              platform().showBox(box);
          },
          true},
+        {"dialog box",
+         [answerModal](const std::function<void()>& whileUp) {
+             answerModal(whileUp);
+             QFileDialog dialog;
+             ExecDialogBox(&dialog);
+         },
+         true},
         {"modal screen",
-         [scripted](const std::function<void()>& whileUp) {
-             scripted->expectModal([whileUp](QDialog*) {
-                 whileUp();
-                 return int(QDialog::Rejected);
-             });
+         [answerModal](const std::function<void()>& whileUp) {
+             answerModal(whileUp);
              QDialog screen;
              platform().execModal(&screen);
          },

@@ -54,6 +54,20 @@ struct GCol {
     int designWidth = 0;   // the width the screen gave the column (fitColumns starts from it)
 };
 
+// The width a column needs to show its caption whole: its widest line, in the bold the header
+// draws the caption of a column that holds a selected cell in (a selected row holds one in
+// every column), within the section's margins.  0 for no caption.
+int captionRoom(const QHeaderView* header, const QString& caption)
+{
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    int widest = 0;
+    for (const QString& line : caption.trimmed().split(u'\n'))
+        widest = qMax(widest, fm.horizontalAdvance(line));
+    return widest > 0 ? widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) : 0;
+}
+
 // The keys a time-of-day cell takes.
 bool isTimeKey(QChar ch)
 {
@@ -185,12 +199,7 @@ public:
     {
         if (role == Qt::ToolTipRole && o == Qt::Horizontal && section < int(cols.size())) {
             const QHeaderView* header = grid_->view()->horizontalHeader();
-            const QString text = cols[section].header.trimmed();
-            const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-            // A highlighted section is drawn bold: measured so, its caption is whole either way.
-            QFont bold = header->font();
-            bold.setBold(true);
-            if (!text.isEmpty() && QFontMetrics(bold).horizontalAdvance(text) + margin > header->sectionSize(section))
+            if (captionRoom(header, cols[section].header) > header->sectionSize(section))
                 return cols[section].header;
             return {};
         }
@@ -873,16 +882,10 @@ void Grid::setColumnWidth(int col, int pixels)
 {
     if (col < 1 || col > maxCols())
         return;
-    // A shown column is never narrower than its caption: every header is read whole.
-    QHeaderView* header = d->view->horizontalHeader();
-    if (pixels > 0) {
-        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1;
-        int caption = 0;
-        for (const QString& line : d->model->cols[col - 1].header.trimmed().split(u'\n'))
-            caption = qMax(caption, header->fontMetrics().horizontalAdvance(line));
-        if (caption > 0)
-            pixels = qMax(pixels, caption + margin);
-    }
+    // A shown column is never narrower than its caption: every header is read whole, selected
+    // or not.
+    if (pixels > 0)
+        pixels = qMax(pixels, captionRoom(d->view->horizontalHeader(), d->model->cols[col - 1].header));
     d->model->cols[col - 1].designWidth = pixels;
     d->view->setColumnWidth(col - 1, pixels);
     d->scheduleFit(this);

@@ -1,6 +1,7 @@
 // PrintReport and the two listings against the real database: previews, PDFs read back with
 // pdftotext, the critical box of a failed print, printers present or not, and the work
 // rows keyed by the connection's process number.
+#include "core/boxup.h"
 #include "core/config.h"
 #include "core/globals.h"
 #include "core/querylayer.h"
@@ -372,6 +373,30 @@ TEST_F(ReportPrint, PrintSaysWhyWithoutAPrinterAndOpensTheDialogWithOne)
     });
     previews().first()->findChild<QAction*>(QStringLiteral("actExportPdf"))->trigger();
     EXPECT_TRUE(QFile::exists(pdf));
+}
+
+// Each dialog the preview opens is a box that waits for the user's answer while it is up, so
+// that nothing waiting for the boxes to close (the sign of life) runs under it.
+TEST_F(ReportPrint, EveryDialogOfThePreviewIsABoxWhileItIsUp)
+{
+    PrintReport(QStringLiteral("trainer.rpt"), SelectionEquals(QStringLiteral("kv_trainer.regisno"), QStringLiteral("ORG1")),
+                QStringLiteral("Trainer Listing"));
+    ASSERT_EQ(previews().size(), 1);
+    for (const char* action : {"actPrint", "actPageSetup", "actExportPdf"}) {
+        SCOPED_TRACE(action);
+        bool shown = false;
+        bool boxUp = false;
+        ui->expectModal([&](QDialog*) {
+            shown = true;
+            boxUp = BoxUp();
+            return int(QDialog::Rejected);
+        });
+        previews().first()->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+        ui->verify();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(boxUp);
+        EXPECT_FALSE(BoxUp()) << "still a box once closed";
+    }
 }
 
 TEST_F(ReportPrint, PreviewNavigatesSearchesZoomsAndRefreshesFromRowsInMemory)
