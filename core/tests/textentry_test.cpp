@@ -45,6 +45,19 @@ void drop(QLineEdit* edit, const QString& text)
     QApplication::sendEvent(edit, &dropped);
 }
 
+// The box `make` puts on `window`, shown and focused (nullptr when none was made).
+template <typename Box>
+Box* showFocused(QWidget& window, const std::function<Box*(QWidget*)>& make)
+{
+    window.resize(400, 200);
+    Box* box = make(&window);
+    if (box) {
+        window.show();
+        box->setFocus();
+    }
+    return box;
+}
+
 // One kind of one-line field on a window: the line edit the user types into, and what the
 // field holds (for a grid cell: the cell's text once its editor has closed).
 struct Kind {
@@ -121,11 +134,8 @@ TEST(OneLineFields, EachLineBreakEnteringAnyKindOfFieldIsOneSpace)
             for (const Case& c : cases) {
                 SCOPED_TRACE(std::string(kind.name) + " / " + way + " / " + c.entered.toStdString());
                 QWidget window;
-                window.resize(400, 200);
-                QLineEdit* edit = kind.make(&window);
+                QLineEdit* edit = showFocused<QLineEdit>(window, kind.make);
                 ASSERT_NE(edit, nullptr);
-                window.show();
-                edit->setFocus();
                 enter(edit, c.entered);
                 EXPECT_EQ(edit->text(), c.held);
                 EXPECT_EQ(edit->displayText(), c.held);   // shown as held
@@ -253,11 +263,8 @@ TEST(OneLineFields, TypingOverASelectionIsTakenWhenTheResultFits)
                          + std::to_string(c.start) + "+" + std::to_string(c.length) + (c.paste ? " paste " : " type ")
                          + c.entered.toStdString());
             QWidget window;
-            window.resize(400, 200);
-            QWidget* box = kind.make(&window);
+            QWidget* box = showFocused<QWidget>(window, kind.make);
             ASSERT_NE(box, nullptr);
-            window.show();
-            box->setFocus();
             setSelected(box, c.text, c.start, c.length);
             if (c.paste) {
                 QApplication::clipboard()->setText(c.entered);
