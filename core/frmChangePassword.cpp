@@ -75,6 +75,7 @@ frmChangePassword::frmChangePassword(QWidget* parent) : QWidget(parent)
     cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
     cmdCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), QString(), SSPanel2);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setProperty("keepsFocus", true);   // it empties the entries, the focus stays
     cmdExit = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), SSPanel2);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     for (QPushButton* b : {cmdUpdate, cmdCancel, cmdExit})

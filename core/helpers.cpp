@@ -62,9 +62,11 @@ int NumericKeyPress(const QLineEdit* control, int keyAscii, bool allowDecimal, b
 
 bool LimitComboLength(const QComboBox* cbo, int maxLen, int keyAscii)
 {
-    if (keyAscii < 32 || keyAscii > 126)
+    if (keyAscii < 32 || keyAscii > 126 || !cbo)
         return false;
-    return cbo && cbo->currentText().size() >= maxLen;
+    // A typed key replaces the selected text: it is taken when what results fits.
+    const qsizetype selected = cbo->lineEdit() ? cbo->lineEdit()->selectedText().size() : 0;
+    return cbo->currentText().size() - selected >= maxLen;
 }
 
 namespace {

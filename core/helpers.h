@@ -30,8 +30,9 @@ int NumericKeyPress(const QString& currentText, int keyAscii, bool allowDecimal,
 int NumericKeyPress(const QLineEdit* control, int keyAscii, bool allowDecimal,
                     bool allowNegative = false);
 
-// True when the key must be dropped: a printable key (32..126) while the combo box's text
-// already holds maxLen characters or more.  Control keys always pass.
+// True when the key must be dropped: a printable key (32..126) while the combo box's text,
+// without the part of it the key would replace (its selection), holds maxLen characters or
+// more.  Control keys always pass.
 bool LimitComboLength(const QComboBox* cbo, int maxLen, int keyAscii);
 
 // One-line installation of the key filter on a control (Qt has no key code to rewrite); the

@@ -12,10 +12,7 @@
 #include "core/testing/longpaste.h"
 #include "core/testing/uikeys.h"
 #include "core/texts.h"
-#include "core/ui/assignscreen.h"
-#include "core/ui/choice.h"
 #include "core/ui/grid.h"
-#include "core/ui/masterlist.h"
 
 #include <QFocusEvent>
 #include <QHash>
@@ -29,7 +26,7 @@ namespace {
 
 using walk::inGrid;
 using walk::press;
-using walk::pressEnter;
+using walk::saveButton;
 
 // Texts that show something other than one plain number, and none of which may be stored.
 const QStringList kNotNumbers = {
@@ -79,113 +76,14 @@ QList<NumberField> numberFields(QWidget* screen)
     return fields;
 }
 
-// The button that saves what the screen shows, where it is shown and enabled.
-QPushButton* saveButton(QWidget* screen)
+// A screen loaded so far that it has a number field to paste into and a save to press.
+bool ready(QWidget* screen)
 {
-    for (const char* save : {"cmdUpdate", "cmdSave", "cmdOK"}) {
-        QPushButton* b = walk::button(screen, save);
-        if (b && b->isVisibleTo(b->window()) && b->isEnabled())
-            return b;
-    }
-    return nullptr;
-}
-
-// Loads what a screen shows first: Enter in each empty search box, the first row of each grid
-// picked; where that leaves nothing to save, each list's item chosen in turn (the first lists
-// first, as a user goes down the screen), then the next items of each list, the last first.
-void loadFirst(QWidget* screen)
-{
-    const auto ready = [screen] { return saveButton(screen) && !numberFields(screen).isEmpty(); };
-    const auto searchAndPick = [screen] {
-        for (QComboBox* c : screen->findChildren<QComboBox*>()) {
-            if (c->isEditable() && c->isEnabled() && c->isVisibleTo(screen) && c->currentText().trimmed().isEmpty()
-                && !inGrid(c))
-                pressEnter(c);
-        }
-        for (Grid* g : screen->findChildren<Grid*>()) {
-            if (g->isVisibleTo(screen) && g->maxRows() > 0) {
-                emit g->clicked(1, 1);
-                DemoDataTest::settle();
-            }
-        }
-    };
-    searchAndPick();
-    QList<QComboBox*> lists;
-    for (QComboBox* c : screen->findChildren<QComboBox*>()) {
-        if (!c->isEditable() && !inGrid(c))
-            lists << c;
-    }
-    const auto choose = [&](QComboBox* c, int index) {
-        Choose(c, index);
-        DemoDataTest::settle();
-        searchAndPick();
-    };
-    for (QComboBox* c : std::as_const(lists)) {
-        if (!ready() && c->isEnabled() && c->isVisibleTo(screen) && c->count() > 0)
-            choose(c, qMax(0, c->currentIndex()));
-    }
-    // A screen whose records load from a grid with no row yet: a new record.
-    if (QPushButton* add = walk::button(screen, "cmdAdd"); !ready() && add && add->isEnabled() && add->isVisibleTo(screen)) {
-        press(add);
-        for (QComboBox* c : std::as_const(lists)) {
-            if (!ready() && c->isEnabled() && c->isVisibleTo(screen) && c->count() > 0)
-                choose(c, qMax(0, c->currentIndex()));
-        }
-    }
-    for (qsizetype i = lists.size() - 1; i >= 0 && !ready(); --i) {
-        QComboBox* c = lists[i];
-        const int start = qMax(0, c->currentIndex());
-        for (int n = 1; n < qMin(c->count(), 10) && !ready() && c->isEnabled() && c->isVisibleTo(screen); ++n)
-            choose(c, (start + n) % c->count());
-    }
-    // A list the record needs and nothing chose yet: its first item, as the user picks one.
-    for (QComboBox* c : std::as_const(lists)) {
-        if (c->currentIndex() < 0 && c->count() > 0 && c->isEnabled() && c->isVisibleTo(screen))
-            choose(c, c->itemText(0).trimmed().isEmpty() && c->count() > 1 ? 1 : 0);
-    }
+    return saveButton(screen) && !numberFields(screen).isEmpty();
 }
 
 class NumberBoxWalk : public WalkTest {
 protected:
-    // Opens a registered screen in the state described at the top and hands it (or the edit
-    // screen its list opens) to `visit`; answers false when the screen has nothing to show.
-    bool withScreen(const QString& name, const std::function<void(QWidget*)>& visit)
-    {
-        QWidget* screen = ShowScreen(name);
-        settle();
-        if (!screen)
-            return false;
-        bool visited = false;
-        if (auto* list = qobject_cast<MasterList*>(screen)) {
-            if (list->grid->maxRows() > 0) {
-                yes_->modal = [&](QDialog* d) {
-                    settle();
-                    if (!saveButton(d))
-                        loadFirst(d);
-                    visit(d);
-                    visited = true;
-                    return int(QDialog::Rejected);
-                };
-                list->openRow(1);
-                settle();
-                yes_->modal = {};
-            }
-        } else {
-            if (auto* assign = qobject_cast<AssignScreen*>(screen))
-                assign->Search(true);
-            else
-                loadFirst(screen);
-            settle();
-            visit(screen);
-            visited = true;
-        }
-        if (FindScreen(name))
-            screen->close();
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return visited;
-    }
-
     // Puts `text` into the field as the user pastes it, leaves the field as a click elsewhere
     // does and presses the screen's save.  Answers the boxes shown meanwhile.
     QList<BoxRequest> pasteAndSave(QWidget* screen, const NumberField& f, const QString& text)
@@ -285,9 +183,9 @@ TEST_F(NumberBoxWalk, EveryNumberBoxStoresTheNumberItShowsOrRefusesThePasteWhole
     for (const QString& name : RegisteredScreens()) {
         const auto open = [&](const std::function<void(QWidget*)>& visit) {
             if (!via.contains(name.toLower()))
-                withScreen(name, visit);
+                withScreen(name, ready, visit);
             else
-                withScreen(via.value(name.toLower()), [&](QWidget*) { withScreen(name, visit); });
+                withScreen(via.value(name.toLower()), ready, [&](QWidget*) { withScreen(name, ready, visit); });
         };
         QList<NumberField> fields;
         QString screenName;

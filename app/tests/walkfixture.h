@@ -1,10 +1,13 @@
 #pragma once
 // The walks through every screen on a copy of the demo data: a platform that answers every box
-// Yes, presses as the user presses, and a log of every row the database gains or loses, so a
-// walk can tell what a press wrote.
+// Yes, presses as the user presses, each screen opened with a record loaded, and a log of every
+// row the database gains or loses, so a walk can tell what a press wrote.
 #include "app/tests/demofixture.h"
 #include "core/testing/scriptedplatform.h"
+#include "core/ui/assignscreen.h"
+#include "core/ui/choice.h"
 #include "core/ui/grid.h"
+#include "core/ui/masterlist.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,6 +74,73 @@ inline bool inGrid(const QWidget* w)
             return true;
     }
     return false;
+}
+
+// The button that saves what the screen shows, where it is shown and enabled.
+inline QPushButton* saveButton(QWidget* screen)
+{
+    for (const char* save : {"cmdUpdate", "cmdSave", "cmdOK"}) {
+        QPushButton* b = button(screen, save);
+        if (b && b->isVisibleTo(b->window()) && b->isEnabled())
+            return b;
+    }
+    return nullptr;
+}
+
+// Loads what a screen shows first: Enter in each empty search box, the first row of each grid
+// picked; until `isReady` answers true for the screen (it has something to save), each list's
+// item chosen in turn (the first lists first, as a user goes down the screen), then the next
+// items of each list, the last first.
+inline void loadFirst(QWidget* screen, const std::function<bool(QWidget*)>& isReady)
+{
+    const auto ready = [&] { return isReady(screen); };
+    const auto searchAndPick = [screen] {
+        for (QComboBox* c : screen->findChildren<QComboBox*>()) {
+            if (c->isEditable() && c->isEnabled() && c->isVisibleTo(screen) && c->currentText().trimmed().isEmpty()
+                && !inGrid(c))
+                pressEnter(c);
+        }
+        for (Grid* g : screen->findChildren<Grid*>()) {
+            if (g->isVisibleTo(screen) && g->maxRows() > 0) {
+                emit g->clicked(1, 1);
+                DemoDataTest::settle();
+            }
+        }
+    };
+    searchAndPick();
+    QList<QComboBox*> lists;
+    for (QComboBox* c : screen->findChildren<QComboBox*>()) {
+        if (!c->isEditable() && !inGrid(c))
+            lists << c;
+    }
+    const auto choose = [&](QComboBox* c, int index) {
+        Choose(c, index);
+        DemoDataTest::settle();
+        searchAndPick();
+    };
+    for (QComboBox* c : std::as_const(lists)) {
+        if (!ready() && c->isEnabled() && c->isVisibleTo(screen) && c->count() > 0)
+            choose(c, qMax(0, c->currentIndex()));
+    }
+    // A screen whose records load from a grid with no row yet: a new record.
+    if (QPushButton* add = walk::button(screen, "cmdAdd"); !ready() && add && add->isEnabled() && add->isVisibleTo(screen)) {
+        press(add);
+        for (QComboBox* c : std::as_const(lists)) {
+            if (!ready() && c->isEnabled() && c->isVisibleTo(screen) && c->count() > 0)
+                choose(c, qMax(0, c->currentIndex()));
+        }
+    }
+    for (qsizetype i = lists.size() - 1; i >= 0 && !ready(); --i) {
+        QComboBox* c = lists[i];
+        const int start = qMax(0, c->currentIndex());
+        for (int n = 1; n < qMin(c->count(), 10) && !ready() && c->isEnabled() && c->isVisibleTo(screen); ++n)
+            choose(c, (start + n) % c->count());
+    }
+    // A list the record needs and nothing chose yet: its first item, as the user picks one.
+    for (QComboBox* c : std::as_const(lists)) {
+        if (c->currentIndex() < 0 && c->count() > 0 && c->isEnabled() && c->isVisibleTo(screen))
+            choose(c, c->itemText(0).trimmed().isEmpty() && c->count() > 1 ? 1 : 0);
+    }
 }
 
 } // namespace walk
@@ -214,6 +284,48 @@ END $f$;
                            " WHERE id > %1 GROUP BY line HAVING sum(sign) <> 0 ORDER BY 1")
                 .arg(before));
         return out.split(QStringLiteral("\x1e\n"), Qt::SkipEmptyParts);
+    }
+
+    // Opens a registered screen and hands it to `visit` with a record loaded: a list screen's
+    // edit screen opened on its first row, an assignment screen with its first key loaded, any
+    // other screen loaded by walk::loadFirst until `ready` answers true for it.  Answers false
+    // when the screen has nothing to show.
+    bool withScreen(const QString& name, const std::function<bool(QWidget*)>& ready,
+                    const std::function<void(QWidget*)>& visit)
+    {
+        QWidget* screen = ShowScreen(name);
+        settle();
+        if (!screen)
+            return false;
+        bool visited = false;
+        if (auto* list = qobject_cast<MasterList*>(screen)) {
+            if (list->grid->maxRows() > 0) {
+                yes_->modal = [&](QDialog* d) {
+                    settle();
+                    if (!walk::saveButton(d))
+                        walk::loadFirst(d, ready);
+                    visit(d);
+                    visited = true;
+                    return int(QDialog::Rejected);
+                };
+                list->openRow(1);
+                settle();
+                yes_->modal = {};
+            }
+        } else {
+            if (auto* assign = qobject_cast<AssignScreen*>(screen))
+                assign->Search(true);
+            else
+                walk::loadFirst(screen, ready);
+            settle();
+            visit(screen);
+            visited = true;
+        }
+        if (FindScreen(name))
+            screen->close();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return visited;
     }
 
     std::unique_ptr<walk::WalkPlatform> yes_;

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,19 @@ void drop(QLineEdit* edit, const QString& text)
     QApplication::sendEvent(edit, &enter);
     QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit, &dropped);
+}
+
+// The box `make` puts on `window`, shown and focused (nullptr when none was made).
+template <typename Box>
+Box* showFocused(QWidget& window, const std::function<Box*(QWidget*)>& make)
+{
+    window.resize(400, 200);
+    Box* box = make(&window);
+    if (box) {
+        window.show();
+        box->setFocus();
+    }
+    return box;
 }
 
 // One kind of one-line field on a window: the line edit the user types into, and what the
@@ -120,11 +134,8 @@ TEST(OneLineFields, EachLineBreakEnteringAnyKindOfFieldIsOneSpace)
             for (const Case& c : cases) {
                 SCOPED_TRACE(std::string(kind.name) + " / " + way + " / " + c.entered.toStdString());
                 QWidget window;
-                window.resize(400, 200);
-                QLineEdit* edit = kind.make(&window);
+                QLineEdit* edit = showFocused<QLineEdit>(window, kind.make);
                 ASSERT_NE(edit, nullptr);
-                window.show();
-                edit->setFocus();
                 enter(edit, c.entered);
                 EXPECT_EQ(edit->text(), c.held);
                 EXPECT_EQ(edit->displayText(), c.held);   // shown as held
@@ -163,6 +174,107 @@ TEST(OneLineFields, ALimitStopsTypingButAPasteStaysWhole)
     testui::paste(edit, QString(150, u'p'));
     EXPECT_EQ(edit->text(), QString(150, u'p'));   // nothing is cut: the save refuses it
     EXPECT_EQ(TypingLimit(edit), 5);
+}
+
+// Every kind of box with a length limit, holding a text at its limit or over it (as a paste
+// leaves it): a key typed over a selection, or a paste over it, is taken when the text that
+// results fits; a key that would leave the text over the limit is refused.
+TEST(OneLineFields, TypingOverASelectionIsTakenWhenTheResultFits)
+{
+    InstallOneLineFields();
+    constexpr int limit = 10;
+    // A kind of box: made on a window, answering the widget the keys go to.
+    struct LimitedKind {
+        const char* name;
+        std::function<QWidget*(QWidget* window)> make;
+    };
+    const QVector<LimitedKind> kinds = {
+        {"text box", [](QWidget* w) -> QWidget* { return NamedTextBox(w, "txtLimited", limit); }},
+        {"editable combo",
+         [](QWidget* w) -> QWidget* {
+             auto* c = new QComboBox(w);
+             MakeTypingCombo(c);
+             HandleTypedCombo(c, {.maxLength = limit});
+             return c;
+         }},
+        {"grid cell editor",
+         [](QWidget* w) -> QWidget* {
+             auto* g = new Grid(w);
+             g->setMaxCols(2);
+             g->setMaxRows(1);
+             g->setColumnMaxLength(2, limit);
+             g->show();
+             g->setActiveCell(2, 1);
+             g->view()->edit(g->view()->currentIndex());
+             return g->view()->findChild<QLineEdit*>();
+         }},
+        {"multi-line box",
+         [](QWidget* w) -> QWidget* {
+             auto* t = new QPlainTextEdit(w);
+             LimitTyping(t, limit);
+             return t;
+         }},
+    };
+    // The line edit or multi-line box that holds a box's text.
+    const auto editOf = [](QWidget* box) -> QWidget* {
+        if (auto* c = qobject_cast<QComboBox*>(box))
+            return c->lineEdit();
+        return box;
+    };
+    const auto setSelected = [&](QWidget* box, const QString& text, int start, int length) {
+        if (auto* line = qobject_cast<QLineEdit*>(editOf(box))) {
+            line->setText(text);
+            line->setSelection(start, length);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+            plain->setPlainText(text);
+            QTextCursor cursor = plain->textCursor();
+            cursor.setPosition(start);
+            cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+            plain->setTextCursor(cursor);
+        }
+    };
+    const auto textOf = [&](QWidget* box) {
+        if (auto* line = qobject_cast<QLineEdit*>(editOf(box)))
+            return line->text();
+        return static_cast<QPlainTextEdit*>(box)->toPlainText();
+    };
+    const QString at = QStringLiteral("ABCDEFGHIJ");     // the limit's length
+    const QString over = QStringLiteral("ABCDEFGHIJKL"); // two more, as a paste leaves it
+    struct Case {
+        QString text;
+        int start, length;   // the selection
+        bool paste;          // Ctrl+V, else the key typed
+        QString entered, held;
+    };
+    const QVector<Case> cases = {
+        {at, 10, 0, false, "x", at},                 // nothing selected: refused at the limit
+        {at, 0, 10, false, "P", "P"},                // all selected (Ctrl+A) and typed over
+        {at, 2, 1, false, "x", "ABxDEFGHIJ"},        // one character replaced: still the limit
+        {over, 0, 12, false, "P", "P"},
+        {over, 0, 3, false, "x", "xDEFGHIJKL"},      // the result is at the limit
+        {over, 0, 2, false, "x", over},              // the result would still be over it
+        {at.left(9), 9, 0, false, "x", at.left(9) + u'x'},
+        {at, 0, 10, true, "Penang", "Penang"},
+        {over, 2, 5, true, "xy", "ABxyHIJKL"},
+    };
+    for (const LimitedKind& kind : kinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + " / \"" + c.text.toStdString() + "\" selection "
+                         + std::to_string(c.start) + "+" + std::to_string(c.length) + (c.paste ? " paste " : " type ")
+                         + c.entered.toStdString());
+            QWidget window;
+            QWidget* box = showFocused<QWidget>(window, kind.make);
+            ASSERT_NE(box, nullptr);
+            setSelected(box, c.text, c.start, c.length);
+            if (c.paste) {
+                QApplication::clipboard()->setText(c.entered);
+                sendKey(editOf(box), Qt::Key_V, Qt::ControlModifier);
+            } else {
+                sendKey(box, c.entered.at(0).toUpper().unicode(), Qt::NoModifier, c.entered);
+            }
+            EXPECT_EQ(textOf(box), c.held);
+        }
+    }
 }
 
 // An amount box stops typing at the characters its amount can have, but a longer paste stays

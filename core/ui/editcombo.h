@@ -44,11 +44,11 @@ inline void MakeTypingCombo(QComboBox* cbo)
 //   any key    refused while locked() answers true (a loaded record's id); a locked box
 //              takes no paste from its menu or the middle button and no drop either
 //   Enter      runs onEnter (when given)
-//   a printable character is refused when the text already holds maxLength (0: no limit);
-//              a longer text pasted or dropped is taken whole and refused by the save with
-//              the box's caption and the limit (RefuseUnstorableText), as in any text box,
-//              unless typingOnly: a search box whose list shows longer texts, which the save
-//              does not store
+//   a printable character is refused when the text, but for the selection it replaces,
+//              already holds maxLength (0: no limit); a longer text pasted or dropped is
+//              taken whole and refused by the save with the box's caption and the limit
+//              (RefuseUnstorableText), as in any text box, unless typingOnly: a search box
+//              whose list shows longer texts, which the save does not store
 // Leaving the box upper-cases its text when upperCase is set and the setup asks for upper
 // case (ConvertUcaseKey).
 struct TypedComboKeys {

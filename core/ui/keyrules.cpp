@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -78,6 +80,8 @@ protected:
                 text->setTabChangesFocus(true);
             else if (auto* plain = qobject_cast<QPlainTextEdit*>(watched))
                 plain->setTabChangesFocus(true);
+            else if (auto* button = qobject_cast<QPushButton*>(watched); button && IsScreenButton(button))
+                WatchScreenButton(button);
         } else if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             if (IsScreen(w)) {
@@ -89,6 +93,47 @@ protected:
             }
         }
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // A push button of one of the program's screens (not of a message box or of a standard
+    // dialog's button box, which keep their own default buttons).
+    static bool IsScreenButton(const QPushButton* button)
+    {
+        return !qobject_cast<const QMessageBox*>(button->window())
+            && !qobject_cast<const QDialogButtonBox*>(button->parentWidget());
+    }
+
+    static void WatchScreenButton(QPushButton* button)
+    {
+        // Enter in a field presses no button: a dialog would otherwise make its first button
+        // (or the last one that had the focus) the default that Enter presses.  A default a
+        // screen sets stays; Enter on a focused button presses it (the first rule).
+        if (!button->isDefault())
+            button->setAutoDefault(false);
+        // After the save, the delete or the cancel, run as the button's own handlers finish.
+        static const QStringList settling = {QStringLiteral("cmdUpdate"), QStringLiteral("cmdSave"),
+                                             QStringLiteral("cmdDelete"), QStringLiteral("cmdCancel")};
+        if (settling.contains(button->objectName()))
+            connect(button, &QPushButton::clicked, button, [button] { RestFocusAfter(button); });
+    }
+
+    // The focus after a save, a delete or a cancel: where it rests on a command button (the
+    // pressed one, or the next one when the press disabled it), or nowhere in the screen, it
+    // goes to the field where the screen's typing starts, so that Enter presses nothing.  A
+    // field the screen put it in keeps it; a button marked "keepsFocus" leaves it alone.
+    static void RestFocusAfter(QPushButton* button)
+    {
+        if (button->property("keepsFocus").toBool())
+            return;
+        QWidget* screen = button;
+        while (screen && !IsScreen(screen))
+            screen = screen->parentWidget();
+        if (!screen || !screen->isVisible())
+            return;
+        QWidget* focus = screen->window()->focusWidget();
+        if (!focus || !screen->isAncestorOf(focus) || IsCommandButton(focus))
+            FocusOnOpen(screen);
     }
 };
 

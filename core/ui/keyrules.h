@@ -7,7 +7,13 @@
 //     tab puts the focus in its first field that Tab reaches and that takes typing or a
 //     choice (else its first field of any kind, FocusFirstField); a message box keeps its
 //     own default button;
-//   - Tab leaves every multi-line text box for the next field, as it leaves a one-line one.
+//   - Tab leaves every multi-line text box for the next field, as it leaves a one-line one;
+//   - Enter in a field presses no button: a screen's push buttons are no dialog's automatic
+//     default (a default a screen sets stays);
+//   - after a screen's save, delete or cancel (its cmdUpdate, cmdSave, cmdDelete or cmdCancel
+//     pressed and handled), a focus left on a command button, or nowhere in the screen, goes to
+//     its first field as in the second rule, never staying on a button that Enter would press.
+//     A button with the property "keepsFocus" set leaves the focus where its handler left it.
 class QWidget;
 
 void InstallKeyboardRules();

@@ -515,6 +515,7 @@ void MasterEdit::saveAndReset()
         return;
     KeptEntries::drop(keptKey());
     Initialize();
+    cboID->setFocus();   // the user goes on at the id, as after Cancel
 }
 
 void MasterEdit::cmdDelete_Click()

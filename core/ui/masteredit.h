@@ -4,7 +4,8 @@
 // load by "IDDETAIL" or "NAMEDETAIL", Add / Update / Delete / Cancel / Exit, the mode word
 // EditMode, and the save path
 //     hint "011" -> ValidateData (blank and length tests, the check procedure) -> write -> "012"
-// which Delete runs too in the mode "DEL" after its question.
+// which Delete runs too in the mode "DEL" after its question.  A save or delete that goes
+// through resets the screen and puts the focus on the id, as Cancel does.
 //
 // A screen declares its names, procedures and lengths in a Setup, adds its own fields to
 // `fields`, its label numbers to `labels`, and overrides the hooks it needs:

@@ -1,0 +1,127 @@
+// Every edit screen of every registered screen, on a copy of the demo data, with a record
+// loaded (a list's edit screen opened on its first row, an assignment screen with its first
+// key, any other screen with its first key and grid rows picked): its save, then its Delete on
+// a record loaded again, then its Cancel, each pressed as the mouse presses it (the button
+// takes the focus, then acts) and every question answered Yes.  After each press the focus
+// rests in a field, not on a command button, and Enter pressed where it rests presses no
+// button.  Each screen and press that fails is named and the walk goes on.
+#include "app/tests/walkfixture.h"
+#include "core/testing/uikeys.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+// A button that runs a command (Update, Print, a search...), not a check box or an option.
+bool IsCommandButton(const QWidget* w)
+{
+    return (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w))
+        && !qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w);
+}
+
+QString Name(const QWidget* w)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        if (!p->objectName().isEmpty())
+            return p->objectName();
+    }
+    return w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("(nothing)");
+}
+
+bool Pressable(const QPushButton* b)
+{
+    return b && b->isVisibleTo(b->window()) && b->isEnabled();
+}
+
+class FocusRestWalk : public WalkTest {
+protected:
+    // Presses `b` as the mouse does; then the focus is not on a command button and Enter
+    // presses none.
+    void pressAndCheck(QWidget* screen, QPushButton* b)
+    {
+        if (b->property("keepsFocus").toBool())
+            return;   // a press that leaves the focus where it is (see core/ui/keyrules.h)
+        const QString where = screen->objectName() + u' ' + b->objectName();
+        QPointer<QWidget> alive(screen);
+        b->setFocus(Qt::MouseFocusReason);
+        b->click();
+        settle();
+        if (!alive || !screen->isVisible())
+            return;
+        pressed_ << where;
+        QWidget* focus = screen->window()->focusWidget();
+        const QString focusName = Name(focus);
+        if (focus && IsCommandButton(focus))
+            faults_ << where + QStringLiteral(": the focus is on the button ") + focusName;
+        QStringList clicked;
+        QList<QMetaObject::Connection> watch;
+        for (QAbstractButton* other : screen->findChildren<QAbstractButton*>()) {
+            if (IsCommandButton(other))
+                watch << QObject::connect(other, &QAbstractButton::clicked,
+                                          [&clicked, name = Name(other)] { clicked << name; });
+        }
+        testui::press(screen, Qt::Key_Return, QStringLiteral("\r"));
+        settle();
+        for (const auto& c : watch)
+            QObject::disconnect(c);
+        if (!clicked.isEmpty())
+            faults_ << where + QStringLiteral(": Enter in %1 pressed %2").arg(focusName, clicked.join(u','));
+    }
+
+    void visit(QWidget* screen)
+    {
+        if (!walk::saveButton(screen))
+            return;   // no edit screen: nothing to save (a report's criteria, a view)
+        QWidget* window = screen->window();
+        if (!window->isVisible())
+            window->show();   // a list's edit screen is handed over before its own showing
+        window->activateWindow();
+        QElapsedTimer waited;
+        waited.start();
+        while (QApplication::activeWindow() != window && waited.elapsed() < 2000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        settle();
+        if (QPushButton* save = walk::saveButton(screen))
+            pressAndCheck(screen, save);
+        QPushButton* del = walk::button(screen, "cmdDelete");
+        if (del && !Pressable(del) && screen->isVisible())
+            walk::loadFirst(screen, [](QWidget* s) { return Pressable(walk::button(s, "cmdDelete")); });
+        if (Pressable(del))
+            pressAndCheck(screen, del);
+        if (QPushButton* cancel = walk::button(screen, "cmdCancel"); Pressable(cancel) && screen->isVisible())
+            pressAndCheck(screen, cancel);
+    }
+
+    QStringList pressed_;
+    QStringList faults_;
+};
+
+} // namespace
+
+TEST_F(FocusRestWalk, AfterASaveADeleteOrACancelTheFocusRestsInAFieldAndEnterPressesNothing)
+{
+    ASSERT_TRUE(LogInAsAdmin()) << "the demo administrator could not log in";
+    mdiMain* main = MainWindow();
+    main->showNormal();
+    main->resize(1280, 1000);
+    main->activateWindow();
+    settle();
+    const auto hasSave = [](QWidget* s) { return walk::saveButton(s) != nullptr; };
+    for (const QString& name : RegisteredScreens()) {
+        if (name.compare(QLatin1String("frmAbout"), Qt::CaseInsensitive) == 0)
+            continue;
+        withScreen(name, hasSave, [&](QWidget* s) { visit(s); });
+    }
+    // The walk reaches the provider edit screen (Print after Delete), an assignment screen and
+    // a screen with a grid of details.
+    for (const char* known : {"frmTrainProviderType cmdUpdate", "frmTrainProviderType cmdDelete",
+                              "frmTrainProviderType cmdCancel", "frmGrpTrainCourse cmdUpdate"})
+        EXPECT_TRUE(pressed_.contains(QString::fromLatin1(known))) << known << " not pressed; pressed: "
+                                                                    << qPrintable(pressed_.join(u' '));
+    EXPECT_TRUE(faults_.isEmpty()) << faults_.size() << " faults:\n" << qPrintable(faults_.join(u'\n'));
+}
