@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -701,13 +702,17 @@ protected:
         }
     }
 
+    // The walk of every registered screen.  Maximised: each screen is maximised as it opens,
+    // over another maximised screen that stays open behind it all along.
+    void walkEveryScreen(bool maximised);
+
     std::unique_ptr<WalkPlatform> walk_;
     QStringList faults_;
 };
 
 } // namespace
 
-TEST_F(KeyboardWalk, EveryScreenTakesTheKeyboardAsTheUserTypes)
+void KeyboardWalk::walkEveryScreen(bool maximised)
 {
     ASSERT_TRUE(LogInAsAdmin());
     mdiMain* main = MainWindow();
@@ -716,7 +721,18 @@ TEST_F(KeyboardWalk, EveryScreenTakesTheKeyboardAsTheUserTypes)
     main->activateWindow();
     settle();
     // The About box has no field; the records-by-course view is a layout that nothing fills.
-    const QStringList skipped = {QStringLiteral("frmabout"), QStringLiteral("frmtrainingdatabycourse")};
+    QStringList skipped = {QStringLiteral("frmabout"), QStringLiteral("frmtrainingdatabycourse")};
+    const auto maximise = [&](QWidget* screen) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
+            sub->showMaximized();
+            settle();
+        }
+    };
+    if (maximised) {
+        const QString behind = QStringLiteral("frmcertificatetype1");
+        skipped << behind;
+        maximise(ShowScreen(behind));
+    }
     for (const QString& name : RegisteredScreens()) {
         if (skipped.contains(name))
             continue;
@@ -725,6 +741,8 @@ TEST_F(KeyboardWalk, EveryScreenTakesTheKeyboardAsTheUserTypes)
         settle();
         if (!screen)
             continue;
+        if (maximised)
+            maximise(screen);
         const auto walkWindow = [&](const QString& title, QWidget* window, const std::function<void()>& add) {
             window->activateWindow();
             QWidget* focus = FocusOnceActive(window);
@@ -817,6 +835,16 @@ TEST_F(KeyboardWalk, EveryScreenTakesTheKeyboardAsTheUserTypes)
         settle();
     }
     EXPECT_TRUE(faults_.isEmpty()) << faults_.size() << " faults:\n" << qPrintable(faults_.join(u'\n'));
+}
+
+TEST_F(KeyboardWalk, EveryScreenTakesTheKeyboardAsTheUserTypes)
+{
+    walkEveryScreen(false);
+}
+
+TEST_F(KeyboardWalk, EveryScreenTakesTheKeyboardMaximisedOverAnotherMaximisedScreen)
+{
+    walkEveryScreen(true);
 }
 
 // A screen without a field (the About box) opens with the focus on its default button, so
