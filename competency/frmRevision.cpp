@@ -16,7 +16,7 @@ frmRevision::frmRevision(QWidget* parent)
                   .title = QStringLiteral("Revision Period"),
                   .gridName = QStringLiteral("grdRevision"),
                   .columns = 7,
-                  .widths = {7, 6, 11, 26, 11, 11, 11},
+                  .widths = {7, 6, 11, 24, 11, 11, 11},
                   .printButton = true,
                   .closeAfterUpdate = true,
                   .closeWithoutRow = true},
