@@ -127,6 +127,19 @@ TEST_F(WindowStates, MaximisedScreensSettleAndTheTopOneClosesByItsExit)
             EXPECT_TRUE(top->isMaximized());
             EXPECT_EQ(main->mdiArea->activeSubWindow(), top);
         }
+        // Ctrl+Tab goes round them, each maximised in its turn, and the client settles each time.
+        for (int i = 0; i < 3; ++i) {
+            QMdiSubWindow* before = main->mdiArea->activeSubWindow();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            std::unique_ptr<Churn> churn(idle(1000));
+            EXPECT_LT(churn->focusIns, 10);
+            EXPECT_LT(churn->shows, 10);
+            QMdiSubWindow* now = main->mdiArea->activeSubWindow();
+            ASSERT_TRUE(now);
+            EXPECT_NE(now, before);
+            EXPECT_TRUE(now->isMaximized());
+            EXPECT_TRUE(now->isAncestorOf(QApplication::focusWidget()));
+        }
         // The top screen answers its own Exit.
         QPointer<QMdiSubWindow> top = main->mdiArea->activeSubWindow();
         auto* exit = top->widget()->findChild<QPushButton*>(QStringLiteral("cmdExit"));
