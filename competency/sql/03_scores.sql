@@ -88,12 +88,12 @@ DECLARE
   n    integer;
 BEGIN
   IF mode = 'UPDALL' THEN
-    -- Order saves of one scale run one after the other: each first locks the organisation,
-    -- the scale's owner, and only then its levels.  Locking the levels alone took them in
-    -- whatever order each save's scan met them, and two saves could each hold a level the
-    -- other waited for.  Neither lock changes a key column, so appraisals naming the levels
-    -- and rows referring to the organisation are not held up (db/CHECKS.md).
-    PERFORM kv_lock_owner('ox_organisation', ARRAY['regisno'], ARRAY[org], 'The organisation');
+    -- Locks the organisation's scale until the order save ends, its levels in the order of
+    -- their ids: two order saves that met the levels in different orders could each hold one
+    -- the other waited for, so they now run one after the other.  The lock changes no key
+    -- column, so appraisals naming the levels are not held up, and it falls on the scale's own
+    -- levels only (db/CHECKS.md).
+    PERFORM 1 FROM kv_scorelevel WHERE regisno = org::citext ORDER BY levelid FOR NO KEY UPDATE;
     UPDATE kv_scorelevel SET pending = true WHERE regisno = org::citext;
     RETURN;
   END IF;
