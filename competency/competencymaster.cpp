@@ -100,7 +100,7 @@ StatusMasterNames CompetencyGradingNames()
     n.listForm = QStringLiteral("frmCompGrading");
     n.title = QStringLiteral("Competency Grading");
     n.gridName = QStringLiteral("grdCompGrading");
-    n.widths = {8, 10, 50, 12};
+    n.widths = {8, 10, 50, 9};
     n.listLabels = ListLabels(QStringLiteral("Competency Grading Info Details"), false);
     n.print = {};
     return n;

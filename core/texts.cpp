@@ -35,6 +35,12 @@ int ShowMessage(const QString& msgID, const QString& extraText, const QString& t
 
     BoxRequest box;
     box.text = gData[1] + extraText;
+    // A text that leads into what follows ("… cannot be deleted:") ends as a sentence when
+    // nothing follows it.
+    if (extraText.trimmed().isEmpty() && box.text.trimmed().endsWith(u':')) {
+        box.text = box.text.trimmed();
+        box.text.back() = u'.';
+    }
     box.title = t;
     box.msgId = msgID;
     if (msgType == MsgTypeYesNo || msgType == MsgTypeYesNoDefaultNo) {

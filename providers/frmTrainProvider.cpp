@@ -14,7 +14,7 @@ frmTrainProvider::frmTrainProvider(QWidget* parent)
                        .title = QStringLiteral("Training Provider Maintenance"),
                        .gridName = QStringLiteral("grdTrainProvider"),
                        .columns = 6,
-                       .widths = {8, 12, 40, 8, 8, 8},
+                       .widths = {8, 12, 37, 8, 8, 8},
                        .clearHintOnExit = true,
                        .printButton = true},
                  parent)

@@ -110,6 +110,26 @@ TEST_F(ScreenFit, MainWindowFillsTheAvailableScreenWithItsStatusBar)
         ExpectInside(bar, panel->geometry(), panel->objectName());
 }
 
+// The status bar's hints are whole on the smallest display: the hint panel, sized at the
+// first tick, holds every hint the program shows there.
+TEST_F(ScreenFit, EveryHintIsWholeInTheStatusBarOn800By600)
+{
+    mdiMain* main = mainOn800By600();
+    main->timStatus_Timer();     // the first tick sizes panel 1
+    settle();
+    QLabel* panel = main->sbrPanels[0];
+    const int room = panel->contentsRect().width() - 2 * qMax(0, panel->margin()) - qMax(0, panel->indent());
+    for (const QString& code : {HintAdding, HintDeleting, HintDeleteCancelled, HintSaving, HintSaved, HintEntriesKept,
+                                HintNewEntriesKept, HintEntriesShownAgain, HintNewRowKept, HintEntriesKeptFromLogin,
+                                HintEntriesDropped}) {
+        const QString text = HintText(code);
+        ASSERT_FALSE(text.isEmpty()) << qPrintable(code);
+        main->showHint(text);
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(text), room)
+            << qPrintable(code) << " \"" << qPrintable(text) << "\" in " << room << " px";
+    }
+}
+
 TEST_F(ScreenFit, EveryScreenFitsAMainWindowOn800By600)
 {
     mdiMain* main = mainOn800By600();

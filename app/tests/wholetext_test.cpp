@@ -289,6 +289,17 @@ TEST_F(WholeText, EveryScreenShowsEveryTextWholeAt800By600AndAt1280By1024)
             }
             for (const QString& c : CutTexts(screen))
                 cut << QStringLiteral("%1 %2: %3").arg(at, name, c);
+            // A list shows its columns across without scrolling: its captions, whole in bold,
+            // and its columns fit the view.  The course cost list's own widths (8, 50, 10, 50
+            // and 10 characters) are wider than the smallest display: it scrolls across.
+            if (auto* list = qobject_cast<MasterList*>(screen); list && name != QLatin1String("frmcoursecost")) {
+                QTableView* view = list->grid->view();
+                const int over = view->horizontalHeader()->length() - view->viewport()->width();
+                if (over > 0 || view->horizontalScrollBar()->maximum() > 0)
+                    cut << QStringLiteral("%1 %2: %3 is %4 px wider than its view")
+                               .arg(at, name, Name(list->grid))
+                               .arg(over);
+            }
             if (auto* list = qobject_cast<MasterList*>(screen); list && list->grid->maxRows() > 0) {
                 ui->expectModal([&](QDialog* edit) {
                     edit->show();     // as running it modally does

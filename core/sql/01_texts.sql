@@ -82,11 +82,11 @@ INSERT INTO ox_speclabel (code, langcode, scope, text) VALUES
   ('010', 'Eng', 'Global', 'Delete cancelled.'),
   ('011', 'Eng', 'Global', 'Saving...'),
   ('012', 'Eng', 'Global', 'Saved.'),
-  ('142', 'Eng', 'Global', 'The entries typed are not stored: they are kept and shown again when this record is opened.'),
+  ('142', 'Eng', 'Global', 'The entries typed are not stored: they are kept and shown again with this record.'),
   ('143', 'Eng', 'Global', 'The new record typed is not stored: it is kept and shown again when Add is pressed.'),
   ('144', 'Eng', 'Global', 'The entries typed before are shown again; they are not stored until Update.'),
-  ('145', 'Eng', 'Global', 'The new entry typed is not stored: it is kept and shown again when this screen is opened for the same record.'),
-  ('146', 'Eng', 'Global', 'Entries typed before your login ended are kept, not stored: they are shown again when the same record (or Add) is opened.'),
+  ('145', 'Eng', 'Global', 'The new entry typed is not stored: it is kept and shown again with this record.'),
+  ('146', 'Eng', 'Global', 'Kept from before your login ended, not stored: shown with their record or on Add.'),
   ('147', 'Eng', 'Global', 'The entries kept from before are dropped: the record has changed since they were typed.')
 ON CONFLICT (code, langcode, scope) DO UPDATE SET text = EXCLUDED.text;
 

@@ -74,6 +74,35 @@ TEST_F(Texts, TitleLosesItsFirstAmpersandBehindTheAppName)
     }
 }
 
+// A text that leads into a list ends in a colon; shown with nothing after it, as a single
+// delete refused as in use is, it ends as a sentence instead.
+TEST_F(Texts, AColonStandsOnlyWhenItsListFollows)
+{
+    const struct {
+        const char* extra;
+        const char* shown;
+    } cases[] = {
+        {"", "This record is in use and cannot be deleted."},
+        {" ", "This record is in use and cannot be deleted."},
+        {"\r", "This record is in use and cannot be deleted."},
+        {"\r\rCategory B2", "This record is in use and cannot be deleted:\r\rCategory B2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extra);
+        ui->shown.clear();
+        ui->expectMessage(MsgInUse);
+        ShowMessage(MsgInUse, QString::fromLatin1(c.extra), QString(), MsgTypeExclamation);
+        ASSERT_EQ(ui->shown.size(), 1);
+        EXPECT_EQ(ui->shown[0].text, QString::fromLatin1(c.shown));
+    }
+    // A text of its own without a colon is left as it is.
+    ui->shown.clear();
+    ui->expectMessage(MsgNotFound);
+    ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+    ASSERT_EQ(ui->shown.size(), 1);
+    EXPECT_EQ(ui->shown[0].text, QStringLiteral("Record not found."));
+}
+
 TEST_F(Texts, UnknownMessageShowsNoBoxAndCountsAsNo)
 {
     EXPECT_EQ(ShowMessage(QStringLiteral("999"), QString(), QString(), MsgTypeYesNoDefaultNo), 0);
