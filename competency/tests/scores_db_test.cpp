@@ -132,8 +132,9 @@ TEST_F(ScoresDb, AnOrderSaveHoldsUpTheScalesNextOrderSaveOnly)
 }
 
 // Workstations save orders of one scale at once, started a moment apart, while others save
-// appraisals naming its levels and add and delete a level: the order saves follow one another,
-// none ends in a deadlock or gives up waiting, and the scale is the order of one of them, whole.
+// appraisals naming its levels and add and delete a level whose id sorts before the others: the
+// order saves follow one another, none ends in a deadlock or gives up waiting, and the scale is
+// the order of one of them, whole.
 TEST_F(ScoresDb, OrderSavesOfOneScaleAtOnceFollowOneAnother)
 {
     const QStringList ids = {"L1", "L2", "L3", "L4", "L5", "L6"};
@@ -168,8 +169,8 @@ TEST_F(ScoresDb, OrderSavesOfOneScaleAtOnceFollowOneAnother)
                                           " '%2', '1', '0', '0', '', 'UPD');\n")
                                .arg(sub, ids[(a + round) % ids.size()]);
         }
-        scripts << QStringLiteral("SELECT pg_sleep(0.03);\n") + call("TMP", "Passing level", "ADD") +
-                       call("TMP", QString(), "DEL");
+        scripts << QStringLiteral("SELECT pg_sleep(0.03);\n") + call("A0", "Passing level", "ADD") +
+                       call("A0", QString(), "DEL");
         QStringList outputs;
         const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
         for (int i = 0; i < codes.size(); ++i)
