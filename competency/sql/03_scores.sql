@@ -76,6 +76,9 @@ SELECT kv_guard('sp_kv_chkscorelevel');
 --   UPDALL      starts a new order: every level of the organisation waits for its place
 --   CHANGESORT  gives the named level the next place of the new order
 -- Flags change only on ADD and UPD.  UPD, DEL and CHANGESORT of a missing level raise P0002.
+-- Every mode first takes the turn of the organisation's scale, held until the transaction ends:
+-- an order save (UPDALL, then a CHANGESORT per level, in one transaction) and each ADD, UPD and
+-- DEL of its levels follow one another, whatever the levels' ids.
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelSetScoreLevel(p_org text, p_id text, p_desc text,
     p_unused text, p_training text, p_perfmgt text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -87,21 +90,22 @@ DECLARE
   dsc  text;
   n    integer;
 BEGIN
-  IF mode = 'UPDALL' THEN
-    -- Locks the organisation's scale until the order save ends, its levels in the order of
-    -- their ids: two order saves that met the levels in different orders could each hold one
-    -- the other waited for, so they now run one after the other.  The lock changes no key
-    -- column, so appraisals naming the levels are not held up, and it falls on the scale's own
-    -- levels only (db/CHECKS.md).
-    PERFORM 1 FROM kv_scorelevel WHERE regisno = org::citext ORDER BY levelid FOR NO KEY UPDATE;
-    UPDATE kv_scorelevel SET pending = true WHERE regisno = org::citext;
-    RETURN;
+  IF mode <> 'UPDALL' THEN
+    id := kv_arg_req(p_id, 10, 'The score level id');
   END IF;
-  id := kv_arg_req(p_id, 10, 'The score level id');
   IF mode IN ('ADD', 'UPD') THEN
     dsc := kv_arg_req(p_desc, 50, 'The description');
   END IF;
-  IF mode = 'ADD' THEN
+  -- The scale's turn: a lock on the scale's key (kv_lock_key), not on its levels' rows, so a
+  -- save waiting for it holds no level, whatever a level's id, and appraisals naming the levels
+  -- are not held up (db/CHECKS.md).  It comes before anything reads the levels: each statement
+  -- below sees what the save that held the turn before committed, so a level added while an
+  -- order save runs waits for it and lands on top, never below the levels that save places.
+  PERFORM kv_lock_key('kv_scorelevel', ARRAY[org]);
+  IF mode = 'UPDALL' THEN
+    UPDATE kv_scorelevel SET pending = true WHERE regisno = org::citext;
+    RETURN;
+  ELSIF mode = 'ADD' THEN
     INSERT INTO kv_scorelevel (regisno, levelid, description, training, perfmgt, place)
     SELECT org, id, dsc, kv_arg_flag(p_training, 'training flag'),
            kv_arg_flag(p_perfmgt, 'performance-management flag'), coalesce(max(place), 0) + 1

@@ -132,8 +132,9 @@ TEST_F(ScoresDb, AnOrderSaveHoldsUpTheScalesNextOrderSaveOnly)
 }
 
 // Workstations save orders of one scale at once, started a moment apart, while others save
-// appraisals naming its levels and add and delete a level: the order saves follow one another,
-// none ends in a deadlock or gives up waiting, and the scale is the order of one of them, whole.
+// appraisals naming its levels and add and delete a level whose id sorts before the others: the
+// order saves follow one another, none ends in a deadlock or gives up waiting, and the scale is
+// the order of one of them, whole.
 TEST_F(ScoresDb, OrderSavesOfOneScaleAtOnceFollowOneAnother)
 {
     const QStringList ids = {"L1", "L2", "L3", "L4", "L5", "L6"};
@@ -168,8 +169,8 @@ TEST_F(ScoresDb, OrderSavesOfOneScaleAtOnceFollowOneAnother)
                                           " '%2', '1', '0', '0', '', 'UPD');\n")
                                .arg(sub, ids[(a + round) % ids.size()]);
         }
-        scripts << QStringLiteral("SELECT pg_sleep(0.03);\n") + call("TMP", "Passing level", "ADD") +
-                       call("TMP", QString(), "DEL");
+        scripts << QStringLiteral("SELECT pg_sleep(0.03);\n") + call("A0", "Passing level", "ADD") +
+                       call("A0", QString(), "DEL");
         QStringList outputs;
         const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
         for (int i = 0; i < codes.size(); ++i)
@@ -178,6 +179,50 @@ TEST_F(ScoresDb, OrderSavesOfOneScaleAtOnceFollowOneAnother)
         EXPECT_TRUE(orders.contains(scale.join(u','))) << scale.join(u',').toStdString();
     }
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_empcompetency")), "3");
+}
+
+// One workstation's order save is open; a second one's order save waits for it; a third adds a
+// level whose id sorts before every other and then saves an order too; the first one ends.  The
+// changes take their turns on the scale: none ends in a deadlock, and the added level lands on
+// top of the scale, not below the levels the open order save then places.
+TEST_F(ScoresDb, ALevelAddedWhileOrderSavesWaitTakesItsTurnAndLandsOnTop)
+{
+    const QStringList ids = {"L1", "L2", "L3", "L4", "L5", "L6"};
+    auto call = [](const QString& id, const QString& desc, const char* mode) {
+        return QStringLiteral("SELECT sp_kv_insUpdDelSetScoreLevel('ORGC', '%1', '%2', '0', '1', '1', '%3');\n")
+            .arg(id, desc, QLatin1String(mode));
+    };
+    struct Case {
+        const char* how;   // how the open order save ends
+        QStringList scale;
+    };
+    const QList<Case> cases = {
+        {"COMMIT", {"L6", "L5", "L4", "L3", "L2", "L1", "A0"}},
+        {"ROLLBACK", {"L1", "L2", "L3", "L4", "L5", "L6", "A0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        testdb::psql(QStringLiteral("DELETE FROM kv_scorelevel;"));
+        for (const QString& id : ids)
+            ASSERT_EQ(Level(id, QStringLiteral("Level ") + id, QStringLiteral("ADD")), "ok");
+        // The open save places the levels in reverse only after the others have started.
+        QString open = QStringLiteral("BEGIN;\n") + call(QString(), QString(), "UPDALL") +
+                       QStringLiteral("SELECT pg_sleep(1.5);\n");
+        for (auto it = ids.crbegin(); it != ids.crend(); ++it)
+            open += call(*it, QString(), "CHANGESORT");
+        const QStringList scripts = {
+            open + QLatin1String(c.how) + QStringLiteral(";\n"),
+            QStringLiteral("SELECT pg_sleep(0.3);\nBEGIN;\n") + call(QString(), QString(), "UPDALL") +
+                QStringLiteral("COMMIT;\n"),
+            QStringLiteral("SELECT pg_sleep(0.6);\n") + call("A0", "Level A0", "ADD") + QStringLiteral("BEGIN;\n") +
+                call(QString(), QString(), "UPDALL") + QStringLiteral("COMMIT;\n"),
+        };
+        QStringList outputs;
+        const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
+        for (int i = 0; i < codes.size(); ++i)
+            EXPECT_EQ(codes[i], 0) << i << ": " << outputs[i].toStdString();
+        EXPECT_EQ(Codes(Sel(QString(), QStringLiteral("LEVEL"))), c.scale);
+    }
 }
 
 TEST_F(ScoresDb, PeriodsAreKeptPerYear)

@@ -471,8 +471,16 @@ DECLARE
   n2     integer;
   r2     kv_courseschedule;
 BEGIN
-  PERFORM kv_run_lock(org, course, st1);
+  -- Both runs are locked in the order of their keys (the start date, in one course), not as
+  -- source and target: two transfers between the same runs in opposite directions then follow
+  -- one another instead of each holding the run the other waits for.
+  IF st1 < st2 THEN
+    PERFORM kv_run_lock(org, course, st1);
+  END IF;
   r2 := kv_run_lock(org, course, st2);
+  IF st1 > st2 THEN
+    PERFORM kv_run_lock(org, course, st1);
+  END IF;
   IF end2 IS NOT NULL AND end2 <> r2.dateend THEN
     RAISE EXCEPTION 'The run of course "%" from % to % does not exist.', course, kv_fmt_date(st2),
       kv_fmt_date(end2) USING ERRCODE = 'P0002';

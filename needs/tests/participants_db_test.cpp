@@ -334,4 +334,32 @@ TEST_F(ParticipantsDb, TransferMovesTheBatchWithStatuses)
     EXPECT_EQ(Participants("2027-03-04"), (QStringList{"2:E1:RN", "2:E2:AN", "2:E3:AN"}));
 }
 
+// Two workstations transfer the batches of two runs to one another at the same moment, again
+// and again: the transfers follow one another (none ends in a deadlock) and every participant
+// is kept, once, with his status.
+TEST_F(ParticipantsDb, OppositeTransfersAtOnceFollowOneAnother)
+{
+    Participant("2027-03-01", 1, "E1", "RN");
+    Participant("2027-03-01", 1, "E2", "P");
+    Participant("2027-03-04", 1, "E10", "P");
+    const QString there = QStringLiteral("SELECT sp_kv_updtransferemployee('%1', 'C1', '%2', '1', '%3', '06/03/2027', '1');\n")
+                              .arg(kOrg, kRun1, kRun2);
+    const QString back = QStringLiteral("SELECT sp_kv_updtransferemployee('%1', 'C1', '%2', '1', '%3', '05/03/2027', '1');\n")
+                             .arg(kOrg, kRun2, kRun1);
+    // Two workstations with many transfers each, then many workstations with a few.
+    for (const auto& [sessions, calls] : {std::pair{2, 200}, std::pair{16, 20}}) {
+        SCOPED_TRACE(sessions);
+        QStringList scripts;
+        for (int s = 0; s < sessions; ++s)
+            scripts << (s % 2 ? back : there).repeated(calls);
+        QStringList outputs;
+        const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
+        for (int i = 0; i < codes.size(); ++i)
+            EXPECT_EQ(codes[i], 0) << i << ": " << outputs[i].toStdString();
+        QStringList kept = Participants() + Participants("2027-03-04");
+        kept.sort();
+        EXPECT_EQ(kept, (QStringList{"1:E10:P", "1:E1:RN", "1:E2:P", "1:E3:AN"}));
+    }
+}
+
 }   // namespace
