@@ -160,6 +160,8 @@ TEST_F(FocusRestWalk, ASaveRefusedByAFieldOrACellLeavesTheFocusInIt)
         {"frmCostType", "txtAmount", "12x", 0, 0, "206"},                      // a number box
         {"frmPositionCompScore", "grdComp", "150", 2, 1, "349"},               // grid cells
         {"frmGapAnalysis", "grdCurrent", "150", 3, 1, "349"},
+        {"frmEmpCompetency", "grdCompetency", "", 3, 1, "200"},
+        {"frmScheduleBatchDetail", "grdDate", "9:5", 2, 1, "507"},
     };
     const auto hasSave = [](QWidget* s) { return walk::saveButton(s) != nullptr; };
     for (const Case& c : cases) {
