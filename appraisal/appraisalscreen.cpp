@@ -12,6 +12,7 @@
 #include "core/ui/choice.h"
 #include "core/ui/controls.h"
 #include "core/ui/grid.h"
+#include "core/ui/griddetail.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/pickers.h"
 #include "core/ui/textentry.h"
@@ -233,10 +234,12 @@ void AppraisalScreen::ComputeTotals()
 
 bool AppraisalScreen::required(QWidget* focus, const QString& caption)
 {
-    ShowMessage(MsgRequiredField, u' ' + caption, QString(), MsgTypeExclamation);
-    if (focus)
-        focus->setFocus();
-    return false;
+    return Refuse(focus, MsgRequiredField, caption);
+}
+
+bool AppraisalScreen::requiredCell(int col, int row)
+{
+    return RefuseCell(grid, col, row, MsgRequiredField, header(col));
 }
 
 bool AppraisalScreen::requireKey()
@@ -258,12 +261,10 @@ bool AppraisalScreen::checkRows(const std::function<bool(int)>& more)
             continue;
         const QString w = grid->text(setup_.weightageCol, row);
         if (IsBlank(w))
-            return required(nullptr, header(setup_.weightageCol));
+            return requiredCell(setup_.weightageCol, row);
         // Only digits and one point can be typed, but a paste passes the key filter.
-        if (!IsPlainNumber(w)) {
-            ShowMessage(MsgNotNumeric, u' ' + header(setup_.weightageCol), QString(), MsgTypeExclamation);
-            return false;
-        }
+        if (!IsPlainNumber(w))
+            return RefuseCell(grid, setup_.weightageCol, row, MsgNotNumeric, header(setup_.weightageCol));
         weightages << w;
         if (!more(row))
             return false;

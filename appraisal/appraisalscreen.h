@@ -95,6 +95,8 @@ protected:
     bool countedRow(int row) const;
     // "200" with " " and the caption (focus on `focus` when given); false.
     bool required(QWidget* focus, const QString& caption);
+    // "200" with " " and the column's header, the focus on the grid's cell; false.
+    bool requiredCell(int col, int row);
     // The employee, year and period are there: else "200" with the field's caption.
     bool requireKey();
     // For each counted row: the weightage is there and a number ("200" / "206" with the

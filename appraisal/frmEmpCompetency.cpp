@@ -121,7 +121,7 @@ bool frmEmpCompetency::ValidateData()
     if (!requireKey())
         return false;
     const bool rows = checkRows([this](int row) {
-        return !IsBlank(grid->text(Level, row)) || required(nullptr, header(Level));
+        return !IsBlank(grid->text(Level, row)) || requiredCell(Level, row);
     });
     if (!rows)
         return false;

@@ -9,6 +9,7 @@
 #include "core/platform.h"
 #include "core/ui/controls.h"
 #include "core/ui/grid.h"
+#include "core/ui/griddetail.h"
 #include "core/ui/pickers.h"
 
 #include <QLabel>
@@ -141,24 +142,21 @@ bool frmEmpObjective::ValidateData()
 {
     if (!requireKey())
         return false;
-    bool badDate = false;
+    int badDate = 0;   // the first row whose target date is no date
     const bool rows = checkRows([this, &badDate](int row) {
         if (IsBlank(grid->text(Level, row)))
-            return required(nullptr, header(Level));
+            return requiredCell(Level, row);
         const QString date = grid->text(TargetDate, row).trimmed();
         if (date.isEmpty())
-            return required(grid, header(TargetDate));
-        if (!IsDateShaped(date) || !IsValidDate(date))
-            badDate = true;
+            return requiredCell(TargetDate, row);
+        if (badDate == 0 && (!IsDateShaped(date) || !IsValidDate(date)))
+            badDate = row;
         return true;
     });
     if (!rows)
         return false;
-    if (badDate) {
-        ShowMessage(MsgInvalidDate, u' ' + header(TargetDate).trimmed(), QString(), MsgTypeExclamation);
-        grid->setFocus();
-        return false;
-    }
+    if (badDate > 0)
+        return RefuseCell(grid, TargetDate, badDate, MsgInvalidDate, header(TargetDate).trimmed());
     return true;
 }
 

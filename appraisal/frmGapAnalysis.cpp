@@ -12,6 +12,7 @@
 #include "core/ui/choice.h"
 #include "core/ui/controls.h"
 #include "core/ui/grid.h"
+#include "core/ui/griddetail.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/pickers.h"
 #include "core/ui/textentry.h"
@@ -453,7 +454,7 @@ void frmGapAnalysis::CheckTargetAboveCurrent(int row)
 // the header) and not above 100 ("349").  The target side may also be left wholly unscored.
 bool frmGapAnalysis::ValidateSide(Side side)
 {
-    const Grid* g = grid(side);
+    Grid* g = grid(side);
     if (side == Side::Target) {
         bool anyScore = false;
         for (int row = 1; row <= g->maxRows() && !anyScore; ++row)
@@ -462,17 +463,14 @@ bool frmGapAnalysis::ValidateSide(Side side)
             return true;
     }
     for (int row = 1; row <= g->maxRows(); ++row) {
+        // The refused cell takes the focus, its side's tab up.
         const QString s = g->text(ScoreCol, row).trimmed();
-        const auto refuse = [&](const QString& msg, const QString& extra) {
-            ShowMessage(msg, extra, QString(), MsgTypeExclamation);
-            return false;
-        };
         if (s.isEmpty())
-            return refuse(MsgRequiredField, u' ' + scoreHeader());
+            return RefuseCell(g, ScoreCol, row, MsgRequiredField, scoreHeader());
         if (!IsPlainNumber(s))
-            return refuse(MsgNotNumeric, u' ' + scoreHeader());
+            return RefuseCell(g, ScoreCol, row, MsgNotNumeric, scoreHeader());
         if (s.toDouble() > 100)
-            return refuse(MsgScoreOver100, QString());
+            return RefuseCell(g, ScoreCol, row, MsgScoreOver100);
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include "core/ui/choice.h"
 #include "core/ui/controls.h"
 #include "core/ui/grid.h"
+#include "core/ui/griddetail.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/pickers.h"
 #include "core/ui/textentry.h"
@@ -383,19 +384,13 @@ bool frmGrpEmpObjective::ValidateData()
 {
     if (!emp->requireAdmitted())
         return false;
-    const auto required = [](QWidget* focus, const QString& caption) {
-        ShowMessage(MsgRequiredField, u' ' + caption, QString(), MsgTypeExclamation);
-        if (focus)
-            focus->setFocus();
-        return false;
-    };
     if (IsBlank(cboYear->currentText()))
-        return required(cboYear, lblYear->text());
+        return Refuse(cboYear, MsgRequiredField, lblYear->text());
     for (int row = 1; row <= grdKRA->maxRows(); ++row) {
-        if (IsBlank(grdKRA->text(Kra, row)))
-            return required(nullptr, grdKRA->text(Kra, 0));
-        if (IsBlank(grdKRA->text(Objective, row)))
-            return required(nullptr, grdKRA->text(Objective, 0));
+        for (const int col : {Kra, Objective}) {
+            if (IsBlank(grdKRA->text(col, row)))
+                return RefuseCell(grdKRA, col, row, MsgRequiredField, grdKRA->text(col, 0));
+        }
     }
     return RefuseUnstorableText(this);
 }

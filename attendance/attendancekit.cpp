@@ -2,6 +2,7 @@
 
 #include "core/texts.h"
 #include "core/ui/grid.h"
+#include "core/ui/griddetail.h"
 
 #include "core/helpers.h"
 #include "core/ui/textentry.h"
@@ -102,10 +103,8 @@ bool AttendanceMarks::marked(int row) const
 bool AttendanceMarks::everyRowMarked() const
 {
     for (int row = 1; row <= grid_->maxRows(); ++row) {
-        if (!marked(row)) {
-            ShowMessage(MsgUnmarkedRow, QString(), QString(), MsgTypeExclamation);
-            return false;
-        }
+        if (!marked(row))
+            return RefuseCell(grid_, present_, row, MsgUnmarkedRow);
     }
     return true;
 }

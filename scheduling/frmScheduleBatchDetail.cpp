@@ -10,6 +10,7 @@
 #include "core/querylayer.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
+#include "core/ui/griddetail.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/named.h"
 #include "core/ui/pickers.h"
@@ -302,9 +303,9 @@ bool frmScheduleBatchDetail::ValidateData()
     for (int row = 1; row <= grdDate->maxRows(); ++row) {
         const bool from = !IsBlank(grdDate->text(2, row)), to = !IsBlank(grdDate->text(3, row));
         if (!from && to)
-            return refuse(grdDate, MsgRequiredField, u' ' + startHeader);
+            return RefuseCell(grdDate, 2, row, MsgRequiredField, startHeader);
         if (from && !to)
-            return refuse(grdDate, MsgRequiredField, u' ' + endHeader);
+            return RefuseCell(grdDate, 3, row, MsgRequiredField, endHeader);
         complete = complete || (from && to);
     }
     if (!complete)
@@ -328,15 +329,11 @@ bool frmScheduleBatchDetail::timesInOrder()
             if (IsBlank(typed))
                 continue;
             times[col - 2] = ReadTimeOfDay(typed);
-            if (!times[col - 2]) {
-                grdDate->setActiveCell(col, row);
-                return refuse(grdDate, form, u' ' + grdDate->text(col, 0) + u' ' + grdDate->text(1, row).trimmed());
-            }
+            if (!times[col - 2])
+                return RefuseCell(grdDate, col, row, form, grdDate->text(col, 0) + u' ' + grdDate->text(1, row).trimmed());
         }
-        if (times[0] && times[1] && *times[1] < *times[0]) {
-            grdDate->setActiveCell(3, row);
-            return refuse(grdDate, MsgEndTimeBeforeStart, u' ' + grdDate->text(1, row).trimmed());
-        }
+        if (times[0] && times[1] && *times[1] < *times[0])
+            return RefuseCell(grdDate, 3, row, MsgEndTimeBeforeStart, grdDate->text(1, row).trimmed());
     }
     return true;
 }

@@ -5,15 +5,24 @@
 // takes the focus, then acts) and every question answered Yes.  After each press the focus
 // rests in a field, not on a command button, and Enter pressed where it rests presses no
 // button.  Each screen and press that fails is named and the walk goes on.
+//
+// Then a save refused by a field's or a cell's check, on a screen of each kind of field: the
+// focus stays in the refused field (a grid on the refused cell, its row the one highlighted),
+// and Enter pressed there presses nothing.
 #include "app/tests/walkfixture.h"
 #include "core/testing/uikeys.h"
+#include "core/ui/datebox.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTableView>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -40,9 +49,9 @@ bool Pressable(const QPushButton* b)
 
 class FocusRestWalk : public WalkTest {
 protected:
-    // Presses `b` as the mouse does; then the focus is not on a command button and Enter
-    // presses none.
-    void pressAndCheck(QWidget* screen, QPushButton* b)
+    // Presses `b` as the mouse does; then the focus is not on a command button (and `rested`
+    // looks at where it rests) and Enter presses none.
+    void pressAndCheck(QWidget* screen, QPushButton* b, const std::function<void()>& rested = {})
     {
         if (b->property("keepsFocus").toBool())
             return;   // a press that leaves the focus where it is (see core/ui/keyrules.h)
@@ -58,6 +67,8 @@ protected:
         const QString focusName = Name(focus);
         if (focus && IsCommandButton(focus))
             faults_ << where + QStringLiteral(": the focus is on the button ") + focusName;
+        if (rested)
+            rested();
         QStringList clicked;
         QList<QMetaObject::Connection> watch;
         for (QAbstractButton* other : screen->findChildren<QAbstractButton*>()) {
@@ -97,6 +108,16 @@ protected:
             pressAndCheck(screen, cancel);
     }
 
+    // The main window, shown normal and large enough for every screen.
+    void showMainWindow()
+    {
+        mdiMain* main = MainWindow();
+        main->showNormal();
+        main->resize(1280, 1000);
+        main->activateWindow();
+        settle();
+    }
+
     QStringList pressed_;
     QStringList faults_;
 };
@@ -106,11 +127,7 @@ protected:
 TEST_F(FocusRestWalk, AfterASaveADeleteOrACancelTheFocusRestsInAFieldAndEnterPressesNothing)
 {
     ASSERT_TRUE(LogInAsAdmin()) << "the demo administrator could not log in";
-    mdiMain* main = MainWindow();
-    main->showNormal();
-    main->resize(1280, 1000);
-    main->activateWindow();
-    settle();
+    showMainWindow();
     const auto hasSave = [](QWidget* s) { return walk::saveButton(s) != nullptr; };
     for (const QString& name : RegisteredScreens()) {
         if (name.compare(QLatin1String("frmAbout"), Qt::CaseInsensitive) == 0)
@@ -123,5 +140,70 @@ TEST_F(FocusRestWalk, AfterASaveADeleteOrACancelTheFocusRestsInAFieldAndEnterPre
                               "frmTrainProviderType cmdCancel", "frmGrpTrainCourse cmdUpdate"})
         EXPECT_TRUE(pressed_.contains(QString::fromLatin1(known))) << known << " not pressed; pressed: "
                                                                     << qPrintable(pressed_.join(u' '));
+    EXPECT_TRUE(faults_.isEmpty()) << faults_.size() << " faults:\n" << qPrintable(faults_.join(u'\n'));
+}
+
+TEST_F(FocusRestWalk, ASaveRefusedByAFieldOrACellLeavesTheFocusInIt)
+{
+    ASSERT_TRUE(LogInAsAdmin()) << "the demo administrator could not log in";
+    showMainWindow();
+    struct Case {
+        const char* screen;
+        const char* field;   // objectName of the field, or of the grid
+        QString typed;       // put into the field, or into the grid's cell
+        int col, row;        // the grid's cell (0: a field)
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frmSkillType1", "cboDescription", "", 0, 0, "200"},                   // a text field
+        {"frmTNAPeriod", "mskDateStart", "31/02/2021", 0, 0, "208"},           // a date box
+        {"frmCostType", "txtAmount", "12x", 0, 0, "206"},                      // a number box
+        {"frmPositionCompScore", "grdComp", "150", 2, 1, "349"},               // grid cells
+        {"frmGapAnalysis", "grdCurrent", "150", 3, 1, "349"},
+        {"frmEmpCompetency", "grdCompetency", "", 3, 1, "200"},
+        {"frmScheduleBatchDetail", "grdDate", "9:5", 2, 1, "507"},
+    };
+    const auto hasSave = [](QWidget* s) { return walk::saveButton(s) != nullptr; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        bool refusedHere = false;
+        withScreen(QString::fromLatin1(c.screen), hasSave, [&](QWidget* screen) {
+            QWidget* window = screen->window();
+            if (!window->isVisible())
+                window->show();
+            window->activateWindow();
+            settle();
+            auto* field = screen->findChild<QWidget*>(QString::fromLatin1(c.field));
+            auto* grid = qobject_cast<Grid*>(field);
+            ASSERT_TRUE(field) << c.field;
+            if (grid) {
+                ASSERT_GE(grid->maxRows(), c.row) << "no row to refuse";
+                grid->setText(c.col, c.row, c.typed);
+            } else if (auto* combo = qobject_cast<QComboBox*>(field)) {
+                combo->setEditText(c.typed);
+            } else if (auto* date = qobject_cast<DateBox*>(field)) {
+                date->setText(c.typed);
+            } else {
+                qobject_cast<QLineEdit*>(field)->setText(c.typed);
+            }
+            QPushButton* save = walk::saveButton(screen);
+            ASSERT_TRUE(save) << "nothing to save";
+            yes_->shown.clear();
+            pressAndCheck(screen, save, [&] {
+                ASSERT_FALSE(yes_->shown.isEmpty()) << "the save was not refused";
+                EXPECT_EQ(yes_->shown.last().msgId, QString::fromLatin1(c.message));
+                QWidget* focus = window->focusWidget();
+                QWidget* expected = grid ? grid->view() : field;
+                EXPECT_TRUE(focus && (focus == expected || expected->isAncestorOf(focus)))
+                    << "the focus is in " << qPrintable(Name(focus));
+                if (grid) {
+                    EXPECT_EQ(std::pair(grid->activeCol(), grid->activeRow()), std::pair(c.col, c.row));
+                    EXPECT_EQ(grid->selectedRows(), QList<int>{c.row});
+                }
+                refusedHere = true;
+            });
+        });
+        EXPECT_TRUE(refusedHere) << "the screen was not reached";
+    }
     EXPECT_TRUE(faults_.isEmpty()) << faults_.size() << " faults:\n" << qPrintable(faults_.join(u'\n'));
 }

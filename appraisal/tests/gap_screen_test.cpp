@@ -5,6 +5,7 @@
 #include "appraisal/frmGapAnalysis.h"
 #include "core/helpers.h"
 #include "core/testing/longpaste.h"
+#include "core/testing/uikeys.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
 #include "core/ui/pickers.h"
@@ -329,13 +330,73 @@ TEST_F(GapScreen, UpdateChecksBothSidesThenWritesEverythingOrNothing)
         } else {
             EXPECT_EQ(ShownHint(), "");   // the box ended the save
             EXPECT_TRUE(ui->shown.last().text.endsWith(c.messages.last() == "349" ? "" : " Employee score"));
-            // The entries stay where they were; a pasted text that is no number is brought
-            // up, its cell under the cursor.
-            EXPECT_EQ(s->tabGap->currentIndex(), c.messages.last() == "206" ? 0 : 1);
+            // The entries stay where they were; the refused cell's side is brought up, the
+            // cell under the cursor.
+            EXPECT_EQ(s->tabGap->currentIndex(), c.name.startsWith("two of three target") ? 1 : 0);
         }
     }
     // The last case stored its side under the new target position.
     EXPECT_EQ(StoredScores("E1", "P5", "TARGET"), "S2=5,S3=6");
+}
+
+TEST_F(GapScreen, ARefusedScoreKeepsTheFocusOnItsCellAndEnterAfterItPressesNothing)
+{
+    // E1: current P1 (S1, S2, S3), target P2 (S2, S3, S4).  The user types the scores, clicks
+    // another row, then Save as the mouse presses it (the button takes the focus).
+    struct Case {
+        const char* name;
+        int typedOnTab;
+        const char* current;   // scores typed into rows 1-3 of each side
+        const char* target;
+        int shownTab;          // the tab shown when Save is pressed
+        const char* message;
+        int refusedTab;
+        int refusedRow;
+    };
+    const Case cases[] = {
+        {"150 in a current score", 0, "10|150|30", "", 0, "349", 0, 2},
+        {"150 in a current score, the target tab shown", 0, "10|150|30", "", 1, "349", 0, 2},
+        {"a blank current score", 0, "10|20|", "", 0, "200", 0, 3},
+        {"a target row left blank, the current tab shown", 1, "10|20|30", "5||5", 0, "200", 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testdb::psql("DELETE FROM kv_gapanalysis; DELETE FROM kv_gapremark");
+        s->cmdCancel_Click();
+        Pick("E1");
+        for (auto [g, texts] : {std::pair{s->grdCurrent, c.current}, std::pair{s->grdTarget, c.target}}) {
+            const QStringList t = QString::fromLatin1(texts).split(u'|');
+            if (t.join(QString()).isEmpty())
+                continue;
+            s->tabGap->setCurrentIndex(g == s->grdCurrent ? 0 : 1);
+            for (int row = 1; row <= t.size(); ++row)
+                if (!t[row - 1].isEmpty())
+                    Type(g, row, t[row - 1]);
+            g->clickCell(1, 1);
+        }
+        s->tabGap->setCurrentIndex(c.shownTab);
+        ui->expectMessage(c.message);
+        s->cmdUpdate->setFocus(Qt::MouseFocusReason);
+        s->cmdUpdate->click();
+        QApplication::processEvents();
+
+        Grid* refused = c.refusedTab == 0 ? s->grdCurrent : s->grdTarget;
+        EXPECT_EQ(s->tabGap->currentIndex(), c.refusedTab);
+        EXPECT_EQ(s->focusWidget(), refused->view());
+        EXPECT_EQ(std::pair(refused->activeCol(), refused->activeRow()), std::pair(3, c.refusedRow));
+        EXPECT_EQ(refused->selectedRows(), QList<int>{c.refusedRow});
+        EXPECT_EQ(StoredScores("E1", "P1", "CURRENT"), "");   // nothing stored
+        EXPECT_EQ(StoredScores("E1", "P2", "TARGET"), "");
+        // Enter where the focus rests presses no button.
+        int pressed = 0;
+        QList<QMetaObject::Connection> watch;
+        for (QPushButton* b : s->findChildren<QPushButton*>())
+            watch << QObject::connect(b, &QPushButton::clicked, [&pressed] { ++pressed; });
+        testui::press(s.get(), Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(pressed, 0);
+        for (const auto& w : watch)
+            QObject::disconnect(w);
+    }
 }
 
 TEST_F(GapScreen, RemarksAreTrimmedABlankOneIsDeletedAndNoTargetLeavesTheTargetAlone)

@@ -612,6 +612,8 @@ Grid::Grid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(d->view);
+    // The focus given to the grid goes to its cells, where keys and typing work.
+    setFocusProxy(d->view);
 
     d->view->installEventFilter(this);
     connect(d->view, &QTableView::clicked, this, [this](const QModelIndex& i) { onPressed(i.column() + 1, i.row() + 1); });

@@ -11,6 +11,7 @@
 #include "core/ui/datebox.h"
 #include "core/ui/grid.h"
 #include "core/ui/keptentries.h"
+#include "core/ui/keyrules.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/textentry.h"
 
@@ -22,10 +23,18 @@
 
 bool Refuse(QWidget* focus, const QString& msgId, const QString& caption)
 {
+    // Up and under the cursor while the message is read, and again once it is closed, where
+    // the closing box may have given the focus back to the pressed button.
+    FocusRefused(focus);
     ShowMessage(msgId, caption.isEmpty() ? QString() : u' ' + caption, QString(), MsgTypeExclamation);
-    if (focus)
-        focus->setFocus();
+    FocusRefused(focus);
     return false;
+}
+
+bool RefuseCell(Grid* grid, int col, int row, const QString& msgId, const QString& caption)
+{
+    grid->setActiveCell(col, row);
+    return Refuse(grid, msgId, caption);
 }
 
 bool ConfirmDelete()

@@ -62,8 +62,12 @@ class QPushButton;
 class QWidget;
 
 // Shows msgId (type "3", empty title) with " " + caption as extra text when a caption is given,
-// puts the focus on `focus` (if any) and answers false: the refusal of every check.
+// with the focus on `focus` (if any; FocusRefused) while it is read and after, and answers
+// false: the refusal of every check.  The after-save rule leaves that focus where it is.
 bool Refuse(QWidget* focus, const QString& msgId, const QString& caption = QString());
+// The refusal of a grid cell: the cell becomes the grid's active cell, highlighted, and the
+// grid has the focus on it (Refuse with the grid).
+bool RefuseCell(Grid* grid, int col, int row, const QString& msgId, const QString& caption = QString());
 // The delete question "103" (Yes/No, default No); No shows the hint "010" and answers false.
 bool ConfirmDelete();
 // The Delete button of an edit screen whose Update also deletes: the delete question, then

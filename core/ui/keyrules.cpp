@@ -1,5 +1,6 @@
 #include "core/ui/keyrules.h"
 
+#include "core/ui/grid.h"
 #include "core/ui/masteredit.h"
 
 #include <QAbstractButton>
@@ -19,8 +20,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStringList>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -182,4 +186,32 @@ void FocusOnOpen(QWidget* screen)
             return;
         }
     }
+}
+
+void FocusRefused(QWidget* field)
+{
+    if (!field)
+        return;
+    for (QWidget* page = field; page; page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (!stack)
+            continue;
+        // A tab widget's own change, so that the screen hears of it (and enables the page).
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
+    if (auto* grid = qobject_cast<Grid*>(field)) {
+        const int col = grid->activeCol(), row = grid->activeRow();
+        if (row >= 1 && col >= 1) {
+            if (grid->isList())
+                grid->selectRow(row);
+            else
+                grid->selectBlock(col, row, col, row);
+            grid->view()->scrollTo(grid->view()->currentIndex());
+        }
+        field = grid->view();
+    }
+    field->setFocus(Qt::OtherFocusReason);
 }

@@ -14,8 +14,13 @@
 //     pressed and handled), a focus left on a command button, or nowhere in the screen, goes to
 //     its first field as in the second rule, never staying on a button that Enter would press.
 //     A button with the property "keepsFocus" set leaves the focus where its handler left it.
+//     A save refused by a field's or a cell's check puts the focus there (FocusRefused), and
+//     this rule leaves it there: a grid counts as a field.
 class QWidget;
 
 void InstallKeyboardRules();
 // The second rule for one shown screen, at once.
 void FocusOnOpen(QWidget* screen);
+// The focus of a refusal: `field` is brought up (the tab pages that hold it) and takes the
+// focus; a grid takes it on its active cell, which is then the cell highlighted and in view.
+void FocusRefused(QWidget* field);

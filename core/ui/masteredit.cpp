@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "core/ui/choice.h"
 #include "core/ui/editcombo.h"
+#include "core/ui/griddetail.h"
 #include "core/ui/keptentries.h"
 #include "core/ui/named.h"
 #include "core/ui/pickers.h"
@@ -443,10 +444,7 @@ QString MasterEdit::recordId() const
 
 bool MasterEdit::refuse(QWidget* focus, const QString& msgId, const QString& caption)
 {
-    ShowMessage(msgId, caption.isEmpty() ? QString() : u' ' + caption, QString(), MsgTypeExclamation);
-    if (focus)
-        focus->setFocus();
-    return false;
+    return Refuse(focus, msgId, caption);
 }
 
 bool MasterEdit::ValidateData()

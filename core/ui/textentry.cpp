@@ -3,6 +3,7 @@
 #include "core/helpers.h"
 #include "core/texts.h"
 #include "core/ui/grid.h"
+#include "core/ui/keyrules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,8 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStackedWidget>
-#include <QTabWidget>
-#include <QTableView>
 #include <QValidator>
 
 #include <algorithm>
@@ -183,21 +182,6 @@ bool OnPageNotUp(const QWidget* w, const QWidget* screen)
     return false;
 }
 
-// Brings up the tab pages that hold `w`, so that it can take the focus.
-void BringUp(QWidget* w)
-{
-    for (QWidget* page = w; page; page = page->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
-        if (!stack)
-            continue;
-        // A tab widget's own change, so that the screen hears of it (and enables the page).
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
-            tabs->setCurrentWidget(page);
-        else
-            stack->setCurrentWidget(page);
-    }
-}
-
 } // namespace
 
 bool EntersText(QEvent::Type type)
@@ -287,9 +271,8 @@ bool RefuseUnstorableText(QWidget* screen)
                 row = numberRow;
             }
             // What the message names is up and under the cursor while the message is read.
-            BringUp(grid);
             grid->setActiveCell(col, row);
-            grid->view()->setFocus();
+            FocusRefused(grid);
             const QString header = grid->text(col, 0).trimmed();
             if (number)
                 refuse(MsgNotNumeric, header);
@@ -311,8 +294,7 @@ bool RefuseUnstorableText(QWidget* screen)
         const bool number = HoldsUnreadableNumber(line);
         if (!number && (limit <= 0 || length <= limit))
             continue;
-        BringUp(w);
-        w->setFocus();
+        FocusRefused(w);
         // A box whose text is no number is told it takes one, however long the text.
         if (number)
             refuse(MsgNotNumeric, CaptionOf(w, screen));
