@@ -29,6 +29,15 @@ bool RefersToMissingRow(const QString& serverText)
     return referring.match(serverText).hasMatch();
 }
 
+// Whether a refusal (42501) is the server's employee-access check (kv_require_employee_access):
+// the logged-in user's access value does not admit an employee that the call names or that
+// the record written holds.  The guard's refusals (no login, no task) say something else.
+bool RefusesAnEmployee(const QString& serverText)
+{
+    static const QRegularExpression outside(QStringLiteral("\\bemployee .+ is outside your access group"));
+    return outside.match(serverText).hasMatch();
+}
+
 } // namespace
 
 bool IsConnectionLost(const QString& state)
@@ -58,6 +67,8 @@ FailureMeaning MeaningOfFailure(const QString& state, const QString& serverText,
         return {FailureKind::ServerFailure, MsgServerFailed};
     if (state == QLatin1String("22021"))
         return message(MsgTextNotStorable);
+    if (state == QLatin1String("42501") && RefusesAnEmployee(serverText))
+        return message(MsgNoEmployeeAccess);
 
     const bool unique = state == QLatin1String("23505");
     const bool foreign = state == QLatin1String("23503");

@@ -13,6 +13,9 @@
 //   55P03                the record is locked by another workstation: "903"
 //   22021                a text holds a character that cannot be stored (a NUL, half of a
 //                        UTF-16 pair): "912", with the text that holds it
+//   42501 refused        an employee outside the logged-in user's access (the server's
+//                        employee-access check, "... is outside your access group") -> "265";
+//                        any other refusal (no login, no task) -> the server's text
 //   class 08, 57P01      the connection to the server is lost (the query layer has already
 //                        told the user and reconnected or ended the program)
 //   class 53, 57, 58, XX a failure of the server itself (disk full, out of memory, cancelled,

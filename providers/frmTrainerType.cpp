@@ -214,7 +214,12 @@ void frmTrainerType::showDetail()
         SearchEmployee(organisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpID"), empid, 0);
         // The search finds every id beginning with the stored one: choose exactly that one.
         if (!LocateComboItem(cboEmpID, empid.trimmed(), 10, QStringLiteral("L"))) {
-            ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+            // The search leaves out an employee whom the user may not see as it does one who
+            // is gone: the server refuses the first one's details ("265", shown as the failure
+            // of the read) and answers nothing for the second ("201").
+            if (ExecSQL(Proc(QStringLiteral("sp_kv_selTrainer"),
+                             {organisationCode(), empid.trimmed(), QStringLiteral("EMPDETAIL")})))
+                ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
             clearEmployee();
         }
     }

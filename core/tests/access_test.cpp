@@ -440,6 +440,23 @@ TEST_F(SharedRole, TheClerkCopiesNoOtherDepartmentsAppraisalIntoWorkRows)
     EXPECT_EQ(ResultRowCount(), 0);
 }
 
+// The demo clerk can neither unlink the employee of another department's internal trainer nor
+// delete the trainer: the server refuses both with the no-access refusal ("265" on the
+// screens), and the trainer stays linked.
+TEST_F(SharedRole, TheClerkKeepsHandsOffTheTrainerOfAnotherDepartmentsEmployee)
+{
+    ASSERT_EQ(logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
+    const QString stored = QStringLiteral("SELECT empid || '|' || providerid FROM kv_trainer WHERE regisno = 'HQ' AND trainerid = 'TR001'");
+    ASSERT_EQ(QueryValue(stored), kOutside + QStringLiteral("|INHOUSE"));
+    for (const char* mode : {"UPD", "DEL"}) {
+        EXPECT_EQ(StateOf(Proc("sp_kv_insUpdDelTrainerType", {"HQ", "TR001", "Aminah binti Hassan", "", "SKILLS", mode})),
+                  "42501")
+            << mode;
+        EXPECT_EQ(MeaningOfFailure(gLastState, gLastError).msgId, QStringLiteral("265")) << gLastError.toStdString();
+    }
+    EXPECT_EQ(QueryValue(stored), kOutside + QStringLiteral("|INHOUSE"));
+}
+
 // A connection keeps at most the limit of report work rows (lowered here from 500,000): a
 // write beyond it is refused with a message, and the rows of an ended connection go with the
 // next print of any workstation.

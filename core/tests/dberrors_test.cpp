@@ -97,6 +97,17 @@ TEST(FailureMeaning, LostConnectionsAndConstraintNames)
         EXPECT_EQ(MeaningOfFailure(QString::fromLatin1(state), QString()).kind, FailureKind::ServerFailure) << state;
     for (const char* state : {"0A000", "28P01", "42501"})
         EXPECT_EQ(MeaningOfFailure(QString::fromLatin1(state), QString()).kind, FailureKind::ServerText) << state;
+    // The refusal of an employee outside the user's access is the no-access message; the
+    // guard's refusals keep their own words.
+    const FailureMeaning outside = MeaningOfFailure(
+        QStringLiteral("42501"),
+        QStringLiteral("ERROR: You are not allowed to do this: employee E0001 is outside your access group"));
+    EXPECT_EQ(outside.kind, FailureKind::Message);
+    EXPECT_EQ(outside.msgId, MsgNoEmployeeAccess);
+    EXPECT_EQ(MeaningOfFailure(QStringLiteral("42501"),
+                               QStringLiteral("You are not allowed to do this: user clerk holds no task of a screen that does it"))
+                  .kind,
+              FailureKind::ServerText);
     EXPECT_EQ(ConstraintNamed(QStringLiteral(
                   "update or delete on table \"a\" violates foreign key constraint \"b_fkey\" on table \"b\"")),
               "b_fkey");

@@ -118,7 +118,9 @@ $$;
 -- Trainer write: organisation, id, name, employee id (empty: external), provider id, mode.
 -- An employee whom the logged-in user's access value does not admit is refused (42501): the
 -- trainer screen picks him through the employee search, as it does for EMPDETAIL and the EMP
--- check.
+-- check.  So is a change or delete of a trainer whose stored employee the user may not see
+-- (unlinking him is a change of his record too), read from the trainer's row once it is
+-- locked, so that a link another workstation stores meanwhile is the one checked.
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTrainerType(p_regisno text, p_id text, p_name text,
                                                       p_empid text, p_provider text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -130,12 +132,19 @@ DECLARE
   nm   text;
   emp  text;
   prov text;
+  kept text;   -- the employee stored in the trainer's row
 BEGIN
-  IF mode = 'DEL' THEN
-    DELETE FROM kv_trainer WHERE regisno = org::citext AND trainerid = id::citext;
+  IF mode IN ('UPD', 'DEL') THEN
+    SELECT t.empid::text INTO kept FROM kv_trainer t
+     WHERE t.regisno = org::citext AND t.trainerid = id::citext
+       FOR NO KEY UPDATE;
     IF NOT FOUND THEN
       RAISE EXCEPTION 'Trainer "%" does not exist', id USING ERRCODE = 'P0002';
     END IF;
+    PERFORM kv_require_employee_access(org, kept);
+  END IF;
+  IF mode = 'DEL' THEN
+    DELETE FROM kv_trainer WHERE regisno = org::citext AND trainerid = id::citext;
     RETURN;
   END IF;
   nm := kv_arg_len(p_name, 80, 'Trainer name');
@@ -159,9 +168,6 @@ BEGIN
   ELSE
     UPDATE kv_trainer SET trainername = nm, empid = emp, providerid = prov
      WHERE regisno = org::citext AND trainerid = id::citext;
-    IF NOT FOUND THEN
-      RAISE EXCEPTION 'Trainer "%" does not exist', id USING ERRCODE = 'P0002';
-    END IF;
   END IF;
 END $$;
 

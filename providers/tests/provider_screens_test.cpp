@@ -252,13 +252,82 @@ TEST_F(ProviderScreens, InternalTrainerIsLinkedToExactlyItsEmployeeOnce)
     // When the stored employee is out of the user's sight, no other employee takes its place.
     testdb::psql(QStringLiteral("INSERT INTO yv_accessgroup (accesscode, regisno, deptcode) VALUES ('SALES', 'ORGP', 'D2')"));
     gUserAccess = QStringLiteral("SALES");
-    ui->expectMessage(MsgNotFound);
+    ui->expectMessage(MsgNoEmployeeAccess);
     Pick(t.cboID, QStringLiteral("T1"));
     EXPECT_EQ(t.cboEmpID->currentText(), "");
     EXPECT_EQ(t.txtDept->text(), "");
     ui->expectMessage(MsgRequiredField);
     t.cmdUpdate_Click();
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT empid::text FROM kv_trainer WHERE trainerid = 'T1'")), "E1");
+}
+
+// A trainer whose stored employee the user may not see loads with the no-access message, and
+// the user can neither unlink the employee nor delete the trainer, here or from the list; an
+// employee who is gone is not found.  Whoever sees the employee unlinks and deletes.
+TEST_F(ProviderScreens, ATrainerOfAnEmployeeOutOfSightSaysSoAndStaysAsStored)
+{
+    AddProvider(QStringLiteral("PI"), QStringLiteral("Inside"), QStringLiteral("I"));
+    AddProvider(QStringLiteral("PE"), QStringLiteral("Outside"), QStringLiteral("E"));
+    AddEmployee(QStringLiteral("E1"), QStringLiteral("Ann Lee"));                          // Finance
+    AddEmployee(QStringLiteral("E9"), QStringLiteral("Gone Soon"), QStringLiteral("D2"));   // Sales
+    AddTrainer(QStringLiteral("T1"), QStringLiteral("Ann"), QStringLiteral("E1"), QStringLiteral("PI"));
+    AddTrainer(QStringLiteral("T9"), QStringLiteral("Gus"), QStringLiteral("E9"), QStringLiteral("PI"));
+    // The personnel system removed E9, whatever still names him.
+    testdb::psql(QStringLiteral("SET session_replication_role = replica;"
+                                " DELETE FROM yv_employee WHERE regisno = 'ORGP' AND empid = 'E9'"));
+    testdb::psql(QStringLiteral("INSERT INTO yv_accessgroup (accesscode, regisno, deptcode) VALUES ('SALES', 'ORGP', 'D2')"));
+    const QString storedT1 = QStringLiteral("SELECT trainername || '|' || empid || '|' || providerid FROM kv_trainer WHERE trainerid = 'T1'");
+    gUserAccess = QStringLiteral("SALES");
+
+    frmTrainerType t;
+    ASSERT_TRUE(SelectOrganisation(t.cboOrgan, kOrg));
+    ui->expectMessage(MsgNotFound);
+    Pick(t.cboID, QStringLiteral("T9"));
+    ui->verify();
+    EXPECT_EQ(t.cboEmpID->currentText(), "");
+    t.cmdCancel_Click();
+
+    ui->expectMessage(MsgNoEmployeeAccess);
+    Pick(t.cboID, QStringLiteral("T1"));
+    ui->verify();
+    EXPECT_EQ(t.EditMode, "UPD");
+    EXPECT_TRUE(t.chkIsInTrainer->isChecked());
+    EXPECT_EQ(t.cboEmpID->currentText(), "");
+    EXPECT_EQ(t.txtDept->text(), "");
+    // Unticked, with an external provider: the server refuses the unlink, and the delete.
+    Choose(t.chkIsInTrainer, false);
+    ASSERT_TRUE(LocateComboItem(t.cboProvider, QStringLiteral("PE"), 10, QStringLiteral("R")));
+    ui->expectMessage(MsgNoEmployeeAccess);
+    t.cmdUpdate_Click();
+    ui->verify();
+    EXPECT_EQ(QueryValue(storedT1), "Ann|E1|PI");
+    EXPECT_EQ(t.EditMode, "UPD");
+    ui->expectMessage(MsgConfirmDelete, AnswerYes).expectMessage(MsgNoEmployeeAccess);
+    t.cmdDelete_Click();
+    ui->verify();
+    EXPECT_EQ(QueryValue(storedT1), "Ann|E1|PI");
+
+    frmTrainer l;
+    ASSERT_TRUE(SelectOrganisation(l.cboOrgan, kOrg));
+    ASSERT_EQ(GridIds(l.grid), (QStringList{"T1", "T9"}));
+    l.grid->clickCell(1, 1);
+    ui->expectMessage(MsgConfirmDelete, AnswerYes).expectMessage(MsgNoEmployeeAccess);
+    l.cmdDelete_Click();
+    ui->verify();
+    EXPECT_EQ(GridIds(l.grid), (QStringList{"T1", "T9"}));
+
+    gUserAccess = QStringLiteral("ALL");
+    t.cmdCancel_Click();
+    Pick(t.cboID, QStringLiteral("T1"));
+    EXPECT_EQ(t.cboEmpID->currentText(), "E1");
+    Choose(t.chkIsInTrainer, false);
+    ASSERT_TRUE(LocateComboItem(t.cboProvider, QStringLiteral("PE"), 10, QStringLiteral("R")));
+    t.cmdUpdate_Click();
+    EXPECT_EQ(QueryValue(storedT1), "Ann||PE");
+    Pick(t.cboID, QStringLiteral("T1"));
+    ui->expectMessage(MsgConfirmDelete, AnswerYes);
+    t.cmdDelete_Click();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_trainer WHERE trainerid = 'T1'")), "0");
 }
 
 TEST_F(ProviderScreens, TrainerListShowsAllInternalAndExternalTrainers)

@@ -1,9 +1,12 @@
 // The provider, trainer, assignment and profile functions through the query layer.
 #include "providers/tests/providersfixture.h"
 
+#include "core/dberrors.h"
 #include "core/querylayer.h"
+#include "core/texts.h"
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -146,6 +149,68 @@ TEST_F(ProviderDb, TrainerWriteNamesAMissingEmployeeOrProvider)
     EXPECT_EQ(Rows("sp_kv_selTrainer", {kOrg, {}, QStringLiteral("ALL")}), QStringList{QStringLiteral("0|T1|Ann")});
     EXPECT_EQ(Rows("sp_kv_selTrainer", {kOrg, QStringLiteral("T1"), QStringLiteral("IDDETAIL")}),
               QStringList{QStringLiteral("T1|Ann|E1|PI")});
+}
+
+// A user who may not see a trainer's stored employee may neither change the trainer (unlinking
+// the employee included) nor delete it, also when another workstation made the link while the
+// call waited for the trainer; the refusal is the no-access message.  Whoever sees him may.
+TEST_F(ProviderDb, ATrainerOfAnEmployeeOutOfSightIsKeptFromWhoMayNotSeeHim)
+{
+    AddProvider(QStringLiteral("PI"), QStringLiteral("Inside"), QStringLiteral("I"));
+    AddProvider(QStringLiteral("PE"), QStringLiteral("Outside"), QStringLiteral("E"));
+    AddEmployee(QStringLiteral("E1"));                                   // Finance: out of sight
+    AddEmployee(QStringLiteral("E2"));                                   // Finance: out of sight
+    AddEmployee(QStringLiteral("E10"), QString(), QStringLiteral("D2"));   // Sales: in sight
+    AddTrainer(QStringLiteral("T1"), QStringLiteral("Ann"), QStringLiteral("E1"), QStringLiteral("PI"));
+    AddTrainer(QStringLiteral("T2"), QStringLiteral("Bob"), {}, QStringLiteral("PE"));
+    testdb::psql(QStringLiteral("INSERT INTO yv_accessgroup (accesscode, regisno, deptcode) VALUES ('SALES', 'ORGP', 'D2')"));
+    const auto stored = [] {
+        return QueryRows(QStringLiteral("SELECT trainerid || '|' || trainername || '|' || empid || '|' || providerid"
+                                        " FROM kv_trainer ORDER BY trainerid"));
+    };
+    const QStringList before = stored();
+    const auto write = [](const QString& id, const QString& emp, const QString& provider, const char* mode) {
+        return Call("sp_kv_insUpdDelTrainerType", {kOrg, id, QStringLiteral("Renamed ") + id, emp, provider, QString::fromLatin1(mode)});
+    };
+    struct Case { const char* what; QString emp, provider; const char* mode; };
+    const Case cases[] = {
+        {"renamed, the employee kept", QStringLiteral("E1"), QStringLiteral("PI"), "UPD"},
+        {"unlinked", {}, QStringLiteral("PE"), "UPD"},
+        {"linked to an employee in sight", QStringLiteral("E10"), QStringLiteral("PI"), "UPD"},
+        {"deleted", {}, {}, "DEL"},
+    };
+    gUserAccess = QStringLiteral("SALES");
+    for (const Case& c : cases) {
+        EXPECT_FALSE(write(QStringLiteral("T1"), c.emp, c.provider, c.mode)) << c.what;
+        EXPECT_EQ(gLastState, "42501") << c.what;
+        EXPECT_EQ(MeaningOfFailure(gLastState, gLastError).msgId, MsgNoEmployeeAccess) << c.what << ": " << gLastError.toStdString();
+    }
+    EXPECT_EQ(stored(), before);
+    // A trainer that names no employee stays the user's to change.
+    EXPECT_TRUE(write(QStringLiteral("T2"), {}, QStringLiteral("PE"), "UPD")) << gLastError.toStdString();
+
+    // Another workstation links the trainer to an employee out of sight while the user's save
+    // or delete waits for it: the link it stored is the one checked.
+    for (const char* mode : {"UPD", "DEL"}) {
+        testdb::OpenTransaction other;
+        ASSERT_EQ(other.run(QStringLiteral("UPDATE kv_trainer SET empid = 'E2', providerid = 'PI' WHERE trainerid = 'T2'")), "ok");
+        QString committed;
+        std::thread commit([&] { committed = other.commitWhenWaitedFor(); });
+        EXPECT_FALSE(write(QStringLiteral("T2"), {}, QStringLiteral("PE"), mode)) << mode;
+        commit.join();
+        EXPECT_EQ(committed, "ok");
+        EXPECT_EQ(gLastState, "42501") << mode;
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT empid FROM kv_trainer WHERE trainerid = 'T2'")), "E2") << mode;
+        testdb::psql(QStringLiteral("UPDATE kv_trainer SET empid = '', providerid = 'PE' WHERE trainerid = 'T2'"));
+    }
+
+    // Whoever sees every employee unlinks and deletes.
+    gUserAccess = QStringLiteral("ALL");
+    EXPECT_TRUE(write(QStringLiteral("T1"), {}, QStringLiteral("PE"), "UPD")) << gLastError.toStdString();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT empid FROM kv_trainer WHERE trainerid = 'T1'")), "");
+    ASSERT_TRUE(write(QStringLiteral("T1"), QStringLiteral("E1"), QStringLiteral("PI"), "UPD")) << gLastError.toStdString();
+    EXPECT_TRUE(write(QStringLiteral("T1"), {}, {}, "DEL")) << gLastError.toStdString();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_trainer WHERE trainerid = 'T1'")), "0");
 }
 
 TEST_F(ProviderDb, TrainerListsByKindAndProvider)
