@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -45,6 +46,19 @@ QStringList Loaded(const QWidget* screen)
         out << f->title();
     return out;
 }
+
+// Answers as WalkPlatform does once the box has been up a moment, its own event loop running
+// meanwhile, as a real box's does.
+class BoxLoopPlatform : public walk::WalkPlatform {
+public:
+    int showBox(const BoxRequest& box) override
+    {
+        QEventLoop up;
+        QTimer::singleShot(20, &up, &QEventLoop::quit);
+        up.exec();
+        return WalkPlatform::showBox(box);
+    }
+};
 
 class LostOpenWalk : public DemoDataTest {
 protected:
@@ -85,7 +99,7 @@ protected:
 TEST_F(LostOpenWalk, AScreenOpenedOnALostConnectionIsNotLeftOpenAndLoadsWholeWhenChosenAgain)
 {
     ASSERT_TRUE(LogInAsAdmin());
-    walk::WalkPlatform yes;
+    BoxLoopPlatform yes;
     const QString gallery = qEnvironmentVariable("GALLERY_DIR");
     QMdiArea* area = MainMdiArea();
     ASSERT_NE(area, nullptr);
