@@ -5,11 +5,10 @@
 //     RegisterScreen("frmCourse", [] { return new frmCourse; });
 //
 // ShowScreen creates the screen when it has no live instance (its load runs then) and
-// otherwise brings the existing one to the front (a load that met a lost connection leaves
-// no screen).  A screen opens as a child window of the
-// main window, or as a separate window; a screen closed by the user is deleted, so the next
-// ShowScreen loads it afresh.  A name without a factory opens a placeholder titled with it.
-// Names compare without regard to case.
+// otherwise brings the existing one to the front; a load that met a lost connection leaves no
+// screen.  A screen opens as a child window of the main window, or as a separate window; a
+// screen closed by the user is deleted, so the next ShowScreen loads it afresh.  A name
+// without a factory opens a placeholder titled with it.  Names compare without regard to case.
 #include "core/menu.h"
 
 #include <QString>
