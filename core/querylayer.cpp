@@ -314,6 +314,25 @@ const QString kActionStopped = QStringLiteral(
 
 int eventLoopLevel() { return QThread::currentThread()->loopLevel(); }
 
+// The loads under way (LoadWatch), innermost last: the event loop level each runs in and
+// whether a statement of it failed on a lost connection.
+struct WatchedLoad {
+    int loopLevel;
+    bool lossMet;
+};
+std::vector<WatchedLoad> gLoads;
+
+// A statement failed on a lost connection: the loads running in this event loop met it (not
+// one waiting for a modal screen whose action met it).
+void noteLoss()
+{
+    const int level = eventLoopLevel();
+    for (WatchedLoad& load : gLoads) {
+        if (load.loopLevel == level)
+            load.lossMet = true;
+    }
+}
+
 // Whether the action under way met a lost connection: true until the program waits for the
 // user again (any event loop about to wait, a box's or a screen's too) or the event loop in
 // which it was met has ended.
@@ -382,6 +401,8 @@ bool run(const Statement& st, bool quiet)
 
     // A failed statement found nothing: what an earlier one found is not left for its caller.
     auto refuse = [&](void) {
+        if (IsConnectionLost(gLastState))
+            noteLoss();
         gRows.clear();
         gFound = false;
         gData.clear(qMax(gNumCols, 0));
@@ -927,6 +948,7 @@ bool askAgain(const QString& text)
 // broken, so the rest of an interrupted save fails instead of committing piece by piece.
 void connectionLost(bool loneWriteSent)
 {
+    noteLoss();
     const Statement failedStatement = gSQL;
     const QString state = gLastState;
     const QString error = gLastError;
@@ -1031,6 +1053,22 @@ void* OdbcConnectionHandle() { return hDbc; }
 
 bool ExecSQL(const Statement& stmt) { return run(stmt, false); }
 int ConnectionGeneration() { return gGeneration; }
+
+LoadWatch::LoadWatch() : index_(int(gLoads.size())) { gLoads.push_back({eventLoopLevel(), false}); }
+
+LoadWatch::~LoadWatch() { gLoads.resize(size_t(index_)); }
+
+bool LoadWatch::lossMet() const { return gLoads[size_t(index_)].lossMet; }
+
+bool LoadWatch::anyLossMet()
+{
+    for (const WatchedLoad& load : gLoads) {
+        if (load.lossMet)
+            return true;
+    }
+    return false;
+}
+
 void SetStatementHook(std::function<void()> hook) { gStatementHook = std::move(hook); }
 bool ExecSQLQuiet(const Statement& stmt) { return run(stmt, true); }
 

@@ -125,6 +125,25 @@ qint32 RetrieveSpid();
 // stored under its process number went with it when it was lost.
 int ConnectionGeneration();
 
+// Watches the load of a screen (core/screenregistry.cpp): whether a statement of it failed on a
+// lost connection, told or, in the rest of the action that met the loss, silently.  What such a
+// load shows is not what is stored: the screen is an empty shell.  Statements of the actions of
+// a modal screen that the load waits for are not the load's (it goes on after them, on the new
+// connection).  Watches nest: a loss met by a screen that another one's load opens is met by both.
+class LoadWatch {
+public:
+    LoadWatch();
+    ~LoadWatch();
+    bool lossMet() const;
+    // Whether a load under way has met a lost connection.
+    static bool anyLossMet();
+    LoadWatch(const LoadWatch&) = delete;
+    LoadWatch& operator=(const LoadWatch&) = delete;
+
+private:
+    int index_;
+};
+
 // Whether a Transaction scope has a database transaction open on the connection.
 bool TransactionOpen();
 // A box is about to wait for the user (ShowMessage and the query layer's own boxes call this

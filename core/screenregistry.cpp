@@ -2,6 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/mdiMain.h"
+#include "core/querylayer.h"
 
 #include <QDialog>
 #include <QHash>
@@ -76,6 +77,19 @@ void bringToFront(QWidget* w)
     w->activateWindow();
 }
 
+// A screen whose load met a lost connection shows nothing of what is stored: it is not left
+// open as an empty shell.  Nothing in it can have been typed yet, so it goes without its close
+// handling (which would ask, or keep its fields as the user's entries); choosing it again
+// loads it afresh, as the loss box tells the user to do.
+QWidget* dropUnloaded(QWidget* w)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        sub->hide();
+    w->hide();
+    w->deleteLater();
+    return nullptr;
+}
+
 } // namespace
 
 void RegisterScreen(const QString& name, ScreenFactory factory, ScreenWindow window)
@@ -110,10 +124,13 @@ QWidget* ShowScreen(const QString& name, ScreenWindow window)
         bringToFront(existing);
         return existing;
     }
+    const LoadWatch load;
     const auto it = registry().factories.constFind(keyOf(name));
     QWidget* w = it != registry().factories.constEnd() && it->factory ? it->factory() : nullptr;
     if (!w)
         w = makePlaceholder(name);
+    if (load.lossMet())
+        return dropUnloaded(w);
     w->setAttribute(Qt::WA_DeleteOnClose);
     registry().instances.insert(keyOf(name), w);
 
@@ -137,6 +154,10 @@ QWidget* ShowScreen(const QString& name, ScreenWindow window)
         w->show();
         w->raise();
         w->activateWindow();
+    }
+    if (load.lossMet()) {   // met while it was shown
+        registry().instances.remove(keyOf(name));
+        return dropUnloaded(w);
     }
     return w;
 }

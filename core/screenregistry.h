@@ -5,10 +5,10 @@
 //     RegisterScreen("frmCourse", [] { return new frmCourse; });
 //
 // ShowScreen creates the screen when it has no live instance (its load runs then) and
-// otherwise brings the existing one to the front.  A screen opens as a child window of the
-// main window, or as a separate window; a screen closed by the user is deleted, so the next
-// ShowScreen loads it afresh.  A name without a factory opens a placeholder titled with it.
-// Names compare without regard to case.
+// otherwise brings the existing one to the front; a load that met a lost connection leaves no
+// screen.  A screen opens as a child window of the main window, or as a separate window; a
+// screen closed by the user is deleted, so the next ShowScreen loads it afresh.  A name
+// without a factory opens a placeholder titled with it.  Names compare without regard to case.
 #include "core/menu.h"
 
 #include <QString>
@@ -28,7 +28,9 @@ bool IsScreenRegistered(const QString& name);
 QStringList RegisteredScreens();
 
 // Shows the screen's one instance modeless, creating it first when needed.  `window`
-// overrides where it opens (the menu passes its own choice).  Returns the screen.
+// overrides where it opens (the menu passes its own choice).  Returns the screen, or nullptr
+// when its load met a lost connection: the user was told to do it again once connected, and
+// the screen, which shows nothing of what is stored, is not left open.
 QWidget* ShowScreen(const QString& name);
 QWidget* ShowScreen(const QString& name, ScreenWindow window);
 // The live instance of a screen, or nullptr.

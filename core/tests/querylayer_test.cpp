@@ -3,6 +3,7 @@
 #include "core/texts.h"
 #include "core/testing/sharedrole.h"
 #include "core/testing/testdb.h"
+#include "core/ui/keptentries.h"
 
 #include <cstring>
 
@@ -372,6 +373,46 @@ TEST_F(QueryLayer, LostConnectionEndsTheProgramWhenTheUserSaysSo)
         ui->verify();
     }
     testdb::psql(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT -1").arg(testdb::databaseName()));
+}
+
+// A screen's load knows whether it met a lost connection (the screen registry then leaves no
+// empty shell), also when only the rest of its stopped action, sending nothing, meets it, and
+// so does the load of the screen that opened it; a loss met by the action of a modal screen
+// that the load waits for is not the load's, which goes on on the new connection.  Entries
+// kept for a record outlive a load that met the loss: it shows nothing of what is stored.
+TEST_F(QueryLayer, ALoadKnowsWhetherItMetALostConnection)
+{
+    const QString key = QStringLiteral("screen\trecord");
+    KeptEntries::keep(key, {QStringLiteral("stored")}, {QStringLiteral("typed")});
+    testdb::RunAsUserAction([&] {
+        const LoadWatch opener;
+        {
+            const LoadWatch load;
+            terminateConnection();
+            ui->expectBox(QStringLiteral("has been lost"), AnswerYes);
+            EXPECT_FALSE(ExecSQL(Sql(QStringLiteral("SELECT 1"))));
+            EXPECT_TRUE(load.lossMet());
+        }
+        EXPECT_TRUE(opener.lossMet());
+        const LoadWatch next;   // the opener's load goes on: its next screen meets the stopped rest
+        EXPECT_FALSE(ExecSQL(Sql(QStringLiteral("SELECT 1"))));
+        EXPECT_TRUE(next.lossMet());
+        EXPECT_EQ(KeptEntries::find(key, {QString()}), std::nullopt);
+    });
+    EXPECT_EQ(KeptEntries::find(key, {QStringLiteral("stored")}), QStringList{QStringLiteral("typed")});
+
+    testdb::RunAsUserAction([&] {
+        const LoadWatch load;
+        EXPECT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT 1"))));
+        terminateConnection();
+        ui->expectBox(QStringLiteral("has been lost"), AnswerYes);
+        testdb::RunAsUserAction([] { EXPECT_FALSE(ExecSQL(Sql(QStringLiteral("SELECT 1")))); });
+        EXPECT_FALSE(load.lossMet());
+        EXPECT_TRUE(ExecSQL(Sql(QStringLiteral("SELECT 1"))));
+    });
+    EXPECT_FALSE(LoadWatch::anyLossMet());
+    ui->verify();
+    KeptEntries::dropAll();
 }
 
 // Hygiene of the statement: a function name is checked in every build, and arguments

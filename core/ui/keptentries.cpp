@@ -1,6 +1,7 @@
 #include "core/ui/keptentries.h"
 
 #include "core/mdiMain.h"
+#include "core/querylayer.h"
 #include "core/ui/grid.h"
 
 #include <QAbstractSpinBox>
@@ -133,6 +134,10 @@ std::optional<QStringList> find(const QString& key, const QStringList& asLoaded)
 {
     const auto it = store().constFind(key);
     if (it == store().constEnd())
+        return std::nullopt;
+    // A load that met a lost connection shows nothing of the stored record: it cannot tell
+    // whether the record changed, and the copy stays for the load done again.
+    if (it->over != asLoaded && LoadWatch::anyLossMet())
         return std::nullopt;
     if (it->over != asLoaded) {   // the stored record changed meanwhile: it is what is shown
         store().remove(key);

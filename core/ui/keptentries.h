@@ -20,7 +20,8 @@ namespace KeptEntries {
 
 void keep(const QString& key, const QStringList& over, const QStringList& typed);
 // The entries kept under `key` over `asLoaded`; a copy kept over other values is dropped,
-// and the status bar says so.
+// and the status bar says so (not while a load that met a lost connection is under way: it
+// shows nothing of what is stored, and the copy stays for the load done again).
 std::optional<QStringList> find(const QString& key, const QStringList& asLoaded);
 void drop(const QString& key);
 // Drops every kept copy.
