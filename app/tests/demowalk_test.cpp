@@ -27,6 +27,7 @@
 #include "core/menu.h"
 #include "core/ui/pickers.h"
 #include "core/testing/sharedrole.h"
+#include "core/texts.h"
 #include "report/report.h"
 #include "report/reportengine.h"
 #include "report/reportlayout.h"
@@ -268,10 +269,10 @@ TEST_F(DemoWalk, TheClerkOpensEveryItemOfItsMenuWithoutARefusal)
         QWidget* screen = FindScreen(QString::fromLatin1(e.screen));
         if (auto* list = qobject_cast<MasterList*>(screen); list && list->grid->maxRows() > 0) {
             // The first demo trainer is an employee of a department outside the clerk's access
-            // group: the edit screen cannot show that employee, and says so.
+            // group: the edit screen may not show that employee, and says so ("265").
             const bool outsideGroup = item == QStringLiteral("mnuTrainer");
             if (outsideGroup)
-                ui->expectMessage(QStringLiteral("201"));
+                ui->expectMessage(MsgNoEmployeeAccess);
             ui->expectModal([](QDialog* d) { d->show(); settle(); d->hide(); return int(QDialog::Rejected); });
             list->openRow(1);
             settle();
