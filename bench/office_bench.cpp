@@ -118,7 +118,7 @@ public:
         lastBox = box.text;
         return box.buttons == BoxButtons::YesNo ? AnswerYes : AnswerOk;
     }
-    int execModal(QDialog*) override { return 0; }
+    int runModal(QDialog*) override { return 0; }
     int printerCount() override { return 0; }
     DisplayInfo display() override { return {1280, 1024, 24}; }
     bool changeDisplayMode(int, int, int) override { return false; }

@@ -1,6 +1,7 @@
 #include "core/platform.h"
 #include "core/boxup.h"
 #include "core/keylocks.h"
+#include "core/querylayer.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -62,7 +63,7 @@ public:
     // A modal screen is a window of the window that opened it (the active one, else the
     // main window), so that any window manager maps it over that window and keeps it on top;
     // once shown it is raised and given the focus.
-    int execModal(QDialog* screen) override
+    int runModal(QDialog* screen) override
     {
         if (!screen->parentWidget()) {
             QWidget* opener = QApplication::activeWindow();
@@ -160,6 +161,13 @@ bool DeferWhileBoxUp(std::function<void()> action)
         return false;
     afterBoxes = std::move(action);
     return true;
+}
+
+int Platform::execModal(QDialog* screen)
+{
+    if (ActionStopped())
+        return QDialog::Rejected;
+    return runModal(screen);
 }
 
 void Platform::endProgram(int code)

@@ -44,7 +44,11 @@ class Platform {
 public:
     virtual ~Platform() = default;
     virtual int showBox(const BoxRequest& box) = 0;         // returns a BoxAnswer
-    virtual int execModal(QDialog* screen) = 0;              // shows a screen modally
+    // Shows a screen modally and returns its result.  Not in the rest of an action that met a
+    // lost connection (core/querylayer.h): the screen's load sent nothing, and the box told the
+    // user to do it again, so no empty screen waits for the user; it counts as closed at once
+    // (QDialog::Rejected).
+    int execModal(QDialog* screen);
     // Ends the program at once through exitProgram; should that ever come back, the
     // program aborts: no caller goes on after the end of the program.
     [[noreturn]] void endProgram(int code);
@@ -59,6 +63,7 @@ public:
 
 protected:
     virtual void exitProgram(int code) = 0;
+    virtual int runModal(QDialog* screen) = 0;
 };
 
 Platform& platform();

@@ -1033,6 +1033,8 @@ void DisconnectDB()
 
 void SetSessionSetup(std::function<void()> setup) { gSessionSetup = std::move(setup); }
 
+bool ActionStopped() { return actionStopped(); }
+
 void KeepLoginSeen()
 {
     // Nothing is sent while a box waits for the user: the call comes once the box has closed.

@@ -124,6 +124,9 @@ qint32 RetrieveSpid();
 // Connections made so far: a new one after a lost connection counts.  What a connection
 // stored under its process number went with it when it was lost.
 int ConnectionGeneration();
+// Whether the action under way met a lost connection and was stopped (see SetSessionSetup):
+// true until the program next waits for the user.
+bool ActionStopped();
 
 // Watches the load of a screen (core/screenregistry.cpp): whether a statement of it failed on a
 // lost connection, told or, in the rest of the action that met the loss, silently.  What such a

@@ -10,6 +10,7 @@
 #include "core/menu.h"
 #include "core/querylayer.h"
 #include "core/ui/keptentries.h"
+#include "core/ui/masterlist.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -181,6 +182,60 @@ TEST_F(LostOpenWalk, AScreenOpenedOnALostConnectionIsNotLeftOpenAndLoadsWholeWhe
         EXPECT_TRUE(lostOpened.contains(QString::fromLatin1(name))) << name;
     std::cout << "loads without a statement: " << noStatementOnLoad.join(u' ').toStdString() << "\n";
     delete ownSub;
+}
+
+// A list's edit screen opened while the connection is lost (by Add, or on a row): the box
+// tells the loss, and no edit screen with nothing loaded waits for the user; done again, once
+// connected, it opens as loaded as on a good connection.
+TEST_F(LostOpenWalk, AListsEditScreenOpenedOnALostConnectionIsNotShownAndOpensLoadedWhenDoneAgain)
+{
+    ASSERT_TRUE(LogInAsAdmin());
+    BoxLoopPlatform yes;
+    QStringList lists;
+    for (const QString& name : RegisteredScreens()) {
+        open(name);
+        QPointer<QWidget> screen = FindScreen(name);
+        auto* list = qobject_cast<MasterList*>(screen.data());
+        if (!list || list->grid->maxRows() == 0) {
+            if (screen)
+                screen->close();
+            settle();
+            continue;
+        }
+        SCOPED_TRACE(name.toStdString());
+        lists << name;
+        for (const bool add : {true, false}) {
+            SCOPED_TRACE(add ? "Add" : "a row opened");
+            const auto edit = [&](std::function<int(QDialog*)> shown) {
+                yes.shown.clear();
+                yes.modal = std::move(shown);
+                testdb::RunAsUserAction([&] { add ? list->cmdAdd_Click() : list->openRow(1); });
+                settle();
+                yes.modal = {};
+            };
+            QStringList whole;
+            edit([&](QDialog* d) { whole = Loaded(d); return int(QDialog::Rejected); });
+            ASSERT_FALSE(whole.isEmpty()) << "no edit screen on a good connection";
+
+            cutConnection();
+            bool waited = false;
+            edit([&](QDialog*) { waited = true; return int(QDialog::Rejected); });
+            ASSERT_FALSE(yes.shown.isEmpty());
+            EXPECT_TRUE(yes.shown.first().text.contains(QStringLiteral("once connected again, please do it again")));
+            EXPECT_EQ(yes.shown.size(), 1) << qPrintable(yes.shown.last().text);
+            EXPECT_FALSE(waited) << "an edit screen waited for the user after the loss";
+            ASSERT_TRUE(screen) << "the list went with the loss";
+
+            QStringList again;
+            edit([&](QDialog* d) { again = Loaded(d); return int(QDialog::Rejected); });
+            EXPECT_TRUE(yes.shown.isEmpty()) << qPrintable(yes.shown.first().text);
+            EXPECT_EQ(again, whole);
+        }
+        screen->close();
+        settle();
+    }
+    for (const char* name : {"frmcertificatetype1", "frmtrainprovider", "frmcourse"})
+        EXPECT_TRUE(lists.contains(QString::fromLatin1(name))) << name;
 }
 
 // The user ends the program at the loss box: the screen is gone with it, nothing else is asked.

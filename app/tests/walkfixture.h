@@ -30,7 +30,7 @@ public:
         shown.append(box);
         return box.buttons == BoxButtons::YesNo ? (answerYes ? AnswerYes : AnswerNo) : AnswerOk;
     }
-    int execModal(QDialog* screen) override
+    int runModal(QDialog* screen) override
     {
         if (!modal)
             return QDialog::Rejected;

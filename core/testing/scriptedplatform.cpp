@@ -70,7 +70,7 @@ int ScriptedPlatform::showBox(const BoxRequest& box)
     return e.answer;
 }
 
-int ScriptedPlatform::execModal(QDialog* screen)
+int ScriptedPlatform::runModal(QDialog* screen)
 {
     if (TransactionOpen())
         ADD_FAILURE() << "modal screen " << qPrintable(screen->objectName()) << " shown while a transaction is open";

@@ -37,7 +37,7 @@ public:
     KeyLocks locks;                        // what keyLocks() answers
 
     int showBox(const BoxRequest& box) override;
-    int execModal(QDialog* screen) override;
+    int runModal(QDialog* screen) override;
     void exitProgram(int code) override;
     int printerCount() override { return printers; }
     DisplayInfo display() override { return displayInfo; }

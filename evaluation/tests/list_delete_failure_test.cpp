@@ -133,10 +133,8 @@ TEST_F(ListDeleteFailure, AReloadThatFindsTheConnectionLostKeepsOnlyTheRowsOfIts
         QString shown;
     };
     const Case cases[] = {
-        {"the edit screen closes", [this](frmAnswerType1& l) {
-             ui->expectModal([](QDialog*) { return int(QDialog::Rejected); });
-             l.cmdAdd_Click();
-         }, "A,B,C,D"},
+        // (the edit screen, whose opening met the loss, is not shown; the list reloads)
+        {"Add", [](frmAnswerType1& l) { l.cmdAdd_Click(); }, "A,B,C,D"},
         {"another organisation is chosen", [](frmAnswerType1& l) { SelectOrganisation(l.cboOrgan, "ORGF"); }, ""},
     };
     for (const Case& c : cases) {

@@ -36,7 +36,7 @@ public:
         std::fprintf(stderr, "%s\n", qPrintable(box.text));
         return box.buttons == BoxButtons::YesNo ? AnswerNo : AnswerOk;
     }
-    int execModal(QDialog*) override { return QDialog::Rejected; }
+    int runModal(QDialog*) override { return QDialog::Rejected; }
     void exitProgram(int code) override { std::exit(code == 0 ? 1 : code); }
     int printerCount() override { return 0; }
     DisplayInfo display() override { return {1280, 1024, 32}; }
