@@ -155,5 +155,5 @@ void frmDevPolicyDetail::openEditor(int row)
         editor->ShowNoLevel();
     platform().execModal(editor);
     delete editor;
-    editorClosed();
+    editorDone();
 }

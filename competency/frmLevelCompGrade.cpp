@@ -121,7 +121,7 @@ void frmLevelCompGrade::openEditor(int row)
     }
     platform().execModal(editor);
     delete editor;
-    editorClosed();
+    editorDone();
 }
 
 void frmLevelCompGrade::cmdPrint_Click()

@@ -81,5 +81,5 @@ void frmCourseCost::openEditor(int row)
         platform().execModal(course);
         delete course;
     }
-    editorClosed();
+    editorDone();
 }

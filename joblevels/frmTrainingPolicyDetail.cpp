@@ -66,5 +66,5 @@ void frmTrainingPolicyDetail::openEditor(int row)
         editor->OpenLevel(grid->text(2, row));
     platform().execModal(editor);
     delete editor;
-    editorClosed();
+    editorDone();
 }

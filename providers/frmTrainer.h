@@ -1,7 +1,6 @@
 #pragma once
 // The trainers of an organisation: all of them, or the external or internal trainers of one
 // provider (or of every provider); add, open, delete the ticked ones, print.
-#include "core/querylayer.h"
 #include "core/ui/masterlist.h"
 
 class QRadioButton;
@@ -29,13 +28,7 @@ protected:
     QString refusedText(int row) override;
     MasterEdit* createEditor() override;
     void organisationChosen() override;
-    // The organisation's lists afresh; not after an edit screen that never showed because its
-    // opening met a lost connection: nothing changed, and the list stays as it was.
-    void editorClosed() override
-    {
-        if (!ActionStopped())
-            organisationChosen();
-    }
+    void editorClosed() override { organisationChosen(); }
 
 private:
     void deleteTicked();

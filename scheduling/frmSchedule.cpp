@@ -111,7 +111,7 @@ void frmSchedule::openEditor(int row)
         LocateComboItem(editor.cboPeriod, grid->text(2, row).trimmed(), grid->text(2, row).trimmed().size(),
                         QStringLiteral("L"));
     platform().execModal(&editor);
-    editorClosed();
+    editorDone();
 }
 
 void frmSchedule::cmdBatch_Click()

@@ -1,7 +1,6 @@
 #pragma once
 // The runs of one course of an organisation: add or open a run in the run edit screen,
 // delete the ticked runs, open the batch scheduling of the course.
-#include "core/querylayer.h"
 #include "core/ui/masterlist.h"
 
 class frmSchedule : public MasterList {
@@ -17,13 +16,7 @@ public:
 
 protected:
     void organisationChosen() override;
-    // The organisation's lists afresh; not after an edit screen that never showed because its
-    // opening met a lost connection: nothing changed, and the list stays as it was.
-    void editorClosed() override
-    {
-        if (!ActionStopped())
-            organisationChosen();
-    }
+    void editorClosed() override { organisationChosen(); }
     void afterDelete() override { reloadGrid(); }
     void openEditor(int row) override;
     Statement gridStatement() override;

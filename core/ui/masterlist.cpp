@@ -6,6 +6,7 @@
 #include "core/helpers.h"
 #include "core/mdiMain.h"
 #include "core/platform.h"
+#include "core/querylayer.h"
 #include "core/ui/choice.h"
 #include "core/ui/masteredit.h"
 #include "core/ui/pickers.h"
@@ -155,7 +156,13 @@ void MasterList::openEditor(int row)
     }
     platform().execModal(editor);
     delete editor;
-    editorClosed();
+    editorDone();
+}
+
+void MasterList::editorDone()
+{
+    if (!ActionStopped())
+        editorClosed();
 }
 
 void MasterList::handOver(MasterEdit* editor, int row)

@@ -19,7 +19,7 @@
 //   addStarted(editor)       after Add has started a new record in the edit screen: what the
 //                            list's filters give the new record (default: nothing)
 //   openEditor(row)          for an edit screen that is not a MasterEdit: opens it for a data
-//                            row, or for adding (row 0), and calls editorClosed() after it
+//                            row, or for adding (row 0), and calls editorDone() after it
 //   organisationChosen()     what choosing an organisation does (default: reload the grid)
 //   afterDelete()            the reload after a delete (default: organisationChosen())
 //   cmdPrint_Click()         its print, with Setup::printButton
@@ -116,6 +116,10 @@ protected:
     virtual void organisationChosen() { reloadGrid(); }
     // After the edit screen closes (default: reload the grid).
     virtual void editorClosed() { reloadGrid(); }
+    // What openEditor does once its edit screen has closed: editorClosed(), unless the edit
+    // screen never showed because its opening met a lost connection (nothing changed, and the
+    // list stays as it was).
+    void editorDone();
 
     const Setup setup_;
     QVBoxLayout* filters;    // rows above the grid (the organisation is the first)
