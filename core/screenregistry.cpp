@@ -99,6 +99,12 @@ void RegisterScreen(const QString& name, ScreenFactory factory, ScreenWindow win
 
 bool IsScreenRegistered(const QString& name) { return registry().factories.contains(keyOf(name)); }
 
+QWidget* MakeScreen(const QString& name)
+{
+    const auto it = registry().factories.constFind(keyOf(name));
+    return it != registry().factories.constEnd() && it->factory ? it->factory() : nullptr;
+}
+
 QStringList RegisteredScreens()
 {
     QStringList names = registry().factories.keys();
@@ -125,8 +131,7 @@ QWidget* ShowScreen(const QString& name, ScreenWindow window)
         return existing;
     }
     const LoadWatch load;
-    const auto it = registry().factories.constFind(keyOf(name));
-    QWidget* w = it != registry().factories.constEnd() && it->factory ? it->factory() : nullptr;
+    QWidget* w = MakeScreen(name);
     if (!w)
         w = makePlaceholder(name);
     if (load.lossMet())

@@ -24,6 +24,10 @@ using ScreenFactory = std::function<QWidget*()>;
 void RegisterScreen(const QString& name, ScreenFactory factory,
                     ScreenWindow window = ScreenWindow::Child);
 bool IsScreenRegistered(const QString& name);
+// A new instance of a registered screen, made by its factory (its load runs then), neither
+// shown nor the one ShowScreen brings up: another workstation's screen in the tests.  nullptr
+// for a name without a factory.
+QWidget* MakeScreen(const QString& name);
 // The names of every registered screen (in lower case), sorted.
 QStringList RegisteredScreens();
 

@@ -138,8 +138,9 @@ void frmCourseType::showDetail()
     textEnabled();
     cmdObjective->setEnabled(true);
     cmdCContent->setEnabled(true);
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_selCourseField"),
-                     {organisationCode(), recordId(), QStringLiteral("INCLUDETN")}))) {
+    // Whether the course is offered to training needs is written with it: its Update compares it too.
+    if (picture().read(Proc(QStringLiteral("sp_kv_selCourseField"),
+                            {organisationCode(), recordId(), QStringLiteral("INCLUDETN")}))) {
         FetchRow();
         if (gFound)
             chkInclude->setChecked(gData[1].toInt() == 1);

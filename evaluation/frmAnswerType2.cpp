@@ -113,7 +113,8 @@ void frmAnswerType2::showDetail()
 {
     fraAnswer->setEnabled(true);
     grdAnswer->clearRows();
-    if (ExecSQL(Proc(setup_.selectProc, {organisationCode(), recordId(), QStringLiteral("ANSWERDESC")})))
+    // The choices are written with the type: they belong to what its Update compares.
+    if (picture().read(Proc(setup_.selectProc, {organisationCode(), recordId(), QStringLiteral("ANSWERDESC")})))
         FillGrid(grdAnswer);
 }
 

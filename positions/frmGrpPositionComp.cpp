@@ -127,7 +127,8 @@ void frmPositionCompScore::clearKey()
 bool frmPositionCompScore::LoadLists()
 {
     grdComp->setMaxRows(0);
-    const bool loaded = ExecSQL(listStatement(QStringLiteral("SCORE")));
+    beginPicture();
+    const bool loaded = picture().read(listStatement(QStringLiteral("SCORE")));
     if (loaded)
         FillGrid(grdComp);
     cmdUpdate->setEnabled(loaded);

@@ -256,15 +256,25 @@ QStringList AssignScreen::WriteArgs(const QString& code) const
     return args;
 }
 
+void AssignScreen::beginPicture()
+{
+    QStringList key = ListArgs(QString());
+    key.removeLast();   // the mode
+    picture_.begin(setup_.owner.isEmpty() ? setup_.writeProc : setup_.owner, key);
+}
+
 bool AssignScreen::LoadLists()
 {
     lstLeft->clear();
     lstRight->clear();
     // A list that could not be read must not be saved: a save replaces every stored link.
+    beginPicture();
     bool loaded = ExecSQL(listStatement(setup_.availableMode));
     if (loaded)
         FillList(lstLeft);
-    loaded = loaded && ExecSQL(listStatement(setup_.selectedMode));
+    else
+        picture_.clear();
+    loaded = loaded && picture_.read(listStatement(setup_.selectedMode));
     if (loaded) {
         FillList(lstRight);
         ShowWidestItems();
@@ -308,6 +318,7 @@ void AssignScreen::keyPartsChanged()
     if (!loadedKey_.isEmpty()) {
         LoadLists();
     } else {
+        picture_.clear();
         lstLeft->clear();
         lstRight->clear();
     }
@@ -317,6 +328,7 @@ void AssignScreen::Initialize()
 {
     EditMode.clear();
     loadedKey_.clear();
+    picture_.clear();
     cboKey->clear();
     cboKey->setEditText(QString());
     cboGrpDesc->clear();
@@ -367,6 +379,7 @@ bool AssignScreen::RetrieveDetail(const QString& key, const QString& kind)
             ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
         // The lists of the previous key must never be saved under the picked one.
         loadedKey_.clear();
+        picture_.clear();
         lstLeft->clear();
         lstRight->clear();
         cmdUpdate->setEnabled(false);
@@ -402,8 +415,9 @@ bool AssignScreen::SaveData()
     EditMode = QStringLiteral("UPD");
     if (!ValidateData())
         return false;
+    // The comparison with what was loaded and the writes are one transaction, under the key's turn.
     Transaction tx;
-    return writeLinks() && tx.commit();
+    return picture_.stillStored() && writeLinks() && tx.commit();
 }
 
 bool AssignScreen::writeLinks()

@@ -32,6 +32,12 @@
 //   writeStatement      the clear of the key and the write of one link
 // and places the controls of those parts in rows under the description with addKeyControl;
 // validateMore() tests them after the key record's own test, clearKey() empties them on a reset.
+//
+// A save changes only what its user changed: the load keeps the selected list as it read it
+// (core/loadedpicture.h), and the save, in its transaction, takes the key's turn and reads it
+// again before it writes.  When another workstation has changed the key's links since, nothing
+// is stored and "914" says so; lists whose read failed are not saved ("913").
+#include "core/loadedpicture.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 
@@ -81,6 +87,8 @@ public:
         bool clearHintOnExit = true;
         bool groupByAfterKey = true;   // else the group-by travels only in keyParts()
         QString closingMode{};         // a last write after the links, when not empty
+        QString owner{};               // whose turn a save takes (db/sql/08_save_turn.sql);
+                                       // empty: the write procedure's own
     };
 
     explicit AssignScreen(const Setup& setup, QWidget* parent = nullptr);
@@ -169,8 +177,13 @@ protected:
 
     // Reads both lists of the loaded key; Update is enabled only when both reads succeeded,
     // else both lists stay empty.  A screen that shows the key's links otherwise (a grid of
-    // them) reads them here instead, hides the lists and movers and writes in writeLinks().
+    // them) reads them here instead, through picture() after beginPicture(), hides the lists
+    // and movers and writes in writeLinks().
     virtual bool LoadLists();
+    // What the load read of the key's links, which a save compares with what is stored.
+    LoadedPicture& picture() { return picture_; }
+    // A read of the loaded key's links begins (the picture's owner and key).
+    void beginPicture();
     // The writes of a save, inside its transaction after the tests passed: by default the
     // clear of the key, one write per item of the selected list, then the closing write.
     // False stops the save (the transaction rolls back, nothing the user chose is lost).
@@ -189,5 +202,6 @@ private:
     QGridLayout* top_;
     int keyRows_ = 0;
     QString loadedKey_;   // the key whose lists are shown; empty when none is loaded
+    LoadedPicture picture_;
     bool loading_ = false;   // a picked key is being loaded
 };

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/dates.h"
 #include "core/dberrors.h"
+#include "core/loadedpicture.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/mdiMain.h"
@@ -189,8 +190,13 @@ void GridDetail::setActive(bool active)
 void GridDetail::reload()
 {
     setup_.grid->clearRows();
-    if (setup_.select && ExecSQL(setup_.select()))
+    loadedRows_.clear();
+    rowsLoaded_ = !setup_.select;
+    if (setup_.select && ExecSQL(setup_.select())) {
+        loadedRows_ = ResultRows();
+        rowsLoaded_ = true;
         FillGrid(setup_.grid);
+    }
 }
 
 void GridDetail::reset()
@@ -198,6 +204,7 @@ void GridDetail::reset()
     for (const Field& f : setup_.fields)
         setText(f.box, f.resetText);
     picked_.clear();
+    pickedRow_.clear();
     tracking_ = false;
     if (setup_.alwaysAdding) {
         setMode(QStringLiteral("ADD"));
@@ -242,6 +249,17 @@ void GridDetail::pick(int row)
     picked_.clear();
     for (int c = 0; c <= grid->maxCols(); ++c)
         picked_ << (c == 0 ? QString() : grid->text(c, row));
+    // The row as it was read: found by its key where the rows have one, else by its place.
+    pickedRow_ = loadedRows_.value(row - 1);
+    if (setup_.keyColumn > 0) {
+        pickedRow_.clear();
+        for (const QStringList& r : loadedRows_) {
+            if (r.value(setup_.keyColumn - 1).trimmed() == picked_.value(setup_.keyColumn).trimmed()) {
+                pickedRow_ = r;
+                break;
+            }
+        }
+    }
     for (const Field& f : setup_.fields) {
         if (f.column > 0)
             setText(f.box, picked(f.column));
@@ -352,8 +370,30 @@ bool GridDetail::checkAllows()
     return Refuse(setup_.checkFocus, msg);
 }
 
+bool GridDetail::pickedStillStored()
+{
+    const Statement write = setup_.write(mode());
+    if (!rowsLoaded_ || pickedRow_.isEmpty()) {
+        LoadedPicture::ShowNotReadWhole();
+        return false;
+    }
+    const Statement select = setup_.select();
+    if (!LoadedPicture::TakeTurn(setup_.owner.isEmpty() ? write.name : setup_.owner, select.args)
+        || !ExecSQL(select))
+        return false;
+    if (!ResultRows().contains(pickedRow_)) {
+        LoadedPicture::ShowChangedElsewhere();
+        return false;
+    }
+    return true;
+}
+
 bool GridDetail::save()
 {
+    // An Update compares the picked row with what is stored and writes in one transaction.
+    Transaction tx;
+    if (mode() == QLatin1String("UPD") && setup_.select && !pickedStillStored())
+        return false;
     if (!ExecSQLQuiet(setup_.write(mode()))) {
         if (gLastState == QLatin1String("P0002"))
             ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
@@ -361,6 +401,8 @@ bool GridDetail::save()
             ShowFailure(setup_.refusals);
         return false;
     }
+    if (!tx.commit())
+        return false;
     if (setup_.hints)
         ShowStatusLabel(HintSaved);
     KeptEntries::drop(keptKey_);

@@ -45,6 +45,12 @@
 // same rows' editor shows them again ("144") when that row is picked again while it is still
 // as it was, or a new row is begun.  A save that goes through, a Delete or a Cancel drops them.
 //
+// An Update of a picked row changes only what its user changed: the save, in one transaction
+// with its write, takes the turn of the rows' owner (the write function's, on the select's
+// arguments; core/loadedpicture.h) and reads the rows again; when another workstation has
+// changed or removed the picked row since the grid was read, nothing is stored and "914" says
+// so.  A row picked from rows whose read failed is not saved: Update refuses ("913").
+//
 // A field is a QLineEdit, a DateBox or a QPlainTextEdit.  Several editors may share one set
 // of buttons and one EditMode (a tab each): only the one made active drives the buttons.
 #include "core/dberrors.h"
@@ -121,6 +127,7 @@ public:
         std::function<bool()> validate{};                   // the screen's own tests, after the fields'
         std::function<Statement(const QString&)> check{};   // the check procedure for a mode (optional)
         std::function<Statement(const QString&)> write{};   // the write for a mode
+        QString owner{};              // whose turn an Update takes; empty: the write function's
     };
 
     GridDetail(QObject* parent, Setup setup);
@@ -167,6 +174,8 @@ private:
     bool checkAllows();
     bool save();
     bool sameAsPicked() const;
+    // Inside the save's transaction: the picked row is stored as it was read (after its box).
+    bool pickedStillStored();
     QWidget* firstField() const;
     QStringList entries() const;
     // A new row or the picked one begins: its entries now count as untyped, and the entries
@@ -179,5 +188,8 @@ private:
 
     Setup setup_;
     QStringList picked_;   // the picked row's columns, index = column
+    QVector<QStringList> loadedRows_;   // the rows as the grid's last read answered them
+    QStringList pickedRow_;             // the picked row among them
+    bool rowsLoaded_ = true;            // the last read of the rows succeeded
     bool active_ = true;
 };

@@ -272,6 +272,7 @@ void MasterEdit::Initialize()
 {
     EditMode.clear();
     loadedId_.clear();
+    picture_.clear();
     tracking_ = false;
     cboID->clear();
     cboID->setEditText(QString());
@@ -316,23 +317,28 @@ void MasterEdit::search(QComboBox* cbo, const QString& kind)
     const QString typedId = cboID->currentText();
     const QString typedDesc = cboDescription->currentText();
     const QString typed = cbo->currentText() + u'%';
+    // The entries as typed, before the box is filled with what the search found.
+    searched_ = entries();
     if (ExecSQL(selectStatement(typed, kind)))
         FillCombo(cbo, true);
+    searched_.reset();
     if (cbo->count() == 0) {
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
-        if (EditMode == QLatin1String("ADD")) {
-            // Nothing found while adding: what the user typed is the new record's.
-            cboID->setEditText(typedId);
-            cboDescription->setEditText(typedDesc);
-        } else {
-            Initialize();
-        }
+        // Nothing found: every entry stays as typed (a new record's, or those typed over the
+        // loaded one, which stays loaded).
+        cboID->setEditText(EditMode == QLatin1String("UPD") && !loadedId_.isEmpty() ? loadedId_ : typedId);
+        cboDescription->setEditText(typedDesc);
     }
     cbo->setFocus();
 }
 
 void MasterEdit::pick(QComboBox* cbo)
 {
+    // The entries typed over the record loaded until now are kept, as leaving keeps them (as they
+    // were before a search filled the box).
+    if (EditMode == QLatin1String("UPD") && !loadedId_.isEmpty())
+        keepTyped(searched_);
+    searched_.reset();
     EditMode = QStringLiteral("UPD");
     RetrieveDetail(cbo->currentText().trimmed(),
                    cbo == cboID ? QStringLiteral("IDDETAIL") : QStringLiteral("NAMEDETAIL"));
@@ -342,13 +348,15 @@ void MasterEdit::pick(QComboBox* cbo)
 void MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
 {
     bool found = false;
-    if (ExecSQL(selectStatement(key, kind))) {
+    const Statement select = selectStatement(key, kind);
+    if (ExecSQL(select)) {
         FetchRow();
         found = gFound;
     }
     if (!found) {
         // Nothing is loaded: the fields still shown belong to no record and cannot be saved.
         loadedId_.clear();
+        picture_.clear();
         tracking_ = false;
         cmdUpdate->setEnabled(false);
         cmdDelete->setEnabled(false);
@@ -359,6 +367,8 @@ void MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
     const RowData row = gData;
     (kind == QLatin1String("IDDETAIL") ? cboDescription : cboID)->clear();
     loadedId_ = row[setup_.detailIdColumn].trimmed();
+    picture_.begin(setup_.owner, {organisationCode(), loadedId_});
+    picture_.note(select, true);
     cboID->setEditText(loadedId_);
     cboDescription->setEditText(row[setup_.detailIdColumn + 1].trimmed());
     gData = row;
@@ -417,14 +427,20 @@ void MasterEdit::keepUnstored()
     if (left_)
         return;
     left_ = true;
+    keepTyped();
+}
+
+bool MasterEdit::keepTyped(const std::optional<QStringList>& entriesNow)
+{
     const bool adding = EditMode == QLatin1String("ADD");
     if (!tracking_ || (!adding && (EditMode != QLatin1String("UPD") || loadedId_.isEmpty())))
-        return;
-    const QStringList now = entries();
+        return false;
+    const QStringList now = entriesNow ? *entriesNow : entries();
     if (!typedOver(now))
-        return;
+        return false;
     KeptEntries::keep(keptKey(), started_, now);
     ShowStatusLabel(adding ? HintNewEntriesKept : HintEntriesKept);
+    return true;
 }
 
 Statement MasterEdit::selectStatement(const QString& key, const QString& kind)
@@ -485,7 +501,16 @@ bool MasterEdit::ValidateData()
 
 bool MasterEdit::SaveData()
 {
-    return writeRecord();
+    if (EditMode != QLatin1String("UPD"))
+        return writeRecord();
+    // The comparison with what was loaded and the write are one transaction, under the record's turn.
+    Transaction tx;
+    if (!picture_.stillStored(setup_.owner.isEmpty() ? writeStatement().name : setup_.owner) || !writeRecord())
+        return false;
+    if (!tx.commit())
+        return false;
+    ShowStatusLabel(HintSaved);
+    return true;
 }
 
 bool MasterEdit::writeRecord()

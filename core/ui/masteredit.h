@@ -30,10 +30,22 @@
 // the one they were typed over) or starts an Add in that organisation.  A save that goes
 // through, a Delete or a Cancel drops them.
 //
+// An Update changes only what its user changed: the load keeps what it read of the record
+// (core/loadedpicture.h, with what showDetail() reads through picture()), and the save, in one
+// transaction with its writes, takes the record's turn and reads it again first.  When another
+// workstation has changed the record since it was loaded, nothing is stored and "914" says so;
+// a record whose load failed is not saved ("913").  Add and Delete keep their own rules (a new
+// id that exists is refused as existing; a delete acts for the loaded id).
+//
+// A search from the id or description box keeps the typing: one that finds nothing leaves every
+// entry as it was, and one that loads another record first keeps the entries typed over the
+// loaded one for the session, as leaving does ("142"), shown again with their record.
+//
 // A refused or failed save keeps the typed values and the mode and shows no "012".  A write
 // that the database's keys refuse shows the message the check would have shown (db/CHECKS.md,
 // core/dberrors.h); Setup::refusals names the messages of the screen's own constraints.
 #include "core/dberrors.h"
+#include "core/loadedpicture.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/pickers.h"
@@ -43,6 +55,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QComboBox;
 class QFormLayout;
@@ -96,6 +109,8 @@ public:
         bool deleteShowsSaving = true; // a confirmed Delete shows "011" as Update does
         int detailIdColumn = 1;        // column of the id in a loaded row; the description follows
         ConstraintMessages refusals = {};   // messages of the screen's own keys broken by a write
+        QString owner{};               // whose turn an Update takes (db/sql/08_save_turn.sql);
+                                       // empty: its write function's own
     };
 
     explicit MasterEdit(const Setup& setup, QWidget* parent = nullptr);
@@ -154,6 +169,10 @@ private:
     void entriesStarted();
     // Leaving: entries that differ from those at the start are kept, and the hint says so.
     void keepUnstored();
+    // Entries typed over the loaded record or a new one and not stored are kept for the
+    // session, and the hint says so; answers whether there were any.
+    // `entriesNow`: the entries as they were (before a search filled a box), else as they are.
+    bool keepTyped(const std::optional<QStringList>& entriesNow = std::nullopt);
 
 protected:
     void finishSetup();
@@ -171,6 +190,10 @@ protected:
     virtual void organisationChosen() { Initialize(); }
     virtual void detailNotFound() {}
     virtual void addStarted() {}
+
+    // What the load read of the record: showDetail() reads what else an Update writes over
+    // through it (picture().read(...)).
+    LoadedPicture& picture() { return picture_; }
 
     // Shows msgId (type "3", empty title) with " " + caption as extra text when a caption is
     // given, puts the focus on `focus` and answers false.
@@ -192,6 +215,8 @@ private:
     void pick(QComboBox* cbo);
     QGridLayout* keys_;
     QString loadedId_;   // the id of the loaded record; empty when none is loaded
+    LoadedPicture picture_;
+    std::optional<QStringList> searched_;   // the entries as typed while a search runs
     QStringList started_;   // entries() when the record was loaded or the Add began
     bool tracking_ = false; // started_ holds the loaded record's or the Add's entries
     bool left_ = false;

@@ -1,0 +1,96 @@
+#include "core/loadedpicture.h"
+
+#include "core/texts.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+const QString MsgNotReadWhole = QStringLiteral("913");
+const QString MsgChangedElsewhere = QStringLiteral("914");
+
+} // namespace
+
+void LoadedPicture::begin(const QString& owner, const QStringList& key)
+{
+    owner_ = owner;
+    key_ = key;
+    reads_.clear();
+    failed_ = false;
+}
+
+bool LoadedPicture::read(const Statement& stmt)
+{
+    return note(stmt, ExecSQL(stmt));
+}
+
+bool LoadedPicture::note(const Statement& stmt, bool ran)
+{
+    if (!ran) {
+        failed_ = true;
+        return false;
+    }
+    reads_.append({stmt, Digest(ResultRows())});
+    return true;
+}
+
+void LoadedPicture::clear()
+{
+    reads_.clear();
+    failed_ = false;
+}
+
+QByteArray LoadedPicture::Digest(const QVector<QStringList>& rows)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&hash](const QByteArray& bytes) {
+        const qint64 size = bytes.size();
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
+        hash.addData(bytes);
+    };
+    add(QByteArray::number(rows.size()));
+    for (const QStringList& row : rows) {
+        add(QByteArray::number(row.size()));
+        for (const QString& value : row)
+            add(value.toUtf8());
+    }
+    return hash.result();
+}
+
+bool LoadedPicture::TakeTurn(const QString& owner, const QStringList& key)
+{
+    // The key's parts are bound, one marker each.
+    const QString marks = QStringList(key.size(), QStringLiteral("?")).join(u',');
+    Statement turn = Sql(QStringLiteral("SELECT sp_kv_saveTurn(?, ARRAY[%1]::text[])").arg(marks), QStringList{owner} + key);
+    turn.name = QStringLiteral("sp_kv_saveTurn");
+    return ExecSQL(turn);
+}
+
+void LoadedPicture::ShowChangedElsewhere()
+{
+    ShowMessage(MsgChangedElsewhere, QString(), QString(), MsgTypeExclamation);
+}
+
+void LoadedPicture::ShowNotReadWhole()
+{
+    ShowMessage(MsgNotReadWhole, QString(), QString(), MsgTypeExclamation);
+}
+
+bool LoadedPicture::stillStored(const QString& owner) const
+{
+    if (!loaded() || (owner.isEmpty() && owner_.isEmpty())) {
+        ShowNotReadWhole();
+        return false;
+    }
+    if (!TakeTurn(owner.isEmpty() ? owner_ : owner, key_))
+        return false;
+    for (const Read& r : reads_) {
+        if (!ExecSQL(r.stmt))
+            return false;
+        if (Digest(ResultRows()) != r.digest) {
+            ShowChangedElsewhere();
+            return false;
+        }
+    }
+    return true;
+}

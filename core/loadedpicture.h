@@ -1,0 +1,74 @@
+#pragma once
+// What a screen loaded of one record, or of one key's set of rows, kept so that its save
+// changes only what its user changed.
+//
+// A screen reads the record or set through its picture (read(), or note() after its own
+// ExecSQL of the statement) and names the owner whose turn its saves take, with the key's
+// parts (db/sql/08_save_turn.sql).  Its save calls stillStored() inside its Transaction,
+// before any write: the owner's turn is taken, each read of the picture runs again and must
+// answer exactly the rows it answered at the load.  When another workstation has changed,
+// added or removed any of them since, the save stores nothing and the box "914" says so; the
+// screen keeps what the user typed.  Saves of one record take one turn, so the comparison and
+// the write are never split: a save that waits for the turn compares with what the one before
+// it stored.
+//
+//     picture_.begin(QStringLiteral("kv_course"), {org, id});
+//     if (!picture_.read(Proc("sp_kv_selcourse", {org, id, "IDDETAIL"}))) return;
+//     ...
+//     Transaction tx;
+//     if (!picture_.stillStored() || !ExecSQL(write) || !tx.commit()) return;
+//
+// A read that failed (a lost connection, a refused read) leaves the picture not loaded, and
+// so does clear(): stillStored() then refuses with "913", so what a failed load or reload
+// left on a screen is never saved.
+#include "core/querylayer.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class LoadedPicture {
+public:
+    // A load of `owner`'s key begins: nothing counts as loaded until a read has succeeded.
+    // An empty owner is named by the save (stillStored).
+    void begin(const QString& owner, const QStringList& key);
+    // Runs a read of the picture (ExecSQL, its failure shown) and keeps what it answered; its
+    // rows stay to be read (FetchRow, the fillers).  False leaves the picture not loaded.
+    bool read(const Statement& stmt);
+    // The statement that ExecSQL has just run, and that answered `ran`, is a read of the picture.
+    bool note(const Statement& stmt, bool ran);
+    // Nothing counts as loaded (the screen's reset, or a load that found nothing).
+    void clear();
+    // Every read since begin() succeeded, and there was at least one.
+    bool loaded() const { return !reads_.isEmpty() && !failed_; }
+    const QString& owner() const { return owner_; }
+    const QStringList& key() const { return key_; }
+
+    // Inside the save's Transaction, before its first write: takes the owner's turn (`owner`,
+    // or the one begin() named) and reads the picture again.  False, after its box, when the
+    // picture was not loaded ("913"), when what is stored differs from it ("914"), or when a
+    // statement failed (its failure shown).
+    bool stillStored(const QString& owner = QString()) const;
+
+    // Takes the turn of `owner`'s key until the transaction ends (sp_kv_saveTurn); a failure is
+    // shown ("903" when another save holds it past the lock limit).
+    static bool TakeTurn(const QString& owner, const QStringList& key);
+    // The boxes of a save refused because the screen was not read whole ("913"), or because
+    // another workstation changed what it loaded ("914"); for saves that compare by themselves.
+    static void ShowNotReadWhole();
+    static void ShowChangedElsewhere();
+
+    // What a read answered, as compared: every row and column, in order.
+    static QByteArray Digest(const QVector<QStringList>& rows);
+
+private:
+    struct Read {
+        Statement stmt;
+        QByteArray digest;
+    };
+    QString owner_;
+    QStringList key_;
+    QVector<Read> reads_;
+    bool failed_ = false;
+};
