@@ -317,8 +317,11 @@ void MasterEdit::search(QComboBox* cbo, const QString& kind)
     const QString typedId = cboID->currentText();
     const QString typedDesc = cboDescription->currentText();
     const QString typed = cbo->currentText() + u'%';
-    // The entries as typed, before the box is filled with what the search found.
+    // The entries as typed, before the box is filled with what the search found; the text of
+    // the box searched from is a search, not a value of the record.
     searched_ = entries();
+    if (tracking_)
+        (*searched_)[cbo == cboID ? 0 : 1] = started_.value(cbo == cboID ? 0 : 1);
     if (ExecSQL(selectStatement(typed, kind)))
         FillCombo(cbo, true);
     searched_.reset();

@@ -17,8 +17,7 @@
 -- 42501 for a user who holds no task of a screen that calls it.
 CREATE OR REPLACE FUNCTION sp_kv_saveTurn(p_owner text, p_key text[]) RETURNS void
 LANGUAGE plpgsql AS $$
-DECLARE
-  kv_admitted boolean := kv_guard('sp_kv_saveturn');
+DECLARE kv_admitted boolean := kv_guard('sp_kv_saveturn');
   owner text := lower(kv_arg_text(p_owner));
   tasks text[];
 BEGIN
