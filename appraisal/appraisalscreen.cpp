@@ -144,6 +144,7 @@ QString AppraisalScreen::header(int col) const
 
 void AppraisalScreen::ClearForm()
 {
+    picture_.clear();
     emp->reset();
     cboRevYear->clear();
     cboRevPeriod->clear();
@@ -173,14 +174,26 @@ void AppraisalScreen::LoadRevisionAndLevels()
 
 void AppraisalScreen::yearChosen()
 {
+    picture_.clear();   // the rows shown are another year's until a period is read
     cboRevPeriod->clear();
     if (ExecSQL(Proc(QStringLiteral("sp_kv_selRevision"),
                      {organisationCode(), QString(), cboRevYear->currentText().trimmed(), QStringLiteral("IDDESC")})))
         FillCombo(cboRevPeriod, true);
 }
 
+QStringList AppraisalScreen::shownKey() const
+{
+    return {organisationCode(), cboRevYear->currentText().trimmed(), periodId(), emp->admittedId()};
+}
+
+void AppraisalScreen::beginPicture()
+{
+    picture_.begin(deleteStatement().name, shownKey());
+}
+
 void AppraisalScreen::periodChosen()
 {
+    picture_.clear();
     if (IsBlank(emp->admittedId()) || IsBlank(cboRevYear->currentText()) || IsBlank(cboRevPeriod->currentText()))
         return;
     loadRows();
@@ -287,8 +300,13 @@ bool AppraisalScreen::SaveData()
 {
     if (!RefuseUnstorableText(this) || !ValidateData())
         return false;
+    // The writes name the key the boxes show: it must be the key whose rows were read.
+    if (picture_.key() != shownKey())
+        picture_.clear();
     {
         Transaction save;
+        if (!picture_.stillStored())
+            return false;   // shown; the grid keeps what the user entered
         bool ok = ExecSQLQuiet(deleteStatement());
         // The rows go as one statement of their calls.
         QString proc;

@@ -5,7 +5,8 @@
 // the period in one transaction, the printed appraisal, Cancel and Exit.
 //
 // A screen declares its grid in a Setup and overrides:
-//   loadRows()           the period step's read into the grid, with the buttons it enables
+//   loadRows()           the period step's read into the grid, with the buttons it enables;
+//                        the read of the stored rows goes through picture() after beginPicture()
 //   showScore(row)       the level's SCORE answer (gData) into the row
 //   ValidateData()       its checks before a save
 //   deleteStatement()    the removal of the employee's rows of the period
@@ -13,6 +14,13 @@
 //   maxStatement()       the maximum-score read, with Setup::maxColumn its column
 //   loadExtras()         more of LoadRevisionAndLevels (a description type list)
 // A row counts (validation, totals, saving) when its column 1 is not blank.
+//
+// A save changes only what its user changed: the load keeps the employee's stored rows of the
+// period as it read them (core/loadedpicture.h), and the save, in its transaction, takes the
+// turn of the write function on that key and reads them again before it writes.  When another
+// workstation has changed them since, nothing is stored and "914" says so; rows whose read
+// failed, or that belong to another key than the boxes show, are not saved ("913").
+#include "core/loadedpicture.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 
@@ -114,6 +122,10 @@ protected:
     virtual void loadExtras() {}
 
     bool SaveData();
+    // A read of the employee's stored rows of the period begins (the turn of the write
+    // function on organisation, year, period and employee); read them through picture().
+    void beginPicture();
+    LoadedPicture& picture() { return picture_; }
 
     const Setup setup_;
     QGridLayout* fields;      // organisation, employee, year and period rows
@@ -123,4 +135,7 @@ protected:
 
 private:
     void yearChosen();
+    QStringList shownKey() const;
+
+    LoadedPicture picture_;
 };

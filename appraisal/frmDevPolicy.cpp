@@ -25,6 +25,7 @@ namespace {
 
 const QString AllLevels = QStringLiteral("~~ALL~~");
 const QString Org = QStringLiteral("ORG");
+const QString WritePolicy = QStringLiteral("sp_kv_insUpdDelPolicyType");
 
 QLineEdit* percentBox(QWidget* parent, const char* name)
 {
@@ -162,6 +163,7 @@ void frmDevPolicy::fillLevels(bool selectFirst)
 void frmDevPolicy::Initialize()
 {
     EditMode.clear();
+    picture_.clear();
     txtOW->clear();
     txtCW->clear();
     setBoxes(false);
@@ -176,6 +178,7 @@ void frmDevPolicy::Initialize()
 
 void frmDevPolicy::ShowNoLevel()
 {
+    picture_.clear();
     cboLevelID->setCurrentIndex(-1);
     txtOW->clear();
     txtCW->clear();
@@ -232,10 +235,14 @@ void frmDevPolicy::levelChosen()
 void frmDevPolicy::RetrieveDetail()
 {
     bool found = false;
-    if (levelCode() != AllLevels && !IsBlank(levelCode()) && !IsBlank(groupByCode())
-        && ExecSQL(policySelect(organisationCode(), groupByCode(), groupCode(), levelCode(), QStringLiteral("IDDETAIL")))) {
-        FetchRow();
-        found = gFound;
+    picture_.clear();
+    if (levelCode() != AllLevels && !IsBlank(levelCode()) && !IsBlank(groupByCode())) {
+        picture_.begin(WritePolicy, {organisationCode(), groupByCode(), groupCode(), levelCode()});
+        if (picture_.read(policySelect(organisationCode(), groupByCode(), groupCode(), levelCode(),
+                                       QStringLiteral("IDDETAIL")))) {
+            FetchRow();
+            found = gFound;
+        }
     }
     if (found) {
         txtOW->setText(gData[1]);
@@ -301,15 +308,22 @@ bool frmDevPolicy::ValidateData()
     return true;
 }
 
-// The write with the screen's key, the given weightages and EditMode.
+// The write with the given weightages and EditMode: an update writes the policy that was read,
+// while it is stored as it was read; an add and a delete the screen's key.
 bool frmDevPolicy::SaveData(const QString& objective, const QString& competency)
 {
-    if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelPolicyType"),
-                           {organisationCode(), groupByCode(), groupCode(), levelCode(), objective, competency,
-                            EditMode}))) {
+    const bool update = EditMode == QLatin1String("UPD");
+    const QStringList key =
+        update ? picture_.key() : QStringList{organisationCode(), groupByCode(), groupCode(), levelCode()};
+    Transaction tx;
+    if (update && !picture_.stillStored())
+        return false;   // shown; the weightages stay
+    if (!ExecSQLQuiet(Proc(WritePolicy, key + QStringList{objective, competency, EditMode}))) {
         ShowFailure();
         return false;
     }
+    if (!tx.commit())
+        return false;
     ShowStatusLabel(HintSaved);
     return true;
 }

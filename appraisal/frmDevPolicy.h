@@ -2,6 +2,12 @@
 // The edit screen of one development policy: an organisation unit (the whole organisation, a
 // division, a department or a section), a job level or, while adding, all levels, and the
 // objective and competency weightages in percent, which make 100 together.
+//
+// An update changes only what its user changed: the policy shown is kept as it was read
+// (core/loadedpicture.h), and the update, in its transaction, takes the policy's turn and reads
+// it again before it writes that policy: when another workstation has changed or removed it
+// since, nothing is stored ("914").
+#include "core/loadedpicture.h"
 #include "core/texts.h"
 
 #include <QDialog>
@@ -70,4 +76,5 @@ private:
 
     QString unitCaptions[3];   // label 4, 5, 6: the unit caption of DIV, DEPT, SEC
     LabelTable labels;
+    LoadedPicture picture_;    // the policy shown, as read
 };

@@ -82,7 +82,8 @@ Statement frmEmpCompetency::select(const QString& mode, const QString& employee)
 void frmEmpCompetency::loadRows()
 {
     grid->clearRows();
-    if (ExecSQL(select(QStringLiteral("DETAIL"), emp->admittedId())))
+    beginPicture();
+    if (picture().read(select(QStringLiteral("DETAIL"), emp->admittedId())))
         FillGrid(grid);
     const bool rows = grid->maxRows() > 0;
     cmdUpdate->setEnabled(rows);

@@ -91,7 +91,10 @@ void frmEmpObjective::loadRows()
     grid->clearRows();
     txtTotScore->clear();
     txtMaxScore->clear();
-    if (ExecSQL(select(QStringLiteral("0"), QStringLiteral("DETAIL"))))
+    // The stored rows are what a save writes over; the objectives offered when there are
+    // none are not.
+    beginPicture();
+    if (picture().read(select(QStringLiteral("0"), QStringLiteral("DETAIL"))))
         FillGrid(grid);
     if (grid->maxRows() > 0) {
         cmdUpdate->setEnabled(true);

@@ -254,10 +254,12 @@ void frmGapAnalysis::ClearForm()
     cboTargetPosition->setEnabled(false);
     cmdUpdate->setEnabled(false);
     CurrentIsNew = true;
+    picture_.clear();
 }
 
 void frmGapAnalysis::EmptyTargetSide()
 {
+    targetPicture_.clear();
     grdTarget->clearRows();
     txtTRemark->clear();
     TargetIsNew = true;
@@ -280,13 +282,21 @@ void frmGapAnalysis::employeeAdmitted()
     if (ExecSQL(Proc(QStringLiteral("sp_kv_selTargetPosition"),
                      {organisationCode(), QString(), QString(), QStringLiteral("POSITION")})))
         FillCombo(cboTargetPosition, false);
-    LoadEmployeeDetail();
-    LoadGapGrid(Side::Current);
-    LoadGapRemark(Side::Current);
+    LoadEmployeeSide();
     // The stored target position counts as picked: its side is read at once.
     if (!IsBlank(targetPositionId()))
         LoadTargetSide();
     tabChanged(tabGap->currentIndex());
+}
+
+// What the save writes over, as read for the admitted employee: the details (the current
+// position), the stored target position, the current side's rows and remark.
+void frmGapAnalysis::LoadEmployeeSide()
+{
+    picture_.begin(WriteGap, {organisationCode(), emp->admittedId()});
+    LoadEmployeeDetail();
+    LoadGapGrid(Side::Current);
+    LoadGapRemark(Side::Current);
 }
 
 void frmGapAnalysis::LoadEmployeeDetail()
@@ -297,7 +307,7 @@ void frmGapAnalysis::LoadEmployeeDetail()
         box->clear();
     const QString org = organisationCode();
     const QString id = emp->admittedId();
-    if (ExecSQL(Proc(SelGap, {org, id, QString(), QString(), QStringLiteral("0"), QStringLiteral("EMPDETAIL")}))) {
+    if (picture_.read(Proc(SelGap, {org, id, QString(), QString(), QStringLiteral("0"), QStringLiteral("EMPDETAIL")}))) {
         FetchRow();
         if (gFound) {
             txtDept->setText(gData[1].trimmed());
@@ -313,7 +323,7 @@ void frmGapAnalysis::LoadEmployeeDetail()
         cmdUpdate->setEnabled(false);
         return;
     }
-    if (!ExecSQL(Proc(SelGap, {org, id, QString(), QString(), QStringLiteral("0"), QStringLiteral("EMP_TARGETPOS")})))
+    if (!picture_.read(Proc(SelGap, {org, id, QString(), QString(), QStringLiteral("0"), QStringLiteral("EMP_TARGETPOS")})))
         return;
     FetchRow();
     if (!gFound)
@@ -333,8 +343,8 @@ void frmGapAnalysis::LoadGapGrid(Side side)
     Grid* g = grid(side);
     const QString pos = positionId(side);
     g->clearRows();
-    if (ExecSQL(Proc(SelGap, {organisationCode(), emp->admittedId(), pos, QString(), QStringLiteral("0"),
-                              QString::fromLatin1(kindOf(side == Side::Current)) + QStringLiteral("_COMP")})))
+    if (picture(side).read(Proc(SelGap, {organisationCode(), emp->admittedId(), pos, QString(), QStringLiteral("0"),
+                                         QString::fromLatin1(kindOf(side == Side::Current)) + QStringLiteral("_COMP")})))
         FillGrid(g);
     const bool rows = g->maxRows() > 0;
     const bool isNew = !rows || IsBlank(g->text(ScoreCol, 1));
@@ -355,8 +365,9 @@ void frmGapAnalysis::LoadGapRemark(Side side)
     QPlainTextEdit* box = side == Side::Current ? txtCRemark : txtTRemark;
     if (side == Side::Target)
         box->clear();
-    if (!ExecSQL(Proc(SelGap, {organisationCode(), emp->admittedId(), positionId(side), QString(), QStringLiteral("0"),
-                               QString::fromLatin1(kindOf(side == Side::Current)) + QStringLiteral("_REMARK")})))
+    if (!picture(side).read(Proc(SelGap, {organisationCode(), emp->admittedId(), positionId(side), QString(),
+                                          QStringLiteral("0"),
+                                          QString::fromLatin1(kindOf(side == Side::Current)) + QStringLiteral("_REMARK")})))
         return;
     FetchRow();
     if (gFound)
@@ -365,6 +376,7 @@ void frmGapAnalysis::LoadGapRemark(Side side)
 
 void frmGapAnalysis::LoadTargetSide()
 {
+    targetPicture_.begin(WriteGap, {organisationCode(), emp->admittedId()});
     LoadGapGrid(Side::Target);
     LoadGapRemark(Side::Target);
     targetTyped_ = false;
@@ -483,8 +495,9 @@ bool frmGapAnalysis::SaveData()
     if (!ValidateSide(Side::Current) || (target && !ValidateSide(Side::Target)))
         return false;
 
-    const QString org = organisationCode();
-    const QString id = emp->admittedId();
+    // The employee as loaded: the key of both pictures.
+    const QString org = picture_.key().value(0);
+    const QString id = picture_.key().value(1);
     const QString zero = QStringLiteral("0");
     const auto score = [](const Grid* g, int row) {
         const QString s = g->text(ScoreCol, row).trimmed();
@@ -522,11 +535,17 @@ bool frmGapAnalysis::SaveData()
 
     {
         Transaction save;
-        bool ok = true;
         const QString targetPos = targetPositionId();
+        const QString setTarget = QStringLiteral("sp_kv_insUpdDelTargetPosition");
+        // The employee's turns, in the order every save takes them (the gap rows', then the
+        // target positions'), before what the screen shows is compared with what is stored.
+        if (!LoadedPicture::TakeTurn(WriteGap, picture_.key())
+            || (!targetPos.isEmpty() && !LoadedPicture::TakeTurn(setTarget, picture_.key()))
+            || !picture_.stillStored() || (target && !targetPicture_.stillStored()))
+            return false;   // shown; the entries stay
+        bool ok = true;
         // With no target position chosen the stored one stays as it is.
         if (!targetPos.isEmpty()) {
-            const QString setTarget = QStringLiteral("sp_kv_insUpdDelTargetPosition");
             ok = ExecSQLQuiet(Proc(setTarget, {org, id, targetPos, QStringLiteral("DEL")}))
                 && ExecSQLQuiet(Proc(setTarget, {org, id, targetPos, QStringLiteral("ADD")}));
         }
@@ -538,8 +557,7 @@ bool frmGapAnalysis::SaveData()
             return false;
         }
     }
-    LoadGapGrid(Side::Current);
-    LoadGapRemark(Side::Current);
+    LoadEmployeeSide();
     if (target)
         LoadTargetSide();
     return true;

@@ -14,6 +14,14 @@
 // The target side is always the one read for the employee and the target position shown: a
 // change of employee empties it and reads it again, and Update writes it only then.  Update
 // checks both sides first and writes the target position and both sides in one transaction.
+//
+// A save changes only what its user changed: the load keeps what it read of the employee (the
+// details with the current position, the stored target position, the current side's rows and
+// remark) and of the target side (its rows and remark), and the save, in its transaction,
+// takes the employee's turn and reads them again before it writes: when another workstation
+// has changed them since, nothing is stored ("914"); a side whose read failed is never saved
+// ("913").
+#include "core/loadedpicture.h"
 #include "core/texts.h"
 
 #include <QString>
@@ -87,6 +95,7 @@ private:
     void ClearForm();
     void organisationChosen();
     void employeeAdmitted();
+    void LoadEmployeeSide();
     void LoadEmployeeDetail();
     void LoadGapGrid(Side side);
     void LoadGapRemark(Side side);
@@ -104,7 +113,11 @@ private:
     QString positionId(Side side) const;
     QString scoreHeader() const;
 
+    LoadedPicture& picture(Side side) { return side == Side::Current ? picture_ : targetPicture_; }
+
     LabelTable labels;
+    LoadedPicture picture_;         // the employee's details, stored target and current side
+    LoadedPicture targetPicture_;   // the target side as read for targetEmp_ and targetPos_
     // The employee and target position the target rows were read for.
     QString targetEmp_;
     QString targetPos_;

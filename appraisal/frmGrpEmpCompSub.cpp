@@ -25,6 +25,8 @@
 
 namespace {
 
+const QString kWrite = QStringLiteral("sp_kv_insDelEmpCompetencySub");
+
 QPushButton* mover(QWidget* parent, const char* name, const char* caption)
 {
     auto* b = NamedControl<QPushButton>(parent, name);
@@ -51,11 +53,7 @@ frmGrpEmpCompSub::frmGrpEmpCompSub(QWidget* parent)
     lblOrgan = NamedLabel(this, "lblOrgan", "Organisation");
     cboOrgan = NamedCombo(this, "cboOrgan");
     emp = new EmployeeChoice(this, cboOrgan, {.reset = [this] { Initialize(); },
-                                             .admitted = [this] {
-                                                 LoadAvailableStructures();
-                                                 LoadSelectedStructures();
-                                                 cmdUpdate->setEnabled(true);
-                                             }});
+                                             .admitted = [this] { LoadLists(); }});
     lblYear = NamedLabel(this, "lblYear", "Year");
     cboYear = NamedCombo(this, "cboYear");
     lblACompStructure = NamedLabel(this, "lblACompStructure", "Available Competencies Structure");
@@ -130,6 +128,7 @@ QString frmGrpEmpCompSub::organisationCode() const
 
 void frmGrpEmpCompSub::Initialize()
 {
+    picture_.clear();
     emp->reset();
     lstACompStructure->clear();
     lstSCompStructure->clear();
@@ -142,18 +141,35 @@ Statement frmGrpEmpCompSub::listStatement(const QString& kind) const
                 {organisationCode(), emp->admittedId(), cboYear->currentText().trimmed(), kind});
 }
 
-void frmGrpEmpCompSub::LoadAvailableStructures()
+// Both lists of the admitted employee's year; Update only when both were read.
+void frmGrpEmpCompSub::LoadLists()
 {
-    lstACompStructure->clear();
-    if (ExecSQL(listStatement(QStringLiteral("A"))))
-        FillList(lstACompStructure);
+    picture_.begin(kWrite, {organisationCode(), emp->admittedId(), cboYear->currentText().trimmed()});
+    const bool loaded = LoadAvailableStructures() && LoadSelectedStructures();
+    if (!loaded) {
+        picture_.clear();
+        lstACompStructure->clear();
+        lstSCompStructure->clear();
+    }
+    cmdUpdate->setEnabled(loaded);
 }
 
-void frmGrpEmpCompSub::LoadSelectedStructures()
+bool frmGrpEmpCompSub::LoadAvailableStructures()
+{
+    lstACompStructure->clear();
+    if (!ExecSQL(listStatement(QStringLiteral("A"))))
+        return false;
+    FillList(lstACompStructure);
+    return true;
+}
+
+bool frmGrpEmpCompSub::LoadSelectedStructures()
 {
     lstSCompStructure->clear();
-    if (ExecSQL(listStatement(QStringLiteral("S"))))
-        FillList(lstSCompStructure);
+    if (!picture_.read(listStatement(QStringLiteral("S"))))
+        return false;
+    FillList(lstSCompStructure);
+    return true;
 }
 
 void frmGrpEmpCompSub::yearChosen()
@@ -179,13 +195,16 @@ bool frmGrpEmpCompSub::SaveData()
 {
     if (!ValidateData())
         return false;
-    const QString org = organisationCode();
-    const QString empid = emp->admittedId();
-    const QString year = cboYear->currentText().trimmed();
+    // The key whose lists were read.
+    const QString org = picture_.key().value(0);
+    const QString empid = picture_.key().value(1);
+    const QString year = picture_.key().value(2);
     const auto write = [&](const QString& sub, const QString& mode) {
-        return ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insDelEmpCompetencySub"), {org, empid, year, sub, mode}));
+        return ExecSQLQuiet(Proc(kWrite, {org, empid, year, sub, mode}));
     };
     Transaction save;
+    if (!picture_.stillStored())
+        return false;   // shown; the lists keep what the user chose
     bool ok = write(QString(), QStringLiteral("DEL"));
     QVector<QStringList> subs;
     QStringList codes;
@@ -193,7 +212,7 @@ bool frmGrpEmpCompSub::SaveData()
         codes.append(CodeRight(lstSCompStructure->item(i)->text(), 10));
         subs.append({org, empid, year, codes.last(), QStringLiteral("ADD")});
     }
-    ok = ok && ExecRowsQuiet(QStringLiteral("sp_kv_insDelEmpCompetencySub"), subs, codes);
+    ok = ok && ExecRowsQuiet(kWrite, subs, codes);
     ok = ok && write(QString(), QStringLiteral("DEL1"));
     if (!ok || !save.commit()) {
         ShowFailure();   // nothing of the save stays; the lists keep what the user chose

@@ -35,6 +35,7 @@
 namespace {
 
 enum Col { Mark = 1, Kra, Objective, Button, Description, Number };
+const QString kWrite = QStringLiteral("sp_kv_insDelEmpObjective");
 // The most characters of a key result area and of an objective.
 constexpr int kItemLength = 255;
 
@@ -63,10 +64,7 @@ frmGrpEmpObjective::frmGrpEmpObjective(QWidget* parent)
 
     panEmp = NamedControl<QWidget>(this, "panEmp");
     emp = new EmployeeChoice(panEmp, cboOrgan, {.reset = [this] { Initialize(); },
-                                                .admitted = [this] {
-                                                    RetrieveEmpObjective();
-                                                    setFourButtons(true);
-                                                }});
+                                                .admitted = [this] { setFourButtons(RetrieveEmpObjective()); }});
     lblYear = NamedLabel(panEmp, "lblYear", "Year");
     cboYear = NamedCombo(panEmp, "cboYear");
     auto* empGrid = new QGridLayout(panEmp);
@@ -216,17 +214,22 @@ void frmGrpEmpObjective::setFourButtons(bool on)
 
 void frmGrpEmpObjective::Initialize()
 {
+    picture_.clear();
     emp->reset();
     grdKRA->clearRows();
     setFourButtons(false);
 }
 
-void frmGrpEmpObjective::RetrieveEmpObjective()
+// The set of the admitted employee's year; false (nothing to save or delete) when its read failed.
+bool frmGrpEmpObjective::RetrieveEmpObjective()
 {
     grdKRA->clearRows();
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_selEmpObjective"),
-                     {organisationCode(), emp->admittedId(), cboYear->currentText().trimmed()})))
-        FillGrid(grdKRA);
+    const QStringList key{organisationCode(), emp->admittedId(), cboYear->currentText().trimmed()};
+    picture_.begin(kWrite, key);
+    if (!picture_.read(Proc(QStringLiteral("sp_kv_selEmpObjective"), key)))
+        return false;
+    FillGrid(grdKRA);
+    return true;
 }
 
 void frmGrpEmpObjective::yearChosen()
@@ -399,11 +402,14 @@ bool frmGrpEmpObjective::SaveData()
 {
     if (!ValidateData())
         return false;
-    const QString org = organisationCode();
-    const QString empid = emp->admittedId();
-    const QString year = cboYear->currentText().trimmed();
-    const QString proc = QStringLiteral("sp_kv_insDelEmpObjective");
+    // The key whose set was read.
+    const QString org = picture_.key().value(0);
+    const QString empid = picture_.key().value(1);
+    const QString year = picture_.key().value(2);
+    const QString& proc = kWrite;
     Transaction save;
+    if (!picture_.stillStored())
+        return false;   // shown; the grid keeps every row
     bool ok = ExecSQLQuiet(Proc(proc, {org, empid, year, QString(), QString(), QString(), QString(),
                                        QStringLiteral("0"), QStringLiteral("DEL")}));
     QVector<QStringList> rows;
@@ -439,7 +445,7 @@ void frmGrpEmpObjective::cmdDelete_Click()
         ShowStatusLabel(HintDeleteCancelled);
         return;
     }
-    if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insDelEmpObjective"),
+    if (!ExecSQLQuiet(Proc(kWrite,
                            {organisationCode(), emp->admittedId(), cboYear->currentText().trimmed(), QString(), QString(),
                             QString(), QString(), QStringLiteral("0"), QStringLiteral("DEL1")}))) {
         ShowFailure();

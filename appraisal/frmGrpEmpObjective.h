@@ -2,6 +2,12 @@
 // The key result areas of one employee for one year: the grid holds the set, an item panel on
 // the screen edits it row by row (back, on or add, close), frmKRADesc edits a row's
 // description, and Update replaces the employee's set for the year.
+//
+// A save changes only what its user changed: the load keeps the set as it read it
+// (core/loadedpicture.h), and the save, in its transaction, takes the turn of the employee's
+// year and reads it again before it replaces it.  When another workstation has changed the
+// set since, nothing is stored ("914"); a set whose read failed is not saved ("913").
+#include "core/loadedpicture.h"
 #include "core/texts.h"
 
 #include <QWidget>
@@ -71,7 +77,7 @@ public:
     bool AddingItem = false;
 
 private:
-    void RetrieveEmpObjective();
+    bool RetrieveEmpObjective();
     void yearChosen();
     void setFourButtons(bool on);
     void setPanelOpen(bool open);
@@ -83,4 +89,5 @@ private:
     bool SaveData();
 
     LabelTable labels;
+    LoadedPicture picture_;   // the key result areas of the employee's year shown
 };

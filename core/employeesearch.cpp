@@ -39,19 +39,22 @@ bool isDirectMode(const QString& mode)
 
 } // namespace
 
-void SearchEmployee(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo,
+bool SearchEmployee(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo,
                     const QString& mode, const QString& searchText, int showMsg)
 {
     if (!isDirectMode(mode)) {
         frmSrcEmp query(orgCode, idCombo, nameCombo, searchText);
         platform().execModal(&query);
-        return;
+        return true;
     }
-    // A refused statement leaves no rows: both lists end up empty, as for no employee found.
-    ExecSQL(Proc(QStringLiteral("sp_qrz_selEmployee"), {orgCode, mode, trimBlanks(searchText), gUserAccess}));
+    // A refused statement leaves no rows: both lists end up empty, as for no employee found,
+    // but nobody is told that nothing was found: the failure has been shown.
+    const bool ran =
+        ExecSQL(Proc(QStringLiteral("sp_qrz_selEmployee"), {orgCode, mode, trimBlanks(searchText), gUserAccess}));
     FillComboPair(idCombo, nameCombo, true);
-    if (showMsg != 0 && !gFound)
+    if (showMsg != 0 && ran && !gFound)
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+    return ran;
 }
 
 bool EmployeeSearchFound(QComboBox* searched)
@@ -63,12 +66,15 @@ bool EmployeeSearchFound(QComboBox* searched)
     return true;
 }
 
-bool SearchEmployeeBoxes(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo, bool byId)
+bool SearchEmployeeBoxes(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo, bool byId, bool* ran)
 {
     QComboBox* searched = byId ? idCombo : nameCombo;
-    SearchEmployee(orgCode, idCombo, nameCombo, byId ? QStringLiteral("EmpID") : QStringLiteral("EmpName1"),
-                   searched->currentText(), 0);
-    return EmployeeSearchFound(searched);
+    const bool done = SearchEmployee(orgCode, idCombo, nameCombo,
+                                     byId ? QStringLiteral("EmpID") : QStringLiteral("EmpName1"),
+                                     searched->currentText(), 0);
+    if (ran)
+        *ran = done;
+    return done && EmployeeSearchFound(searched);
 }
 
 frmSrcEmp::frmSrcEmp(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo,

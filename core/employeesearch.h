@@ -13,7 +13,8 @@ class QPushButton;
 // Modes "EmpID" / "EmpName1" search ids / names beginning with the text, "EmpID2" /
 // "EmpName2" ids / names containing it; any other mode opens the employee query screen
 // frmSrcEmp modally.  With showMsg not 0 and no employee found, message "201" is shown.
-void SearchEmployee(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo,
+// Answers whether the search ran: false after a failed statement (its failure shown, no "201").
+bool SearchEmployee(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo,
                     const QString& mode, const QString& searchText, int showMsg = 0);
 
 // After a search by id or by name: "201" when `searched` (the box whose text was searched)
@@ -22,8 +23,10 @@ bool EmployeeSearchFound(QComboBox* searched);
 
 // The search of an id box and its name box: by id ("EmpID" with the id box's text) or by
 // name ("EmpName1" with the name box's text), both boxes filled and the first employee
-// chosen; "201" when the searched box stays empty.  Answers whether an employee was found.
-bool SearchEmployeeBoxes(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo, bool byId);
+// chosen; "201" when the searched box stays empty.  Answers whether an employee was found;
+// `ran`, when given, tells whether the search ran at all (a failed statement shows no "201").
+bool SearchEmployeeBoxes(const QString& orgCode, QComboBox* idCombo, QComboBox* nameCombo, bool byId,
+                         bool* ran = nullptr);
 
 // The employee query screen: search an organisation's employees by id or name (any part of
 // it), choose one in the grid, and OK puts that employee into the caller's two combo boxes

@@ -4,6 +4,7 @@
 #include "core/fillers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "core/loadedpicture.h"
 #include "core/mdiMain.h"
 #include "core/querylayer.h"
 #include "core/ui/choice.h"
@@ -162,6 +163,7 @@ void frmCompMinScore::ClearForm()
 {
     EditMode.clear();
     LoadedComp.clear();
+    loadedRow_.clear();
     panSetup->setEnabled(false);
     if (cboComp->count() > 0)
         cboComp->setCurrentIndex(-1);
@@ -203,8 +205,29 @@ void frmCompMinScore::FillComp()
 void frmCompMinScore::LoadScoreGrid()
 {
     grdScore->setMaxRows(0);
-    if (ExecSQL(Proc(kSelect, {OrganisationCode(cboOrgan), positionId(), QStringLiteral("DETAIL")})))
-        FillGrid(grdScore);
+    readRows_.clear();
+    readKey_ = {OrganisationCode(cboOrgan), positionId()};
+    if (!ExecSQL(Proc(kSelect, readKey_ + QStringList{QStringLiteral("DETAIL")}))) {
+        readKey_.clear();
+        return;
+    }
+    readRows_ = ResultRows();
+    FillGrid(grdScore);
+}
+
+bool frmCompMinScore::loadedLimitStillStored()
+{
+    if (loadedRow_.isEmpty() || readKey_ != QStringList{OrganisationCode(cboOrgan), positionId()}) {
+        LoadedPicture::ShowNotReadWhole();
+        return false;
+    }
+    if (!LoadedPicture::TakeTurn(kWrite, readKey_) || !ExecSQL(Proc(kSelect, readKey_ + QStringList{QStringLiteral("DETAIL")})))
+        return false;
+    if (!ResultRows().contains(loadedRow_)) {
+        LoadedPicture::ShowChangedElsewhere();
+        return false;
+    }
+    return true;
 }
 
 void frmCompMinScore::grdScore_Click(int col, int row)
@@ -226,6 +249,15 @@ void frmCompMinScore::grdScore_Click(int col, int row)
     }
     LoadedScore = grdScore->text(Score, row).trimmed();
     LoadedComp = code;
+    // The limit as the grid's read answered it.
+    loadedRow_.clear();
+    for (const QStringList& r : std::as_const(readRows_)) {
+        if (CodeRight(r.value(Comp - 1), 10).compare(code, Qt::CaseInsensitive) == 0
+            && r.value(Score - 1).trimmed() == LoadedScore) {
+            loadedRow_ = r;
+            break;
+        }
+    }
     txtScore->setText(LoadedScore);
     chkTraining->setChecked(grdScore->isChecked(Training, row));
     chkPerformanceMgt->setChecked(grdScore->isChecked(Performance, row));
@@ -287,9 +319,14 @@ bool frmCompMinScore::ValidateData()
 bool frmCompMinScore::SaveData()
 {
     const TypedScore typed = ReadScore(txtScore->text());
+    Transaction tx;
+    if (EditMode == QLatin1String("UPD") && !loadedLimitStillStored())
+        return false;   // shown; the panel keeps what was typed
     if (!ExecSQL(Proc(kWrite, limitArgs(compCode(), LoadedScore.trimmed(), QString::number(typed.score),
                                         Flag(chkTraining->isChecked()), Flag(chkPerformanceMgt->isChecked()), EditMode))))
         return false;   // shown; the panel keeps what was typed
+    if (!tx.commit())
+        return false;
     ShowStatusLabel(HintSaved);
     LoadScoreGrid();
     return true;

@@ -5,7 +5,15 @@
 //
 // EditMode: "" (panel closed), "ADD" (a new limit; the list offers the all-structures item),
 // "UPD" (a limit loaded from the grid; its sub competency is fixed), "DEL" while deleting.
+//
+// An update changes only what its user changed: it writes the limit loaded into the panel,
+// and in its transaction, under the turn of the position's limits, it reads them again first:
+// when another workstation has changed or removed that limit since the grid was read, nothing
+// is stored ("914").  A limit of a grid whose read failed is never saved ("913").
 #include "core/texts.h"
+
+#include <QStringList>
+#include <QVector>
 
 #include <QWidget>
 
@@ -71,8 +79,15 @@ private:
     bool SaveData();
     QString positionId() const;
     QString compCode() const;
+    // Inside the update's transaction: the limit loaded into the panel is stored as it was read.
+    bool loadedLimitStillStored();
     QStringList limitArgs(const QString& comp, const QString& loadedScore, const QString& score,
                           const QString& training, const QString& performance, const QString& mode) const;
 
     LabelTable labels_;
+    // The grid's rows as its last read answered them, for the organisation and position read
+    // (empty when the read failed), and the row loaded into the panel among them.
+    QVector<QStringList> readRows_;
+    QStringList readKey_;
+    QStringList loadedRow_;
 };

@@ -181,6 +181,7 @@ void frmGrpEmpPosition::setEntryEnabled(bool on)
 void frmGrpEmpPosition::ClearForm()
 {
     EditMode.clear();
+    picture_.clear();
     emp->reset();
     for (QLineEdit* t : {txtDiv, txtDept, txtSec, txtQel, txtJobGrade, txtJobTitle, txtDateJoin, txtCitizenship})
         t->clear();
@@ -200,6 +201,7 @@ void frmGrpEmpPosition::ClearForm()
 void frmGrpEmpPosition::ShowEmployee()
 {
     EditMode.clear();
+    picture_.begin(names_.write, {organisationCode(), emp->admittedId()});
     chkCurrent->setChecked(false);
     mskSDate->clearDate();
     txtRemark->clear();
@@ -219,11 +221,13 @@ void frmGrpEmpPosition::ShowEmployee()
     RowData record;
     bool found = false;
     for (const QString& kind : {QStringLiteral("EMP_POSTN1"), QStringLiteral("EMP_POSTN2")}) {
-        if (!ExecSQL(select(QString(), kind)))
+        const Statement read = select(QString(), kind);
+        if (!ExecSQL(read))
             break;
         FetchRow();
         if ((found = gFound)) {
             record = gData;
+            picture_.note(read, true);   // the current record, or every record when none is
             break;
         }
     }
@@ -292,7 +296,8 @@ void frmGrpEmpPosition::positionChosen()
     txtRemark->clear();
     RowData record;
     bool found = false;
-    if (ExecSQL(select(CodeRight(cboPosition->currentText(), 10), QStringLiteral("DATE")))) {
+    picture_.begin(names_.write, {organisationCode(), emp->admittedId()});
+    if (picture_.read(select(CodeRight(cboPosition->currentText(), 10), QStringLiteral("DATE")))) {
         FetchRow();
         if ((found = gFound))
             record = gData;
@@ -360,13 +365,17 @@ bool frmGrpEmpPosition::SaveData()
 {
     if (!ValidateData())
         return false;
+    // An update writes over the record shown only while it is stored as it was read.
+    Transaction tx;
+    if (EditMode == QLatin1String("UPD") && !picture_.stillStored())
+        return false;   // shown; the entries stay
     // A write the database refuses shows why; the entries stay.  The one-current-record key
     // refuses a current record another workstation added meanwhile with a message of its own.
     if (ExecSQLQuiet(Proc(names_.write, {organisationCode(), emp->admittedId(), CodeRight(cboPosition->currentText(), 10),
                                          chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
                                          LoadedDate, ConvertToDMY(mskSDate->text()).value_or(QString()),
                                          txtRemark->text().trimmed(), EditMode})))
-        return true;
+        return tx.commit();
     ShowFailure({{QStringLiteral("kv_empposition_current"), MsgOtherCurrentPosition},
                  {QStringLiteral("kv_targetposition_current"), MsgOtherCurrentPosition}});
     return false;

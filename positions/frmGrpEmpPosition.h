@@ -8,6 +8,13 @@
 // shown (choosing another position then shows that position's record).  A record travels
 // with its start date twice: as loaded (kept beside the date box; 01/01/1900 when adding)
 // and as entered, so an update can move the date.
+//
+// An update changes only what its user changed: the read that showed the record is kept
+// (core/loadedpicture.h), and the update, in its transaction, takes the turn of the employee's
+// records and reads it again before it writes: when another workstation has changed the
+// record (or, for the current record, which record is current) since, nothing is stored
+// ("914"); a record whose read failed is not saved.
+#include "core/loadedpicture.h"
 #include "core/querylayer.h"
 #include "positions/frmViewEmpPosition.h"
 
@@ -92,6 +99,7 @@ private:
     const PositionSide side_;
     const PositionSideNames& names_;
     LabelTable labels_;
+    LoadedPicture picture_;   // the read that showed the record
 };
 
 // The target position screen: the record screen on the target side.

@@ -157,6 +157,41 @@ TEST_F(CompetencyScreen, ALevelFillsScoreAndFlagsAndASaveLeavesTheScreenIdle)
     }
 }
 
+// Another workstation saved the employee's period after this screen read it: a save that
+// replaced the rows would undo that, so nothing is stored and the grid keeps the typing.
+TEST_F(CompetencyScreen, ASaveOverRowsChangedOnAnotherWorkstationStoresNothing)
+{
+    testdb::psql("INSERT INTO kv_empcompsub VALUES ('ORGA', 'E1', 2026, 'C1'), ('ORGA', 'E1', 2026, 'C2')");
+    struct Case {
+        const char* what;
+        const char* other;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"a level changed", "UPDATE kv_empcompetency SET levelid = 'V1', score = 1 WHERE comsubid = 'C2'",
+         "C1:0.5:V2,C2:0.5:V1"},
+        {"a row removed", "DELETE FROM kv_empcompetency WHERE comsubid = 'C2'", "C1:0.5:V2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testdb::psql("DELETE FROM kv_empcompetency;"
+                     "INSERT INTO kv_empcompetency (regisno, revyear, revid, empid, comsubid, weightage, levelid, score)"
+                     " VALUES ('ORGA', 2026, 'P1', 'E1', 'C1', 0.5, 'V2', 2), ('ORGA', 2026, 'P1', 'E1', 'C2', 0.5, 'V3', 3)");
+        Open();
+        ASSERT_EQ(s->grid->maxRows(), 2);
+        testdb::psql(c.other);
+        s->grid->setText(7, 1, "typed");
+        ui->expectMessage("914");
+        s->cmdUpdate_Click();
+        ui->verify();
+        EXPECT_EQ(QueryRows("SELECT comsubid || ':' || weightage || ':' || levelid FROM kv_empcompetency ORDER BY 1")
+                      .join(u','),
+                  c.stored);
+        EXPECT_EQ(s->grid->text(7, 1), "typed");
+        EXPECT_EQ(s->emp->EmpMode, "UPD");
+    }
+}
+
 TEST_F(CompetencyScreen, AClosedPeriodRefusesFirstAndTheViewerGetsTheRowAndOrganisation)
 {
     testdb::searchListsEveryEmployee();

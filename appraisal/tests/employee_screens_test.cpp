@@ -82,6 +82,38 @@ TEST_F(EmployeeScreens, StructuresOfAYearAreChosenAndSavedAsAWhole)
     EXPECT_EQ(s.emp->EmpMode, "UPD");
 }
 
+// A save over the structures of a year that another workstation changed after they were
+// read stores nothing: the other's set stays, and so do the lists as the user chose them.
+TEST_F(EmployeeScreens, ASaveOverAYearsStructuresChangedOnAnotherWorkstationStoresNothing)
+{
+    testdb::psql("CREATE OR REPLACE FUNCTION getdate() RETURNS timestamp LANGUAGE sql STABLE AS"
+                 " $$ SELECT timestamp '2006-05-05 10:00' $$");
+    struct Case {
+        const char* what;
+        const char* other;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"a structure added", "INSERT INTO kv_empcompsub VALUES ('ORGA', 'E1', 2006, 'C2')", "C1,C2"},
+        {"a structure removed", "DELETE FROM kv_empcompsub", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testdb::psql("DELETE FROM kv_empcompsub; INSERT INTO kv_empcompsub VALUES ('ORGA', 'E1', 2006, 'C1')");
+        frmGrpEmpCompSub s;
+        ASSERT_TRUE(SelectOrganisation(s.cboOrgan, "ORGA"));
+        PickEmployee(s.emp, "E1");
+        testdb::psql(c.other);
+        MarkItems(s.lstACompStructure, {"C3"});
+        s.cmdAdd1->click();
+        ui->expectMessage("914");
+        s.cmdUpdate_Click();
+        ui->verify();
+        EXPECT_EQ(Assigned("2006"), c.stored);
+        EXPECT_EQ(ItemCodes(s.lstSCompStructure), QStringList({"C1", "C3"}));
+    }
+}
+
 TEST_F(EmployeeScreens, AccessIsCheckedAgainForEachYearAndARefusedEmployeeGetsNothing)
 {
     testdb::searchListsEveryEmployee();
@@ -273,6 +305,21 @@ TEST_F(KraScreen, ASaveKeepsEachRowsNumberAndTheTextsAsTyped)
     s->cmdDelete_Click();
     EXPECT_EQ(QueryValue("SELECT count(*) FROM kv_empobjective"), "0");
     EXPECT_FALSE(s->cmdUpdate->isEnabled());
+}
+
+// A save over key result areas that another workstation changed after they were read stores
+// nothing: the other's texts stay, and so does the grid as typed.
+TEST_F(KraScreen, ASaveOverKeyResultAreasChangedOnAnotherWorkstationStoresNothing)
+{
+    Load(2);
+    testdb::psql("UPDATE kv_empobjective SET objective = 'Theirs' WHERE itemno = 2");
+    s->grdKRA->setText(2, 1, "Mine");
+    ui->expectMessage("914");
+    s->cmdUpdate_Click();
+    ui->verify();
+    EXPECT_EQ(QueryRows("SELECT kra || ':' || objective FROM kv_empobjective ORDER BY itemno").join(u','),
+              "K1:O1,K2:Theirs");
+    EXPECT_EQ(Grid(), "Mine|O1;K2|O2");
 }
 
 // A key result area, an objective (grid cells) and a description pasted longer than they may

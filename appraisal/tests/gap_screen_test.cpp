@@ -4,6 +4,7 @@
 
 #include "appraisal/frmGapAnalysis.h"
 #include "core/helpers.h"
+#include "core/querylayer.h"
 #include "core/testing/longpaste.h"
 #include "core/testing/uikeys.h"
 #include "core/ui/choice.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <functional>
 
@@ -545,3 +547,87 @@ TEST_F(GapScreen, ALongStructureNameTakesTheWidthTheOtherColumnsLeave)
 }
 
 } // namespace
+
+// The employee's gap analysis changed on another workstation after this screen read it: a save
+// of only a remark would set the other's scores, rows or target position back, so nothing is
+// stored, "914" says so, and the screen keeps the typing.
+TEST_F(GapScreen, ASaveOverAGapAnalysisChangedOnAnotherWorkstationStoresNothing)
+{
+    struct Case {
+        const char* what;
+        const char* other;
+        QString current;   // E1's stored current side afterwards
+        QString target;    // E1's stored P2 target side afterwards
+        QString targets;   // E1's target position records afterwards
+    };
+    const QString current = "S1=50,S2=55,S3=60", target = "S2=10,S3=20,S4=30";
+    const Case cases[] = {
+        {"a current score", "UPDATE kv_gapanalysis SET score = 58 WHERE kind = 'CURRENT' AND comsubid = 'S2'",
+         "S1=50,S2=58,S3=60", target, "P2:1"},
+        {"a target row removed", "DELETE FROM kv_gapanalysis WHERE kind = 'TARGET' AND comsubid = 'S4'", current,
+         "S2=10,S3=20", "P2:1"},
+        {"another target position",
+         "UPDATE kv_targetposition SET iscurrent = false;"
+         "INSERT INTO kv_targetposition (regisno, empid, positionid, startdate, iscurrent)"
+         " VALUES ('ORGG', 'E1', 'P5', '2023-01-01', true)",
+         current, target, "P2:0,P5:1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testdb::psql("DELETE FROM kv_gapanalysis; DELETE FROM kv_targetposition WHERE positionid = 'P5';"
+                     "UPDATE kv_targetposition SET iscurrent = true");
+        Store("E1", "P1", "CURRENT", current);
+        Store("E1", "P2", "TARGET", target);
+        s->cmdCancel_Click();
+        Pick("E1");
+        ASSERT_EQ(s->grdTarget->maxRows(), 3);
+        testdb::psql(c.other);
+        s->txtCRemark->setPlainText("only a remark");
+        ui->expectMessage("914");
+        s->cmdUpdate_Click();
+        ui->verify();
+        EXPECT_EQ(StoredScores("E1", "P1", "CURRENT"), c.current);
+        EXPECT_EQ(StoredRemark("E1", "P1", "CURRENT"), "<none>");
+        EXPECT_EQ(StoredScores("E1", "P2", "TARGET"), c.target);
+        EXPECT_EQ(TargetRecords("E1"), c.targets);
+        EXPECT_EQ(s->txtCRemark->toPlainText(), "only a remark");
+    }
+}
+
+// A search or a target position whose read met a lost connection leaves nothing to save: the
+// typed id stays to be searched again, the save of a target side that was never read stores
+// nothing ("913"), and the same choice once connected reads the side.
+TEST_F(GapScreen, AReadThatMetALostConnectionIsNeverSavedAndDoneAgainLoads)
+{
+    const auto cut = [] { testdb::psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(GetSpid())); };
+    s->emp->cboEmpID->setEditText("E2");
+    cut();
+    ui->expectBox("has been lost", AnswerYes);
+    testdb::RunAsUserAction([&] { s->emp->cmdEmpIDSearch->click(); });
+    ui->verify();
+    EXPECT_EQ(s->emp->cboEmpID->currentText(), "E2");
+    EXPECT_FALSE(s->cmdUpdate->isEnabled());
+    s->emp->cmdEmpIDSearch->click();
+    EXPECT_EQ(s->emp->admittedId(), "E2");
+    EXPECT_EQ(s->grdCurrent->maxRows(), 3);
+
+    Store("E1", "P2", "TARGET", "S2=10,S3=20,S4=30");
+    Pick("E1");
+    for (int row = 1; row <= 3; ++row)
+        s->grdCurrent->setText(3, row, QString::number(row));
+    s->tabGap->setCurrentIndex(1);
+    const int p5 = s->cboTargetPosition->findText("P5", Qt::MatchEndsWith);
+    ASSERT_GE(p5, 0);
+    cut();
+    ui->expectBox("has been lost", AnswerYes);
+    testdb::RunAsUserAction([&] { Choose(s->cboTargetPosition, p5); });
+    ui->verify();
+    EXPECT_EQ(s->grdTarget->maxRows(), 0);
+    ui->expectMessage("913");
+    s->cmdUpdate_Click();
+    ui->verify();
+    EXPECT_EQ(TargetRecords("E1"), "P2:1");
+    EXPECT_EQ(StoredScores("E1", "P1", "CURRENT"), "");
+    Choose(s->cboTargetPosition, p5);
+    EXPECT_EQ(s->grdTarget->maxRows(), 2);
+}

@@ -127,6 +127,38 @@ TEST_F(PolicyScreens, ChoosingAUnitAndLevelLoadsItsPolicyForUpdateAndDelete)
     EXPECT_EQ(CodeRight(e->cboLevelID->itemText(0), 10), "L1");   // gone again
 }
 
+// An update of a policy that another workstation changed or removed after it was shown stores
+// nothing: the other's weightages stay, and so do the typed ones on the screen.
+TEST_F(PolicyScreens, AnUpdateOfAPolicyChangedOnAnotherWorkstationStoresNothing)
+{
+    struct Case {
+        const char* what;
+        const char* other;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"changed", "UPDATE kv_devpolicy SET objweight = 60, compweight = 40", "DIV:DV1:L1=60/40"},
+        {"removed", "DELETE FROM kv_devpolicy", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testdb::psql("DELETE FROM kv_devpolicy");
+        Policy("DIV", "DV1", "L1", "70", "30");
+        auto e = Editor("DIV", "DV1");
+        Pick(e->cboLevelID, "L1");
+        ASSERT_EQ(e->txtOW->text(), "70");
+        testdb::psql(c.other);
+        e->txtOW->setText("65");
+        e->txtCW->setText("35");
+        ui->expectMessage("914");
+        e->cmdUpdate_Click();
+        ui->verify();
+        EXPECT_EQ(Policies(), c.stored);
+        EXPECT_EQ(e->txtOW->text() + u'/' + e->txtCW->text(), "65/35");
+        EXPECT_EQ(e->EditMode, "UPD");
+    }
+}
+
 TEST_F(PolicyScreens, TheListOpensItsRowsAndDeletesTickedRowsTogether)
 {
     Policy("ORG", "", "~~ALL~~", "60", "40");

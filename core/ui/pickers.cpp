@@ -129,8 +129,14 @@ QString EmployeeChoice::employeeId() const { return cboEmpID->currentText().trim
 
 void EmployeeChoice::searchById()
 {
-    if (!SearchEmployeeBoxes(OrganisationCode(organisation_), cboEmpID, cboEmpName, true))
-        hooks_.reset();
+    const QString typed = cboEmpID->currentText();
+    bool ran = true;
+    if (SearchEmployeeBoxes(OrganisationCode(organisation_), cboEmpID, cboEmpName, true, &ran))
+        return;
+    hooks_.reset();
+    // A search that could not run (a lost connection) keeps the typed id, to be searched again.
+    if (!ran)
+        cboEmpID->setEditText(typed);
 }
 
 void EmployeeChoice::searchByName()

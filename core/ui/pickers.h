@@ -66,7 +66,8 @@ class QToolButton;
 //   searches    cmdEmpIDSearch / Enter in cboEmpID: SearchEmployee "EmpID" with the typed id;
 //               nothing found: "201" and the screen's reset.  cmdEmpNameSearch / Enter in
 //               cboEmpName: "EmpName1" with the typed name; nothing found: "201" only.
-//               A search that finds employees chooses the first.
+//               A search that finds employees chooses the first.  A search whose statement
+//               failed (a lost connection) resets the screen and keeps the typed id or name.
 //   choosing    an id (directly, by a search, or by choosing the name at the same place in
 //               the name list): EmpMode becomes "UPD", then the access check (organisation,
 //               gUserID, id): sp_ox_chkUserEmpGroup unless Hooks::accessCheck names another.  A row, or a failed check: the screen's reset, then "265" (not

@@ -232,11 +232,11 @@ TEST_F(EmpPositionScreens, SavesSendTheLoadedAndTheEnteredDateForTheAdmittedEmpl
     EXPECT_EQ(stored("kv_empposition", "E3"), QStringList{"P4|1|15/02/2024|note"});
     EXPECT_EQ(ShownHint(), HintText(HintSaved));   // the reset after the save keeps it
 
-    // A record gone since it was shown: the server's word, and everything stays as typed.
+    // A record gone since it was shown: changed on another workstation, and everything stays as typed.
     choose(*s, "E3");
     QueryValue("DELETE FROM kv_empposition WHERE empid = 'E3'");
     s->txtRemark->setText("kept");
-    ui->expectBox("no longer exists");
+    ui->expectMessage("914");
     s->cmdUpdate_Click();
     ui->verify();
     EXPECT_EQ(s->txtRemark->text(), "kept");
@@ -268,6 +268,43 @@ TEST_F(EmpPositionScreens, ACurrentPositionAddedElsewhereMeanwhileIsNamed)
     EXPECT_EQ(s->EditMode, "ADD");
     EXPECT_EQ(s->txtRemark->text(), "mine");
     EXPECT_TRUE(stored("kv_empposition", "E3").isEmpty());
+}
+
+// The record shown was changed on another workstation after it was read: an update of it (a
+// remark typed) would set the other's change back, so nothing is stored and "914" says so.
+TEST_F(EmpPositionScreens, AnUpdateOfARecordChangedOnAnotherWorkstationStoresNothing)
+{
+    struct Case {
+        const char* what;
+        const char* other;
+        QStringList stored;   // E1's records afterwards
+    };
+    const Case cases[] = {
+        {"another position made current",
+         "UPDATE kv_empposition SET iscurrent = false WHERE empid = 'E1';"
+         "INSERT INTO kv_empposition (regisno, empid, positionid, startdate, iscurrent, remark)"
+         " VALUES ('ORGP', 'E1', 'P4', '2024-01-01', true, '')",
+         {"P1|0|01/01/2015|first", "P2|0|01/06/2020|", "P4|1|01/01/2024|"}},
+        {"its remark changed", "UPDATE kv_empposition SET remark = 'theirs' WHERE positionid = 'P1'",
+         {"P1|1|01/01/2015|theirs", "P2|0|01/06/2020|"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testdb::psql("DELETE FROM kv_empposition WHERE empid = 'E1';"
+                     "INSERT INTO kv_empposition (regisno, empid, positionid, startdate, iscurrent, remark) VALUES"
+                     " ('ORGP', 'E1', 'P1', '2015-01-01', true, 'first'), ('ORGP', 'E1', 'P2', '2020-06-01', false, '')");
+        auto s = screen(PositionSide::Current);
+        choose(*s, "E1");
+        ASSERT_EQ(shown(*s), "P1|1|01/01/2015|first");
+        testdb::psql(c.other);
+        s->txtRemark->setText("mine");
+        ui->expectMessage("914");
+        s->cmdUpdate_Click();
+        ui->verify();
+        EXPECT_EQ(stored("kv_empposition", "E1"), c.stored);
+        EXPECT_EQ(shown(*s), "P1|1|01/01/2015|mine");
+        EXPECT_EQ(s->EditMode, "UPD");
+    }
 }
 
 TEST_F(EmpPositionScreens, DeleteRemovesTheShownRecordAtItsLoadedDate)

@@ -204,3 +204,35 @@ TEST_F(MinScoreScreen, DeleteRemovesTheTickedRowsAndTheLoadedOneOnceAllOrNothing
     EXPECT_EQ(s->EditMode, "UPD");
     EXPECT_EQ(s->txtScore->text(), "51");
 }
+
+// The limit loaded into the panel was changed or removed on another workstation after the grid
+// was read: an update of it stores nothing, "914" says so, and the panel keeps the typing.
+TEST_F(MinScoreScreen, AnUpdateOfALimitChangedOnAnotherWorkstationStoresNothing)
+{
+    struct Case {
+        const char* what;
+        const char* other;
+        QStringList stored;
+    };
+    const Case cases[] = {
+        {"its flags changed", "UPDATE kv_compminscore SET performance = true WHERE comsubid = 'S1' AND score = 50",
+         {"S1:50:11", "S1:80:00", "~~ALL~~:40:00"}},
+        {"removed", "DELETE FROM kv_compminscore WHERE comsubid = 'S1' AND score = 50",
+         {"S1:80:00", "~~ALL~~:40:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetLimits();
+        auto s = screen();
+        s->grdScore->clickCell(frmCompMinScore::Score, 2);
+        ASSERT_EQ(s->LoadedComp + u':' + s->LoadedScore, "S1:50");
+        QueryValue(c.other);
+        s->txtScore->setText("55");
+        ui->expectMessage("914");
+        s->cmdUpdate_Click();
+        ui->verify();
+        EXPECT_EQ(stored(), c.stored);
+        EXPECT_EQ(s->txtScore->text(), "55");
+        EXPECT_EQ(s->EditMode, "UPD");
+    }
+}

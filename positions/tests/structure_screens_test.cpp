@@ -3,6 +3,7 @@
 #include "positions/frmGrpPositionComp.h"
 #include "positions/tests/positionsfixture.h"
 
+#include "core/helpers.h"
 #include "core/texts.h"
 #include "core/ui/grid.h"
 #include "core/ui/pickers.h"
@@ -16,6 +17,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -173,6 +176,62 @@ TEST_F(StructureScreens, AScoreRowWhoseStructureWentAwayRollsTheSaveBack)
     ui->verify();
     EXPECT_EQ(stored(), (QStringList{"S1:60", "S2:70"}));
     EXPECT_EQ(s.grdComp->text(2, 1), "99");
+}
+
+// Two workstations on one position: the save of the one that read the position's structures
+// before the other saved them stores nothing ("914"), on either screen, and the other's stays.
+TEST_F(StructureScreens, ASaveAfterAnotherWorkstationsSaveOfThePositionStoresNothing)
+{
+    struct Workstation {
+        frmGrpPositionComp assign;
+        frmPositionCompScore score;
+    };
+    using Action = std::function<void(Workstation&)>;
+    const auto scoreOf = [](const char* code, const char* value) -> Action {
+        return [=](Workstation& w) {
+            for (int row = 1; row <= w.score.grdComp->maxRows(); ++row)
+                if (CodeRight(w.score.grdComp->text(1, row), 10) == QLatin1String(code))
+                    w.score.grdComp->setText(2, row, value);
+            w.score.cmdUpdate->click();
+        };
+    };
+    const Action addS3 = [](Workstation& w) {
+        MarkItems(w.assign.lstLeft, {"S3"});
+        w.assign.cmdAdd1->click();
+        w.assign.cmdUpdate->click();
+    };
+    const Action removeS2 = [](Workstation& w) {
+        MarkItems(w.assign.lstRight, {"S2"});
+        w.assign.cmdRemove1->click();
+        w.assign.cmdUpdate->click();
+    };
+    struct Case {
+        const char* what;
+        Action first, second;
+        QStringList stored;
+    };
+    const Case cases[] = {
+        {"two scores", scoreOf("S1", "65"), scoreOf("S2", "75"), {"S1:65", "S2:70"}},
+        {"two structures moved", addS3, removeS2, {"S1:60", "S2:70", "S3:0"}},
+        {"a score, then structures", scoreOf("S1", "90"), addS3, {"S1:90", "S2:70"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QueryValue("DELETE FROM kv_positioncomp WHERE regisno = 'ORGP' AND positionid = 'P1'");
+        QueryValue("INSERT INTO kv_positioncomp (regisno, positionid, comsubid, score) VALUES"
+                   " ('ORGP', 'P1', 'S1', 60), ('ORGP', 'P1', 'S2', 70)");
+        Workstation a, b;
+        for (Workstation* w : {&a, &b}) {
+            load(w->assign, "P1");
+            load(w->score, "P1");
+        }
+        c.first(a);
+        ASSERT_EQ(stored(), c.stored);
+        ui->expectMessage("914");
+        c.second(b);
+        ui->verify();
+        EXPECT_EQ(stored(), c.stored);
+    }
 }
 
 // Descriptions of 50 characters: at 1280 x 1024 both lists show every item whole, description,
