@@ -121,6 +121,7 @@ void frmLevelCompGradeType::FillGradingLists()
 void frmLevelCompGradeType::Initialize()
 {
     EditMode.clear();
+    picture_.clear();
     cboLevel->clear();
     cboCompetency->clear();
     txtGrade->clear();
@@ -137,8 +138,10 @@ void frmLevelCompGradeType::textEnabled() { txtGrade->setEnabled(true); }
 
 void frmLevelCompGradeType::RetrieveGrading()
 {
+    picture_.begin(QStringLiteral("sp_kv_insUpdDelCompGradeType"), key());
+    const bool ran = picture_.read(Proc(QStringLiteral("sp_kv_selCompGrading"), key() << QStringLiteral("ID")));
     bool found = false;
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_selCompGrading"), key() << QStringLiteral("ID")))) {
+    if (ran) {
         FetchRow();
         found = gFound;
     }
@@ -150,12 +153,15 @@ void frmLevelCompGradeType::RetrieveGrading()
         textEnabled();
         return;
     }
-    EditMode = QStringLiteral("ADD");
+    picture_.clear();
     txtGrade->clear();
     textDisabled();
-    cmdAdd->setEnabled(true);
     cmdDelete->setEnabled(false);
     cmdUpdate->setEnabled(false);
+    // A grading that could not be looked up is neither shown nor offered to be added: choosing
+    // it again looks it up.
+    EditMode = ran ? QStringLiteral("ADD") : QString();
+    cmdAdd->setEnabled(ran);
 }
 
 void frmLevelCompGradeType::keyChosen()
@@ -211,11 +217,21 @@ bool frmLevelCompGradeType::ValidateData()
 
 bool frmLevelCompGradeType::SaveData()
 {
-    // The description goes as typed, blanks and line breaks included.
-    if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelCompGradeType"),
-                           key() << txtGrade->toPlainText() << EditMode))) {
-        ShowFailure();
-        return false;
+    // An update or delete acts for the grading looked up; an update only while it is stored as
+    // it was, compared and written in one transaction.
+    const bool loadedKey = EditMode != QLatin1String("ADD") && picture_.loaded();
+    const QStringList k = loadedKey ? picture_.key() : key();
+    {
+        Transaction tx;
+        if (EditMode == QLatin1String("UPD") && !picture_.stillStored())
+            return false;
+        // The description goes as typed, blanks and line breaks included.
+        if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelCompGradeType"), QStringList(k) << txtGrade->toPlainText() << EditMode))) {
+            ShowFailure();
+            return false;
+        }
+        if (!tx.commit())
+            return false;
     }
     ShowStatusLabel(HintSaved);
     return true;

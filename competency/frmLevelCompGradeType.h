@@ -3,10 +3,13 @@
 // demands at a job level, for the whole organisation or one unit of a level type.  Every
 // combo is picked, never typed; each choice of a key field looks its grading up, leaving the
 // screen Existing (the description shown, Update and Delete on) or Missing (no description,
-// only Add on).  Only the grading list opens it.
+// only Add on).  Only the grading list opens it.  An update or delete acts for the grading
+// that was looked up, and an update is saved only while that grading is stored as it was
+// looked up ("914" else).
 #include <QDialog>
 #include <QString>
 
+#include "core/loadedpicture.h"
 #include "core/querylayer.h"
 
 class QComboBox;
@@ -63,4 +66,6 @@ private:
     bool ValidateData();
     bool SaveData();
     QStringList key() const;   // organisation, level type, unit, job level, sub competency
+
+    LoadedPicture picture_;   // the grading looked up: its key and its description
 };

@@ -68,8 +68,9 @@ void frmSortScore::txtOrgan_Click()
 {
     lstScoreLevel->clear();
     // The stored order, as the list shows it: a save without a move keeps the scale.
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_selScoreLevel"),
-                     {txtOrgan->text().trimmed(), QString(), QStringLiteral("SCORELEVEL")})))
+    const QString org = txtOrgan->text().trimmed();
+    picture_.begin(QStringLiteral("sp_kv_insUpdDelSetScoreLevel"), {org});
+    if (picture_.read(Proc(QStringLiteral("sp_kv_selScoreLevel"), {org, QString(), QStringLiteral("SCORELEVEL")})))
         FillList(lstScoreLevel);
     lstScoreLevel->clearSelection();
 }
@@ -109,14 +110,14 @@ bool frmSortScore::cmdUpdate_Click()
 {
     if (lstScoreLevel->count() == 0)
         return false;
-    const QString org = txtOrgan->text().trimmed();
+    const QString org = picture_.key().value(0);
     auto write = [&org](const QString& id, const QString& mode) {
         return ExecSQL(Proc(QStringLiteral("sp_kv_insUpdDelSetScoreLevel"),
                             {org, id, QString(), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), mode}));
     };
     {
         Transaction tx;
-        if (!write(QString(), QStringLiteral("UPDALL")))
+        if (!picture_.stillStored() || !write(QString(), QStringLiteral("UPDALL")))
             return false;
         for (int i = 0; i < lstScoreLevel->count(); ++i) {
             if (!write(CodeRight(lstScoreLevel->item(i)->text(), 10), QStringLiteral("CHANGESORT")))

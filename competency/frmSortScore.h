@@ -1,6 +1,10 @@
 #pragma once
 // The order of an organisation's score levels, lowest score first: Up and Down move the
-// selected levels, Update writes the whole order in one transaction and closes.
+// selected levels, Update writes the whole order in one transaction and closes: for the
+// organisation whose levels were listed, and only while they are stored in the order listed
+// ("914" else; a list whose read failed is not saved, "913").
+#include "core/loadedpicture.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -33,4 +37,6 @@ public:
 
 private:
     void exchange(int from, int to);
+
+    LoadedPicture picture_;   // the organisation listed, with its levels in their order
 };

@@ -152,6 +152,7 @@ void frmTrainingPolicySetup::setFields(bool on)
 void frmTrainingPolicySetup::Initialize()
 {
     EditMode.clear();
+    picture_.clear();
     txtTrainingHour->clear();
     txtAmount->clear();
     setFields(false);
@@ -197,12 +198,14 @@ void frmTrainingPolicySetup::levelChosen()
     if (EditMode == QLatin1String("ADD"))
         return;
     bool found = false;
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_selTrainingPolicy"),
-                     {organisationCode(), levelCode(), gLanguage, QStringLiteral("DETAIL")}))) {
+    picture_.begin(QStringLiteral("sp_kv_insUpdDelTrainingPolicy"), {organisationCode(), levelCode()});
+    if (picture_.read(Proc(QStringLiteral("sp_kv_selTrainingPolicy"),
+                           {organisationCode(), levelCode(), gLanguage, QStringLiteral("DETAIL")}))) {
         FetchRow();
         found = gFound;
     }
     if (!found) {
+        picture_.clear();
         txtTrainingHour->clear();
         txtAmount->clear();
         setFields(false);
@@ -287,13 +290,23 @@ bool frmTrainingPolicySetup::ValidateData()
     return true;
 }
 
-// The write with the screen's key, the given hours, codes and value, and EditMode.
+// The write with the screen's key (an update's: the level that was loaded), the given hours,
+// codes and value, and EditMode.  An update first compares the loaded policy with what is stored,
+// in the same transaction.
 bool frmTrainingPolicySetup::SaveData(const QStringList& values)
 {
-    if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelTrainingPolicy"),
-                           QStringList{organisationCode(), levelCode()} + values + QStringList{EditMode}))) {
-        ShowFailure();
-        return false;
+    const bool update = EditMode == QLatin1String("UPD");
+    const QStringList key = update && picture_.loaded() ? picture_.key() : QStringList{organisationCode(), levelCode()};
+    {
+        Transaction tx;
+        if (update && !picture_.stillStored())
+            return false;
+        if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelTrainingPolicy"), key + values + QStringList{EditMode}))) {
+            ShowFailure();
+            return false;
+        }
+        if (!tx.commit())
+            return false;
     }
     ShowStatusLabel(HintSaved);
     return true;

@@ -1,6 +1,9 @@
 #pragma once
 // The edit screen of one training policy: a job level (or, while adding, all levels), the
-// training hours, and a budget that is a fixed amount (F) or a percentage (P) of a base.
+// training hours, and a budget that is a fixed amount (F) or a percentage (P) of a base.  An
+// update is written for the level that was loaded, and only while its policy is stored as it
+// was loaded ("914" else).
+#include "core/loadedpicture.h"
 #include "core/texts.h"
 
 #include <QDialog>
@@ -61,4 +64,5 @@ private:
     bool SaveData(const QStringList& values);
 
     LabelTable labels;
+    LoadedPicture picture_;   // the level's policy as it was loaded
 };

@@ -129,6 +129,8 @@ void frmAutoAssignEmployee::cboCourse_Click()
     cboBatch->clear();
     lstSEmp->clear();
     lstAEmp->clear();
+    batchPicture_.clear();
+    proposalPicture_.clear();
     // Back on the manual tab with the batch list usable: the tabs come on again with the
     // next batch chosen.
     SSTab1->setCurrentIndex(0);
@@ -164,11 +166,23 @@ void frmAutoAssignEmployee::LoadCandidates()
     if (batch.isEmpty() || IsBlank(cboPeriod->currentText()))
         return;
     const QString kind = optEligibility->isChecked() ? QStringLiteral("E") : QStringLiteral("J");
-    const QStringList key{org(), course(), start(), batch, QString()};
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_SelAutoEmpCourse"), QStringList(key) << kind)))
+    const RunKey run{org(), course(), start()};
+    const QStringList key{run.org, run.course, run.start, batch, QString()};
+    // The batch's participants are what a save replaces: lists whose read failed are not saved.
+    BeginRunPicture(batchPicture_, run);
+    loadedBatch_ = batch;
+    bool loaded = ExecSQL(Proc(QStringLiteral("sp_kv_SelAutoEmpCourse"), QStringList(key) << kind));
+    if (loaded) {
         FillList(lstAEmp);
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_SelAutoEmpCourse"), QStringList(key) << QStringLiteral("S"))))
-        FillList(lstSEmp);
+        loaded = batchPicture_.read(Proc(QStringLiteral("sp_kv_SelAutoEmpCourse"), QStringList(key) << QStringLiteral("S")));
+    }
+    if (!loaded) {
+        lstAEmp->clear();
+        lstSEmp->clear();
+        batchPicture_.clear();
+        return;
+    }
+    FillList(lstSEmp);
 }
 
 void frmAutoAssignEmployee::SSTab1_Click(int tab)
@@ -183,16 +197,23 @@ void frmAutoAssignEmployee::SSTab1_Click(int tab)
         Choose(cboBatch, 0);
     grdAutoEmp->clearRows();
     proposalRun_.clear();
+    proposalPicture_.clear();
 }
 
 void frmAutoAssignEmployee::cmdAutoAssign_Click()
 {
     if (IsBlank(cboPeriod->currentText()))
         return;
-    if (!ExecSQL(Proc(QStringLiteral("sp_kv_selautoassignemployee"), {org(), course(), start()})))
+    // The proposal is what its save writes: one that could not be read is not saved.
+    const RunKey run{org(), course(), start()};
+    BeginRunPicture(proposalPicture_, run);
+    if (!proposalPicture_.read(Proc(QStringLiteral("sp_kv_selautoassignemployee"), {run.org, run.course, run.start}))) {
+        grdAutoEmp->clearRows();
+        proposalRun_.clear();
         return;
+    }
     FillGrid(grdAutoEmp);
-    proposalRun_ = org() + '|' + course() + '|' + start();
+    proposalRun_ = run.org + '|' + run.course + '|' + run.start;
 }
 
 void frmAutoAssignEmployee::cmdUpdate_Click()
@@ -212,10 +233,13 @@ void frmAutoAssignEmployee::SaveManualAssignment()
 {
     if (!ValidateData())
         return;
-    const QString batch = cboBatch->currentText().trimmed();
-    if (ReplaceParticipants({org(), course(), start()}, batch, QStringLiteral("DEL"), BatchRows(batch, lstSEmp),
-                            QStringLiteral("CHK")))
-        ShowStatusLabel(HintSaved);
+    // The batch that was listed, whatever the boxes show by now.
+    if (!ReplaceParticipants(PictureRun(batchPicture_), loadedBatch_, QStringLiteral("DEL"),
+                             BatchRows(loadedBatch_, lstSEmp), QStringLiteral("CHK"), &batchPicture_))
+        return;
+    // What is stored now is what the next save compares with.
+    LoadCandidates();
+    ShowStatusLabel(HintSaved);
 }
 
 void frmAutoAssignEmployee::SaveAutoAssignment()
@@ -230,7 +254,10 @@ void frmAutoAssignEmployee::SaveAutoAssignment()
     QList<QPair<QString, QString>> rows;
     for (int r = 1; r <= grdAutoEmp->maxRows(); ++r)
         rows.append({grdAutoEmp->text(4, r).trimmed(), grdAutoEmp->text(1, r).trimmed()});
-    if (ReplaceParticipants({org(), course(), start()}, QStringLiteral("0"), QStringLiteral("DEL1"), rows,
-                            QStringLiteral("CHK1")))
-        ShowStatusLabel(HintSaved);
+    if (!ReplaceParticipants(PictureRun(proposalPicture_), QStringLiteral("0"), QStringLiteral("DEL1"), rows,
+                             QStringLiteral("CHK1"), &proposalPicture_))
+        return;
+    // The proposal for the run as it is stored now is what the next save compares with.
+    cmdAutoAssign_Click();
+    ShowStatusLabel(HintSaved);
 }

@@ -3,7 +3,11 @@
 // candidates of one batch (by eligibility or by training needs) and the batch's list; the
 // automatic tab asks the server for a proposal over all batches of the run.  Update replaces
 // the batch's or the run's participants in one transaction; employees already decided on keep
-// their decision, new ones get the organisation's starting status.
+// their decision, new ones get the organisation's starting status.  A save writes the batch or
+// the run that was loaded, and only while what it replaces is stored as it was loaded (the
+// batch's participants, the proposal; needs/participants.h).
+#include "core/loadedpicture.h"
+
 #include <QWidget>
 
 class Grid;
@@ -58,4 +62,7 @@ private:
     void SaveManualAssignment();
     void SaveAutoAssignment();
     QString proposalRun_;         // the run whose proposal the grid shows ("" before any)
+    LoadedPicture batchPicture_;  // the run of the listed batch, with the batch's participants
+    QString loadedBatch_;
+    LoadedPicture proposalPicture_;   // the run of the proposal, with the proposal
 };

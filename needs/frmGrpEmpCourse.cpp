@@ -139,6 +139,15 @@ bool frmGrpEmpCourse::keyComplete() const
     return !IsBlank(cboCourse->currentText()) && !IsBlank(cboPeriod->currentText()) && !IsBlank(cboBatch->currentText());
 }
 
+void frmGrpEmpCourse::ClearLoaded()
+{
+    lstAEmp->clear();
+    lstSEmp->clear();
+    picture_.clear();
+    loadedBatch_.clear();
+    cmdUpdate->setEnabled(false);
+}
+
 void frmGrpEmpCourse::ResetSelection()
 {
     cboCourse->setCurrentIndex(-1);
@@ -146,9 +155,7 @@ void frmGrpEmpCourse::ResetSelection()
     cboBatch->clear();
     chkJobLevel->setChecked(false);
     chkJobLevel->setEnabled(false);
-    lstAEmp->clear();
-    lstSEmp->clear();
-    cmdUpdate->setEnabled(false);
+    ClearLoaded();
 }
 
 void frmGrpEmpCourse::cboOrgan_Click()
@@ -160,8 +167,7 @@ void frmGrpEmpCourse::cboOrgan_Click()
 
 void frmGrpEmpCourse::cboCourse_Click()
 {
-    lstAEmp->clear();
-    lstSEmp->clear();
+    ClearLoaded();
     cboPeriod->clear();
     cboBatch->clear();
     if (ExecSQL(Proc(kDetail, {org(), course(), NoRunDate, QStringLiteral("0"), QStringLiteral("PERIOD")})))
@@ -172,8 +178,7 @@ void frmGrpEmpCourse::cboCourse_Click()
 
 void frmGrpEmpCourse::cboPeriod_Click()
 {
-    lstAEmp->clear();
-    lstSEmp->clear();
+    ClearLoaded();
     if (!IsBlank(cboPeriod->currentText())
         && ExecSQL(Proc(kDetail, {org(), course(), start(), QStringLiteral("0"), QStringLiteral("BATCH")})))
         FillCombo(cboBatch, false);
@@ -184,8 +189,7 @@ void frmGrpEmpCourse::cboBatch_Click()
 {
     if (!keyComplete())
         return;
-    lstAEmp->clear();
-    lstSEmp->clear();
+    ClearLoaded();
     LoadEmployeeLists(true);
 }
 
@@ -198,14 +202,30 @@ void frmGrpEmpCourse::chkJobLevel_Click()
 
 void frmGrpEmpCourse::LoadEmployeeLists(bool withSelected)
 {
-    const QStringList key{org(), course(), start(), cboBatch->currentText().trimmed()};
+    const RunKey run{org(), course(), start()};
+    const QString batch = cboBatch->currentText().trimmed();
+    const QStringList key{run.org, run.course, run.start, batch};
     const QString flag = chkJobLevel->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     const QString proc = QStringLiteral("sp_kv_SelGrpEmpCourse");
-    if (ExecSQL(Proc(proc, QStringList(key) << QStringLiteral("A") << flag)))
-        FillList(lstAEmp);
-    if (withSelected && ExecSQL(Proc(proc, QStringList(key) << QStringLiteral("S") << flag)))
+    if (withSelected) {
+        BeginRunPicture(picture_, run);
+        loadedBatch_ = batch;
+    }
+    // The batch's participants are what a save replaces: lists whose read failed are not saved.
+    if (!ExecSQL(Proc(proc, QStringList(key) << QStringLiteral("A") << flag))) {
+        if (withSelected)
+            ClearLoaded();
+        return;
+    }
+    FillList(lstAEmp);
+    if (withSelected) {
+        if (!picture_.read(Proc(proc, QStringList(key) << QStringLiteral("S") << flag))) {
+            ClearLoaded();
+            return;
+        }
         FillList(lstSEmp);
-    cmdUpdate->setEnabled(true);
+    }
+    cmdUpdate->setEnabled(picture_.loaded());
 }
 
 bool frmGrpEmpCourse::ValidateData()
@@ -215,8 +235,9 @@ bool frmGrpEmpCourse::ValidateData()
 
 bool frmGrpEmpCourse::SaveData()
 {
-    const QString batch = cboBatch->currentText().trimmed();
-    return ReplaceParticipants({org(), course(), start()}, batch, QStringLiteral("DEL"), BatchRows(batch, lstSEmp), QStringLiteral("CHK"));
+    // The batch that was loaded, whatever the boxes show by now.
+    return ReplaceParticipants(PictureRun(picture_), loadedBatch_, QStringLiteral("DEL"),
+                               BatchRows(loadedBatch_, lstSEmp), QStringLiteral("CHK"), &picture_);
 }
 
 void frmGrpEmpCourse::cmdUpdate_Click()

@@ -3,6 +3,10 @@
 // yet in the run, or by job level) and the batch's participants, moved with four movers that
 // never list an employee twice.  Update replaces the batch's participants, then asks which of
 // them are also in another batch or an overlapping run and shows those in the conflict list.
+// Update writes the batch that was loaded, and only while its participants are stored as they
+// were loaded (needs/participants.h).
+#include "core/loadedpicture.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -65,4 +69,8 @@ private:
     void ResetSelection();
     bool ValidateData();
     bool SaveData();
+    void ClearLoaded();   // no batch loaded: both lists empty, Update off
+
+    LoadedPicture picture_;   // the run of the loaded batch, with the batch's participants
+    QString loadedBatch_;
 };

@@ -1,5 +1,6 @@
 #include "needs/frmGrpEmpCourseLevel.h"
 
+#include "core/dates.h"
 #include "core/fillers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
@@ -111,6 +112,20 @@ frmGrpEmpCourseLevel::frmGrpEmpCourseLevel(QWidget* parent)
 
 QString frmGrpEmpCourseLevel::org() const { return OrganisationCode(cboOrgan); }
 QString frmGrpEmpCourseLevel::courseId() const { return cboGrpCourseID->currentText().trimmed(); }
+QString frmGrpEmpCourseLevel::start() const
+{
+    const QString shown = cboDateStart->currentText().trimmed();
+    return ConvertToDMY(shown).value_or(shown);
+}
+
+void frmGrpEmpCourseLevel::ClearLoaded()
+{
+    lstAEmp->clear();
+    lstSEmp->clear();
+    picture_.clear();
+    loadedBatch_.clear();
+    cmdUpdate->setEnabled(false);
+}
 
 void frmGrpEmpCourseLevel::Initialize()
 {
@@ -119,9 +134,7 @@ void frmGrpEmpCourseLevel::Initialize()
         c->clear();
         c->setEditText(QString());
     }
-    lstAEmp->clear();
-    lstSEmp->clear();
-    cmdUpdate->setEnabled(false);
+    ClearLoaded();
 }
 
 void frmGrpEmpCourseLevel::Search(bool byId)
@@ -129,12 +142,18 @@ void frmGrpEmpCourseLevel::Search(bool byId)
     QComboBox* box = byId ? cboGrpCourseID : cboGrpDesc;
     const QString typed = box->currentText();
     box->clear();
-    if (ExecSQL(Proc(kSchedule, {org(), typed + '%', QString(),
-                                 byId ? QStringLiteral("IDDISTINCT") : QStringLiteral("NAMEDISTINCT"), gLanguage})))
+    const bool ran = ExecSQL(Proc(kSchedule, {org(), typed + '%', QString(),
+                                              byId ? QStringLiteral("IDDISTINCT") : QStringLiteral("NAMEDISTINCT"),
+                                              gLanguage}));
+    if (ran)
         FillCombo(box, true);
     if (box->count() == 0) {
-        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        // Nothing found, or the search failed (its failure has been shown): nothing is loaded,
+        // and the typing stays to search again.
+        if (ran)
+            ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
         Initialize();
+        box->setEditText(typed);
     } else if (byId) {
         ShowStatusLabel(QString());
     }
@@ -160,39 +179,54 @@ void frmGrpEmpCourseLevel::LoadStartDates(const QString& key, const QString& kin
 
 void frmGrpEmpCourseLevel::cboGrpCourseID_Click()
 {
+    ClearLoaded();
     EditMode = QStringLiteral("UPD");
     const QString key = courseId();
     RetrieveCourse(key, QStringLiteral("IDDATE"));
     LoadStartDates(key, QStringLiteral("IDDATE"));
     cboGrpCourseID->setFocus();
-    cmdUpdate->setEnabled(cboGrpCourseID->count() > 0);
+    cmdUpdate->setEnabled(picture_.loaded());
 }
 
 void frmGrpEmpCourseLevel::cboGrpDesc_Click()
 {
+    ClearLoaded();
     EditMode = QStringLiteral("UPD");
     const QString key = cboGrpDesc->currentText().trimmed();
     RetrieveCourse(key, QStringLiteral("NAMEDATE"));
     LoadStartDates(key, QStringLiteral("NAMEDATE"));
     cboGrpDesc->setFocus();
-    cmdUpdate->setEnabled(!IsBlank(cboGrpCourseID->currentText()));
+    cmdUpdate->setEnabled(picture_.loaded());
 }
 
 void frmGrpEmpCourseLevel::cboDateStart_Click()
 {
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_selDetailSchedule"), {org(), courseId(), cboDateStart->currentText().trimmed(),
+    ClearLoaded();
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_selDetailSchedule"), {org(), courseId(), start(),
                                                                   QStringLiteral("0"), QStringLiteral("BATCHID")})))
         FillCombo(cboBatchID, true);
 }
 
 void frmGrpEmpCourseLevel::cboBatchID_Click()
 {
-    const QStringList key{org(), courseId(), cboDateStart->currentText().trimmed(), cboBatchID->currentText().trimmed()};
+    ClearLoaded();
+    const RunKey run{org(), courseId(), start()};
+    const QString batch = cboBatchID->currentText().trimmed();
+    const QStringList key{run.org, run.course, run.start, batch};
     const QString proc = QStringLiteral("sp_kv_SelGrpEmpCourse");
-    if (ExecSQL(Proc(proc, QStringList(key) << QStringLiteral("A") << QStringLiteral("Y"))))
-        FillList(lstAEmp);
-    if (ExecSQL(Proc(proc, QStringList(key) << QStringLiteral("S") << QStringLiteral("Y"))))
-        FillList(lstSEmp);
+    // The batch's participants are what a save replaces: lists whose read failed are not saved.
+    BeginRunPicture(picture_, run);
+    loadedBatch_ = batch;
+    if (!ExecSQL(Proc(proc, QStringList(key) << QStringLiteral("A") << QStringLiteral("Y")))) {
+        ClearLoaded();
+        return;
+    }
+    FillList(lstAEmp);
+    if (!picture_.read(Proc(proc, QStringList(key) << QStringLiteral("S") << QStringLiteral("Y")))) {
+        ClearLoaded();
+        return;
+    }
+    FillList(lstSEmp);
     cmdUpdate->setEnabled(true);
 }
 
@@ -211,10 +245,10 @@ void frmGrpEmpCourseLevel::cmdUpdate_Click()
     EditMode = QStringLiteral("UPD");
     if (!ValidateData())
         return;
-    const QString batch = cboBatchID->currentText().trimmed();
-    // The course id travels trimmed; a refused save keeps the old set and the lists.
-    if (!ReplaceParticipants({org(), courseId(), cboDateStart->currentText().trimmed()}, batch, QStringLiteral("DEL"),
-                             BatchRows(batch, lstSEmp), QString())) {
+    // The batch that was loaded, its course id trimmed; a refused save keeps the old set and
+    // the lists.
+    if (!ReplaceParticipants(PictureRun(picture_), loadedBatch_, QStringLiteral("DEL"),
+                             BatchRows(loadedBatch_, lstSEmp), QString(), &picture_)) {
         ShowStatusLabel(QString());
         return;
     }

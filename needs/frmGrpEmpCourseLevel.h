@@ -2,7 +2,10 @@
 // Assignment of one batch by job level: a scheduled course found by a prefix of its id or of
 // its description, a run by its start date and a batch (the first of each chosen at once), the
 // eligible employees not yet in the run and the batch's participants.  Update replaces the
-// batch's participants in one transaction.
+// batch's participants in one transaction: the batch that was loaded, and only while its
+// participants are stored as they were loaded (needs/participants.h).
+#include "core/loadedpicture.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -54,7 +57,12 @@ public:
 private:
     QString org() const;
     QString courseId() const;
+    QString start() const;   // the chosen start date, day/month/year
     void RetrieveCourse(const QString& key, const QString& kind);
     void LoadStartDates(const QString& key, const QString& kind);
     bool ValidateData();
+    void ClearLoaded();   // no batch loaded: both lists empty, Update off
+
+    LoadedPicture picture_;   // the run of the loaded batch, with the batch's participants
+    QString loadedBatch_;
 };

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
+#include "core/loadedpicture.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/controls.h"
@@ -58,8 +59,11 @@ void frmGrpEmpCourseMsg::txtProcessID_Click()
 void frmGrpEmpCourseMsg::cmdDelete_Click()
 {
     const QString start = ConvertToDMY(DateStart).value_or(DateStart);
-    // The ticked employees leave the run and the list together, or none does.
+    // The ticked employees leave the run and the list together, or none does; in the run's turn,
+    // so a save of the batch that compared its participants is not split from its write by this.
     Transaction tx;
+    if (!LoadedPicture::TakeTurn(ParticipantProc, {Organ, CourseID, start}))
+        return;
     for (int r = 1; r <= grdEmpID->dataRowCount(); ++r) {
         if (!grdEmpID->isChecked(1, r))
             continue;

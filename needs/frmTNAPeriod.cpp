@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
+#include "core/loadedpicture.h"
 #include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
@@ -109,17 +110,21 @@ void frmTNAPeriod::ClearForm()
     cmdUpdate->setEnabled(false);
     cmdDelete->setEnabled(false);
     EditMode.clear();
+    pickedRow_.clear();
 }
 
 void frmTNAPeriod::cboOrgan_Click()
 {
     // A period picked in another organisation is no longer the one shown.
     ClearForm();
+    loadedRows_.clear();
     if (ExecSQL(Proc(QStringLiteral("sp_kv_seltnaperiod"), {organisation(), QStringLiteral("0"),
-                                                            QStringLiteral("SELDETAIL")})))
+                                                            QStringLiteral("SELDETAIL")}))) {
+        loadedRows_ = ResultRows();
         FillGrid(grdCert);
-    else
+    } else {
         grdCert->clearRows();   // the periods of the organisation chosen before are not its own
+    }
 }
 
 void frmTNAPeriod::cmdAdd_Click()
@@ -137,6 +142,7 @@ void frmTNAPeriod::grdCert_Click(int col, int row)
     if (row < 1 || row > grdCert->dataRowCount() || grdCert->text(1, row).isEmpty())
         return;
     grdCert->setActiveCell(col, row);
+    pickedRow_ = loadedRows_.value(row - 1);
     cboYear->clear();
     cboYear->addItem(grdCert->text(1, row));
     cboYear->setCurrentIndex(0);
@@ -192,10 +198,32 @@ void frmTNAPeriod::cmdUpdate_Click()
                                  {organisation(), cboYear->currentText(), *ConvertToDMY(mskDateStart->text()),
                                   *ConvertToDMY(mskDateEnd->text()),
                                   chkLock->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), EditMode});
-    if (!ExecSQL(write))
-        return;
+    {
+        // A change compares the picked period with what is stored and writes in one transaction.
+        Transaction tx;
+        if ((EditMode == QLatin1String("UPD") && !pickedStillStored()) || !ExecSQL(write) || !tx.commit())
+            return;
+    }
     cboOrgan_Click();
     ShowStatusLabel(HintSaved);   // after the reset, which empties the status bar
+}
+
+bool frmTNAPeriod::pickedStillStored() const
+{
+    if (pickedRow_.isEmpty()) {
+        LoadedPicture::ShowNotReadWhole();
+        return false;
+    }
+    const Statement select = Proc(QStringLiteral("sp_kv_seltnaperiod"), {organisation(), QStringLiteral("0"),
+                                                                         QStringLiteral("SELDETAIL")});
+    if (!LoadedPicture::TakeTurn(QStringLiteral("sp_kv_insdelupdtnaperiod"), {organisation(), pickedRow_.value(0)})
+        || !ExecSQL(select))
+        return false;
+    if (!ResultRows().contains(pickedRow_)) {
+        LoadedPicture::ShowChangedElsewhere();
+        return false;
+    }
+    return true;
 }
 
 void frmTNAPeriod::cmdDelete_Click()

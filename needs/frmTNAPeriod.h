@@ -1,7 +1,10 @@
 #pragma once
 // The training-needs periods of an organisation: one period per year with its collection
 // dates and the lock that closes it.  A row of the grid is picked for a change or a delete;
-// Add offers this year and the two following.
+// Add offers this year and the two following.  A change is saved only while the picked period
+// is stored as the grid read it ("914" else).
+#include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 class DateBox;
@@ -47,4 +50,9 @@ public:
 private:
     QString organisation() const;
     bool ValidateData();
+    // Inside the save's transaction: the picked period is stored as it was read.
+    bool pickedStillStored() const;
+
+    QVector<QStringList> loadedRows_;   // the periods as the grid's last read answered them
+    QStringList pickedRow_;             // the picked one among them
 };

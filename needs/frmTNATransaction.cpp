@@ -3,6 +3,7 @@
 #include "core/fillers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "core/loadedpicture.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
@@ -37,6 +38,8 @@ QLineEdit* figure(QWidget* parent, const char* name, bool readOnly)
 }
 
 QString money(double amount) { return QString::number(amount, 'f', 2); }
+
+const QString kBudgetWrite = QStringLiteral("sp_kv_insdelbudget");
 
 } // namespace
 
@@ -193,6 +196,7 @@ void frmTNATransaction::RefreshBudgetAndLock()
         return;
     }
     FetchRow();
+    loadedBudget_ = gFound ? gData[1].toDouble() : 0;
     txtBudget->setText(gFound ? money(gData[1].toDouble()) : QStringLiteral("0.00"));
     txtCost->setText(gFound ? money(gData[2].toDouble()) : QStringLiteral("0.00"));
     ShowBalance();
@@ -233,10 +237,32 @@ void frmTNATransaction::txtBudget_LostFocus()
         return;
     }
     ShowBalance();
-    // Saved every time the box is left, changed or not.
-    ExecSQL(Proc(QStringLiteral("sp_kv_insdelbudget"),
-                 {shown_.org, shown_.costCentre, shown_.year, txtBudget->text(), QStringLiteral("0"),
-                  QStringLiteral("INSDEL")}));
+    // Saved every time the box is left, changed or not; in the cost centre's turn and only while
+    // the stored budget is still the one shown before (another workstation's is never undone).
+    const double typed = txtBudget->text().toDouble();
+    {
+        Transaction tx;
+        if (!budgetStillStored()
+            || !ExecSQL(Proc(kBudgetWrite, {shown_.org, shown_.costCentre, shown_.year, txtBudget->text(),
+                                            QStringLiteral("0"), QStringLiteral("INSDEL")}))
+            || !tx.commit())
+            return;
+    }
+    loadedBudget_ = typed;
+}
+
+bool frmTNATransaction::budgetStillStored() const
+{
+    if (!LoadedPicture::TakeTurn(kBudgetWrite, {shown_.org, shown_.costCentre, shown_.year})
+        || !ExecSQL(Proc(QStringLiteral("sp_kv_selbudgetamount"), {shown_.org, shown_.costCentre, shown_.year})))
+        return false;
+    FetchRow();
+    // Only the budget counts: needs entered meanwhile change the cost, not what is saved here.
+    if (money(gFound ? gData[1].toDouble() : 0) != money(loadedBudget_)) {
+        LoadedPicture::ShowChangedElsewhere();
+        return false;
+    }
+    return true;
 }
 
 bool frmTNATransaction::eventFilter(QObject* watched, QEvent* event)

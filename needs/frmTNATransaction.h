@@ -58,4 +58,9 @@ private:
         QString org, costCentre, year;
     };
     Key shown_;
+    // The budget as the last refresh read it, or as this screen last stored it: a budget is
+    // saved only while the stored one is still that ("914" else).
+    double loadedBudget_ = 0;
+    // Inside the save's transaction: the budget of shown_ is stored as loadedBudget_.
+    bool budgetStillStored() const;
 };

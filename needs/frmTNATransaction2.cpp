@@ -3,6 +3,7 @@
 #include "core/fillers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "core/loadedpicture.h"
 #include "core/mdiMain.h"
 #include "core/callrows.h"
 #include "core/querylayer.h"
@@ -20,6 +21,7 @@
 namespace {
 
 const QString kNeeds = QStringLiteral("sp_kv_seltnatransaction");
+const QString kWrite = QStringLiteral("sp_kv_insdeltnatransaction");
 // The hidden column in which the database marks a row whose tick is locked ("2").
 constexpr int kMarkColumn = 10;
 
@@ -103,12 +105,69 @@ void frmTNATransaction2::ShowUpdate()
     cmdUpdate->setVisible(!gFound);
 }
 
+void frmTNATransaction2::forgetRows()
+{
+    loadedKey_.clear();
+    needed_.clear();
+    loaded_ = false;
+}
+
+bool frmTNATransaction2::readRows(const Statement& read)
+{
+    if (!ExecSQL(read)) {
+        forgetRows();
+        return false;
+    }
+    for (const QStringList& row : ResultRows())
+        if (row.value(0) == QLatin1String("1"))
+            needed_.append(row.value(1));
+    needed_.sort();
+    return true;
+}
+
+bool frmTNATransaction2::needsStillStored() const
+{
+    if (!loaded_) {
+        LoadedPicture::ShowNotReadWhole();
+        return false;
+    }
+    // Only the course's needs are compared: an employee who joins or leaves the cost centre
+    // changes who can be ticked, not what is stored.
+    const QStringList args{loadedKey_[0], loadedKey_[2], loadedKey_[1], loadedKey_[3], gUserID};
+    QStringList stored;
+    if (!LoadedPicture::TakeTurn(kWrite, loadedKey_))
+        return false;
+    for (const QString& kind : {QStringLiteral("EMPID"), QStringLiteral("SEMPID")}) {
+        if (!ExecSQL(Proc(kNeeds, QStringList(args) << kind)))
+            return false;
+        for (const QStringList& row : ResultRows())
+            if (row.value(0) == QLatin1String("1"))
+                stored.append(row.value(1));
+    }
+    stored.sort();
+    if (stored != needed_) {
+        LoadedPicture::ShowChangedElsewhere();
+        return false;
+    }
+    return true;
+}
+
 void frmTNATransaction2::LoadCourseEmployees()
 {
-    if (ExecSQL(Proc(kNeeds, keyArgs() << QStringLiteral("EMPID"))))
-        FillGrid(grdDetail);
-    if (ExecSQL(Proc(kNeeds, keyArgs() << QStringLiteral("SEMPID"))))
-        RetrieveFillGrid2(grdDetail);
+    // Both kinds of rows or none: rows whose read failed are not the course's needs.
+    forgetRows();
+    grdDetail->clearRows();
+    if (!readRows(Proc(kNeeds, keyArgs() << QStringLiteral("EMPID"))))
+        return;
+    FillGrid(grdDetail);
+    if (!readRows(Proc(kNeeds, keyArgs() << QStringLiteral("SEMPID")))) {
+        grdDetail->clearRows();
+        return;
+    }
+    RetrieveFillGrid2(grdDetail);
+    const QStringList key = keyArgs();
+    loadedKey_ = {key[0], key[2], key[1], key[3]};
+    loaded_ = true;
     ShowUpdate();
 }
 
@@ -130,8 +189,14 @@ void frmTNATransaction2::grdDetail_Click(int col, int row)
 {
     if (row != 0 || course().isEmpty())
         return;
-    if (!ExecSQL(Proc(QStringLiteral("sp_kv_seltnatransaction2"), keyArgs() << SortOrderOf(grdDetail->text(col, 0)))))
+    forgetRows();
+    if (!readRows(Proc(QStringLiteral("sp_kv_seltnatransaction2"), keyArgs() << SortOrderOf(grdDetail->text(col, 0))))) {
+        grdDetail->clearRows();
         return;
+    }
+    const QStringList key = keyArgs();
+    loadedKey_ = {key[0], key[2], key[1], key[3]};
+    loaded_ = true;
     FillGrid(grdDetail);
     for (int r = 1; r <= grdDetail->maxRows(); ++r) {
         if (grdDetail->text(kMarkColumn, r) != QLatin1String("2"))
@@ -146,24 +211,33 @@ void frmTNATransaction2::RetrieveFillGrid2(Grid* grd) { ::RetrieveFillGrid2(grd)
 
 void frmTNATransaction2::cmdUpdate_Click()
 {
-    const QStringList key = keyArgs();
-    if (key[0].isEmpty() || key[1].isEmpty() || key[2].isEmpty() || key[3].isEmpty())
+    const QStringList shown = keyArgs();
+    if (shown[0].isEmpty() || shown[1].isEmpty() || shown[2].isEmpty() || shown[3].isEmpty())
         return;
-    const QString proc = QStringLiteral("sp_kv_insdeltnatransaction");
-    // The course's needs are replaced at once, or not at all.
-    Transaction tx;
-    if (!ExecSQL(Proc(proc, {key[0], key[2], key[1], key[3], QString(), QStringLiteral("DEL"), QString()})))
-        return;
-    QVector<QStringList> ticks;
-    QStringList names;
-    for (int r = 1; r <= grdDetail->maxRows(); ++r) {
-        if (!grdDetail->isChecked(1, r))
-            continue;
-        ticks.append({key[0], key[2], key[1], key[3], grdDetail->text(2, r), QStringLiteral("ADD"), QStringLiteral("P")});
-        names.append(grdDetail->text(2, r).trimmed());
+    const QString proc = kWrite;
+    // The course's needs are replaced at once, or not at all, and only while they are stored as
+    // they were loaded; under the organisation, course, cost centre and year that were loaded.
+    const QStringList key = loadedKey_;
+    {
+        Transaction tx;
+        if (!needsStillStored())
+            return;
+        if (!ExecSQL(Proc(proc, {key[0], key[1], key[2], key[3], QString(), QStringLiteral("DEL"), QString()})))
+            return;
+        QVector<QStringList> ticks;
+        QStringList names;
+        for (int r = 1; r <= grdDetail->maxRows(); ++r) {
+            if (!grdDetail->isChecked(1, r))
+                continue;
+            ticks.append({key[0], key[1], key[2], key[3], grdDetail->text(2, r), QStringLiteral("ADD"), QStringLiteral("P")});
+            names.append(grdDetail->text(2, r).trimmed());
+        }
+        if (!ExecRows(proc, ticks, names))
+            return;
+        if (!tx.commit())
+            return;
     }
-    if (!ExecRows(proc, ticks, names))
-        return;
-    if (tx.commit())
-        ShowStatusLabel(HintSaved);
+    // What is stored now is what the next save compares with.
+    LoadCourseEmployees();
+    ShowStatusLabel(HintSaved);
 }

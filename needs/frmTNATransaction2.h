@@ -1,8 +1,13 @@
 #pragma once
 // The employees of a cost centre needing one course in a year: the active employees with a
 // tick each, then the needs of employees who have left the cost centre (locked).  Update
-// replaces the course's needs by the ticked rows.  A header click sorts the list.
+// replaces the course's needs by the ticked rows, under the key that was loaded and only while
+// the course's needs are stored as they were loaded ("914" else; rows whose read failed are
+// not saved, "913").  A header click sorts the list.
+#include "core/querylayer.h"
+
 #include <QDialog>
+#include <QStringList>
 
 class Grid;
 class QComboBox;
@@ -45,4 +50,14 @@ private:
     QString course() const;
     QStringList keyArgs() const;   // organisation, cost centre, course, year, user
     void ShowUpdate();
+    // Runs a read of the course's employee rows; the grid's rows are loaded while every such
+    // read since the last key succeeded.  The ticked rows' ids are what a save compares.
+    bool readRows(const Statement& read);
+    void forgetRows();
+    // Inside the save's transaction: the course's needs are still those that were loaded.
+    bool needsStillStored() const;
+
+    QStringList loadedKey_;   // organisation, course, cost centre, year (as the save writes them)
+    QStringList needed_;      // the ids of the ticked rows as read, sorted
+    bool loaded_ = false;
 };

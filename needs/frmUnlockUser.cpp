@@ -67,6 +67,8 @@ void frmUnlockUser::cboOrgan_Click()
 {
     lstUser->clear();
     lstSUser->clear();
+    picture_.clear();
+    cmdUpdate->setEnabled(false);
     if (ExecSQL(Proc(QStringLiteral("sp_kv_seltnatransaction"),
                      {organisation(), QString(), QString(), QStringLiteral("0"), gUserID, QStringLiteral("Year")})))
         FillCombo(cboYear, true);
@@ -82,35 +84,55 @@ bool frmUnlockUser::IsInExemptList(const QString& userId) const
 
 void frmUnlockUser::cboYear_Click()
 {
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_seluserassignfinance"), {QString(), QString(), QStringLiteral("SELUSER")})))
-        FillList(lstUser);
+    lstUser->clear();
     lstSUser->clear();
-    if (ExecSQL(Proc(kExempt, {organisation(), cboYear->currentText(), QString(), QStringLiteral("SEL")})))
-        FillList(lstSUser);
+    cmdUpdate->setEnabled(false);
+    // The users and their ticks or nothing: an unticked user whose exemption could not be read
+    // is not one without it.
+    picture_.begin(kExempt, {organisation(), cboYear->currentText().trimmed()});
+    if (!ExecSQL(Proc(QStringLiteral("sp_kv_seluserassignfinance"), {QString(), QString(), QStringLiteral("SELUSER")}))) {
+        picture_.clear();
+        return;
+    }
+    FillList(lstUser);
+    if (!picture_.read(Proc(kExempt, {picture_.key()[0], picture_.key()[1], QString(), QStringLiteral("SEL")}))) {
+        lstUser->clear();
+        return;
+    }
+    FillList(lstSUser);
     for (int i = 0; i < lstUser->count(); ++i) {
         QListWidgetItem* item = lstUser->item(i);
         item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsSelectable);
         item->setCheckState(IsInExemptList(CodeRight(item->text(), 10)) ? Qt::Checked : Qt::Unchecked);
     }
+    cmdUpdate->setEnabled(true);
 }
 
 void frmUnlockUser::cmdUpdate_Click()
 {
-    const QString year = cboYear->currentText().trimmed();
-    if (organisation().isEmpty() || year.isEmpty())
+    if (organisation().isEmpty() || cboYear->currentText().trimmed().isEmpty())
         return;
     ShowStatusLabel(HintSaving);
-    // The year's whole set of exemptions is replaced at once, or not at all.
-    Transaction tx;
-    if (!ExecSQL(Proc(kExempt, {organisation(), year, QString(), QStringLiteral("DEL")})))
-        return;
-    for (int i = 0; i < lstUser->count(); ++i) {
-        if (lstUser->item(i)->checkState() != Qt::Checked)
-            continue;
-        if (!ExecSQL(Proc(kExempt, {organisation(), year, CodeRight(lstUser->item(i)->text(), 10),
-                                    QStringLiteral("ADD")})))
+    // The year's whole set of exemptions is replaced at once, or not at all, and only while it
+    // is stored as it was loaded; it is written under the organisation and year that were loaded.
+    const QStringList key = picture_.key();
+    {
+        Transaction tx;
+        if (!picture_.stillStored())
+            return;
+        if (!ExecSQL(Proc(kExempt, {key[0], key[1], QString(), QStringLiteral("DEL")})))
+            return;
+        for (int i = 0; i < lstUser->count(); ++i) {
+            if (lstUser->item(i)->checkState() != Qt::Checked)
+                continue;
+            if (!ExecSQL(Proc(kExempt, {key[0], key[1], CodeRight(lstUser->item(i)->text(), 10),
+                                        QStringLiteral("ADD")})))
+                return;
+        }
+        if (!tx.commit())
             return;
     }
-    if (tx.commit())
-        ShowStatusLabel(HintSaved);
+    // What is stored now is what the next save compares with.
+    cboYear_Click();
+    ShowStatusLabel(HintSaved);
 }

@@ -105,25 +105,46 @@ void frmUserAssignFinance::LoadLists()
 {
     lstAGrp->clear();
     lstSGrp->clear();
+    picture_.clear();
+    cmdUpdate->setEnabled(false);
     if (IsBlank(cboUserID->currentText()))
         return;
-    if (ExecSQL(Proc(kSelect, {userId(), organisation(), QStringLiteral("SELDETAIL_A")})))
-        FillList(lstAGrp);
-    if (ExecSQL(Proc(kSelect, {userId(), organisation(), QStringLiteral("SELDETAIL_S")})))
-        FillList(lstSGrp);
+    // Both lists or none: what a failed read left is not the user's set.
+    picture_.begin(kWrite, {userId(), organisation()});
+    const QStringList key = picture_.key();
+    if (!ExecSQL(Proc(kSelect, {key[0], key[1], QStringLiteral("SELDETAIL_A")}))) {
+        picture_.clear();
+        return;
+    }
+    FillList(lstAGrp);
+    if (!picture_.read(Proc(kSelect, {key[0], key[1], QStringLiteral("SELDETAIL_S")}))) {
+        lstAGrp->clear();
+        return;
+    }
+    FillList(lstSGrp);
+    cmdUpdate->setEnabled(true);
 }
 
 void frmUserAssignFinance::cmdUpdate_Click()
 {
     if (userId().isEmpty() || organisation().isEmpty())
         return;
-    // The user's whole set in the organisation is replaced at once, or not at all.
-    Transaction tx;
-    if (!ExecSQL(Proc(kWrite, {userId(), organisation(), QString(), QStringLiteral("DEL")})))
-        return;
-    for (int i = 0; i < lstSGrp->count(); ++i)
-        if (!ExecSQL(Proc(kWrite, {userId(), organisation(), lstSGrp->item(i)->text(), QStringLiteral("ADD")})))
+    // The user's whole set in the organisation is replaced at once, or not at all, and only
+    // while it is stored as it was loaded; it is written under the key that was loaded.
+    const QStringList key = picture_.key();
+    {
+        Transaction tx;
+        if (!picture_.stillStored())
             return;
-    if (tx.commit())
-        ShowStatusLabel(HintSaved);
+        if (!ExecSQL(Proc(kWrite, {key[0], key[1], QString(), QStringLiteral("DEL")})))
+            return;
+        for (int i = 0; i < lstSGrp->count(); ++i)
+            if (!ExecSQL(Proc(kWrite, {key[0], key[1], lstSGrp->item(i)->text(), QStringLiteral("ADD")})))
+                return;
+        if (!tx.commit())
+            return;
+    }
+    // What is stored now is what the next save compares with.
+    LoadLists();
+    ShowStatusLabel(HintSaved);
 }

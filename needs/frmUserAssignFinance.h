@@ -1,7 +1,11 @@
 #pragma once
 // The cost centres for which each user may enter training needs, per organisation: the
 // available and the selected cost centres of the chosen user, moved between two lists and
-// saved by replacing the user's set in the organisation.
+// saved by replacing the user's set in the organisation.  The save replaces the set it loaded:
+// when another workstation has changed the user's set since, nothing is stored ("914"); lists
+// whose read failed are never saved (Save is off, "913").
+#include "core/loadedpicture.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -35,4 +39,6 @@ public:
 private:
     QString userId() const;
     QString organisation() const;
+
+    LoadedPicture picture_;   // the user and organisation loaded, with their selected set
 };

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/callrows.h"
+#include "core/loadedpicture.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 #include "core/ui/named.h"
@@ -24,8 +25,20 @@ QString StartingStatus(const QString& org)
 
 QString EmployeeIdOf(const QString& item) { return item.left(10).trimmed(); }
 
+void BeginRunPicture(LoadedPicture& picture, const RunKey& run)
+{
+    picture.begin(ParticipantProc, {run.org, run.course, run.start});
+}
+
+RunKey PictureRun(const LoadedPicture& picture)
+{
+    const QStringList& key = picture.key();
+    return {key.value(0), key.value(1), key.value(2)};
+}
+
 bool ReplaceParticipants(const RunKey& run, const QString& batch, const QString& clearMode,
-                         const QList<QPair<QString, QString>>& rows, const QString& closeMode)
+                         const QList<QPair<QString, QString>>& rows, const QString& closeMode,
+                         const LoadedPicture* loaded)
 {
     const QString status = StartingStatus(run.org);
     auto call = [&run](const QString& b, const QString& emp, const QString& st, const QString& mode) {
@@ -51,6 +64,8 @@ bool ReplaceParticipants(const RunKey& run, const QString& batch, const QString&
         names.append(QString());
     }
     Transaction tx;
+    if (loaded && !loaded->stillStored())
+        return false;
     if (!oneBatch && !ExecSQL(Proc(ParticipantProc, call(batch, QString(), QString(), clearMode))))
         return false;
     if (!ExecRows(ParticipantProc, calls, names))

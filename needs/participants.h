@@ -8,6 +8,8 @@
 
 #include <initializer_list>
 
+class LoadedPicture;
+
 inline const QString ParticipantProc = QStringLiteral("sp_kv_InsUpdDelGrpEmpCourse");
 
 // "A" when column 4 of the organisation's TRAINAPP master row is exactly "N" (no approval
@@ -24,12 +26,24 @@ struct RunKey {
     QString start;
 };
 
+// The turn of every save of a run's participants (core/loadedpicture.h): the participant
+// write's, on the run's organisation, course and start.  A screen's picture of what a save
+// replaces begins with it, so saves of one run's batches, of the whole run and the conflict
+// list's deletes follow one another.
+void BeginRunPicture(LoadedPicture& picture, const RunKey& run);
+// The run a picture begun by BeginRunPicture names.
+RunKey PictureRun(const LoadedPicture& picture);
+
 // Replaces participants in one transaction: `clearMode` ("DEL" for the batch `batch`, "DEL1"
 // for the run with batch "0"), one "UPD" per (batch, employee) pair with the starting status,
-// then `closeMode` ("CHK", "CHK1", or none when empty).  A refused statement shows its error
-// and rolls the whole save back, keeping the old set.  Answers whether the save committed.
+// then `closeMode` ("CHK", "CHK1", or none when empty).  With `loaded`, the screen's picture of
+// what it replaces, the save first takes the run's turn and compares: when another workstation
+// has changed it since, nothing is stored ("914"), as nothing is when it was not read whole
+// ("913").  A refused statement shows its error and rolls the whole save back, keeping the old
+// set.  Answers whether the save committed.
 bool ReplaceParticipants(const RunKey& run, const QString& batch, const QString& clearMode,
-                         const QList<QPair<QString, QString>>& rows, const QString& closeMode);
+                         const QList<QPair<QString, QString>>& rows, const QString& closeMode,
+                         const LoadedPicture* loaded = nullptr);
 
 // The controls the participant screens share.
 class QComboBox;

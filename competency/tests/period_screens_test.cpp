@@ -197,8 +197,9 @@ TEST_F(PeriodScreens, AWriteThatFailsKeepsThePeriodAndSaysNothingSaved)
     auto e = editor();
     load(*e, "H1");
     e->mskEDate->setText("15/06/2031");
+    // Removed by another workstation since the load: nothing is stored, "914" says why.
     testdb::psql(QStringLiteral("DELETE FROM kv_revperiod WHERE regisno = 'ORGC' AND revyear = 2031;"));
-    ui->expectBox(QStringLiteral("no longer exists"));
+    ui->expectMessage(QStringLiteral("914"));
     e->cmdUpdate_Click();
     ui->verify();
     EXPECT_NE(hint(), "Saved.");

@@ -158,6 +158,22 @@ TEST_F(PolicyScreens, AddingAnExistingPolicyIsRefusedAndUpdatingNeverIs)
     EXPECT_EQ(Policies(), "MGR|48|P|GROSS|2.5");
 }
 
+// Another workstation changed the loaded policy: the update stores nothing, says so with "914"
+// and keeps what was typed.
+TEST_F(PolicyScreens, AnUpdateOverAnotherWorkstationsChangeStoresNothing)
+{
+    Policy("MGR", "40", "P", "GROSS", "2.5");
+    auto e = Editor();
+    Pick(e->cboLevelID, "MGR");
+    testdb::psql("UPDATE kv_trainingpolicy SET value = 3");
+    e->txtTrainingHour->setText("48");
+    ui->expectMessage(QStringLiteral("914"));
+    e->cmdUpdate_Click();
+    EXPECT_EQ(Policies(), "MGR|40|P|GROSS|3");
+    EXPECT_EQ(e->txtTrainingHour->text(), "48");
+    EXPECT_EQ(e->EditMode, "UPD");
+}
+
 TEST_F(PolicyScreens, DeleteSendsTheKeyWhateverTheBoxesHold)
 {
     Policy("MGR", "40", "F", "", "900");
