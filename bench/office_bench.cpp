@@ -17,6 +17,7 @@
 #include "core/config.h"
 #include "core/globals.h"
 #include "core/platform.h"
+#include "core/loadedpicture.h"
 #include "core/querylayer.h"
 #include "core/testing/testdb.h"
 #include "needs/participants.h"
@@ -243,6 +244,15 @@ int Workstation(int ws, const StartLine& line, double warmup, double seconds, in
     while (Clock::now() < end) {
         usleep(useconds_t(think(rnd) * 1000));
         const Kind kind = Kind(pick(rnd));
+        // What the participant screen shows of the batch when its save is pressed: read when the
+        // batch was chosen, before the save, and compared by it.
+        LoadedPicture batchShown;
+        const RunKey run{kOrg, QStringLiteral("C01"), start};
+        if (kind == ParticipantsSave) {
+            BeginRunPicture(batchShown, run);
+            batchShown.read(Proc(QStringLiteral("sp_kv_SelGrpEmpCourse"),
+                                 {kOrg, run.course, start, batch, QStringLiteral("S"), QStringLiteral("0")}));
+        }
         const auto t0 = Clock::now();
         bool ok = true;
         switch (kind) {
@@ -274,8 +284,21 @@ int Workstation(int ws, const StartLine& line, double warmup, double seconds, in
                 ticks.append({kOrg, course, cc, QStringLiteral("2027"), e, QStringLiteral("ADD"), QStringLiteral("P")});
             const QString proc = QStringLiteral("sp_kv_insdeltnatransaction");
             Transaction tx;
-            ok = ExecSQLQuiet(Proc(proc, {kOrg, course, cc, QStringLiteral("2027"), QString(), QStringLiteral("DEL"),
-                                          QString()}))
+            // As the needs screen saves: the course's turn, and the ticks stored still those it showed.
+            ok = LoadedPicture::TakeTurn(proc, {kOrg, course, cc, QStringLiteral("2027")});
+            int ticked = 0;
+            for (const QString kind : {QStringLiteral("EMPID"), QStringLiteral("SEMPID")}) {
+                ok = ok && ExecSQLQuiet(Proc(QStringLiteral("sp_kv_seltnatransaction"),
+                                             {kOrg, cc, course, QStringLiteral("2027"), gUserID, kind}));
+                for (const QStringList& row : ok ? ResultRows() : QVector<QStringList>())
+                    ticked += row.value(0) == QLatin1String("1");
+            }
+            if (ok && needs.count(course) && needs[course] != ticked) {
+                ok = false;
+                gLastState = QStringLiteral("changed elsewhere");
+            }
+            ok = ok && ExecSQLQuiet(Proc(proc, {kOrg, course, cc, QStringLiteral("2027"), QString(), QStringLiteral("DEL"),
+                                                QString()}))
                 && ExecRowsQuiet(proc, ticks, ids) && tx.commit();
             if (ok)
                 needs[course] = int(ids.size());
@@ -286,8 +309,7 @@ int Workstation(int ws, const StartLine& line, double warmup, double seconds, in
             QList<QPair<QString, QString>> rows;
             for (const QString& e : ids)
                 rows.append({batch, e});
-            ok = ReplaceParticipants({kOrg, QStringLiteral("C01"), start}, batch, QStringLiteral("DEL"), rows,
-                                     QStringLiteral("CHK"));
+            ok = ReplaceParticipants(run, batch, QStringLiteral("DEL"), rows, QStringLiteral("CHK"), &batchShown);
             if (ok)
                 participants = int(ids.size());
             break;

@@ -76,6 +76,22 @@ void LoadedPicture::ShowNotReadWhole()
     ShowMessage(MsgNotReadWhole, QString(), QString(), MsgTypeExclamation);
 }
 
+bool LoadedPicture::RowStillStored(const QString& owner, const QStringList& key, const Statement& select,
+                                   const QStringList& row)
+{
+    if (row.isEmpty()) {
+        ShowNotReadWhole();
+        return false;
+    }
+    if (!TakeTurn(owner, key) || !ExecSQL(select))
+        return false;
+    if (!ResultRows().contains(row)) {
+        ShowChangedElsewhere();
+        return false;
+    }
+    return true;
+}
+
 bool LoadedPicture::stillStored(const QString& owner) const
 {
     if (!loaded() || (owner.isEmpty() && owner_.isEmpty())) {

@@ -54,6 +54,12 @@ public:
     // Takes the turn of `owner`'s key until the transaction ends (sp_kv_saveTurn); a failure is
     // shown ("903" when another save holds it past the lock limit).
     static bool TakeTurn(const QString& owner, const QStringList& key);
+    // A save that writes one row it read: inside its Transaction, takes the turn of `owner`'s
+    // `key` and runs `select` again, whose rows must still hold `row` as it was read.  False,
+    // after its box, when `row` is empty (nothing read, "913"), when it is no longer stored so
+    // ("914"), or when a statement failed.
+    static bool RowStillStored(const QString& owner, const QStringList& key, const Statement& select,
+                               const QStringList& row);
     // The boxes of a save refused because the screen was not read whole ("913"), or because
     // another workstation changed what it loaded ("914"); for saves that compare by themselves.
     static void ShowNotReadWhole();

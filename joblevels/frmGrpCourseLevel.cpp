@@ -19,7 +19,8 @@ frmGrpCourseLevel::frmGrpCourseLevel(QWidget* parent)
                     .keyProc = QStringLiteral("sp_kv_selCourse"),
                     .listProc = QStringLiteral("sp_kv_SelGrpLevelCourse"),
                     .writeProc = QStringLiteral("sp_kv_InsUpdDelGrpLevelCourse"),
-                    .databaseLabels = true},
+                    .databaseLabels = true,
+                    .organisationTurn = true},
                    parent)
 {
     labels.caption(1, lblOrgan).caption(2, lblKey).caption(3, lblDesc).caption(4, lblLeft).caption(5, lblRight)

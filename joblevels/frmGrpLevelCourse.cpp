@@ -24,7 +24,8 @@ frmGrpLevelCourse::frmGrpLevelCourse(QWidget* parent)
                     .selectedMode = QStringLiteral("S2"),
                     .clearMode = QStringLiteral("DEL2"),
                     .keyAfterCode = true,
-                    .clearHintOnExit = false},
+                    .clearHintOnExit = false,
+                    .organisationTurn = true},
                    parent)
 {
     // The same controls as the course side, numbered one later after the title.

@@ -210,20 +210,10 @@ void frmTNAPeriod::cmdUpdate_Click()
 
 bool frmTNAPeriod::pickedStillStored() const
 {
-    if (pickedRow_.isEmpty()) {
-        LoadedPicture::ShowNotReadWhole();
-        return false;
-    }
-    const Statement select = Proc(QStringLiteral("sp_kv_seltnaperiod"), {organisation(), QStringLiteral("0"),
-                                                                         QStringLiteral("SELDETAIL")});
-    if (!LoadedPicture::TakeTurn(QStringLiteral("sp_kv_insdelupdtnaperiod"), {organisation(), pickedRow_.value(0)})
-        || !ExecSQL(select))
-        return false;
-    if (!ResultRows().contains(pickedRow_)) {
-        LoadedPicture::ShowChangedElsewhere();
-        return false;
-    }
-    return true;
+    return LoadedPicture::RowStillStored(
+        QStringLiteral("sp_kv_insdelupdtnaperiod"), {organisation(), pickedRow_.value(0)},
+        Proc(QStringLiteral("sp_kv_seltnaperiod"), {organisation(), QStringLiteral("0"), QStringLiteral("SELDETAIL")}),
+        pickedRow_);
 }
 
 void frmTNAPeriod::cmdDelete_Click()

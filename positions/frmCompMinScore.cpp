@@ -221,13 +221,8 @@ bool frmCompMinScore::loadedLimitStillStored()
         LoadedPicture::ShowNotReadWhole();
         return false;
     }
-    if (!LoadedPicture::TakeTurn(kWrite, readKey_) || !ExecSQL(Proc(kSelect, readKey_ + QStringList{QStringLiteral("DETAIL")})))
-        return false;
-    if (!ResultRows().contains(loadedRow_)) {
-        LoadedPicture::ShowChangedElsewhere();
-        return false;
-    }
-    return true;
+    return LoadedPicture::RowStillStored(kWrite, readKey_, Proc(kSelect, readKey_ + QStringList{QStringLiteral("DETAIL")}),
+                                         loadedRow_);
 }
 
 void frmCompMinScore::grdScore_Click(int col, int row)

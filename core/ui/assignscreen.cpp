@@ -260,6 +260,8 @@ void AssignScreen::beginPicture()
 {
     QStringList key = ListArgs(QString());
     key.removeLast();   // the mode
+    if (setup_.organisationTurn)
+        key = QStringList{OrganisationCode()};
     picture_.begin(setup_.owner.isEmpty() ? setup_.writeProc : setup_.owner, key);
 }
 

@@ -89,6 +89,9 @@ public:
         QString closingMode{};         // a last write after the links, when not empty
         QString owner{};               // whose turn a save takes (db/sql/08_save_turn.sql);
                                        // empty: the write procedure's own
+        // The turn is the organisation's, not the key's: two screens that write one set of
+        // links from its two sides (a course's levels, a level's courses) take one turn.
+        bool organisationTurn = false;
     };
 
     explicit AssignScreen(const Setup& setup, QWidget* parent = nullptr);

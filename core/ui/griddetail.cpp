@@ -372,20 +372,9 @@ bool GridDetail::checkAllows()
 
 bool GridDetail::pickedStillStored()
 {
-    const Statement write = setup_.write(mode());
-    if (!rowsLoaded_ || pickedRow_.isEmpty()) {
-        LoadedPicture::ShowNotReadWhole();
-        return false;
-    }
     const Statement select = setup_.select();
-    if (!LoadedPicture::TakeTurn(setup_.owner.isEmpty() ? write.name : setup_.owner, select.args)
-        || !ExecSQL(select))
-        return false;
-    if (!ResultRows().contains(pickedRow_)) {
-        LoadedPicture::ShowChangedElsewhere();
-        return false;
-    }
-    return true;
+    return LoadedPicture::RowStillStored(setup_.owner.isEmpty() ? setup_.write(mode()).name : setup_.owner,
+                                         select.args, select, rowsLoaded_ ? pickedRow_ : QStringList());
 }
 
 bool GridDetail::save()
