@@ -253,10 +253,10 @@ TEST_F(CourseScreen, CancelReturnsToTheIdAndExitClearsTheHint)
 }
 
 // The connection is lost while the course's write waits for the row another workstation holds
-// (a server restart during the wait), so the server may or may not have stored it.  The box
-// says to take it as not stored and save again what the screen still shows; left, the screen
-// keeps the typing as not stored, the course opened again shows it as not stored, and Update
-// stores it.
+// (a server restart during the wait).  The write is part of the Update's transaction, with the
+// comparison before it, so nothing of it was stored: the box says so and to save again what the
+// screen still shows; left, the screen keeps the typing as not stored, the course opened again
+// shows it as not stored, and Update stores it.
 TEST_F(CourseScreen, AWriteWhoseConnectionIsLostIsTakenAsNotStoredAndUpdateStoresIt)
 {
     KeptEntries::dropAll();
@@ -266,16 +266,14 @@ TEST_F(CourseScreen, AWriteWhoseConnectionIsLostIsTakenAsNotStoredAndUpdateStore
         e.txtCost->setText("1500");
         testdb::OpenTransaction other;
         ASSERT_EQ(other.run("SELECT 1 FROM kv_course WHERE courseid = 'C1' FOR UPDATE"), "ok");
-        ui->expectBox("the server may have stored that change", AnswerYes);
+        ui->expectBox("has not been saved", AnswerYes);
         {
             testdb::EndWhileWaiting restart(GetSpid());
             testdb::RunAsUserAction([&] { e.cmdUpdate_Click(); });
         }
         ui->verify();
         const QString box = ui->shown.last().text;
-        EXPECT_TRUE(box.contains("Take it as not stored: what you typed is still on the screen, and saving it again "
-                                 "makes sure it is stored."))
-            << box.toStdString();
+        EXPECT_TRUE(box.contains("save again")) << box.toStdString();
         EXPECT_FALSE(box.contains("check")) << box.toStdString();
         EXPECT_EQ(e.EditMode, "UPD");
         EXPECT_EQ(e.txtCost->text(), "1500");   // still on the screen, as the box says
