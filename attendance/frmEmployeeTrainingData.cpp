@@ -36,6 +36,7 @@
 namespace {
 
 const QString kRecordsReport = QStringLiteral("kv_trainingneeds2.rpt");
+const QString kWrite = QStringLiteral("sp_kv_insUpdDelTrainingTransaction");
 
 } // namespace
 
@@ -211,6 +212,7 @@ void frmEmployeeTrainingData::emptyEmployee()
 {
     ClearEntryFields();
     grdTraining->setMaxRows(0);
+    records_.clear();
     cboEmpID->clear();
     cboEmpName->clear();
     cboEmpID->clearEditText();
@@ -229,7 +231,9 @@ bool frmEmployeeTrainingData::hasAllowedEmployee()
 void frmEmployeeTrainingData::LoadTrainingRecords()
 {
     grdTraining->setMaxRows(0);
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_selTrainingTransaction"), {GetOrganisationCode(), cboEmpID->currentText()})))
+    const QStringList employee = {GetOrganisationCode(), cboEmpID->currentText()};
+    records_.begin(kWrite, employee);
+    if (records_.read(Proc(QStringLiteral("sp_kv_selTrainingTransaction"), employee)))
         FillGrid(grdTraining);
 }
 
@@ -298,12 +302,18 @@ void frmEmployeeTrainingData::SaveData()
     // A mode emptied by choosing another employee while adding writes nothing.
     if (EditMode.isEmpty())
         return;
-    const Statement write = Proc(QStringLiteral("sp_kv_insUpdDelTrainingTransaction"),
-                                 {GetOrganisationCode(), cboEmpID->currentText(), courseId(),
+    // A listed record's change is written for the employee whose records were read, and only
+    // over them as they were read, in one transaction with the comparison.
+    const bool change = EditMode == QLatin1String("UPD");
+    if (change && records_.key().size() != 2)
+        return;
+    const Statement write = Proc(kWrite, {change ? records_.key()[0] : GetOrganisationCode(),
+                                          change ? records_.key()[1] : cboEmpID->currentText(), courseId(),
                                   ConvertToDMY(mskDateStart->text()).value_or(QString()),
                                   ConvertToDMY(mskDateEnd->text()).value_or(QString()), txtRemark->toPlainText(),
                                   cboTrainingProvider->currentText(), EditMode, txtreferenceid->text()});
-    if (!ExecSQL(write))
+    Transaction tx;
+    if ((change && !records_.stillStored()) || !ExecSQL(write) || !tx.commit())
         return;   // the refusal is shown; the fields, the mode and the list stay as they are
     LoadTrainingRecords();
     ClearEntryFields();
@@ -345,9 +355,8 @@ void frmEmployeeTrainingData::cmdDelete_Click()
     if (!start)
         return;
     // The record is named by its key alone: organisation, employee, course and start date.
-    if (!ExecSQL(Proc(QStringLiteral("sp_kv_insUpdDelTrainingTransaction"),
-                      {GetOrganisationCode(), cboEmpID->currentText(), courseId(), *start, QString(), QString(),
-                       QString(), QStringLiteral("DEL"), txtreferenceid->text()})))
+    if (!ExecSQL(Proc(kWrite, {GetOrganisationCode(), cboEmpID->currentText(), courseId(), *start, QString(),
+                               QString(), QString(), QStringLiteral("DEL"), txtreferenceid->text()})))
         return;
     LoadTrainingRecords();
     ClearEntryFields();
@@ -357,6 +366,7 @@ void frmEmployeeTrainingData::cmdCancel_Click()
 {
     ClearEntryFields();
     grdTraining->setMaxRows(0);
+    records_.clear();
     cboEmpID->clear();
     cboEmpName->clear();
     cboEmpID->clearEditText();

@@ -2,6 +2,8 @@
 // An employee's training records: list them, add one, change a listed record's reference no,
 // delete one and print them.  The department screen (frmDeptTrainingData) is this screen for
 // the employees the user may work on, without changes to a stored record.
+#include "core/loadedpicture.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -84,4 +86,7 @@ private:
     const Variant variant_;
     // Department screen: the employee whose access check passed ("" when none).
     QString allowedEmployee_;
+    // The employee's records as the grid read them: a change of a listed record is written
+    // only while they are still stored so.
+    LoadedPicture records_;
 };

@@ -143,8 +143,11 @@ QString frmTrainAtten::startDate() const { return RunStartDMY(cboPeriod->current
 
 void frmTrainAtten::cmdEmpIDSearch_Click()
 {
-    if (!SearchEmployeeBoxes(GetOrganisationCode(), cboEmpID, cboEmpName, true))
-        ClearForm();
+    const QString typed = cboEmpID->currentText();
+    if (!SearchEmployeeBoxes(GetOrganisationCode(), cboEmpID, cboEmpName, true)) {
+        ClearForm();     // nobody is chosen now; the typed id stays
+        cboEmpID->setEditText(typed);
+    }
 }
 
 void frmTrainAtten::cmdEmpNameSearch_Click()
@@ -163,6 +166,7 @@ void frmTrainAtten::cboEmpID_Click()
     txtBatchID->clear();
     txtRemark->clear();
     marks_->clear();
+    picture_.begin(QString(), {});
     RetrieveEmpCourse(cboEmpID->currentText());
 }
 
@@ -178,6 +182,10 @@ void frmTrainAtten::RetrieveEmpCourse(const QString& empId)
 void frmTrainAtten::cboCourse_Click()
 {
     cboPeriod->clear();
+    txtBatchID->clear();
+    txtRemark->clear();
+    marks_->clear();
+    picture_.begin(QString(), {});
     if (ExecSQL(Proc(kSel, {GetOrganisationCode(), cboEmpID->currentText(), courseId(), QString(),
                             QStringLiteral("0"), QString(), QStringLiteral("EMP_PERIOD")})))
         FillCombo(cboPeriod, true);
@@ -208,16 +216,20 @@ void frmTrainAtten::RetrieveEmpDetail()
 {
     marks_->clear();
     txtRemark->clear();
+    picture_.begin(QString(), {});
     const QString batch = txtBatchID->text().trimmed();
     if (batch.isEmpty())
         return;   // nothing to ask without a batch; Update stops at the blank batch
-    const QStringList key = {GetOrganisationCode(), cboEmpID->currentText(), courseId(), startDate(), batch};
-    if (ExecSQL(Proc(kSel, QStringList(key) << QString() << QStringLiteral("REMARK")))) {
+    // The turn is the batch's, which the attendance by course takes for its day too.
+    loadedEmp_ = cboEmpID->currentText();
+    picture_.begin(kWrite, {GetOrganisationCode(), courseId(), startDate(), batch});
+    const QStringList key = {GetOrganisationCode(), loadedEmp_, courseId(), startDate(), batch};
+    if (picture_.read(Proc(kSel, QStringList(key) << QString() << QStringLiteral("REMARK")))) {
         FetchRow();
         if (gFound)
             txtRemark->setPlainText(gData[1]);
     }
-    if (ExecSQL(Proc(kSel, QStringList(key) << QString() << QStringLiteral("EMP_DETAIL"))))
+    if (picture_.read(Proc(kSel, QStringList(key) << QString() << QStringLiteral("EMP_DETAIL"))))
         FillGrid(grdTrainAtten);
 }
 
@@ -245,13 +257,16 @@ bool frmTrainAtten::SaveData()
 {
     if (!ValidateData())
         return false;
-    const QStringList key = {GetOrganisationCode(), cboEmpID->currentText(), courseId(), startDate(),
-                             txtBatchID->text().trimmed()};
+    // The employee and batch whose days were read, whatever the boxes show by now.
+    const QStringList& batch = picture_.key();
+    if (batch.size() != 4)
+        return Refuse(nullptr, MsgRequiredField, lblBatchID->text());
+    const QStringList key = {batch[0], loadedEmp_, batch[1], batch[2], batch[3]};
     const QString overall = txtRemark->toPlainText();
-    // The employee's days of the batch are written anew as one save: the first refusal
-    // undoes it all and the screen keeps what the user marked.
+    // The employee's days of the batch are written anew as one save, only over the days as
+    // they were read: the first refusal undoes it all and the screen keeps what the user marked.
     Transaction save;
-    if (!ExecSQL(Proc(kWrite, QStringList(key) << QString() << QString() << QString() << QString() << QString()
+    if (!picture_.stillStored() || !ExecSQL(Proc(kWrite, QStringList(key) << QString() << QString() << QString() << QString() << QString()
                                                  << QStringLiteral("DEL"))))
         return false;
     for (int row = 1; row <= grdTrainAtten->maxRows(); ++row) {
@@ -274,6 +289,7 @@ bool frmTrainAtten::SaveData()
 void frmTrainAtten::ClearForm()
 {
     EditMode.clear();
+    picture_.begin(QString(), {});
     for (QComboBox* c : {cboEmpID, cboEmpName, cboCourse, cboPeriod}) {
         c->clear();
         c->clearEditText();

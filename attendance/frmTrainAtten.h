@@ -2,6 +2,8 @@
 // Attendance by employee: the days of the batch in which an employee takes part in one
 // course run, each marked present or absent with a remark, and one overall remark; Update
 // writes the employee's days of the batch anew.
+#include "core/loadedpicture.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -67,4 +69,9 @@ private:
     void ClearForm();
 
     AttendanceMarks* marks_;
+    // The employee's days of the batch and overall remark as read, under the batch's key
+    // (organisation, course, run start, batch) and the employee: Update writes that
+    // employee's days, and only while they are still stored as read.
+    LoadedPicture picture_;
+    QString loadedEmp_;
 };

@@ -169,8 +169,11 @@ QString frmTrainAttenByCourse::startDate() const { return RunStartDMY(cboPeriod-
 
 void frmTrainAttenByCourse::searchCourse(QComboBox* cbo, const QString& kind)
 {
-    if (!FillKeySearch(cbo, Proc(QStringLiteral("sp_kv_selCourse"), {GetOrganisationCode(), cbo->currentText() + u'%', kind})))
-        ClearForm();
+    const QString typed = cbo->currentText();
+    if (!FillKeySearch(cbo, Proc(QStringLiteral("sp_kv_selCourse"), {GetOrganisationCode(), typed + u'%', kind}))) {
+        ClearForm();   // nothing is chosen now; the typed text stays
+        cbo->setEditText(typed);
+    }
     cbo->setFocus();
 }
 
@@ -198,10 +201,21 @@ bool frmTrainAttenByCourse::RetrieveDetail(const QString& key, const QString& ki
 void frmTrainAttenByCourse::emptyRun()
 {
     cboPeriod->clear();
+    emptyBatch();
+}
+
+void frmTrainAttenByCourse::emptyBatch()
+{
     cboBatchID->clear();
+    emptyDay();
+}
+
+void frmTrainAttenByCourse::emptyDay()
+{
     cboDate->clear();
     marks_->clear();
     txtRemark->clear();
+    picture_.begin(QString(), {});
 }
 
 void frmTrainAttenByCourse::cboCourseID_Click()
@@ -234,8 +248,11 @@ void frmTrainAttenByCourse::RetrieveCoursePeriod(const QString& courseId)
         FillCombo(cboPeriod, true);
 }
 
+// Each step of the run's chain empties what hangs on it first: a step whose read failed leaves
+// nothing of the one before to be saved under it.
 void frmTrainAttenByCourse::RetrieveCourseBatch()
 {
+    emptyBatch();
     if (ExecSQL(Proc(kSel, {GetOrganisationCode(), QString(), cboCourseID->currentText().trimmed(), startDate(),
                             QStringLiteral("0"), QString(), QStringLiteral("COURSE_BATCH")})))
         FillCombo(cboBatchID, true);
@@ -243,6 +260,7 @@ void frmTrainAttenByCourse::RetrieveCourseBatch()
 
 void frmTrainAttenByCourse::RetrieveAttDate()
 {
+    emptyDay();
     if (ExecSQL(Proc(kSel, {GetOrganisationCode(), QString(), cboCourseID->currentText().trimmed(), startDate(),
                             cboBatchID->currentText().trimmed(), QString(), QStringLiteral("ATTDATE")})))
         FillCombo(cboDate, true);
@@ -251,9 +269,13 @@ void frmTrainAttenByCourse::RetrieveAttDate()
 void frmTrainAttenByCourse::cboDate_Click()
 {
     marks_->clear();
-    if (ExecSQL(Proc(kSel, {GetOrganisationCode(), QString(), cboCourseID->currentText().trimmed(), startDate(),
-                            cboBatchID->currentText().trimmed(), cboDate->currentText().left(10).trimmed(),
-                            QStringLiteral("COURSE_DETAIL")})))
+    // The turn is the batch's, which the attendance by employee takes for its participant too.
+    const QStringList batch = {GetOrganisationCode(), cboCourseID->currentText().trimmed(), startDate(),
+                               cboBatchID->currentText().trimmed()};
+    loadedDay_ = cboDate->currentText().left(10).trimmed();
+    picture_.begin(kWrite, batch);
+    if (picture_.read(Proc(kSel, {batch[0], QString(), batch[1], batch[2], batch[3], loadedDay_,
+                                  QStringLiteral("COURSE_DETAIL")})))
         FillGrid(grdTrainAtten);
     cmdUpdate->setEnabled(true);
     marks_->loaded();
@@ -283,11 +305,14 @@ bool frmTrainAttenByCourse::SaveData()
 {
     if (!ValidateData())
         return false;
-    const QString org = GetOrganisationCode();
-    const QString course = cboCourseID->currentText().trimmed();
-    const QString start = startDate();
-    const QString batch = cboBatchID->currentText().trimmed();
-    const QString day = cboDate->currentText().left(10).trimmed();
+    // The day whose marks were read, whatever the boxes show by now.
+    if (picture_.key().size() != 4)
+        return Refuse(nullptr, MsgRequiredField, lblDate->text());
+    const QString org = picture_.key()[0];
+    const QString course = picture_.key()[1];
+    const QString start = picture_.key()[2];
+    const QString batch = picture_.key()[3];
+    const QString day = loadedDay_;
     const QString overall = txtRemark->toPlainText();
     // The day of every participant shown is written anew as one save: the first refusal
     // undoes it all and the screen keeps what the user marked.  A marked row's UPD replaces
@@ -303,7 +328,9 @@ bool frmTrainAttenByCourse::SaveData()
                                            << QStringLiteral("DEL1"));
         names.append(key[1]);
     }
-    if (!ExecRows(kWrite, days, names))
+    // Written only over the marks as they were read, in one transaction with the comparison.
+    Transaction save;
+    if (!picture_.stillStored() || !ExecRows(kWrite, days, names) || !save.commit())
         return false;
     ShowStatusLabel(HintSaved);
     ClearForm();

@@ -2,6 +2,8 @@
 // Attendance by course run: every participant of one batch on one day of a course run,
 // marked present or absent with a remark, and one overall remark; Update writes each
 // participant's record of that day anew.
+#include "core/loadedpicture.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -59,6 +61,8 @@ private:
     void cboCourseID_Click();
     void cboCourseName_Click();
     void emptyRun();
+    void emptyBatch();
+    void emptyDay();
     void RetrieveCoursePeriod(const QString& courseId);
     void RetrieveCourseBatch();
     void RetrieveAttDate();
@@ -68,4 +72,9 @@ private:
     void ClearForm();
 
     AttendanceMarks* marks_;
+    // The participants' marks of the day as read, under the batch's key (organisation, course,
+    // run start, batch): Update writes that day of that batch, and only while it is still
+    // stored as read.
+    LoadedPicture picture_;
+    QString loadedDay_;
 };

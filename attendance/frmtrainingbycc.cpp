@@ -234,10 +234,14 @@ QString frmtrainingbycc::courseId() const { return CodeRight(cboCourseID->curren
 void frmtrainingbycc::Search(bool byId)
 {
     QComboBox* box = byId ? cboCourseID : cboDescription;
-    const Statement search = Proc(QStringLiteral("sp_kv_selCourse"), {GetOrganisationCode(), box->currentText() + u'%',
+    const QString typed = box->currentText();
+    const Statement search = Proc(QStringLiteral("sp_kv_selCourse"), {GetOrganisationCode(), typed + u'%',
                                                                       byId ? idKind_ : QStringLiteral("NAME")});
-    if (!FillKeySearch(box, search) && !byId)
-        ClearForm();
+    if (!FillKeySearch(box, search)) {
+        if (!byId)
+            ClearForm();
+        box->setEditText(typed);   // the typed text stays
+    }
     box->setFocus();
     cmdUpdate->setEnabled(true);
 }

@@ -19,6 +19,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+const QString kWrite = QStringLiteral("sp_kv_insUpdDelCostType");
+
+} // namespace
+
 frmCost::frmCost(QWidget* parent)
     : QDialog(parent)
 {
@@ -125,7 +131,11 @@ void frmCost::FillData()
     const bool shown = courseKey(&org, &course);
     cmdUpdate->setEnabled(shown);
     cmdDelete->setEnabled(shown);
-    if (!shown || !ExecSQL(Proc(QStringLiteral("sp_kv_selCost"), {org, course, QStringLiteral("IDDETAIL")})))
+    // Without a course nothing is loaded, and there is no course to write.
+    picture_.begin(kWrite, shown ? QStringList{org, course.trimmed()} : QStringList{});
+    if (!shown)
+        return;
+    if (!picture_.read(Proc(QStringLiteral("sp_kv_selCost"), {org, course, QStringLiteral("IDDETAIL")})))
         return;
     FetchRow();
     if (!gFound)
@@ -154,13 +164,18 @@ bool frmCost::ValidateCostBreakdown()
 
 bool frmCost::SaveCostBreakdown()
 {
-    QString org, course;
-    if (!courseKey(&org, &course))
+    // The course whose breakdown was read, whatever the course screen shows by now.
+    QStringList args = picture_.key();
+    if (args.size() != 2)
         return false;
-    QStringList args{org, course.trimmed()};
     for (QLineEdit* box : boxes_)
         args << box->text();
-    if (!ExecSQL(Proc(QStringLiteral("sp_kv_insUpdDelCostType"), args << EditMode)))
+    // The amounts are written only over the breakdown as it was read, in one transaction with
+    // the comparison; a delete acts for the course read, as it is stored.
+    Transaction tx;
+    if (EditMode != QLatin1String("DEL") && !picture_.stillStored())
+        return false;
+    if (!ExecSQL(Proc(kWrite, args << EditMode)) || !tx.commit())
         return false;
     ShowStatusLabel(HintSaved);
     return true;

@@ -3,6 +3,7 @@
 // day and three per person.  Organisation and course are read from that screen each time the
 // amounts are loaded or written; without it (or without a course on it) Update and Delete
 // are off.
+#include "core/loadedpicture.h"
 #include "core/texts.h"
 
 #include <QDialog>
@@ -62,4 +63,7 @@ private:
     QList<QLineEdit*> boxes_;
     QList<QLabel*> captions_;
     LabelTable labels;
+    // The breakdown as it was read, with the course it belongs to (its key): Update writes
+    // that course's, and only while it is still stored as read; Delete deletes that course's.
+    LoadedPicture picture_;
 };

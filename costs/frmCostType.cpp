@@ -26,6 +26,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+const QString kWrite = QStringLiteral("sp_kv_insUpdDelCostType");
+
+} // namespace
+
 frmCostType::frmCostType(QWidget* parent)
     : QDialog(parent)
 {
@@ -171,6 +177,7 @@ void frmCostType::Initialize()
 {
     EditMode.clear();
     pickedLine_.clear();
+    lines_.clear();
     for (QComboBox* c : {cboCourseID, cboDescription, cboCostType, cboDateStart}) {
         c->clear();
         if (c->isEditable())
@@ -206,9 +213,11 @@ void frmCostType::cmdAdd_Click()
 void frmCostType::Search(bool byId)
 {
     QComboBox* cbo = byId ? cboCourseID : cboDescription;
-    if (!FillKeySearch(cbo, CourseWithRunsSearch(organisationCode(), cbo->currentText() + u'%', byId)))
-        Initialize();
-    else if (byId)
+    const QString typed = cbo->currentText();
+    if (!FillKeySearch(cbo, CourseWithRunsSearch(organisationCode(), typed + u'%', byId))) {
+        Initialize();   // nothing is chosen now; the typed text stays
+        cbo->setEditText(typed);
+    } else if (byId)
         ShowStatusLabel(QString());
     cbo->setFocus();
 }
@@ -242,8 +251,10 @@ void frmCostType::ShowScheduleCosts()
     BusyScope busy;
     LetPickedLineGo();
     grdCostType->clearRows();
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_SelCost"), {organisationCode(), cboCourseID->currentText().trimmed(),
-                                                       cboDateStart->currentText(), QStringLiteral("ALL"), gLanguage})))
+    const QString course = cboCourseID->currentText().trimmed(), start = cboDateStart->currentText();
+    lines_.begin(kWrite, {organisationCode(), course, start});
+    if (lines_.read(Proc(QStringLiteral("sp_kv_SelCost"),
+                         {organisationCode(), course, start, QStringLiteral("ALL"), gLanguage})))
         FillGrid(grdCostType);
 }
 
@@ -323,7 +334,12 @@ bool frmCostType::SaveCost()
 {
     QStringList key = LineKey();
     key[1] = key[1].trimmed();
-    const Statement write = Proc(QStringLiteral("sp_kv_insUpdDelCostType"), key << txtAmount->text() << EditMode);
+    const Statement write = Proc(kWrite, key << txtAmount->text() << EditMode);
+    // A changed amount is written only over the run's lines as the grid read them, in one
+    // transaction with the comparison.
+    Transaction tx;
+    if (EditMode == QLatin1String("UPD") && !lines_.stillStored())
+        return false;
     if (!ExecSQLQuiet(write)) {
         if (gLastState == QLatin1String("P0002"))
             ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
@@ -331,6 +347,8 @@ bool frmCostType::SaveCost()
             ShowFailure();
         return false;
     }
+    if (!tx.commit())
+        return false;
     ShowStatusLabel(HintSaved);
     return true;
 }

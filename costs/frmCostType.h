@@ -6,6 +6,7 @@
 // The mode word also tells that a course was chosen: "UPD" after a course or a line was
 // picked, "ADD" while a new line is entered (also when its course is chosen after Add).  Once
 // a course's runs are listed, typing in the course id is blocked until Cancel.
+#include "core/loadedpicture.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 
@@ -80,4 +81,7 @@ private:
     // The line a grid click loaded (organisation, course, run, cost type); empty when none.
     // Another organisation, course or run lets it go, so Update and Delete write only it.
     QStringList pickedLine_;
+    // The run's lines as the grid read them: an Update of a picked line is written only while
+    // they are still stored so.
+    LoadedPicture lines_;
 };

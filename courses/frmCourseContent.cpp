@@ -39,6 +39,7 @@ QString contentKey(const QString& org, const QString& course)
     return QStringLiteral("frmCourseContent\t") + org + u'\t' + course;
 }
 
+const QString kContentWrite = QStringLiteral("sp_kv_updCourseContent");
 const QString HintContentKept = QStringLiteral("140");
 const QString HintContentShownAgain = QStringLiteral("141");
 
@@ -73,7 +74,10 @@ frmCourseContent::frmCourseContent(QWidget* parent)
     QString org, course;
     if (!readCourseKey(&org, &course))
         return;
-    if (!ExecSQL(Proc(QStringLiteral("sp_kv_selCourseField"), {org, course, QStringLiteral("CONTENT")})))
+    // The content as read is what Update compares with what is stored: a content stored on
+    // another workstation since is never written over, and one that could not be read is not saved.
+    picture_.begin(kContentWrite, {org, course});
+    if (!picture_.read(Proc(QStringLiteral("sp_kv_selCourseField"), {org, course, QStringLiteral("CONTENT")})))
         return;
     FetchRow();
     if (!gFound)
@@ -134,20 +138,23 @@ void frmCourseContent::cmdUpdate_Click()
 {
     if (gCallerForm != QLatin1String("frmcoursetype"))
         return;
-    QString org, course;
-    if (!readCourseKey(&org, &course))
-        return;
-    // The whole document travels as one bound value; a failed write keeps the screen open
-    // with the document as the user left it.
-    Statement write = Proc(QStringLiteral("sp_kv_updCourseContent"), {org, course, txtCContent->toHtml()});
+    // The course whose content was read, whatever the opener shows by now.
+    const QString org = picture_.key().value(0), course = picture_.key().value(1);
+    // The whole document travels as one bound value, after the comparison with what was read
+    // and in one transaction with it; a refused or failed write keeps the screen open with the
+    // document as the user left it.
+    Statement write = Proc(kContentWrite, {org, course, txtCContent->toHtml()});
     write.keepBlanks = true;
-    if (!ExecSQL(write))
+    Transaction tx;
+    if (!picture_.stillStored() || !ExecSQL(write))
         return;
     FetchRow();
     if (!gFound) {
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
         return;
     }
+    if (!tx.commit())
+        return;
     KeptEntries::drop(contentKey(org, course));
     // The status bar tells of this save, not of the text kept or shown again before it.
     ShowStatusLabel(HintSaved);

@@ -2,6 +2,8 @@
 // The content of one course as a formatted document.  Its opener writes its own name into
 // gCallerForm first; the screen reads the organisation and the course from the opener's
 // controls and lets only the course edit screen store the content.
+#include "core/loadedpicture.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -30,4 +32,7 @@ private:
     bool readCourseKey(QString* org, QString* course) const;
 
     QString storedContent_;   // the course's content as read when the screen opened
+    // What the opening read of the content, which Update compares with what is stored; its key
+    // is the course Update writes.
+    LoadedPicture picture_;
 };

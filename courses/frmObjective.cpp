@@ -20,6 +20,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+const QString kWrite = QStringLiteral("sp_kv_insUpdDelObjectiveType");
+
+} // namespace
+
 frmObjective::frmObjective(frmCourseType* course, QWidget* parent)
     : QDialog(parent ? parent : course), course_(course)
 {
@@ -123,9 +129,8 @@ frmObjective::frmObjective(frmCourseType* course, QWidget* parent)
             return Proc(QStringLiteral("sp_kv_chkObjective"), {org(), courseId(), txtObjective->text(), mode});
         },
         .write = [this](const QString& mode) {
-            return Proc(QStringLiteral("sp_kv_insUpdDelObjectiveType"),
-                        {org(), courseId().trimmed(), txtObjective->text(), txtRemark->text(),
-                         txtSort->text().trimmed(), mode, rows_->pickedKey()});
+            return Proc(kWrite, {org(), courseId().trimmed(), txtObjective->text(), txtRemark->text(),
+                                 txtSort->text().trimmed(), mode, rows_->pickedKey()});
         },
     });
     resize(620, 440);
@@ -170,11 +175,16 @@ void frmObjective::tab_Click(int index)
     cmdDown->setEnabled(!entry);
     if (entry) {
         FillData();
-    } else if (ExecSQL(Proc(QStringLiteral("sp_kv_selObjective"), {org(), courseId(), QStringLiteral("ID")}))) {
-        FillList(lstObjective);
-    } else {
-        lstObjective->clear();
+        return;
     }
+    // The order is saved under the turn of the grid's changes of the course's objectives (the
+    // write function's, on the grid's read): the list it read is compared before it is written.
+    const Statement grid = Proc(QStringLiteral("sp_kv_selObjective"), {org(), courseId(), QStringLiteral("IDDETAIL")});
+    order_.begin(kWrite, grid.args);
+    if (order_.read(Proc(QStringLiteral("sp_kv_selObjective"), {org(), courseId(), QStringLiteral("ID")})))
+        FillList(lstObjective);
+    else
+        lstObjective->clear();
 }
 
 void frmObjective::cmdUp_Click()
@@ -211,13 +221,14 @@ void frmObjective::cmdDown_Click()
 bool frmObjective::SaveOrder()
 {
     {
-        // The order is stored whole or not at all.
+        // The order is stored whole or not at all, and only over the objectives as they were read.
         Transaction tx;
+        if (!order_.stillStored())
+            return false;
         for (int i = 0; i < lstObjective->count(); ++i) {
             const QString objective = lstObjective->item(i)->text().left(100).trimmed();
-            if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelObjectiveType"),
-                                   {org(), courseId().trimmed(), objective, QString(),
-                                    QString::number(i + 1), QStringLiteral("USORT")}))) {
+            if (!ExecSQLQuiet(Proc(kWrite, {order_.key().value(0), order_.key().value(1).trimmed(), objective,
+                                            QString(), QString::number(i + 1), QStringLiteral("USORT")}))) {
                 tx.rollback();
                 ShowFailure();
                 return false;
@@ -234,7 +245,9 @@ void frmObjective::cmdUpdate_Click()
 {
     if (tabObjective->currentIndex() == 1) {
         ShowStatusLabel(HintSaving);
-        SaveOrder();
+        // Saved, the order is read again: the next save compares with what this one stored.
+        if (SaveOrder())
+            tab_Click(1);
         return;
     }
     rows_->update();

@@ -2,6 +2,7 @@
 // The ordered objectives of the course that the course edit screen underneath holds: an
 // entry tab with the grid and the fields of one objective, and an ordering tab whose list is
 // rearranged with Up and Down and saved as a whole.
+#include "core/loadedpicture.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 
@@ -62,5 +63,7 @@ private:
 
     frmCourseType* course_;
     GridDetail* rows_;
+    // The order as the ordering tab read it, which its save compares with what is stored.
+    LoadedPicture order_;
     LabelTable labels_;
 };

@@ -183,6 +183,7 @@ bool frmQuestionType1::refuse(QWidget* focus, const QString& msgId, const QStrin
 void frmQuestionType1::ClearForm()
 {
     EditMode = QStringLiteral("ADD");
+    picture_.begin(QString(), {});
     grdQuestion->clearRows();
     cboGroup->show();
     txtGroup->hide();
@@ -211,20 +212,30 @@ void frmQuestionType1::cboOrgan_Click()
 // the group chosen before.
 void frmQuestionType1::cboGroup_Click()
 {
+    picture_.begin(QString(), {});
     bool found = false;
-    if (ExecSQL(Proc(kSelect, {organisationCode(), QStringLiteral("0"), cboGroup->currentText(), QStringLiteral("GRPID")}))) {
+    const Statement number = Proc(kSelect, {organisationCode(), QStringLiteral("0"), cboGroup->currentText(),
+                                            QStringLiteral("GRPID")});
+    const bool ran = ExecSQL(number);
+    if (ran) {
         FetchRow();
         found = gFound;
     }
     if (!found) {
         txtGroupID->clear();
         grdQuestion->clearRows();
-        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        // A read that failed has said so; the group may well be there.
+        if (ran)
+            ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
         return;
     }
     txtGroupID->setText(gData[1]);
+    // A save compares the group's number under its text and its questions with what is stored.
+    picture_.begin(kWrite, {organisationCode(), txtGroupID->text().trimmed()});
+    picture_.note(number, true);
     grdQuestion->clearRows();
-    if (ExecSQL(Proc(kSelect, {organisationCode(), txtGroupID->text(), cboGroup->currentText(), QStringLiteral("QUESTION")})))
+    if (picture_.read(Proc(kSelect, {organisationCode(), txtGroupID->text(), cboGroup->currentText(),
+                                     QStringLiteral("QUESTION")})))
         FillGrid(grdQuestion);
     loadAnswerTypes();
     if (grdQuestion->maxRows() > 0) {
@@ -391,7 +402,11 @@ bool frmQuestionType1::SaveData()
     const QString group = groupText();
     const QString number = txtGroupID->text().trimmed();
     {
+        // A stored group is written only over its questions as they were read, in one
+        // transaction with the comparison; a new one (number 0) has nothing stored to compare.
         Transaction tx;
+        if (number != QLatin1String("0") && !picture_.stillStored())
+            return false;
         bool ok = ExecSQLQuiet(Proc(kWrite, {organisationCode(), number, QString(), QStringLiteral("0"), QString(),
                                              QString(), QStringLiteral("DEL")}));
         for (int row = 1; ok && row <= grdQuestion->maxRows(); ++row) {

@@ -4,6 +4,7 @@
 // given an answer type and moved in a grid.  Update stores the whole group in one transaction;
 // every question keeps its number (given when it was added, carried along by moves), so the
 // answers given to it stay with it.
+#include "core/loadedpicture.h"
 #include "core/texts.h"
 #include "core/ui/rowmove.h"
 
@@ -78,4 +79,7 @@ private:
     bool refuse(QWidget* focus, const QString& msgId, const QString& caption = QString());
 
     LabelTable labels;
+    // The chosen group as read (its number by its text, and its questions): a save of a stored
+    // group writes only over it as it is still stored.
+    LoadedPicture picture_;
 };

@@ -62,7 +62,7 @@ frmRptEmpTrainEvaluation::frmRptEmpTrainEvaluation(QWidget* parent) : QWidget(pa
                                               .admitted = [this] {
                                                   cboPeriod->clear();
                                                   txtBatchID->clear();
-                                                  grdEvaluation->setMaxRows(0);
+                                                  emptyAnswers();
                                                   RetrieveEmpCourse();
                                               },
                                               .accessCheck = QStringLiteral("sp_wn_chkUserAccessibility")});
@@ -182,7 +182,7 @@ void frmRptEmpTrainEvaluation::cboCourse_Click()
     // Nothing of another course stays: its batch and questions go before its periods are read.
     cboPeriod->clear();
     txtBatchID->clear();
-    grdEvaluation->setMaxRows(0);
+    emptyAnswers();
     if (ExecSQL(Proc(kTrainTran, {GetOrganisationCode(), cboEmpID->currentText(), courseId(), QString(),
                                   QStringLiteral("0"), QString(), QStringLiteral("EMP_PERIOD")})))
         FillCombo(cboPeriod, true);
@@ -209,16 +209,15 @@ void frmRptEmpTrainEvaluation::RetrieveEmpBatch()
 void frmRptEmpTrainEvaluation::RetrieveEmpDetail()
 {
     const QString batch = txtBatchID->text();
-    if (IsBlank(batch)) {
-        grdEvaluation->setMaxRows(0);   // no questions without a batch; Update stops at the blank batch
-        return;
-    }
-    if (ExecSQL(Proc(kSel, {GetOrganisationCode(), cboEmpID->currentText(), courseId(), startDate(), batch,
-                            cboQuestionGroup->currentText().trimmed(), QStringLiteral("0"),
-                            QStringLiteral("QUESTION")})))
+    emptyAnswers();
+    if (IsBlank(batch))
+        return;   // no questions without a batch; Update stops at the blank batch
+    picture_.begin(kWrite, {GetOrganisationCode(), emp->employeeId(), courseId(), startDate(), batch.trimmed(),
+                            groupNumber()});
+    if (picture_.read(Proc(kSel, {GetOrganisationCode(), cboEmpID->currentText(), courseId(), startDate(), batch,
+                                  cboQuestionGroup->currentText().trimmed(), QStringLiteral("0"),
+                                  QStringLiteral("QUESTION")})))
         FillGrid(grdEvaluation);
-    else
-        grdEvaluation->setMaxRows(0);
     cmdUpdate->setEnabled(grdEvaluation->maxRows() > 0);
 }
 
@@ -262,12 +261,12 @@ bool frmRptEmpTrainEvaluation::ValidateData()
 
 bool frmRptEmpTrainEvaluation::SaveData()
 {
-    const QStringList key = {GetOrganisationCode(), emp->employeeId(), courseId(), startDate(),
-                             txtBatchID->text().trimmed(), groupNumber()};
-    // The answers are written anew as one save: the first refusal undoes it all, the stored
-    // answers stay and the grid keeps what the user entered.
+    // The key whose answers were read, whatever the boxes show by now.
+    const QStringList key = picture_.key();
+    // The answers are written anew as one save, only over the answers as they were read: the
+    // first refusal undoes it all, the stored answers stay and the grid keeps what the user entered.
     Transaction save;
-    if (!ExecSQL(Proc(kWrite, QStringList(key) << QStringLiteral("0") << QStringLiteral("0") << QString()
+    if (!picture_.stillStored() || !ExecSQL(Proc(kWrite, QStringList(key) << QStringLiteral("0") << QStringLiteral("0") << QString()
                                                << QStringLiteral("DEL"))))
         return false;
     QVector<QStringList> answers;
@@ -306,6 +305,12 @@ void frmRptEmpTrainEvaluation::ClearForm()
     cboCourse->clear();
     cboPeriod->clear();
     txtBatchID->clear();
-    grdEvaluation->setMaxRows(0);
+    emptyAnswers();
     cmdUpdate->setEnabled(false);
+}
+
+void frmRptEmpTrainEvaluation::emptyAnswers()
+{
+    grdEvaluation->setMaxRows(0);
+    picture_.begin(QString(), {});
 }

@@ -5,6 +5,8 @@
 // the group's questions fill the grid with the answers stored, a question's answer cell offers
 // the answers of the question's type (or takes a typed answer when it has none), and Update
 // writes the answers of the grid anew as one save.  It prints nothing.
+#include "core/loadedpicture.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -73,4 +75,11 @@ private:
     void RetrieveEmpDetail();
     bool ValidateData();
     bool SaveData();
+    // Empties the grid: no answers are loaded.
+    void emptyAnswers();
+
+    // The answers as read, under their key (organisation, employee, course, run start, batch,
+    // group number): Update writes that key's answers, and only while they are still stored
+    // as read.
+    LoadedPicture picture_;
 };

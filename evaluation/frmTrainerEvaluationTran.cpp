@@ -172,9 +172,12 @@ void frmTrainerEvaluationTran::Retrieveemp(const QString& orgCode, QComboBox* id
 
 void frmTrainerEvaluationTran::cmdEmpIDSearch_Click()
 {
-    Retrieveemp(GetOrganisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpID"), cboEmpID->currentText(), 0);
-    if (!EmployeeSearchFound(cboEmpID))
-        ClearForm();
+    const QString typed = cboEmpID->currentText();
+    Retrieveemp(GetOrganisationCode(), cboEmpID, cboEmpName, QStringLiteral("EmpID"), typed, 0);
+    if (!EmployeeSearchFound(cboEmpID)) {
+        ClearForm();     // nobody is chosen now; the typed id stays
+        cboEmpID->setEditText(typed);
+    }
 }
 
 void frmTrainerEvaluationTran::cmdEmpNameSearch_Click()
@@ -189,6 +192,9 @@ void frmTrainerEvaluationTran::cmdEmpNameSearch_Click()
 
 void frmTrainerEvaluationTran::fillStep(QComboBox* cbo, const Statement& st)
 {
+    // The ratings of the key chosen before are no longer loaded; the choice made here reads
+    // those of its own.
+    picture_.begin(QString(), {});
     if (ExecSQL(st))
         FillCombo(cbo, true);
     else
@@ -253,7 +259,8 @@ void frmTrainerEvaluationTran::cboBatchID_Click()
 void frmTrainerEvaluationTran::cboTrainerID_Click()
 {
     const QStringList key = evaluationKey();
-    if (ExecSQL(Proc(QStringLiteral("sp_kv_selTrainerResult"), QStringList(key) << gLanguage << QStringLiteral("ID"))))
+    picture_.begin(kWrite, key);
+    if (picture_.read(Proc(QStringLiteral("sp_kv_selTrainerResult"), QStringList(key) << gLanguage << QStringLiteral("ID"))))
         FillGrid(grdTrainerEvaluation);
     else
         grdTrainerEvaluation->setMaxRows(0);
@@ -348,12 +355,13 @@ void frmTrainerEvaluationTran::cmdUpdate_Click()
     ShowStatusLabel(HintSaving);
     if (!ValidateData())
         return;
-    const QStringList key = evaluationKey();
+    // The key whose ratings were read, whatever the boxes show by now.
+    const QStringList key = picture_.key();
     Grid* grid = grdTrainerEvaluation;
-    // The evaluation is written anew as one save: the first refusal undoes it all and the grid
-    // keeps what the user entered.
+    // The evaluation is written anew as one save, only over the ratings as they were read (none
+    // for an added one): the first refusal undoes it all and the grid keeps what the user entered.
     Transaction save;
-    if (!ExecSQL(Proc(kWrite, QStringList(key) << QString() << QString() << QString() << QStringLiteral("DEL"))))
+    if (!picture_.stillStored() || !ExecSQL(Proc(kWrite, QStringList(key) << QString() << QString() << QString() << QStringLiteral("DEL"))))
         return;
     QVector<QStringList> ratings;
     QStringList items;
@@ -375,7 +383,8 @@ void frmTrainerEvaluationTran::cmdDelete_Click()
 {
     if (!ConfirmDelete())
         return;
-    if (ExecSQL(Proc(kWrite, evaluationKey() << QString() << QString() << QString() << QStringLiteral("DEL"))))
+    // The ratings of the key read are deleted.
+    if (ExecSQL(Proc(kWrite, QStringList(picture_.key()) << QString() << QString() << QString() << QStringLiteral("DEL"))))
         ClearForm();
 }
 
@@ -418,6 +427,7 @@ void frmTrainerEvaluationTran::cmdExit_Click()
 void frmTrainerEvaluationTran::ClearForm()
 {
     EditMode.clear();
+    picture_.begin(QString(), {});
     for (QComboBox* c : {cboEmpID, cboEmpName, cboCourseID, cboDateStart, cboBatchID, cboTrainerID}) {
         c->clear();
         c->clearEditText();

@@ -3,6 +3,8 @@
 // The keys are picked in a chain (organisation, employee, course, run start, batch, trainer)
 // that ends in the stored ratings of that employee and trainer: one row per evaluation item,
 // each with a level of the SCORE list and a remark, saved, deleted or printed as a whole.
+#include "core/loadedpicture.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -92,4 +94,8 @@ private:
     Statement listStatement(int col) const;   // the item or level list
     void loadLists();
     bool ValidateData();
+
+    // The trainer's ratings as read, under their key (evaluationKey()): Update writes that
+    // key's ratings, and only while they are still stored as read; Delete deletes that key's.
+    LoadedPicture picture_;
 };

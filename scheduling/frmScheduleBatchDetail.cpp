@@ -29,6 +29,8 @@
 namespace {
 
 const QString DetailProc = QStringLiteral("sp_kv_selDetailSchedule");
+const QString kTimesWrite = QStringLiteral("sp_kv_insUpdDelDetailSchedule");
+const QString kTrainersWrite = QStringLiteral("sp_kv_insUpdDelTrainerSchedule");
 
 } // namespace
 
@@ -146,6 +148,7 @@ QStringList frmScheduleBatchDetail::batchKey() const
 void frmScheduleBatchDetail::ClearForm()
 {
     EditMode.clear();
+    picture_.begin(QString(), {});
     txtMax->clear();
     txtVenue->clear();
     cboPeriod->clear();
@@ -166,6 +169,7 @@ void frmScheduleBatchDetail::cboOrgan_Click()
 
 void frmScheduleBatchDetail::cboCourse_Click()
 {
+    picture_.begin(QString(), {});
     cboPeriod->clear();
     cboBatch->clear();
     txtMax->clear();
@@ -184,6 +188,7 @@ void frmScheduleBatchDetail::cboCourse_Click()
 
 void frmScheduleBatchDetail::cboPeriod_Click()
 {
+    picture_.begin(QString(), {});
     cboBatch->clear();
     QStringList key = batchKey();
     key[3] = QStringLiteral("0");
@@ -198,9 +203,12 @@ void frmScheduleBatchDetail::cboBatch_Click()
     grdDate->clearRows();
     lstATrainer->clear();
     lstSTrainer->clear();
+    picture_.begin(QString(), {});
     if (cboPeriod->count() == 0)
         return;
-    if (ExecSQL(Proc(DetailProc, batchKey() << QStringLiteral("MAX")))) {
+    // Both sets of the batch are saved under the turn of its times' write.
+    picture_.begin(kTimesWrite, batchKey());
+    if (picture_.read(Proc(DetailProc, batchKey() << QStringLiteral("MAX")))) {
         FetchRow();
         if (gFound) {
             txtMax->setText(gData[1]);
@@ -215,7 +223,7 @@ void frmScheduleBatchDetail::LoadBatchTrainers()
 {
     if (ExecSQL(Proc(DetailProc, batchKey() << QStringLiteral("AVAIL_TRAINER"))))
         FillList(lstATrainer);
-    if (ExecSQL(Proc(DetailProc, batchKey() << QStringLiteral("SEL_TRAINER"))))
+    if (picture_.read(Proc(DetailProc, batchKey() << QStringLiteral("SEL_TRAINER"))))
         FillList(lstSTrainer);
     for (int s = 0; s < lstSTrainer->count(); ++s)
         for (int a = 0; a < lstATrainer->count(); ++a)
@@ -225,7 +233,7 @@ void frmScheduleBatchDetail::LoadBatchTrainers()
 
 void frmScheduleBatchDetail::LoadDailyTimes()
 {
-    if (ExecSQL(Proc(DetailProc, batchKey() << QStringLiteral("DATERANGE"))))
+    if (picture_.read(Proc(DetailProc, batchKey() << QStringLiteral("DATERANGE"))))
         FillGrid(grdDate);
     cmdDelete->setEnabled(false);
     for (int row = 1; row <= grdDate->maxRows(); ++row)
@@ -340,20 +348,18 @@ bool frmScheduleBatchDetail::timesInOrder()
 
 bool frmScheduleBatchDetail::SaveData()
 {
-    const QStringList key = batchKey();
-    if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelDetailSchedule"),
-                           QStringList(key) << QString() << QString() << QString() << QStringLiteral("0") << QString()
-                                            << QStringLiteral("DEL"))))
+    const QStringList& key = picture_.key();
+    if (!ExecSQLQuiet(Proc(kTimesWrite, QStringList(key) << QString() << QString() << QString() << QStringLiteral("0")
+                                                         << QString() << QStringLiteral("DEL"))))
         return false;
     for (int row = 1; row <= grdDate->maxRows(); ++row) {
         const QString from = grdDate->text(2, row), to = grdDate->text(3, row);
         if (IsBlank(from) || IsBlank(to))
             continue;
         const QString shown = grdDate->text(1, row).trimmed();
-        if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelDetailSchedule"),
-                               QStringList(key) << ConvertToDMY(shown).value_or(shown) << from.trimmed()
-                                                << to.trimmed() << txtMax->text().trimmed()
-                                                << txtVenue->text().trimmed() << QStringLiteral("UPD"))))
+        if (!ExecSQLQuiet(Proc(kTimesWrite, QStringList(key) << ConvertToDMY(shown).value_or(shown) << from.trimmed()
+                                                             << to.trimmed() << txtMax->text().trimmed()
+                                                             << txtVenue->text().trimmed() << QStringLiteral("UPD"))))
             return false;
     }
     return true;
@@ -361,12 +367,11 @@ bool frmScheduleBatchDetail::SaveData()
 
 bool frmScheduleBatchDetail::SaveBatchTrainers()
 {
-    const QStringList key = batchKey();
-    if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelTrainerSchedule"),
-                           QStringList(key) << QString() << QStringLiteral("DEL"))))
+    const QStringList& key = picture_.key();
+    if (!ExecSQLQuiet(Proc(kTrainersWrite, QStringList(key) << QString() << QStringLiteral("DEL"))))
         return false;
     for (int s = 0; s < lstSTrainer->count(); ++s)
-        if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelTrainerSchedule"),
+        if (!ExecSQLQuiet(Proc(kTrainersWrite,
                                QStringList(key) << CodeRight(lstSTrainer->item(s)->text(), 10) << QStringLiteral("UPD"))))
             return false;
     return true;
@@ -380,8 +385,11 @@ void frmScheduleBatchDetail::cmdUpdate_Click()
         return;
     EditMode = QStringLiteral("UPD");
     {
-        // Times, then trainers, in one transaction: a refused statement leaves the batch as it was.
+        // Times, then trainers, in one transaction, only over the batch as it was read: a
+        // refused statement leaves the batch as it was.
         Transaction save;
+        if (!picture_.stillStored())
+            return;
         if (!SaveData() || !SaveBatchTrainers() || !save.commit()) {
             ShowFailure();
             return;
@@ -402,9 +410,8 @@ bool frmScheduleBatchDetail::DeleteBatch()
     if (gFound && ShowMessage(MsgBatchHasParticipants, QString(), QString(), MsgTypeYesNoDefaultNo) != AnswerYes)
         return false;
     Transaction remove;
-    if (!ExecSQLQuiet(Proc(QStringLiteral("sp_kv_insUpdDelDetailSchedule"),
-                           batchKey() << QString() << QString() << QString() << QStringLiteral("0") << QString()
-                                      << QStringLiteral("DELALL")))
+    if (!ExecSQLQuiet(Proc(kTimesWrite, batchKey() << QString() << QString() << QString() << QStringLiteral("0")
+                                                   << QString() << QStringLiteral("DELALL")))
         || !remove.commit()) {
         ShowFailure();
         return false;

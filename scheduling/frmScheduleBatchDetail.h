@@ -2,6 +2,7 @@
 // Batch scheduling: for a run (period) of a course, one batch's maximum participants, venue,
 // start and end time on each date of the run, and its trainers.  It creates no runs and no
 // batch numbers: both come from the server.
+#include "core/loadedpicture.h"
 #include "core/texts.h"
 
 #include <QDialog>
@@ -69,4 +70,8 @@ private:
     bool refuse(QWidget* focus, const QString& msgId, const QString& extra);
 
     LabelTable labels;
+    // The batch as read (its maximum and venue, trainers and daily times), under its key
+    // (batchKey()): Update writes that batch, under one turn for both its sets, and only while
+    // it is still stored as read; Delete deletes that batch.
+    LoadedPicture picture_;
 };

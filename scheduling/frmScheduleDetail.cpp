@@ -25,6 +25,8 @@
 
 namespace {
 
+const QString kWrite = QStringLiteral("sp_kv_insUpdDelScheduleType");
+
 // A combo's code (last 10 characters), or "" when nothing is chosen.
 QString chosenCode(const QComboBox* cbo)
 {
@@ -235,6 +237,7 @@ void frmScheduleDetail::showRunBoxes(bool dates)
 void frmScheduleDetail::ClearForm()
 {
     EditMode.clear();
+    picture_.begin(QString(), {});
     cboPeriod->clear();
     for (DateBox* d : {mskSDate, mskEDate, mskRegisDate, mskExpiryDate})
         d->clearDate();
@@ -287,15 +290,20 @@ void frmScheduleDetail::cboPeriod_Click()
 
 void frmScheduleDetail::RetrieveDetail(const QString& course, const QString& start, const QString& kind)
 {
+    // Nothing of the run shown before may be saved under this choice: until this run is read
+    // whole, Update and Delete refuse.
+    picture_.begin(QString(), {});
     const auto dmy = ConvertToDMYOrWarn(start);
     if (!dmy)
         return;
     Statement read = Proc(QStringLiteral("sp_kv_selSchedule"), {organisationCode(), course, *dmy, kind, gLanguage});
     read.keepBlanks = true;   // the reference no comes back as typed
-    if (!ExecSQL(read))
+    picture_.begin(kWrite, {organisationCode(), course, *dmy});
+    if (!picture_.read(read))
         return;
     FetchRow();
     if (!gFound) {
+        picture_.clear();
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
         return;
     }
@@ -445,17 +453,30 @@ bool frmScheduleDetail::SaveData()
             return false;
         dmy << *converted;
     }
+    // A change or delete acts for the run read (its key), whatever the boxes show by now.
+    const bool adding = EditMode == QLatin1String("ADD");
+    const QStringList& run = picture_.key();
+    if (!adding && run.size() != 3) {
+        LoadedPicture::ShowNotReadWhole();
+        return false;
+    }
     const Statement write = Proc(
-        QStringLiteral("sp_kv_insUpdDelScheduleType"),
-        {organisationCode(), courseId(), dmy[0], dmy[1], chosenCode(cboTrainType), chosenCode(cboProviderID),
+        kWrite,
+        {adding ? organisationCode() : run[0], adding ? courseId() : run[1], adding ? dmy[0] : run[2], dmy[1], chosenCode(cboTrainType), chosenCode(cboProviderID),
          txtTrainHour->text().trimmed(), txtCostPerson->text().trimmed(), dmy[2], dmy[3], txtMin->text().trimmed(),
          txtMax->text().trimmed(), txtTotTrainer->text().trimmed(), chosenCode(cboDPayroll),
          txtBatchID->text().trimmed(), chosenCode(cboScheme), chosenCode(cboCert), EditMode, txtreferenceid->text(),
          chosenCode(cboStatus)});
+    // A change is written only over the run as it was read, in one transaction with the comparison.
+    Transaction tx;
+    if (EditMode == QLatin1String("UPD") && !picture_.stillStored())
+        return false;
     if (!ExecSQLQuiet(write)) {
         ShowFailure();
         return false;
     }
+    if (!tx.commit())
+        return false;
     ShowStatusLabel(HintSaved);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The edit screen of one course run: add a run of a course, change or delete a run chosen
 // from the course's periods, and open the batch scheduling of the loaded run.
+#include "core/loadedpicture.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 
@@ -80,4 +81,7 @@ private:
     bool refuseUnlessDate(DateBox* box, QLabel* caption);
 
     LabelTable labels;
+    // The run as read, under its key (organisation, course, start): Update writes that run, and
+    // only while it is still stored as read; Delete deletes that run.
+    LoadedPicture picture_;
 };

@@ -206,11 +206,12 @@ TEST_F(AttendanceScreens, ASaveThatFailsPartWayLeavesEveryRecordAsItWas)
     ASSERT_EQ(employee->grdTrainAtten->maxRows(), 3);
     course->cmdAll->click();
     employee->cmdAll->click();
-    // meanwhile E2 is rejected: the write of E2's day fails after E1's went through
-    testdb::psql(QStringLiteral("UPDATE kv_grpempcourse SET status = 'RN' WHERE empid = 'E2'"));
+    // meanwhile a rule refuses E2's records (what the screens read stays as it was): the write
+    // of E2's day fails after E1's went through
+    testdb::psql(QStringLiteral("ALTER TABLE kv_trainattendance ADD CONSTRAINT no_e2 CHECK (empid <> 'E2') NOT VALID"));
     ShowStatusLabel(QString());
     for (QWidget* w : std::initializer_list<QWidget*>{course.get(), employee.get()}) {
-        ui->expectBox(QStringLiteral("is not a participant"));
+        ui->expectMessage(QStringLiteral("901"));
         if (auto* c = qobject_cast<frmTrainAttenByCourse*>(w))
             c->cmdUpdate_Click();
         else

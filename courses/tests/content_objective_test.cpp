@@ -341,15 +341,40 @@ TEST_F(LoadedCourse, UpAndDownMoveTheMarkedObjectivesAsTheListExpects)
     EXPECT_EQ(o.grdObjective->text(1, 1), "C");
 }
 
+// An objective deleted elsewhere since the order was read: the save compares the objectives
+// with what is stored first, stores nothing and says so ("914"); the arranged order stays.
 TEST_F(LoadedCourse, AFailedOrderSaveStoresNothingOfIt)
 {
     const auto screen = arrangedBA();
     frmObjective& o = *screen;
-    sql("DELETE FROM kv_objective WHERE objective = 'A'");   // gone meanwhile elsewhere
-    ui->expectBox("no longer exists");
+    testdb::psql("DELETE FROM kv_objective WHERE objective = 'A'");   // gone meanwhile elsewhere
+    ui->expectMessage("914");
     o.cmdUpdate_Click();
+    ui->verify();
     EXPECT_NE(hint(), hintText("012"));
     EXPECT_EQ(QueryRows("SELECT objective::text || sortno FROM kv_objective"), QStringList({"B2"}));
+    EXPECT_EQ(items(o.lstObjective), QStringList({"B*", "A"}));
+}
+
+// A content stored on another workstation since the screen read it is never written over:
+// Update stores nothing, "914" says so, and the typed document stays on the open screen.
+TEST_F(LoadedCourse, ContentStoredElsewhereSinceItWasReadIsNotWrittenOver)
+{
+    sql("UPDATE kv_course SET content = 'before' WHERE courseid = 'C1'");
+    ui->expectModal([&](QDialog* d) {
+        auto* c = static_cast<frmCourseContent*>(d);
+        testdb::psql("UPDATE kv_course SET content = 'theirs' WHERE courseid = 'C1'");
+        c->txtCContent->setPlainText("mine");
+        ui->expectMessage("914");
+        c->cmdUpdate_Click();
+        EXPECT_EQ(c->result(), QDialog::Rejected);
+        EXPECT_EQ(c->txtCContent->toPlainText(), "mine");
+        return c->result();
+    });
+    editor->cmdCContent->click();
+    ui->verify();
+    EXPECT_EQ(stored(), "theirs");
+    EXPECT_NE(hint(), hintText("012"));
 }
 
 // The order's unique sort numbers are checked at the commit, outside every function: a check
@@ -497,12 +522,14 @@ TEST_F(LoadedCourse, APastedObjectiveIsStoredAsShownOrRefusedWhole)
 }
 
 // An objective in the fields stays that objective when another workstation reorders the
-// course's objectives meanwhile; one deleted meanwhile is reported gone ("201").
+// course's objectives meanwhile: a delete deletes it; a change, made over a row whose place
+// was changed since it was read, stores nothing and says so ("914").  One deleted meanwhile is
+// reported gone ("201"), or, for a change, as changed on another workstation ("914").
 TEST_F(LoadedCourse, AStaleObjectiveScreenChangesOnlyThePickedObjective)
 {
     struct Case { const char* name; bool remove; bool gone; QStringList stored; };
     const QList<Case> cases = {
-        {"change after a reorder", false, false, {"A|new|2", "B||1"}},
+        {"change after a reorder", false, false, {"A||2", "B||1"}},
         {"delete after a reorder", true, false, {"B||1"}},
         {"change after its delete", false, true, {"B||1"}},
         {"delete after its delete", true, true, {"B||1"}},
@@ -524,8 +551,8 @@ TEST_F(LoadedCourse, AStaleObjectiveScreenChangesOnlyThePickedObjective)
         }
         if (c.remove)
             ui->expectMessage(MsgConfirmDelete, AnswerYes);
-        if (c.gone)
-            ui->expectMessage(MsgNotFound);
+        if (c.gone || !c.remove)
+            ui->expectMessage(c.remove ? MsgNotFound : QStringLiteral("914"));
         if (c.remove) {
             o.cmdDelete_Click();
         } else {

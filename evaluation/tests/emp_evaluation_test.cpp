@@ -246,10 +246,11 @@ TEST_F(EmpEvaluation, AFailedSaveKeepsTheStoredAnswersAndTheGrid)
     const QString stored = Stored();
     grid->setText(2, 2, "Neutral" + QString(10, u' ') + "2");
     grid->setText(2, 3, "Fewer slides");
-    // The last question is removed at another workstation after the grid was read: its write
-    // is refused, and the removal of the stored answers and the rows before it are undone.
-    testdb::psql(QStringLiteral("DELETE FROM kv_question WHERE groupno = 1 AND questionno = 3"));
-    ui->expectBox("does not exist");
+    // A rule refusing answers to the last question comes in after the grid was read (what the
+    // screen reads stays as it was): its write is refused, and the removal of the stored
+    // answers and the rows before it are undone.
+    testdb::psql(QStringLiteral("ALTER TABLE kv_emptrainevaluation ADD CONSTRAINT no_q3 CHECK (questionno <> 3) NOT VALID"));
+    ui->expectMessage("901");
     s->cmdUpdate_Click();
     ui->verify();
     EXPECT_EQ(Stored(), stored);

@@ -200,6 +200,7 @@ TEST_F(EvaluationScreen, AChainThatEndsEarlyClearsTheRatings)
     EXPECT_EQ(State(*s), "1000");
 }
 
+// An id that finds nobody stays in its box as typed: nothing is chosen, and nothing typed is lost.
 TEST_F(EvaluationScreen, RefusedSearchesResetTheScreen)
 {
     testdb::searchListsEveryEmployee();
@@ -214,7 +215,7 @@ TEST_F(EvaluationScreen, RefusedSearchesResetTheScreen)
         ui->verify();
         EXPECT_EQ(s->EditMode, "");
         EXPECT_EQ(s->cboEmpID->count() + s->cboEmpName->count() + s->cboCourseID->count(), 0);
-        EXPECT_EQ(s->cboEmpID->currentText(), "");
+        EXPECT_EQ(s->cboEmpID->currentText(), c.msg == MsgNotFound ? c.emp : QString());
         EXPECT_EQ(s->grdTrainerEvaluation->maxRows(), 0);
         EXPECT_EQ(State(*s), "1001");
         s->close();

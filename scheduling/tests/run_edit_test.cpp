@@ -3,7 +3,9 @@
 #include "scheduling/frmScheduleBatchDetail.h"
 #include "scheduling/tests/screenfixture.h"
 
+#include <QEventLoop>
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -229,6 +231,67 @@ TEST_F(RunEdit, TheBatchButtonOpensTheLoadedRun)
         return int(QDialog::Accepted);
     });
     e.cmdBatch_Click();
+}
+
+} // namespace
+
+namespace {
+
+class RunEditLoaded : public SchedulingScreens {
+protected:
+    static QString storedCostAndHours()
+    {
+        return QueryValue(QStringLiteral("SELECT costperson::text || '|' || trainhour::text FROM kv_courseschedule"
+                                         " WHERE courseid = 'C1' AND datestart = '2026-01-05'"));
+    }
+};
+
+// A run changed on another workstation since it was loaded: Update stores nothing, "914" says
+// so, and what the user typed stays on the screen, still loaded.
+TEST_F(RunEditLoaded, AChangeOverARunStoredElsewhereSinceTheLoadStoresNothing)
+{
+    frmScheduleDetail e;
+    loadRun(e, kRun1);
+    ASSERT_EQ(e.EditMode, QStringLiteral("UPD"));
+    testdb::psql(QStringLiteral("UPDATE kv_courseschedule SET trainhour = 9 WHERE datestart = '2026-01-05'"));
+    const QString stored = storedCostAndHours();
+    e.txtCostPerson->setText(QStringLiteral("55"));
+    ui->expectMessage(QStringLiteral("914"));
+    e.cmdUpdate_Click();
+    ui->verify();
+    EXPECT_EQ(storedCostAndHours(), stored);
+    EXPECT_EQ(e.txtCostPerson->text(), QStringLiteral("55"));
+    EXPECT_EQ(e.EditMode, QStringLiteral("UPD"));
+}
+
+// The connection is cut before the run's period is chosen again: what the screen still shows
+// of the run is not saved ("913"); chosen again once connected, the run loads as stored and saves.
+TEST_F(RunEditLoaded, ARunWhoseReloadMetALostConnectionIsNotSavedUntilChosenAgain)
+{
+    frmScheduleDetail e;
+    loadRun(e, kRun1);
+    const QString stored = storedCostAndHours();
+    const QString shown = e.txtCostPerson->text() + u'|' + e.txtTrainHour->text();
+    testdb::psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(GetSpid()));
+    ui->expectBox(QStringLiteral("has been lost"), AnswerYes);
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        Choose(e.cboPeriod, e.cboPeriod->currentIndex());
+        loop.quit();
+    });
+    loop.exec();
+    ui->verify();
+    e.txtCostPerson->setText(QStringLiteral("55"));
+    ui->expectMessage(QStringLiteral("913"));
+    e.cmdUpdate_Click();
+    ui->verify();
+    EXPECT_EQ(storedCostAndHours(), stored);
+
+    Choose(e.cboPeriod, e.cboPeriod->currentIndex());
+    EXPECT_EQ(e.txtCostPerson->text() + u'|' + e.txtTrainHour->text(), shown);
+    e.txtCostPerson->setText(QStringLiteral("55"));
+    e.cmdUpdate_Click();
+    EXPECT_TRUE(storedCostAndHours().startsWith(QStringLiteral("55.00|")));
 }
 
 } // namespace
