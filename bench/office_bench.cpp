@@ -253,6 +253,14 @@ int Workstation(int ws, const StartLine& line, double warmup, double seconds, in
             batchShown.read(Proc(QStringLiteral("sp_kv_SelGrpEmpCourse"),
                                  {kOrg, run.course, start, batch, QStringLiteral("S"), QStringLiteral("0")}));
         }
+        // The day the attendance screen shows, read when the day was chosen.
+        const int day = int(rnd() % 5);
+        LoadedPicture dayShown;
+        if (kind == AttendanceSave) {
+            dayShown.begin(QStringLiteral("sp_kv_InsUpdDelTrainAtt"), {kOrg, QStringLiteral("C02"), start, batch});
+            dayShown.read(Proc(QStringLiteral("sp_kv_selTrainTran"), {kOrg, QString(), QStringLiteral("C02"), start, batch,
+                                                                      RunDay(ws, day), QStringLiteral("COURSE_DETAIL")}));
+        }
         const auto t0 = Clock::now();
         bool ok = true;
         switch (kind) {
@@ -287,7 +295,7 @@ int Workstation(int ws, const StartLine& line, double warmup, double seconds, in
             // As the needs screen saves: the course's turn, and the ticks stored still those it showed.
             ok = LoadedPicture::TakeTurn(proc, {kOrg, course, cc, QStringLiteral("2027")});
             int ticked = 0;
-            for (const QString kind : {QStringLiteral("EMPID"), QStringLiteral("SEMPID")}) {
+            for (const QString& kind : {QStringLiteral("EMPID"), QStringLiteral("SEMPID")}) {
                 ok = ok && ExecSQLQuiet(Proc(QStringLiteral("sp_kv_seltnatransaction"),
                                              {kOrg, cc, course, QStringLiteral("2027"), gUserID, kind}));
                 for (const QStringList& row : ok ? ResultRows() : QVector<QStringList>())
@@ -315,7 +323,6 @@ int Workstation(int ws, const StartLine& line, double warmup, double seconds, in
             break;
         }
         case AttendanceSave: {
-            const int day = int(rnd() % 5);
             QVector<QStringList> days;
             int here = 0;
             for (const QString& e : employees(1, 10)) {
@@ -324,7 +331,8 @@ int Workstation(int ws, const StartLine& line, double warmup, double seconds, in
                 days.append({kOrg, e, QStringLiteral("C02"), start, batch, RunDay(ws, day), in ? "1" : "0",
                              in ? "0" : "1", QString(), QString(), QStringLiteral("UPD")});
             }
-            ok = ExecRowsQuiet(QStringLiteral("sp_kv_InsUpdDelTrainAtt"), days);
+            Transaction tx;
+            ok = dayShown.stillStored() && ExecRowsQuiet(QStringLiteral("sp_kv_InsUpdDelTrainAtt"), days) && tx.commit();
             if (ok)
                 present[day] = here;
             break;

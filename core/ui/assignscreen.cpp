@@ -344,9 +344,19 @@ void AssignScreen::Initialize()
 void AssignScreen::Search(bool byId)
 {
     QComboBox* cbo = byId ? cboKey : cboGrpDesc;
-    if (!FillKeySearch(cbo, keySearchStatement(byId, cbo->currentText() + QLatin1Char('%'))))
-        Initialize();
-    else if (byId)
+    const QString typed = cbo->currentText();
+    if (!FillKeySearch(cbo, keySearchStatement(byId, typed + QLatin1Char('%')))) {
+        // Nothing found, or the search failed: a loaded key stays loaded with its lists as they
+        // are; without one the screen starts afresh, the typed text kept to search again.
+        if (loadedKey_.isEmpty()) {
+            Initialize();
+            cbo->setEditText(typed);
+        } else {
+            cboKey->setEditText(loadedKey_);
+            if (!byId)
+                cboGrpDesc->setEditText(typed);
+        }
+    } else if (byId)
         ShowStatusLabel(QString());
     cbo->setFocus();
 }

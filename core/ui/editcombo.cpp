@@ -88,12 +88,18 @@ void HandleEmployeeBoxes(QComboBox* idCombo, QComboBox* nameCombo, EmployeeBoxKe
 
 bool FillKeySearch(QComboBox* cbo, const Statement& search)
 {
-    if (ExecSQL(search))
-        FillCombo(cbo, true);
-    else
+    // What was typed stays in the box when the search finds nothing, or fails (a lost
+    // connection has said so itself): to be searched again.
+    const QString typed = cbo->currentText();
+    if (!ExecSQL(search)) {
         cbo->clear();
+        cbo->setEditText(typed);
+        return false;
+    }
+    FillCombo(cbo, true);
     if (cbo->count() == 0 && !gFound) {
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        cbo->setEditText(typed);
         return false;
     }
     return true;

@@ -95,5 +95,6 @@ inline QComboBox* WatchedCombo(const QObject* watched, std::initializer_list<QCo
 
 // A prefix search into a key combo box: runs `search`, fills cbo with column 1 of its rows and
 // chooses the first (its handlers run once).  Answers false, after "201", when nothing came
-// back (a failed search has shown its message and found nothing either).
+// back, and when the search failed (its failure has been shown); either way the typed text
+// stays in the box.
 bool FillKeySearch(QComboBox* cbo, const Statement& search);
