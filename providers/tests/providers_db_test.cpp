@@ -126,6 +126,25 @@ TEST_F(ProviderDb, OneTrainerPerEmployeeLeavingOutTheTrainerItself)
     AddTrainer(QStringLiteral("X2"), QStringLiteral("Xb"), {}, QStringLiteral("PE"));
 }
 
+// A change or delete of a provider or a trainer that is gone names it in a sentence of its own.
+TEST_F(ProviderDb, AProviderOrTrainerGoneIsNamedAsGone)
+{
+    struct Case { const char* proc; QStringList args; const char* said; };
+    const Case cases[] = {
+        {"sp_kv_insUpdDelTrainProType", ProviderArgs(QStringLiteral("ZPROV"), QStringLiteral("Z"), QStringLiteral("E"), QStringLiteral("UPD")),
+         "The training provider \"ZPROV\" does not exist."},
+        {"sp_kv_insUpdDelTrainProType", ProviderArgs(QStringLiteral("ZPROV"), QStringLiteral("Z"), QStringLiteral("E"), QStringLiteral("DEL")),
+         "The training provider \"ZPROV\" does not exist."},
+        {"sp_kv_insUpdDelTrainerType", {kOrg, QStringLiteral("ZTR"), QStringLiteral("Z"), {}, {}, QStringLiteral("DEL")},
+         "The trainer \"ZTR\" does not exist."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Call(c.proc, c.args)) << c.proc;
+        EXPECT_EQ(gLastState, "P0002") << c.proc;
+        EXPECT_TRUE(gLastError.contains(QString::fromLatin1(c.said))) << gLastError.toStdString();
+    }
+}
+
 // A typed employee id that is no employee, or a provider gone meanwhile, is named as missing
 // (not the foreign key's "in use" refusal), and nothing is written.
 TEST_F(ProviderDb, TrainerWriteNamesAMissingEmployeeOrProvider)
