@@ -168,13 +168,18 @@ void frmObjective::tab_Click(int index)
     lstObjective->setEnabled(!entry);
     cmdUp->setEnabled(!entry);
     cmdDown->setEnabled(!entry);
-    if (entry) {
+    if (entry)
         FillData();
-    } else if (ExecSQL(Proc(QStringLiteral("sp_kv_selObjective"), {org(), courseId(), QStringLiteral("ID")}))) {
+    else
+        FillOrder();
+}
+
+void frmObjective::FillOrder()
+{
+    if (ExecSQL(Proc(QStringLiteral("sp_kv_selObjective"), {org(), courseId(), QStringLiteral("ID")})))
         FillList(lstObjective);
-    } else {
+    else
         lstObjective->clear();
-    }
 }
 
 void frmObjective::cmdUp_Click()
@@ -227,6 +232,8 @@ bool frmObjective::SaveOrder()
             return false;
     }
     ShowStatusLabel(HintSaved);
+    // What is stored now, an objective another workstation added meanwhile included.
+    FillOrder();
     return true;
 }
 

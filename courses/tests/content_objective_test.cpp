@@ -341,6 +341,18 @@ TEST_F(LoadedCourse, UpAndDownMoveTheMarkedObjectivesAsTheListExpects)
     EXPECT_EQ(o.grdObjective->text(1, 1), "C");
 }
 
+// After an order save the list shows the order stored: an objective that another workstation
+// added while the list was arranged comes last.
+TEST_F(LoadedCourse, AnOrderSaveShowsTheOrderStored)
+{
+    const auto screen = arrangedBA();
+    frmObjective& o = *screen;
+    sql("SELECT sp_kv_insUpdDelObjectiveType('ORG1', 'C1', 'C', '', '0', 'ADD')");   // elsewhere
+    o.cmdUpdate_Click();
+    EXPECT_EQ(hint(), hintText("012"));
+    EXPECT_EQ(items(o.lstObjective), QStringList({"B", "A", "C"}));
+}
+
 TEST_F(LoadedCourse, AFailedOrderSaveStoresNothingOfIt)
 {
     const auto screen = arrangedBA();
