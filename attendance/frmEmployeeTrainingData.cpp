@@ -341,7 +341,7 @@ bool frmEmployeeTrainingData::ValidateData()
         return false;
     FetchRow();
     if (gFound)
-        return Refuse(nullptr, MsgRecordExists);
+        return Refuse(mskDateStart, MsgRecordExists);   // the record of that course on that day
     return true;
 }
 

@@ -249,7 +249,7 @@ bool frmTrainAtten::ValidateData()
     if (IsBlank(cboPeriod->currentText()))
         return Refuse(cboPeriod, MsgRequiredField, lblPeriod->text());
     if (IsBlank(txtBatchID->text()))
-        return Refuse(nullptr, MsgRequiredField, lblBatchID->text());
+        return Refuse(cboPeriod, MsgRequiredField, lblBatchID->text());   // the run gives the batch
     return RefuseUnstorableText(this) && marks_->everyRowMarked();
 }
 

@@ -295,9 +295,9 @@ bool frmTrainAttenByCourse::ValidateData()
     if (IsBlank(cboPeriod->currentText()))
         return Refuse(cboPeriod, MsgRequiredField, lblPeriod->text());
     if (IsBlank(cboBatchID->currentText()))
-        return Refuse(nullptr, MsgRequiredField, lblBatchID->text());
+        return Refuse(cboBatchID, MsgRequiredField, lblBatchID->text());
     if (IsBlank(cboDate->currentText()))
-        return Refuse(nullptr, MsgRequiredField, lblDate->text());
+        return Refuse(cboDate, MsgRequiredField, lblDate->text());
     return RefuseUnstorableText(this) && marks_->everyRowMarked();
 }
 

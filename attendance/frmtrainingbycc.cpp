@@ -319,7 +319,7 @@ QStringList frmtrainingbycc::selectedEmployees() const
 void frmtrainingbycc::cmdUpdate_Click()
 {
     if (lstSEmp->count() == 0) {
-        Refuse(nullptr, MsgRequiredField, lblSEmp->text());
+        Refuse(lstSEmp, MsgRequiredField, lblSEmp->text());
         return;
     }
     BusyScope busy;

@@ -167,6 +167,7 @@ int Platform::execModal(QDialog* screen)
 {
     if (ActionStopped())
         return QDialog::Rejected;
+    LoadWatch::modalShown();
     return runModal(screen);
 }
 

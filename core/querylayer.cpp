@@ -314,11 +314,13 @@ const QString kActionStopped = QStringLiteral(
 
 int eventLoopLevel() { return QThread::currentThread()->loopLevel(); }
 
-// The loads under way (LoadWatch), innermost last: the event loop level each runs in and
-// whether a statement of it failed on a lost connection.
+// The loads under way (LoadWatch), innermost last: the event loop level each runs in, whether
+// a statement of it failed on a lost connection, and whether it is still opening its screen
+// (until a modal screen it opens is shown).
 struct WatchedLoad {
     int loopLevel;
     bool lossMet;
+    bool opening;
 };
 std::vector<WatchedLoad> gLoads;
 
@@ -331,6 +333,18 @@ void noteLoss()
         if (load.loopLevel == level)
             load.lossMet = true;
     }
+}
+
+// Whether the statement under way is part of opening a screen or a record: a load runs in
+// this event loop and has not shown its modal screen yet.
+bool openingUnderWay()
+{
+    const int level = eventLoopLevel();
+    for (const WatchedLoad& load : gLoads) {
+        if (load.loopLevel == level && load.opening)
+            return true;
+    }
+    return false;
 }
 
 // Whether the action under way met a lost connection: true until the program waits for the
@@ -964,7 +978,9 @@ void connectionLost(bool loneWriteSent)
     }
     releaseHandles();
     // A write sent on its own is stored as it runs: its answer lost, the server may have stored
-    // it, and nobody can ask what became of it.
+    // it, and nobody can ask what became of it.  An opening cut short saved nothing: the box
+    // says what did not finish, not that a save did.
+    const bool opening = !gCommitSent && !loneWriteSent && gBrokenDepth == 0 && openingUnderWay();
     QString text = gCommitSent
         ? QStringLiteral("The connection to the database server has been lost while a save was being "
                          "committed.\n\nConnect again and find out whether it was saved? (No ends the program.)")
@@ -973,6 +989,10 @@ void connectionLost(bool loneWriteSent)
                                  "the last action, which did not finish: the server may have stored that change "
                                  "before the connection was lost. ")
                   + kSaveAgain + QStringLiteral("\n\nConnect again? (No ends the program.)"))
+        : opening
+        ? QStringLiteral("The connection to the database server has been lost while opening a screen or a record: "
+                         "it has not been opened, and nothing was saved; once connected again, please do it again "
+                         "(open it again).\n\nConnect again? (No ends the program.)")
         : QStringLiteral("The connection to the database server has been lost. The last action did not finish, and "
                          "anything it was saving has not been saved: once connected again, please do it again "
                          "(save again).\n\nConnect again? (No ends the program.)");
@@ -1056,11 +1076,20 @@ void* OdbcConnectionHandle() { return hDbc; }
 bool ExecSQL(const Statement& stmt) { return run(stmt, false); }
 int ConnectionGeneration() { return gGeneration; }
 
-LoadWatch::LoadWatch() : index_(int(gLoads.size())) { gLoads.push_back({eventLoopLevel(), false}); }
+LoadWatch::LoadWatch() : index_(int(gLoads.size())) { gLoads.push_back({eventLoopLevel(), false, true}); }
 
 LoadWatch::~LoadWatch() { gLoads.resize(size_t(index_)); }
 
 bool LoadWatch::lossMet() const { return gLoads[size_t(index_)].lossMet; }
+
+void LoadWatch::modalShown()
+{
+    const int level = eventLoopLevel();
+    for (WatchedLoad& load : gLoads) {
+        if (load.loopLevel == level)
+            load.opening = false;
+    }
+}
 
 bool LoadWatch::anyLossMet()
 {

@@ -53,7 +53,8 @@ bool IsConnected();
 // the connection dead, which then reads as 08S01) the query layer says so once and, as the
 // user chooses, connects again and runs this set-up, or ends the program; the statement
 // itself fails, and a Transaction it was part of commits nothing.  The box says that nothing
-// of the action was saved and to do it again (but where the statement met was a write sent on
+// of the action was saved and to do it again (met while a screen or a record was being opened,
+// a LoadWatch under way, it names the opening as what did not finish; but where the statement met was a write sent on
 // its own, outside a Transaction: the server may have stored it, and the user is told to take
 // it as not stored and to save again what the screen still shows), and so it is: the rest of the action that met
 // the loss (a click or key the event loop runs) sends nothing either, until the program next
@@ -140,6 +141,10 @@ public:
     bool lossMet() const;
     // Whether a load under way has met a lost connection.
     static bool anyLossMet();
+    // A modal screen is shown (core/platform.h): the loads of this event loop have opened what
+    // they open.  Until then a lost connection that a load meets is told as an opening cut
+    // short (nothing was saved, open it again), not as a save.
+    static void modalShown();
     LoadWatch(const LoadWatch&) = delete;
     LoadWatch& operator=(const LoadWatch&) = delete;
 

@@ -173,10 +173,14 @@ void frmObjective::tab_Click(int index)
     lstObjective->setEnabled(!entry);
     cmdUp->setEnabled(!entry);
     cmdDown->setEnabled(!entry);
-    if (entry) {
+    if (entry)
         FillData();
-        return;
-    }
+    else
+        FillOrder();
+}
+
+void frmObjective::FillOrder()
+{
     // The order is saved under the turn of the grid's changes of the course's objectives (the
     // write function's, on the grid's read): the list it read is compared before it is written.
     const Statement grid = Proc(QStringLiteral("sp_kv_selObjective"), {org(), courseId(), QStringLiteral("IDDETAIL")});
@@ -238,6 +242,8 @@ bool frmObjective::SaveOrder()
             return false;
     }
     ShowStatusLabel(HintSaved);
+    // What is stored now, an objective another workstation added meanwhile included.
+    FillOrder();
     return true;
 }
 

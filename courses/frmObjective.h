@@ -59,6 +59,8 @@ private:
     QString org() const;
     QString courseId() const;
     void tab_Click(int index);
+    // The ordering list: the course's objectives in their stored sequence.
+    void FillOrder();
     bool SaveOrder();
 
     frmCourseType* course_;

@@ -247,14 +247,12 @@ bool frmRptEmpTrainEvaluation::ValidateData()
     if (IsBlank(cboPeriod->currentText()) || startDate().isEmpty())
         return Refuse(cboPeriod, MsgRequiredField, lblPeriod->text());
     if (IsBlank(txtBatchID->text()))
-        return Refuse(nullptr, MsgRequiredField, lblBatchID->text());
+        return Refuse(cboPeriod, MsgRequiredField, lblBatchID->text());   // the run gives the batch
     if (IsBlank(cboQuestionGroup->currentText()))
-        return Refuse(nullptr, MsgRequiredField, lblQuestionGroup->text());
+        return Refuse(cboQuestionGroup, MsgRequiredField, lblQuestionGroup->text());
     for (int row = 1; row <= grdEvaluation->maxRows(); ++row) {
-        if (IsBlank(grdEvaluation->text(kAnswerCol, row))) {
-            grdEvaluation->setActiveCell(kAnswerCol, row);
-            return Refuse(nullptr, MsgRequiredField, answerHeader);
-        }
+        if (IsBlank(grdEvaluation->text(kAnswerCol, row)))
+            return RefuseCell(grdEvaluation, kAnswerCol, row, MsgRequiredField, answerHeader);
     }
     return RefuseUnstorableText(this);
 }

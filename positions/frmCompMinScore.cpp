@@ -294,12 +294,12 @@ void frmCompMinScore::cmdAdd_Click()
 bool frmCompMinScore::ValidateData()
 {
     if (IsBlank(cboPosition->currentText()))
-        return Refuse(nullptr, MsgRequiredField, lblPosition->text());
+        return Refuse(cboPosition, MsgRequiredField, lblPosition->text());
     if (IsBlank(cboComp->currentText()) || compCode().isEmpty())
-        return Refuse(nullptr, MsgRequiredField, lblComp->text());
+        return Refuse(cboComp, MsgRequiredField, lblComp->text());
     const TypedScore typed = ReadScore(txtScore->text());
     if (!typed.refusal.isEmpty())
-        return Refuse(nullptr, typed.refusal, typed.refusal == MsgScoreOver100 ? QString() : lblScore->text());
+        return Refuse(txtScore, typed.refusal, typed.refusal == MsgScoreOver100 ? QString() : lblScore->text());
     if (IsBlank(LoadedScore))
         LoadedScore = QStringLiteral("0");
     if (!ExecSQL(Proc(kCheck, limitArgs(compCode(), LoadedScore.trimmed(), QString::number(typed.score),
@@ -307,7 +307,7 @@ bool frmCompMinScore::ValidateData()
         return false;
     FetchRow();
     if (gFound)
-        return Refuse(nullptr, MsgRecordExists);
+        return Refuse(txtScore, MsgRecordExists);   // the limit is named by its score
     return true;
 }
 

@@ -357,7 +357,7 @@ bool frmGrpEmpPosition::ValidateData()
         return false;
     FetchRow();
     if (gFound)
-        return Refuse(nullptr, MsgRecordExists);
+        return Refuse(mskSDate, MsgRecordExists);   // the record of that position from that day
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "providers/frmTrainerType.h"
 
 #include "core/config.h"
+#include "core/dberrors.h"
 #include "core/employeesearch.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
@@ -133,6 +134,7 @@ void frmTrainerType::textDisabled()
 void frmTrainerType::Initialize()
 {
     MasterEdit::Initialize();
+    employeeHidden_ = false;
     textDisabled();
     if (chkIsInTrainer->isChecked())
         Choose(chkIsInTrainer, false);
@@ -201,6 +203,7 @@ void frmTrainerType::RetrieveEmpDetail()
 void frmTrainerType::showDetail()
 {
     const RowData row = gData;
+    employeeHidden_ = false;
     chkIsInTrainer->setEnabled(true);
     const QString empid = row[3];
     if (IsBlank(empid)) {
@@ -220,12 +223,23 @@ void frmTrainerType::showDetail()
             if (ExecSQL(Proc(QStringLiteral("sp_kv_selTrainer"),
                              {organisationCode(), empid.trimmed(), QStringLiteral("EMPDETAIL")})))
                 ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+            else
+                employeeHidden_ = MeaningOfFailure(gLastState, gLastError).msgId == MsgNoEmployeeAccess;
             clearEmployee();
         }
     }
     LocateComboItem(cboProvider, row[4].trimmed(), 10, QStringLiteral("R"));
     cboProvider->setEnabled(true);
     gData = row;
+}
+
+// A trainer whose stored employee the user may not see is neither changed (the employee box
+// the load left empty asks for no other employee) nor deleted; the server refuses the same.
+bool frmTrainerType::validateFirst()
+{
+    if (employeeHidden_ && EditMode != QLatin1String("ADD"))
+        return refuse(cboEmpID, MsgNoEmployeeAccess);
+    return true;
 }
 
 bool frmTrainerType::validateMore()

@@ -38,6 +38,7 @@ public:
 protected:
     void showDetail() override;
     Statement writeStatement() override;
+    bool validateFirst() override;
     bool validateMore() override;
     bool validateLast() override;
     void addStarted() override;
@@ -51,4 +52,7 @@ private:
     EmployeePicker* picker_;
     QLabel* lblEmpID;
     QLabel* lblProvider;
+    // The loaded trainer's stored employee is one the user may not see: the load said so
+    // ("265"), and so do its Update and Delete.
+    bool employeeHidden_ = false;
 };

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTableView>
@@ -150,9 +151,11 @@ TEST_F(FocusRestWalk, ASaveRefusedByAFieldOrACellLeavesTheFocusInIt)
     struct Case {
         const char* screen;
         const char* field;   // objectName of the field, or of the grid
-        QString typed;       // put into the field, or into the grid's cell
+        QString typed;       // put into the field, or into the grid's cell ("" empties a list)
         int col, row;        // the grid's cell (0: a field)
         const char* message;
+        const char* focus = nullptr;   // where the focus stays, when not in the field: the
+                                       // choice that fills a field the user cannot type in
     };
     const Case cases[] = {
         {"frmSkillType1", "cboDescription", "", 0, 0, "200"},                   // a text field
@@ -162,10 +165,18 @@ TEST_F(FocusRestWalk, ASaveRefusedByAFieldOrACellLeavesTheFocusInIt)
         {"frmGapAnalysis", "grdCurrent", "150", 3, 1, "349"},
         {"frmEmpCompetency", "grdCompetency", "", 3, 1, "200"},
         {"frmScheduleBatchDetail", "grdDate", "9:5", 2, 1, "507"},
+        {"frmCompMinScore", "txtScore", "150", 0, 0, "349"},
+        {"frmTrainAttenByCourse", "cboBatchID", "", 0, 0, "200"},
+        {"frmTrainAttenByCourse", "cboDate", "", 0, 0, "200"},
+        {"frmTrainAtten", "txtBatchID", "", 0, 0, "200", "cboPeriod"},
+        {"frmtrainingbycc", "lstSEmp", "", 0, 0, "200"},
+        {"frmRptEmpTrainEvaluation", "txtBatchID", "", 0, 0, "200", "cboPeriod"},
+        {"frmRptEmpTrainEvaluation", "cboQuestionGroup", "", 0, 0, "200"},
+        {"frmRptEmpTrainEvaluation", "grdEvaluation", "", 2, 1, "200"},
     };
     const auto hasSave = [](QWidget* s) { return walk::saveButton(s) != nullptr; };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen);
+        SCOPED_TRACE(std::string(c.screen) + " " + c.field);
         bool refusedHere = false;
         withScreen(QString::fromLatin1(c.screen), hasSave, [&](QWidget* screen) {
             QWidget* window = screen->window();
@@ -180,7 +191,12 @@ TEST_F(FocusRestWalk, ASaveRefusedByAFieldOrACellLeavesTheFocusInIt)
                 ASSERT_GE(grid->maxRows(), c.row) << "no row to refuse";
                 grid->setText(c.col, c.row, c.typed);
             } else if (auto* combo = qobject_cast<QComboBox*>(field)) {
-                combo->setEditText(c.typed);
+                if (combo->isEditable())
+                    combo->setEditText(c.typed);
+                else
+                    combo->setCurrentIndex(-1);   // a list that offered nothing
+            } else if (auto* list = qobject_cast<QListWidget*>(field)) {
+                list->clear();
             } else if (auto* date = qobject_cast<DateBox*>(field)) {
                 date->setText(c.typed);
             } else {
@@ -193,7 +209,10 @@ TEST_F(FocusRestWalk, ASaveRefusedByAFieldOrACellLeavesTheFocusInIt)
                 ASSERT_FALSE(yes_->shown.isEmpty()) << "the save was not refused";
                 EXPECT_EQ(yes_->shown.last().msgId, QString::fromLatin1(c.message));
                 QWidget* focus = window->focusWidget();
-                QWidget* expected = grid ? grid->view() : field;
+                QWidget* expected = grid ? grid->view()
+                                  : c.focus ? screen->findChild<QWidget*>(QString::fromLatin1(c.focus))
+                                            : field;
+                ASSERT_TRUE(expected) << c.focus;
                 EXPECT_TRUE(focus && (focus == expected || expected->isAncestorOf(focus)))
                     << "the focus is in " << qPrintable(Name(focus));
                 if (grid) {

@@ -1,8 +1,9 @@
 // Every registered screen opened while the connection is lost (the client sat idle and the
-// server restarted): the box tells the loss and says to do it again once connected, the user
-// connects again, and the screen is not left open as an empty shell; chosen again, it loads
-// whole, as it does on a good connection.  A screen is opened through its menu item where the
-// demo administrator can choose it, else as the screen that opens it does (ShowScreen).
+// server restarted): the box tells the loss of the opening and says to open it again once
+// connected, the user connects again, and the screen is not left open as an empty shell;
+// chosen again, it loads whole, as it does on a good connection.  A screen is opened through
+// its menu item where the demo administrator can choose it, else as the screen that opens it
+// does (ShowScreen).
 //
 // With GALLERY_DIR set, each screen chosen again is saved as lost-<screen>.png.
 #include "app/tests/walkfixture.h"
@@ -46,6 +47,13 @@ QStringList Loaded(const QWidget* screen)
     for (const QGroupBox* f : screen->findChildren<QGroupBox*>())
         out << f->title();
     return out;
+}
+
+// The loss box of an opening names what did not finish: the opening, not a save.
+bool SaysTheOpeningWasCutShort(const QString& box)
+{
+    return box.contains(QStringLiteral("has been lost while opening")) && box.contains(QStringLiteral("not been opened"))
+        && box.contains(QStringLiteral("once connected again, please do it again")) && !box.contains(QStringLiteral("save again"));
 }
 
 // Answers as WalkPlatform does once the box has been up a moment, its own event loop running
@@ -142,7 +150,7 @@ TEST_F(LostOpenWalk, AScreenOpenedOnALostConnectionIsNotLeftOpenAndLoadsWholeWhe
             continue;
         }
         lostOpened << name;
-        EXPECT_TRUE(yes.shown.first().text.contains(QStringLiteral("once connected again, please do it again")));
+        EXPECT_TRUE(SaysTheOpeningWasCutShort(yes.shown.first().text)) << qPrintable(yes.shown.first().text);
         // One box: nothing else of the load speaks of what it did not find.
         EXPECT_EQ(yes.shown.size(), 1) << qPrintable(yes.shown.last().text);
         EXPECT_EQ(FindScreen(name), nullptr) << "left open after the loss";
@@ -185,7 +193,7 @@ TEST_F(LostOpenWalk, AScreenOpenedOnALostConnectionIsNotLeftOpenAndLoadsWholeWhe
 }
 
 // A list's edit screen opened while the connection is lost (by Add, or on a row): the box
-// tells the loss, and no edit screen with nothing loaded waits for the user; done again, once
+// tells that the opening was cut short, and no edit screen with nothing loaded waits for the user; done again, once
 // connected, it opens as loaded as on a good connection.
 TEST_F(LostOpenWalk, AListsEditScreenOpenedOnALostConnectionIsNotShownAndOpensLoadedWhenDoneAgain)
 {
@@ -221,7 +229,7 @@ TEST_F(LostOpenWalk, AListsEditScreenOpenedOnALostConnectionIsNotShownAndOpensLo
             bool waited = false;
             edit([&](QDialog*) { waited = true; return int(QDialog::Rejected); });
             ASSERT_FALSE(yes.shown.isEmpty());
-            EXPECT_TRUE(yes.shown.first().text.contains(QStringLiteral("once connected again, please do it again")));
+            EXPECT_TRUE(SaysTheOpeningWasCutShort(yes.shown.first().text)) << qPrintable(yes.shown.first().text);
             EXPECT_EQ(yes.shown.size(), 1) << qPrintable(yes.shown.last().text);
             EXPECT_FALSE(waited) << "an edit screen waited for the user after the loss";
             ASSERT_TRUE(screen) << "the list went with the loss";

@@ -66,7 +66,7 @@ BEGIN
     DELETE FROM kv_trainingtransaction
      WHERE regisno = org AND empid = emp AND courseid = crs AND datestart = st;
     IF NOT FOUND THEN
-      RAISE EXCEPTION 'The training record no longer exists' USING ERRCODE = 'P0002';
+      RAISE EXCEPTION 'The training record no longer exists.' USING ERRCODE = 'P0002';
     END IF;
     RETURN;
   END IF;
@@ -84,16 +84,16 @@ BEGIN
    WHERE regisno = org
      AND CASE WHEN bycode THEN providerid ELSE providername END = kv_arg_text(p_provider)::citext;
   IF prov IS NULL THEN
-    RAISE EXCEPTION 'The training provider "%" does not exist', kv_arg_text(p_provider)
+    RAISE EXCEPTION 'The training provider "%" does not exist.', kv_arg_text(p_provider)
       USING ERRCODE = 'P0002';
   END IF;
 
   IF mode = 'ADD' THEN
     IF NOT EXISTS (SELECT 1 FROM yv_employee WHERE regisno = org AND empid = emp) THEN
-      RAISE EXCEPTION 'The employee "%" does not exist', emp USING ERRCODE = 'P0002';
+      RAISE EXCEPTION 'The employee "%" does not exist.', emp USING ERRCODE = 'P0002';
     END IF;
     IF NOT EXISTS (SELECT 1 FROM kv_course WHERE regisno = org AND courseid = crs) THEN
-      RAISE EXCEPTION 'The course "%" does not exist', crs USING ERRCODE = 'P0002';
+      RAISE EXCEPTION 'The course "%" does not exist.', crs USING ERRCODE = 'P0002';
     END IF;
     INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, remark,
                                         providerid, referenceno)
@@ -103,7 +103,7 @@ BEGIN
        SET dateend = en, remark = rem, providerid = prov, referenceno = ref
      WHERE regisno = org AND empid = emp AND courseid = crs AND datestart = st;
     IF NOT FOUND THEN
-      RAISE EXCEPTION 'The training record no longer exists' USING ERRCODE = 'P0002';
+      RAISE EXCEPTION 'The training record no longer exists.' USING ERRCODE = 'P0002';
     END IF;
   END IF;
 END $$;
@@ -159,7 +159,7 @@ BEGIN
      OR EXISTS (SELECT 1 FROM unnest(emps) t(emp)
                  WHERE NOT EXISTS (SELECT 1 FROM yv_employee e
                                     WHERE e.regisno = org AND e.empid = kv_arg_text(t.emp)::citext)) THEN
-    RAISE EXCEPTION 'a provider, course or employee does not exist' USING ERRCODE = 'P0002';
+    RAISE EXCEPTION 'A provider, course or employee does not exist.' USING ERRCODE = 'P0002';
   END IF;
   INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, remark,
                                       providerid, referenceno)

@@ -109,7 +109,8 @@ TEST_F(EmployeeRecords, FieldTestsRefuseInOrderWithTheCaptionAndFocusAndWriteNot
         {dates("02/01/2024", "01/01/2024"), MsgEndBeforeStart, "",
          [](frmEmployeeTrainingData& f) -> QWidget* { return f.mskDateEnd; }},
         // the key of the listed record: course C1 is "Safety", the second item
-        {[](frmEmployeeTrainingData& f) { fill(f, 1, 0, "01/03/2024", "09/03/2024"); }, MsgRecordExists, "", nullptr},
+        {[](frmEmployeeTrainingData& f) { fill(f, 1, 0, "01/03/2024", "09/03/2024"); }, MsgRecordExists, "",
+         [](frmEmployeeTrainingData& f) -> QWidget* { return f.mskDateStart; }},
     };
     const QStringList before = Stored();
     for (const Case& c : cases) {

@@ -171,8 +171,11 @@ void MasterList::handOver(MasterEdit* editor, int row)
     Choose(editor->cboID, editor->cboID->count() - 1);
 }
 
+// Opening the edit screen is a load: a lost connection it meets before the screen shows is
+// told as an opening cut short.
 void MasterList::cmdAdd_Click()
 {
+    const LoadWatch opening;
     openEditor(0);
 }
 
@@ -180,6 +183,7 @@ void MasterList::openRow(int row)
 {
     if (row < 1 || row > grid->maxRows())
         return;
+    const LoadWatch opening;
     openEditor(row);
 }
 

@@ -341,6 +341,23 @@ TEST_F(LoadedCourse, UpAndDownMoveTheMarkedObjectivesAsTheListExpects)
     EXPECT_EQ(o.grdObjective->text(1, 1), "C");
 }
 
+// After an order save the list shows the order stored, and the next save compares with it: the
+// order arranged again is saved in turn, not refused as changed elsewhere.
+TEST_F(LoadedCourse, AnOrderSaveShowsTheOrderStored)
+{
+    const auto screen = arrangedBA();
+    frmObjective& o = *screen;
+    o.cmdUpdate_Click();
+    EXPECT_EQ(hint(), hintText("012"));
+    EXPECT_EQ(items(o.lstObjective), QStringList({"B", "A"}));
+    o.lstObjective->item(1)->setSelected(true);
+    o.cmdUp->click();
+    o.cmdUpdate_Click();
+    EXPECT_EQ(hint(), hintText("012"));
+    EXPECT_EQ(QueryRows("SELECT objective::text || sortno FROM kv_objective ORDER BY objective"),
+              QStringList({"A1", "B2"}));
+}
+
 // An objective deleted elsewhere since the order was read: the save compares the objectives
 // with what is stored first, stores nothing and says so ("914"); the arranged order stays.
 TEST_F(LoadedCourse, AFailedOrderSaveStoresNothingOfIt)

@@ -47,7 +47,7 @@ BEGIN
   ELSIF m = 'DEL' THEN
     DELETE FROM wn_tnaperiod WHERE regisno = org AND year = y;
     IF NOT FOUND THEN
-      RAISE EXCEPTION 'the training needs period % of "%" does not exist', y, org USING ERRCODE = 'P0002';
+      RAISE EXCEPTION 'The training needs period % of "%" does not exist.', y, org USING ERRCODE = 'P0002';
     END IF;
     RETURN;
   ELSIF m NOT IN ('ADD', 'UPD') THEN
@@ -64,7 +64,7 @@ BEGIN
   ELSE
     UPDATE wn_tnaperiod SET datestart = d1, dateend = d2, lock = flag WHERE regisno = org AND year = y;
     IF NOT FOUND THEN
-      RAISE EXCEPTION 'the training needs period % of "%" does not exist', y, org USING ERRCODE = 'P0002';
+      RAISE EXCEPTION 'The training needs period % of "%" does not exist.', y, org USING ERRCODE = 'P0002';
     END IF;
   END IF;
 END $$;

@@ -338,7 +338,7 @@ BEGIN
     FROM unnest(emps) WITH ORDINALITY u(emp, i)
     LEFT JOIN yv_employee e ON e.regisno = org AND e.empid = kv_arg_text(u.emp)::citext;
   IF refused THEN
-    RAISE EXCEPTION 'an employee id is blank, too long or not an employee''s' USING ERRCODE = 'P0002';
+    RAISE EXCEPTION 'An employee id is blank, too long or not an employee''s.' USING ERRCODE = 'P0002';
   END IF;
   IF whole AND ids IS NOT NULL AND NOT n BETWEEN 1 AND r.numbatch THEN
     -- a batch beyond the run's number of batches may stand only by what it holds, which the

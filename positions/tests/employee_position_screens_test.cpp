@@ -215,6 +215,9 @@ TEST_F(EmpPositionScreens, SavesSendTheLoadedAndTheEnteredDateForTheAdmittedEmpl
             EXPECT_EQ(ShownHint(), HintText(HintSaved));   // and says so
         } else {
             EXPECT_EQ(s->EditMode, "ADD");
+            if (c.refusal == MsgRecordExists) {   // the day the record is named by
+                EXPECT_TRUE(s->mskSDate->isAncestorOf(s->focusWidget()) || s->focusWidget() == s->mskSDate);
+            }
             EXPECT_EQ(s->txtRemark->text(), "  note  ");
             EXPECT_EQ(ShownHint(), "");   // the box ended the save
         }

@@ -135,7 +135,7 @@ BEGIN
   IF mode = 'DEL' THEN
     DELETE FROM kv_trainingprovider WHERE regisno = org::citext AND providerid = id::citext;
     IF NOT FOUND THEN
-      RAISE EXCEPTION 'Provider "%" does not exist', id USING ERRCODE = 'P0002';
+      RAISE EXCEPTION 'The training provider "%" does not exist.', id USING ERRCODE = 'P0002';
     END IF;
     RETURN;
   END IF;
@@ -170,7 +170,7 @@ BEGIN
            distance = dist, status = sts
      WHERE regisno = org::citext AND providerid = id::citext;
     IF NOT FOUND THEN
-      RAISE EXCEPTION 'Provider "%" does not exist', id USING ERRCODE = 'P0002';
+      RAISE EXCEPTION 'The training provider "%" does not exist.', id USING ERRCODE = 'P0002';
     END IF;
   END IF;
   -- A typed state and country join their lists with the save, never without it.

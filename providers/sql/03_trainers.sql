@@ -139,7 +139,7 @@ BEGIN
      WHERE t.regisno = org::citext AND t.trainerid = id::citext
        FOR NO KEY UPDATE;
     IF NOT FOUND THEN
-      RAISE EXCEPTION 'Trainer "%" does not exist', id USING ERRCODE = 'P0002';
+      RAISE EXCEPTION 'The trainer "%" does not exist.', id USING ERRCODE = 'P0002';
     END IF;
     PERFORM kv_require_employee_access(org, kept);
   END IF;

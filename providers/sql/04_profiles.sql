@@ -6,6 +6,30 @@
 CREATE OR REPLACE FUNCTION kv_arg_block(p text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT btrim(coalesce(p, ''), E' \t\r\n') $$;
 
+-- The profile of an internal trainer is his employee's education and experience: a caller
+-- whom the access value does not let see the employee stored in the trainer's row reads and
+-- writes none of it, refused (42501) as a change of the trainer itself is.  A write reads that
+-- employee under a share lock of the trainer's row, so that a link another workstation stores
+-- meanwhile is the one checked (a change of the trainer waits for the write, and the write
+-- for it); a trainer that does not exist passes, for the function to say what is wrong.
+CREATE OR REPLACE FUNCTION kv_require_trainer_access(p_regisno text, p_trainer text) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT kv_require_employee_access(p_regisno,
+           (SELECT t.empid::text FROM kv_trainer t
+             WHERE t.regisno = kv_arg_text(p_regisno)::citext AND t.trainerid = kv_arg_text(p_trainer)::citext))
+$$;
+
+CREATE OR REPLACE FUNCTION kv_require_trainer_access_locked(p_regisno text, p_trainer text) RETURNS boolean
+LANGUAGE plpgsql AS $$
+DECLARE
+  kept text;   -- the employee stored in the trainer's row
+BEGIN
+  SELECT t.empid::text INTO kept FROM kv_trainer t
+   WHERE t.regisno = kv_arg_text(p_regisno)::citext AND t.trainerid = kv_arg_text(p_trainer)::citext
+     FOR SHARE;
+  RETURN kv_require_employee_access(p_regisno, kept);
+END $$;
+
 -- Rows of a trainer: "EDU" trainer id, school, qualification, major, start, end;
 -- "EXP" trainer id, start, end, position, responsibilities.
 CREATE OR REPLACE FUNCTION sp_kv_selProfileEduExp(p_regisno text, p_trainer text, p_kind text)
@@ -16,6 +40,7 @@ DECLARE
   tr   text := kv_arg_text(p_trainer);
   kind text := kv_arg_mode(p_kind, ARRAY['EDU', 'EXP']);
 BEGIN
+  PERFORM kv_require_trainer_access(org, tr);
   IF kind = 'EDU' THEN
     RETURN QUERY SELECT ARRAY[trainerid::text, schoolname::text, qualification::text, major::text,
                               kv_fmt_date(periodstart), kv_fmt_date(periodend)]
@@ -40,6 +65,7 @@ DECLARE
   tr   text := kv_arg_text(p_trainer);
   kind text := kv_arg_mode(p_kind, ARRAY['EDU', 'EXP']);
 BEGIN
+  PERFORM kv_require_trainer_access(org, tr);
   IF kind = 'EDU' THEN
     RETURN QUERY SELECT ARRAY[trainerid::text] FROM kv_trainereducation
      WHERE regisno = org::citext AND trainerid = tr::citext
@@ -89,6 +115,7 @@ DECLARE
   newp daterange := kv_profile_period(p_start, p_end);
   oldp daterange;
 BEGIN
+  PERFORM kv_require_trainer_access_locked(org, tr);
   IF mode = 'ADD' THEN
     INSERT INTO kv_trainereducation (regisno, trainerid, schoolname, qualification, major,
                                      periodstart, periodend)
@@ -116,7 +143,7 @@ BEGIN
        AND periodstart = lower(oldp) AND periodend = upper(oldp) - 1;
   END IF;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'The education row does not exist any more' USING ERRCODE = 'P0002';
+    RAISE EXCEPTION 'The education row does not exist any more.' USING ERRCODE = 'P0002';
   END IF;
 END $$;
 
@@ -134,6 +161,7 @@ DECLARE
   newp daterange := kv_profile_period(p_start, p_end);
   oldp daterange;
 BEGIN
+  PERFORM kv_require_trainer_access_locked(org, tr);
   IF mode = 'ADD' THEN
     INSERT INTO kv_trainerexperience (regisno, trainerid, periodstart, periodend, position,
                                       responsibilities)
@@ -159,6 +187,6 @@ BEGIN
        AND responsibilities = kv_arg_block(p_oldresp)::citext;
   END IF;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'The working-experience row does not exist any more' USING ERRCODE = 'P0002';
+    RAISE EXCEPTION 'The working-experience row does not exist any more.' USING ERRCODE = 'P0002';
   END IF;
 END $$;

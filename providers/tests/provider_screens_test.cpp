@@ -249,16 +249,38 @@ TEST_F(ProviderScreens, InternalTrainerIsLinkedToExactlyItsEmployeeOnce)
     t.cmdUpdate_Click();
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT trainername::text FROM kv_trainer WHERE trainerid = 'T1'")), "Ann B");
 
-    // When the stored employee is out of the user's sight, no other employee takes its place.
+    // When the stored employee is out of the user's sight, no other employee takes its place:
+    // Update and Delete say so as the load does, also with an employee in sight picked.
     testdb::psql(QStringLiteral("INSERT INTO yv_accessgroup (accesscode, regisno, deptcode) VALUES ('SALES', 'ORGP', 'D2')"));
     gUserAccess = QStringLiteral("SALES");
     ui->expectMessage(MsgNoEmployeeAccess);
     Pick(t.cboID, QStringLiteral("T1"));
+    ui->verify();
     EXPECT_EQ(t.cboEmpID->currentText(), "");
     EXPECT_EQ(t.txtDept->text(), "");
-    ui->expectMessage(MsgRequiredField);
+    ui->expectMessage(MsgNoEmployeeAccess);
     t.cmdUpdate_Click();
-    EXPECT_EQ(QueryValue(QStringLiteral("SELECT empid::text FROM kv_trainer WHERE trainerid = 'T1'")), "E1");
+    ui->verify();
+    ui->expectMessage(MsgConfirmDelete, AnswerYes).expectMessage(MsgNoEmployeeAccess);
+    t.cmdDelete_Click();
+    ui->verify();
+    t.cboEmpID->setEditText(QStringLiteral("E10"));
+    t.SearchEmployeeBy(true);
+    EXPECT_EQ(t.cboEmpName->currentText(), "Bob Tan");
+    ui->expectMessage(MsgNoEmployeeAccess);
+    t.cmdUpdate_Click();
+    ui->verify();
+    EXPECT_EQ(t.EditMode, "UPD");
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT trainername || '|' || empid FROM kv_trainer WHERE trainerid = 'T1'")),
+              "Ann B|E1");
+    // A trainer loaded next, whose employee the user sees, is the user's to change.
+    AddTrainer(QStringLiteral("T3"), QStringLiteral("Bob"), QStringLiteral("E10"), QStringLiteral("PI"));
+    t.cmdCancel_Click();
+    Pick(t.cboID, QStringLiteral("T3"));
+    EXPECT_EQ(t.cboEmpID->currentText(), "E10");
+    t.cboDescription->setEditText(QStringLiteral("Bob T"));
+    t.cmdUpdate_Click();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT trainername::text FROM kv_trainer WHERE trainerid = 'T3'")), "Bob T");
 }
 
 // A trainer whose stored employee the user may not see loads with the no-access message, and
@@ -294,7 +316,7 @@ TEST_F(ProviderScreens, ATrainerOfAnEmployeeOutOfSightSaysSoAndStaysAsStored)
     EXPECT_TRUE(t.chkIsInTrainer->isChecked());
     EXPECT_EQ(t.cboEmpID->currentText(), "");
     EXPECT_EQ(t.txtDept->text(), "");
-    // Unticked, with an external provider: the server refuses the unlink, and the delete.
+    // Unticked, with an external provider: the unlink is refused, and so is the delete.
     Choose(t.chkIsInTrainer, false);
     ASSERT_TRUE(LocateComboItem(t.cboProvider, QStringLiteral("PE"), 10, QStringLiteral("R")));
     ui->expectMessage(MsgNoEmployeeAccess);

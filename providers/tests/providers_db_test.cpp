@@ -126,6 +126,25 @@ TEST_F(ProviderDb, OneTrainerPerEmployeeLeavingOutTheTrainerItself)
     AddTrainer(QStringLiteral("X2"), QStringLiteral("Xb"), {}, QStringLiteral("PE"));
 }
 
+// A change or delete of a provider or a trainer that is gone names it in a sentence of its own.
+TEST_F(ProviderDb, AProviderOrTrainerGoneIsNamedAsGone)
+{
+    struct Case { const char* proc; QStringList args; const char* said; };
+    const Case cases[] = {
+        {"sp_kv_insUpdDelTrainProType", ProviderArgs(QStringLiteral("ZPROV"), QStringLiteral("Z"), QStringLiteral("E"), QStringLiteral("UPD")),
+         "The training provider \"ZPROV\" does not exist."},
+        {"sp_kv_insUpdDelTrainProType", ProviderArgs(QStringLiteral("ZPROV"), QStringLiteral("Z"), QStringLiteral("E"), QStringLiteral("DEL")),
+         "The training provider \"ZPROV\" does not exist."},
+        {"sp_kv_insUpdDelTrainerType", {kOrg, QStringLiteral("ZTR"), QStringLiteral("Z"), {}, {}, QStringLiteral("DEL")},
+         "The trainer \"ZTR\" does not exist."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Call(c.proc, c.args)) << c.proc;
+        EXPECT_EQ(gLastState, "P0002") << c.proc;
+        EXPECT_TRUE(gLastError.contains(QString::fromLatin1(c.said))) << gLastError.toStdString();
+    }
+}
+
 // A typed employee id that is no employee, or a provider gone meanwhile, is named as missing
 // (not the foreign key's "in use" refusal), and nothing is written.
 TEST_F(ProviderDb, TrainerWriteNamesAMissingEmployeeOrProvider)
@@ -156,14 +175,9 @@ TEST_F(ProviderDb, TrainerWriteNamesAMissingEmployeeOrProvider)
 // call waited for the trainer; the refusal is the no-access message.  Whoever sees him may.
 TEST_F(ProviderDb, ATrainerOfAnEmployeeOutOfSightIsKeptFromWhoMayNotSeeHim)
 {
-    AddProvider(QStringLiteral("PI"), QStringLiteral("Inside"), QStringLiteral("I"));
-    AddProvider(QStringLiteral("PE"), QStringLiteral("Outside"), QStringLiteral("E"));
-    AddEmployee(QStringLiteral("E1"));                                   // Finance: out of sight
-    AddEmployee(QStringLiteral("E2"));                                   // Finance: out of sight
-    AddEmployee(QStringLiteral("E10"), QString(), QStringLiteral("D2"));   // Sales: in sight
+    AddProvidersAndEmployeesOfSales();
     AddTrainer(QStringLiteral("T1"), QStringLiteral("Ann"), QStringLiteral("E1"), QStringLiteral("PI"));
     AddTrainer(QStringLiteral("T2"), QStringLiteral("Bob"), {}, QStringLiteral("PE"));
-    testdb::psql(QStringLiteral("INSERT INTO yv_accessgroup (accesscode, regisno, deptcode) VALUES ('SALES', 'ORGP', 'D2')"));
     const auto stored = [] {
         return QueryRows(QStringLiteral("SELECT trainerid || '|' || trainername || '|' || empid || '|' || providerid"
                                         " FROM kv_trainer ORDER BY trainerid"));
@@ -375,6 +389,81 @@ TEST_F(ProviderDb, ProfileRowsAreNamedByTheirValues)
               QStringList{QStringLiteral("T1|01/01/2005|01/01/2006|Lead|") + longText});
     ASSERT_TRUE(exp(x, {}, QStringLiteral("DEL")));
     EXPECT_TRUE(Rows("sp_kv_selProfileEduExp", {kOrg, QStringLiteral("T1"), QStringLiteral("EXP")}).isEmpty());
+}
+
+// An internal trainer's profile is his employee's: a user who may not see the employee stored
+// in the trainer's row reads, checks and writes none of it (the no-access message, as for a
+// change of the trainer), also when another workstation links the trainer while the write
+// waits for it.  The profile of a trainer whose employee the user sees, or of an external
+// trainer, is the user's to read and write.
+TEST_F(ProviderDb, TheProfileOfATrainerOfAnEmployeeOutOfSightIsKeptFromWhoMayNotSeeHim)
+{
+    AddProvidersAndEmployeesOfSales();
+    AddTrainer(QStringLiteral("T1"), QStringLiteral("Ann"), QStringLiteral("E1"), QStringLiteral("PI"));
+    AddTrainer(QStringLiteral("T2"), QStringLiteral("Bob"), QStringLiteral("E10"), QStringLiteral("PI"));
+    AddTrainer(QStringLiteral("T3"), QStringLiteral("Cid"), {}, QStringLiteral("PE"));
+    const QStringList school{QStringLiteral("Clerk School"), QStringLiteral("Diploma"), QStringLiteral("Forged"),
+                             QStringLiteral("01/01/2000"), QStringLiteral("31/12/2001")};
+    const QStringList renamed{QStringLiteral("Night School"), QStringLiteral("Diploma"), QStringLiteral("Forged"),
+                              QStringLiteral("01/01/2000"), QStringLiteral("31/12/2001")};
+    const QStringList post{QStringLiteral("01/01/2002"), QStringLiteral("31/12/2003"), QStringLiteral("Forged post"),
+                           QStringLiteral("none")};
+    const QStringList moved{QStringLiteral("01/01/2002"), QStringLiteral("31/12/2003"), QStringLiteral("Other post"),
+                            QStringLiteral("none")};
+    struct Step { const char* what; const char* proc; QStringList args; };
+    // One of each read and write, in an order in which each goes through on a trainer whose
+    // employee the user sees, from a profile of one education and one experience row.
+    const auto steps = [&](const QString& trainer) {
+        const QStringList key{kOrg, trainer};
+        return std::vector<Step>{
+            {"education read", "sp_kv_selProfileEduExp", key + QStringList{QStringLiteral("EDU")}},
+            {"experience read", "sp_kv_selProfileEduExp", key + QStringList{QStringLiteral("EXP")}},
+            {"education check", "sp_kv_chkProfileEduExp", key + school + QStringList(4) + QStringList{QStringLiteral("EDU")}},
+            {"experience check", "sp_kv_chkProfileEduExp", key + QStringList(5) + post + QStringList{QStringLiteral("EXP")}},
+            {"education change", "sp_kv_insUpdDelProfileEdu", key + renamed + school + QStringList{QStringLiteral("UPD")}},
+            {"education delete", "sp_kv_insUpdDelProfileEdu", key + renamed + QStringList(5) + QStringList{QStringLiteral("DEL")}},
+            {"education add", "sp_kv_insUpdDelProfileEdu", key + school + QStringList(5) + QStringList{QStringLiteral("ADD")}},
+            {"experience change", "sp_kv_insUpdDelProfileExp", key + moved + post + QStringList{QStringLiteral("UPD")}},
+            {"experience delete", "sp_kv_insUpdDelProfileExp", key + moved + QStringList(4) + QStringList{QStringLiteral("DEL")}},
+            {"experience add", "sp_kv_insUpdDelProfileExp", key + post + QStringList(4) + QStringList{QStringLiteral("ADD")}},
+        };
+    };
+    for (const char* trainer : {"T1", "T2", "T3"}) {
+        const QStringList key{kOrg, QString::fromLatin1(trainer)};
+        ASSERT_TRUE(Call("sp_kv_insUpdDelProfileEdu", key + school + QStringList(5) + QStringList{QStringLiteral("ADD")}));
+        ASSERT_TRUE(Call("sp_kv_insUpdDelProfileExp", key + post + QStringList(4) + QStringList{QStringLiteral("ADD")}));
+    }
+    const auto stored = [] {
+        return QueryRows(QStringLiteral(
+            "SELECT trainerid || '|' || schoolname || '|' || periodstart FROM kv_trainereducation UNION ALL"
+            " SELECT trainerid || '|' || position || '|' || periodstart FROM kv_trainerexperience ORDER BY 1"));
+    };
+    const QStringList before = stored();
+    gUserAccess = QStringLiteral("SALES");
+    for (const Step& step : steps(QStringLiteral("T1"))) {
+        EXPECT_FALSE(Call(step.proc, step.args)) << step.what << " answered";
+        EXPECT_EQ(MeaningOfFailure(gLastState, gLastError).msgId, MsgNoEmployeeAccess)
+            << step.what << ": " << gLastState.toStdString() << " " << gLastError.toStdString();
+    }
+    EXPECT_EQ(stored(), before);
+    for (const char* trainer : {"T2", "T3"}) {
+        for (const Step& step : steps(QString::fromLatin1(trainer)))
+            EXPECT_TRUE(Call(step.proc, step.args)) << trainer << " " << step.what << ": " << gLastError.toStdString();
+        EXPECT_EQ(Rows("sp_kv_selProfileEduExp", {kOrg, QString::fromLatin1(trainer), QStringLiteral("EDU")}).size(), 1);
+    }
+
+    // Another workstation links the external trainer to the employee out of sight while the
+    // user's write waits for the trainer: the link it stored is the one checked.
+    testdb::OpenTransaction other;
+    ASSERT_EQ(other.run(QStringLiteral("UPDATE kv_trainer SET empid = 'E2' WHERE trainerid = 'T3'")), "ok");
+    QString committed;
+    std::thread commit([&] { committed = other.commitWhenWaitedFor(); });
+    EXPECT_FALSE(Call("sp_kv_insUpdDelProfileEdu", QStringList{kOrg, QStringLiteral("T3")} + renamed + QStringList(5)
+                                                       + QStringList{QStringLiteral("ADD")}));
+    commit.join();
+    EXPECT_EQ(committed, "ok");
+    EXPECT_EQ(gLastState, "42501");
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_trainereducation WHERE trainerid = 'T3'")), "1");
 }
 
 TEST_F(ProviderDb, StatesAndCountriesGrowWithoutBlanksOrRepeats)

@@ -70,6 +70,17 @@ protected:
         ASSERT_TRUE(Call("sp_kv_insUpdDelTrainerType", {org, id, name, empid, provider, QStringLiteral("ADD")}))
             << gLastError.toStdString();
     }
+    // An internal provider PI and an external one PE; employees E1 and E2 of Finance, whom the
+    // access value SALES does not admit, and E10 of Sales, whom it admits.
+    static void AddProvidersAndEmployeesOfSales()
+    {
+        AddProvider(QStringLiteral("PI"), QStringLiteral("Inside"), QStringLiteral("I"));
+        AddProvider(QStringLiteral("PE"), QStringLiteral("Outside"), QStringLiteral("E"));
+        AddEmployee(QStringLiteral("E1"));
+        AddEmployee(QStringLiteral("E2"));
+        AddEmployee(QStringLiteral("E10"), QString(), QStringLiteral("D2"));
+        testdb::psql(QStringLiteral("INSERT INTO yv_accessgroup (accesscode, regisno, deptcode) VALUES ('SALES', 'ORGP', 'D2')"));
+    }
     static void AddEmployee(const QString& empid, const QString& name = QString(),
                             const QString& dept = QStringLiteral("D1"))
     {

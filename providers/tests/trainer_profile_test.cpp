@@ -232,6 +232,41 @@ TEST_F(TrainerProfile, WithoutATrainerNothingIsShownOrAdded)
     EXPECT_FALSE(p.cmdAdd->isEnabled());
 }
 
+// The profile of a trainer whose stored employee the user may not see says so and shows none
+// of its rows, on either tab; the next trainer, whose employee the user sees, shows his.
+TEST_F(TrainerProfile, TheProfileOfATrainerOfAnEmployeeOutOfSightSaysSoAndShowsNothing)
+{
+    AddProvidersAndEmployeesOfSales();
+    AddTrainer(QStringLiteral("T8"), QStringLiteral("Hid"), QStringLiteral("E1"), QStringLiteral("PI"));
+    AddTrainer(QStringLiteral("T9"), QStringLiteral("Bob"), QStringLiteral("E10"), QStringLiteral("PI"));
+    for (const char* trainer : {"T8", "T9"}) {
+        const QStringList key{kOrg, QString::fromLatin1(trainer)};
+        ASSERT_TRUE(Call("sp_kv_insUpdDelProfileEdu", key + QStringList{QStringLiteral("Uni"), QStringLiteral("BSc"),
+                                                                        QStringLiteral("Maths"), QStringLiteral("1/1/2000"),
+                                                                        QStringLiteral("1/1/2001")}
+                                                          + QStringList(5) + QStringList{QStringLiteral("ADD")}));
+        ASSERT_TRUE(Call("sp_kv_insUpdDelProfileExp", key + QStringList{QStringLiteral("1/1/2002"), QStringLiteral("1/1/2003"),
+                                                                        QStringLiteral("Lead"), QStringLiteral("All")}
+                                                          + QStringList(4) + QStringList{QStringLiteral("ADD")}));
+    }
+    gUserAccess = QStringLiteral("SALES");
+    frmTrainerProfile p;
+    ASSERT_TRUE(SelectOrganisation(p.cboOrgan, kOrg));
+    ui->expectMessage(MsgNoEmployeeAccess);
+    ASSERT_TRUE(LocateComboItem(p.cboProvider, QStringLiteral("PI"), 10, QStringLiteral("R")));
+    ui->verify();
+    ASSERT_EQ(CodeLeft(p.cboTrainerID->currentText(), 10), "T8");
+    EXPECT_EQ(p.grdEduBackground->maxRows(), 0);
+    ui->expectMessage(MsgNoEmployeeAccess);
+    p.tabEduExp->setCurrentIndex(1);
+    ui->verify();
+    EXPECT_EQ(p.grdWorkingExperiences->maxRows(), 0);
+    Choose(p.cboTrainerID, 1);
+    EXPECT_EQ(p.grdWorkingExperiences->maxRows(), 1);
+    p.tabEduExp->setCurrentIndex(0);
+    EXPECT_EQ(p.grdEduBackground->maxRows(), 1);
+}
+
 // With the setup's upper-casing on, leaving any of the five text boxes upper-cases it.
 TEST_F(TrainerProfile, LeavingATextBoxUpperCasesItWhenTheSetupAsks)
 {
