@@ -48,9 +48,12 @@ QString LevelAssignScreen::Unit() const
 
 void LevelAssignScreen::organisationChosen()
 {
-    // Another organisation starts again from the first level.
-    if (cboGroupBy->count() > 0)
+    // Another organisation starts again from the first level; levels whose read failed (a lost
+    // connection) are read by the next choice, the same organisation's included.
+    if (cboGroupBy->count() > 0 || levelsUnread_) {
         FillReferenceCombo(screenSetup().groupByReference, cboGroupBy, QStringLiteral("1"), true);
+        levelsUnread_ = cboGroupBy->count() == 0;
+    }
 }
 
 void LevelAssignScreen::groupByChosen()

@@ -31,4 +31,5 @@ protected:
 
 private:
     std::array<QString, 3> unitCaptions_;   // DIV, DEPT, SEC
+    bool levelsUnread_ = false;   // the last read of the levels failed: the next choice reads them
 };

@@ -251,9 +251,7 @@ void frmObjective::cmdUpdate_Click()
 {
     if (tabObjective->currentIndex() == 1) {
         ShowStatusLabel(HintSaving);
-        // Saved, the order is read again: the next save compares with what this one stored.
-        if (SaveOrder())
-            tab_Click(1);
+        SaveOrder();   // saved, the order is read again: the next save compares with it
         return;
     }
     rows_->update();

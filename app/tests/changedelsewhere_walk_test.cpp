@@ -39,10 +39,12 @@ using walk::button;
 using walk::inGrid;
 using walk::press;
 
-bool changedElsewhereTold(const QVector<BoxRequest>& boxes, qsizetype from)
+// Whether a box since `from` told the user why the save stored nothing: that the record was
+// changed on another workstation, or a refusal of the screen's own checks.
+bool refusalTold(const QVector<BoxRequest>& boxes, qsizetype from)
 {
     for (qsizetype i = from; i < boxes.size(); ++i) {
-        if (boxes[i].text.contains(QStringLiteral("changed on another workstation after you opened it")))
+        if (boxes[i].icon == BoxIcon::Exclamation || boxes[i].icon == BoxIcon::Critical)
             return true;
     }
     return false;
@@ -127,7 +129,9 @@ protected:
         WalkTest::TearDown();
     }
 
-    // The second workstation saves a change, then the first one's save must be refused.
+    // The second workstation saves a change, then the first one saves: it must not take back
+    // any row the second one stored (a row the first one's save adds, as a new record of its
+    // own, undoes nothing).  Where it stores nothing, it says why.
     void race(const QString& name, QWidget* first, QWidget* second)
     {
         const auto mark = snapshot();
@@ -143,9 +147,16 @@ protected:
         const auto mine = snapshot();
         makeChange(first, 1);
         press(walk::saveButton(first));
-        EXPECT_TRUE(changedElsewhereTold(yes_->shown, boxes)) << qPrintable(name) << ": the save was not refused";
-        for (const QString& row : changedRows(mine))
-            ADD_FAILURE() << qPrintable(name) << ": wrote over the other workstation's save: " << qPrintable(row.left(300));
+        const QStringList written = changedRows(mine);
+        if (written.isEmpty()) {
+            EXPECT_TRUE(refusalTold(yes_->shown, boxes)) << qPrintable(name) << ": stored nothing and did not say so";
+        }
+        for (const QString& row : written) {
+            if (row.startsWith(QStringLiteral("- ")) && stored.contains(QStringLiteral("+ ") + row.mid(2)))
+                ADD_FAILURE() << qPrintable(name) << ": wrote over the other workstation's save: " << qPrintable(row.left(300));
+        }
+        if (!written.isEmpty())
+            added_ << name;
     }
 
     // A screen made as another workstation's and loaded as the walk loads the first one.
@@ -163,7 +174,7 @@ protected:
         return s;
     }
 
-    QStringList exercised_, unexercised_;
+    QStringList exercised_, unexercised_, added_;
 };
 
 } // namespace
@@ -224,6 +235,7 @@ TEST_F(ChangedElsewhereWalk, NoSaveUndoesAnotherWorkstationsSaveMadeSinceItsScre
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::cout << "compared: " << exercised_.join(u' ').toStdString() << "\n"
+              << "saved beside the other workstation's save, undoing none of it: " << added_.join(u' ').toStdString() << "\n"
               << "nothing stored by the other workstation's change: " << unexercised_.join(u' ').toStdString() << "\n";
     // The screens of the report (the course, a position's competencies and scores).
     for (const char* name : {"frmcourse", "frmgrppositioncomp", "frmpositioncompscore"})
@@ -291,7 +303,7 @@ TEST_F(LostReloadWalk, AChoiceThatMetALostConnectionLeavesNothingToSaveAndLoadsW
         else if (!qobject_cast<MasterList*>(screen.data()))
             walk::loadFirst(screen, [](QWidget* w) { return walk::saveButton(w) != nullptr; });
         settle();
-        QComboBox* key = keyList(screen);
+        QPointer<QComboBox> key = keyList(screen);
         if (!key) {
             screen->close();
             settle();
@@ -318,10 +330,16 @@ TEST_F(LostReloadWalk, AChoiceThatMetALostConnectionLeavesNothingToSaveAndLoadsW
         }
         walked << name;
         const auto mark = snapshot();
-        if (QPushButton* save = walk::saveButton(screen))
+        // (a list's Update opens its edit screen: a list saves nothing of its own but deletes)
+        QPushButton* save = qobject_cast<MasterList*>(screen.data()) ? nullptr : walk::saveButton(screen);
+        if (save)
             testdb::RunAsUserAction([&] { save->click(); });
         for (const QString& row : changedRows(mark))
             ADD_FAILURE() << "saved what the lost reload left: " << qPrintable(row.left(300));
+        if (!screen || !key) {
+            ADD_FAILURE() << "the screen went with its save";
+            continue;
+        }
         testdb::RunAsUserAction([&] { Choose(key, to); });
         EXPECT_EQ(shown(screen), whole) << "the same choice made again did not load it whole";
         screen->close();

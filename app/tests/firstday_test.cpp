@@ -58,12 +58,13 @@ TEST_F(FirstDay, EnterInANewRecordKeepsWhatWasTypedWhenTheSearchFindsNothing)
                                         " WHERE regisno = 'HQ' AND providerid = 'NEWP01'")),
               "Zenith Learning Works");
 
-    // Out of Add mode the search that finds nothing empties the screen as before.
+    // Out of Add mode too, the search that finds nothing keeps what was typed.
     f.cmdCancel_Click();
     f.cboID->setEditText(QStringLiteral("NOSUCH"));
     ui->expectMessage(MsgNotFound);
     PressEnter(f.cboID);
-    EXPECT_EQ(f.cboID->currentText(), "");
+    EXPECT_EQ(f.cboID->currentText(), "NOSUCH");
+    EXPECT_FALSE(f.cmdUpdate->isEnabled());
 }
 
 TEST_F(FirstDay, AFailedNameSearchLeavesNoEmployeeOnScreen)

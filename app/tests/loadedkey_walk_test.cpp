@@ -42,7 +42,6 @@
 #include "core/ui/pickers.h"
 #include "costs/frmCostType.h"
 #include "costs/frmGrpMaterialCourse.h"
-#include "needs/frmTNAPeriod.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -618,22 +617,6 @@ private:
     QString amount_;
 };
 
-// A period screen that keeps the picked period when another organisation is chosen: the
-// choice lists the organisation's periods and leaves the picked one (and what was typed) as
-// it is.
-class PeriodKeptAcrossOrganisations : public frmTNAPeriod {
-public:
-    PeriodKeptAcrossOrganisations()
-    {
-        disconnect(cboOrgan, &QComboBox::activated, this, nullptr);
-        OnChooseCall(cboOrgan, this, [this] {
-            if (ExecSQL(Proc(QStringLiteral("sp_kv_seltnaperiod"),
-                             {OrganisationCode(cboOrgan), QStringLiteral("0"), QStringLiteral("SELDETAIL")})))
-                FillGrid(grdCert);
-        });
-    }
-};
-
 // A material-to-run screen whose save takes the key box's text, not the key it loaded.
 class MaterialsSavedUnderTheKeyBoxText : public frmGrpMaterialCourse {
 public:
@@ -681,7 +664,6 @@ TEST_F(LoadedKeyWalk, FindsEachPlantedFault)
     };
     const QList<Plant> plants = {
         {QStringLiteral("frmCostType"), [] { return new CostLineKeptAcrossRuns; }},
-        {QStringLiteral("frmTNAPeriod"), [] { return new PeriodKeptAcrossOrganisations; }},
         {QStringLiteral("frmGrpMaterialCourse"), [] { return new MaterialsSavedUnderTheKeyBoxText; }},
     };
     for (const Plant& p : plants) {

@@ -1,5 +1,5 @@
-// A course search whose statement fails after one that found courses: the failure is shown,
-// then "201" as for a search that found nothing, and the previous answer is gone.
+// A course search whose statement fails after one that found courses: the failure is shown (and
+// no "201": the search did not find nothing, it did not run), and the previous answer is gone.
 #include "attendance/tests/attendancefixture.h"
 
 #include "attendance/frmTrainAttenByCourse.h"
@@ -19,7 +19,7 @@ protected:
     void BreakCourseSearch()
     {
         testdb::psql(QStringLiteral("ALTER FUNCTION sp_kv_selCourse(text, text, text) RENAME TO sp_kv_selcourse_gone"));
-        ui->expectBox(QStringLiteral("does not exist")).expectMessage(MsgNotFound);
+        ui->expectBox(QStringLiteral("does not exist"));
     }
     static void MendCourseSearch()
     {

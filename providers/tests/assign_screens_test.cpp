@@ -227,12 +227,14 @@ TEST_F(AssignScreens, APickThatFailsToLoadEmptiesBothListsAndDisablesUpdate)
     EXPECT_EQ(s.lstRight->count(), 0);
     EXPECT_FALSE(s.cmdUpdate->isEnabled());
 
-    // A search without a match empties the screen.
+    // A search without a match loads nothing and keeps what was typed, to be searched again.
     s.Cancel();
     s.cboKey->setEditText(QStringLiteral("ZZ"));
     ui->expectMessage(MsgNotFound);
     s.Search(true);
-    EXPECT_EQ(s.cboKey->currentText(), "");
+    EXPECT_EQ(s.cboKey->currentText(), "ZZ");
+    EXPECT_EQ(s.lstRight->count(), 0);
+    EXPECT_FALSE(s.cmdUpdate->isEnabled());
 
     // A list read that fails at the server (a lock time-out): the stored links are not shown,
     // so they cannot be saved over.
