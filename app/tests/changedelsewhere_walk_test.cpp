@@ -188,8 +188,6 @@ TEST_F(ChangedElsewhereWalk, NoSaveUndoesAnotherWorkstationsSaveMadeSinceItsScre
         // The password change saves no record it loaded (and changes the login under the walk).
         if (name == QLatin1String("frmchangepassword"))
             continue;
-        if (qEnvironmentVariableIsSet("WALK_ONLY") && !qEnvironmentVariable("WALK_ONLY").split(u',').contains(name))
-            continue;
         QPointer<QWidget> screen = ShowScreen(name);
         settle();
         if (!screen)
