@@ -201,6 +201,10 @@ BEGIN
   RAISE EXCEPTION 'Batch "%" is not a batch of this run', kv_arg_text(p_batch) USING ERRCODE = '22023';
 END $$;
 
+-- Every save of a run's participants takes the run's turn (db/sql/08_save_turn.sql), keyed by
+-- organisation, course and start (a date or the run's period item).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelgrpempcourse', '{org,code,run}');
+
 -- Writes the participants of a batch.  Modes:
 --   DEL      delete every participant of the batch (the save's first step)
 --   DEL1     the same for every batch of the run
