@@ -192,7 +192,9 @@ END $$;
 -- An employee whom the logged-in user's access value does not admit is refused (42501) unless
 -- the user holds the attendance-by-course task (291), whose screen lists and writes a batch's
 -- participants, whoever they are; the attendance-by-employee screen offers only employees
--- the access admits.
+-- the access admits.  Every mode takes the turn of the batch (db/sql/08_save_turn.sql), which
+-- the saves of both attendance screens take.
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddeltrainatt', '{org,code,run,int}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelTrainAtt(p_org text, p_emp text, p_course text, p_start text,
                                                    p_batch text, p_day text, p_attend text, p_absent text,
                                                    p_remark text, p_overall text, p_mode text)
@@ -215,6 +217,7 @@ BEGIN
   IF st IS NULL THEN
     RAISE EXCEPTION 'The run''s start date is required' USING ERRCODE = '22023';
   END IF;
+  PERFORM kv_take_turn('sp_kv_insupddeltrainatt', ARRAY[p_org, p_course, p_start, p_batch]);
   IF mode = 'DEL' THEN
     PERFORM kv_participant_lock(org, course, st, batch, emp);
     DELETE FROM kv_trainattendance
