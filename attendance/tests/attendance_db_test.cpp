@@ -55,6 +55,11 @@ TEST_F(AttendanceDb, EveryModeAnswersItsRowsInOrder)
         {"", "C1", kRun, "1", "8-1-2026", "COURSE_DETAIL", {"E1|Ann|0|0|", "E2|Bob|0|0|"}},
         {"", "C1", kRun, "1", "07/01/2026", "COURSE_DETAIL", {}},
         {"", "C1", kRun, "2", "07/01/2026", "COURSE_DETAIL", {"E4|Dee|0|0|"}},
+        // what the saves replace, as stored: a day of the batch, an employee's days in it
+        {"", "C1", kRun, "1", "05/01/2026", "DAY_STORED", {"E1|1|0|On time|Keen", "E2|0|1|Sick|"}},
+        {"", "C1", kRun, "1", "08/01/2026", "DAY_STORED", {}},
+        {"E1", "C1", kPeriod, "1", "", "EMP_STORED", {"05/01/2026|1|0|On time|Keen", "06/01/2026|1|1||"}},
+        {"E4", "C1", kRun, "2", "", "EMP_STORED", {}},
         // the remark: exactly one row
         {"E1", "C1", kRun, "1", "", "REMARK", {"Keen"}},
         {"E2", "C1", kRun, "1", "", "REMARK", {""}},

@@ -67,7 +67,9 @@ $$;
 --   COURSE2     the items of the courses flagged for needs
 --   EMPID       the active employees of the cost centre, ticked when they need the course
 --   SEMPID      needs of employees who have left the cost centre or resigned: ticked, locked
--- COURSE, COURSECATG, EMPID and SEMPID read the cost centre's data: only for one of the
+--   NEEDS       the stored needs of the course, cost centre and year: one row per employee id,
+--               in id order (what a save replaces and compares, without the employees' names)
+-- COURSE, COURSECATG, EMPID, SEMPID and NEEDS read the cost centre's data: only for one of the
 -- logged-in user's cost centres (kv_require_cost_centre).
 CREATE OR REPLACE FUNCTION sp_kv_seltnatransaction(p_regisno text, p_costcode text, p_courseid text,
     p_year text, p_userid text, p_kind text, p_category text)
@@ -99,7 +101,7 @@ BEGIN
                   WHERE c.regisno = org AND c.includetn = 1
                   ORDER BY c.description, c.courseid;
     RETURN;
-  ELSIF k NOT IN ('COURSE', 'COURSECATG', 'EXPIRE', 'EMPID', 'SEMPID') THEN
+  ELSIF k NOT IN ('COURSE', 'COURSECATG', 'EXPIRE', 'EMPID', 'SEMPID', 'NEEDS') THEN
     RAISE EXCEPTION 'training needs kind "%" is not known', kv_arg_text(p_kind) USING ERRCODE = '22023';
   END IF;
   y := kv_arg_year(p_year);
@@ -121,6 +123,10 @@ BEGIN
        ORDER BY c.description, c.courseid;
   ELSIF k = 'EXPIRE' THEN
     RETURN QUERY SELECT ARRAY[y::text] WHERE kv_tna_closed(org, y);
+  ELSIF k = 'NEEDS' THEN
+    RETURN QUERY SELECT ARRAY[t.empid::text] FROM kv_tnatransaction t
+                  WHERE t.regisno = org AND t.costcode = cc AND t.year = y AND t.courseid = crs
+                  ORDER BY t.empid;
   ELSE
     RETURN QUERY
       SELECT kv_tna_employee_row(e.ticked, e.empid, e.empname, e.statusname, e.deptname, e.gradecode,

@@ -102,6 +102,9 @@ TEST_F(NeedsDb, ReplacementKeepsTheNeedsOfEmployeesWhoLeftAndAddsOnlyActiveOnes)
     EXPECT_EQ(Rows("sp_kv_seltnatransaction", {kOrg, "CCA", "C1", "2027", "u1", "SEMPID"}),
               QStringList({"1|E4|Dora|Resigned|Dept Two|G2|Officer|02/02/2010|30/06/2025|2",
                            "1|E5|Emil|Active|Dept One|G2|Clerk|09/09/2019||2"}));
+    // What a save replaces and compares: every stored need of the course, whoever its employee is.
+    EXPECT_EQ(Rows("sp_kv_seltnatransaction", {kOrg, "CCA", "C1", "2027", "u1", "NEEDS"}),
+              QStringList({"E1", "E4", "E5"}));
 
     ASSERT_EQ(Write("sp_kv_insdeltnatransaction", {kOrg, "C1", "CCA", "2027", "", "DEL", ""}), "ok");
     EXPECT_EQ(Needs("C1", "CCA", 2027), QStringList({"E4", "E5"}));
@@ -194,6 +197,7 @@ TEST_F(NeedsDb, EveryCallOfOneCostCentreAnswersOnlyAUserWithARightOnIt)
         {"sp_kv_seltnatransaction", {kOrg, "CC", "", "2027", "u1", "COURSECATG", "SK2"}, {noNeeds[1]}},
         {"sp_kv_seltnatransaction", {kOrg, "CC", "C1", "2027", "u1", "EMPID", ""}, {}},
         {"sp_kv_seltnatransaction", {kOrg, "CC", "C2", "2027", "u1", "SEMPID", ""}, {}},
+        {"sp_kv_seltnatransaction", {kOrg, "CC", "C2", "2027", "u1", "NEEDS", ""}, {}},
         {"sp_kv_seltnatransaction2", {kOrg, "CC", "C1", "2027", "u1", "name"}, {}},
         {"sp_kv_selbudgetamount", {kOrg, "CC", "2027"}, {}},
     };
