@@ -58,7 +58,7 @@ TEST_F(SaveTurn, OnlyAWriteFunctionOfTheUsersTasksAndOneKeyAtATime)
     } cases[] = {
         {"the course's write: task 282", kCourseWrite, {org, course}, "ok"},
         {"its name in other case and blanks", QStringLiteral(" SP_KV_INSUPDDELCOURSETYPE2 "), {org, course}, "ok"},
-        {"the category's write: task 280", QStringLiteral("sp_kv_insUpdDelSkillType"), {org, course}, "42501"},
+        {"the gap analysis write: task 275", QStringLiteral("sp_kv_InsDelGapAnalysis"), {org, QStringLiteral("E1")}, "42501"},
         {"the course's read", QStringLiteral("sp_kv_selCourse"), {org, course}, "22023"},
         {"the course's check", QStringLiteral("sp_kv_chkCourse"), {org, course}, "22023"},
         {"a report's data", QStringLiteral("kv_rpt_course"), {org, course}, "22023"},
@@ -123,9 +123,10 @@ TEST_F(SaveTurn, ATransactionHoldsNoMoreTurnsThanASaveNeeds)
     const QString spid = QString::number(GetSpid());
     Transaction tx;
     ASSERT_EQ(StateOf(Sql(QStringLiteral("SET LOCAL idle_in_transaction_session_timeout = 0"))), "ok");
-    for (int round = 0; round < 20; ++round) {
+    int round = 0;
+    for (const int count : {30000, 10000, 3000, 1000, 300, 100, 30, 10, 3, 1, 1, 1}) {
         Transaction nested;
-        turns(QStringLiteral("flood%1-").arg(round), round % 2 ? 7 : 10000);
+        turns(QStringLiteral("flood%1-").arg(++round), count);
         nested.commit();
     }
     EXPECT_LE(QueryValue(QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = ?::int AND locktype = 'advisory'"),
