@@ -66,6 +66,21 @@ bool LoadedPicture::TakeTurn(const QString& owner, const QStringList& key)
     return ExecSQL(turn);
 }
 
+bool LoadedPicture::TurnAndRead(const QString& owner, const QStringList& key, const Statement& read)
+{
+    // A function's read is sent with the turn, as one call that reads once the turn is held;
+    // any other read follows the turn.
+    if (!read.arrayRows || read.text.isEmpty() || read.text != Proc(read.name, read.args).text)
+        return TakeTurn(owner, key) && ExecSQL(read);
+    const auto marks = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(u','); };
+    Statement both = SqlArrays(QStringLiteral("SELECT * FROM sp_kv_saveTurnRead(?, ARRAY[%1]::text[], ?, ARRAY[%2]::text[])")
+                                   .arg(marks(key.size()), marks(read.args.size())),
+                               QStringList{owner} + key + QStringList{read.name} + read.args);
+    both.name = QStringLiteral("sp_kv_saveTurnRead");
+    both.keepBlanks = read.keepBlanks;
+    return ExecSQL(both);
+}
+
 void LoadedPicture::ShowChangedElsewhere()
 {
     ShowMessage(MsgChangedElsewhere, QString(), QString(), MsgTypeExclamation);
@@ -83,7 +98,7 @@ bool LoadedPicture::RowStillStored(const QString& owner, const QStringList& key,
         ShowNotReadWhole();
         return false;
     }
-    if (!TakeTurn(owner, key) || !ExecSQL(select))
+    if (!TurnAndRead(owner, key, select))
         return false;
     if (!ResultRows().contains(row)) {
         ShowChangedElsewhere();
@@ -98,11 +113,12 @@ bool LoadedPicture::stillStored(const QString& owner) const
         ShowNotReadWhole();
         return false;
     }
-    if (!TakeTurn(owner.isEmpty() ? owner_ : owner, key_))
-        return false;
+    // The turn goes with the first read, in one call.
+    bool first = true;
     for (const Read& r : reads_) {
-        if (!ExecSQL(r.stmt))
+        if (!(first ? TurnAndRead(owner.isEmpty() ? owner_ : owner, key_, r.stmt) : ExecSQL(r.stmt)))
             return false;
+        first = false;
         if (Digest(ResultRows()) != r.digest) {
             ShowChangedElsewhere();
             return false;

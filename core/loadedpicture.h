@@ -69,6 +69,10 @@ public:
     static QByteArray Digest(const QVector<QStringList>& rows);
 
 private:
+    // Takes the turn of `owner`'s `key` and then runs `read`; a function's read goes with the
+    // turn in one call (sp_kv_saveTurnRead).
+    static bool TurnAndRead(const QString& owner, const QStringList& key, const Statement& read);
+
     struct Read {
         Statement stmt;
         QByteArray digest;

@@ -286,6 +286,7 @@ INSERT INTO kv_function_right (fname, needs, tasks) VALUES
   ('sp_ox_chksession', 'open', '{}'),
   ('sp_ox_xactstatus', 'login', '{}'),
   ('sp_kv_saveturn', 'login', '{}'),
+  ('sp_kv_saveturnread', 'login', '{}'),
   ('sp_ox_seensession', 'login', '{}'),
   ('kv_rpt_fundrun', 'task', '{287,302}');
 

@@ -151,7 +151,14 @@ END $$;
 CREATE OR REPLACE FUNCTION sp_kv_saveTurn(p_owner text, p_key text[]) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_saveturn');
-  k record := kv_turn_key(p_owner, p_key);
+BEGIN
+  PERFORM kv_save_turn(p_owner, p_key);
+END $$;
+
+-- sp_kv_saveTurn's work, once its caller is admitted.
+CREATE OR REPLACE FUNCTION kv_save_turn(p_owner text, p_key text[]) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE k record := kv_turn_key(p_owner, p_key);
 BEGIN
   PERFORM kv_require_any_task(r.tasks) FROM kv_function_right r
     WHERE r.fname = (k.owner).fname AND r.needs = 'task';
@@ -160,4 +167,30 @@ BEGIN
   END IF;
   PERFORM kv_turn_admits((k.owner).parts, k.key);
   PERFORM kv_turn_lock('kv_save_turn:' || (k.owner).fname || chr(31) || array_to_string(k.key, chr(31)));
+END $$;
+
+-- A comparing save's turn and its read again in one call: takes the turn of `p_owner`'s key
+-- `p_key` (as sp_kv_saveTurn, with its refusals) and then answers the rows of the read
+-- `p_read` called with the text arguments `p_args`, read once the turn is held (each of the
+-- read's statements sees what the save before it committed).  The read is called as the
+-- workstation would call it, its own guard included: one of the workstations' functions that
+-- answers text[] rows and takes only text arguments; any other name is refused (22023).
+CREATE OR REPLACE FUNCTION sp_kv_saveTurnRead(p_owner text, p_key text[], p_read text, p_args text[])
+RETURNS SETOF text[] LANGUAGE plpgsql AS $$
+DECLARE kv_admitted boolean := kv_guard('sp_kv_saveturnread');
+  fn text := lower(kv_arg_text(left(p_read, 100)));
+  n  integer := coalesce(cardinality(p_args), 0);
+BEGIN
+  PERFORM kv_save_turn(p_owner, p_key);
+  IF coalesce(array_ndims(p_args), 1) <> 1
+     OR NOT EXISTS (SELECT 1 FROM kv_function_right r WHERE r.fname = fn AND r.needs <> 'helper')
+     OR NOT EXISTS (SELECT 1 FROM pg_proc p
+                     WHERE p.proname = fn AND p.pronamespace = 'public'::regnamespace AND p.proretset
+                       AND p.prorettype = 'text[]'::regtype AND p.pronargs = n
+                       AND p.proargtypes::oid[] <@ ARRAY['text'::regtype::oid]) THEN
+    RAISE EXCEPTION '"%" is no read of the workstations', left(p_read, 100) USING ERRCODE = '22023';
+  END IF;
+  RETURN QUERY EXECUTE format('SELECT * FROM public.%I(%s)', fn,
+                              coalesce((SELECT string_agg(format('$1[%s]', i), ', ') FROM generate_series(1, n) i), ''))
+    USING p_args;
 END $$;
