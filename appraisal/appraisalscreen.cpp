@@ -333,8 +333,11 @@ bool AppraisalScreen::SaveData()
 void AppraisalScreen::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
+    const ChangedElsewhereWatch changed;
     if (SaveData())
         emp->cboEmpID->setFocus();   // a refusal leaves the cursor on what it names
+    else if (changed.met())
+        periodChosen();   // "914": the rows read again show what is stored
 }
 
 void AppraisalScreen::cmdCancel_Click()

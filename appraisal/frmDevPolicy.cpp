@@ -333,8 +333,12 @@ void frmDevPolicy::cmdUpdate_Click()
     ShowStatusLabel(HintSaving);
     if (!ValidateData())
         return;
-    if (!SaveData(txtOW->text().trimmed(), txtCW->text().trimmed()))
+    const ChangedElsewhereWatch changed;
+    if (!SaveData(txtOW->text().trimmed(), txtCW->text().trimmed())) {
+        if (changed.met())
+            levelChosen();   // "914": the policy read again shows what is stored
         return;
+    }
     Initialize();
 }
 

@@ -284,8 +284,11 @@ void frmTrainAttenByCourse::cboDate_Click()
 void frmTrainAttenByCourse::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
+    const ChangedElsewhereWatch changed;
     if (SaveData())
         cboCourseID->setFocus();   // a refusal leaves the cursor on what it names
+    else if (changed.met())
+        cboDate_Click();   // "914": the day read again shows the marks as stored
 }
 
 bool frmTrainAttenByCourse::ValidateData()

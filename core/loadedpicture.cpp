@@ -8,6 +8,7 @@ namespace {
 
 const QString MsgNotReadWhole = QStringLiteral("913");
 const QString MsgChangedElsewhere = QStringLiteral("914");
+int changedElsewhereShown = 0;
 
 } // namespace
 
@@ -66,8 +67,11 @@ bool LoadedPicture::TakeTurn(const QString& owner, const QStringList& key)
     return ExecSQL(turn);
 }
 
+int LoadedPicture::ChangedElsewhereShown() { return changedElsewhereShown; }
+
 void LoadedPicture::ShowChangedElsewhere()
 {
+    ++changedElsewhereShown;
     ShowMessage(MsgChangedElsewhere, QString(), QString(), MsgTypeExclamation);
 }
 

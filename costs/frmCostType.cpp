@@ -356,8 +356,15 @@ bool frmCostType::SaveCost()
 void frmCostType::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    if (!ValidateCost() || !SaveCost())
+    const ChangedElsewhereWatch changed;
+    if (!ValidateCost() || !SaveCost()) {
+        if (changed.met()) {   // "914": the run's lines read again show what is stored
+            Initialize2();
+            FillCostTypes();
+            ShowScheduleCosts();
+        }
         return;
+    }
     // The line of a delete is gone; the course and its run stay chosen.
     if (EditMode == QLatin1String("DEL"))
         EditMode = QStringLiteral("UPD");

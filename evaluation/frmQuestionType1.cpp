@@ -430,8 +430,12 @@ bool frmQuestionType1::SaveData()
 void frmQuestionType1::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    if (!ValidateData() || !SaveData())
+    const ChangedElsewhereWatch changed;
+    if (!ValidateData() || !SaveData()) {
+        if (changed.met())
+            cboGroup_Click();   // "914": the group read again shows what is stored
         return;
+    }
     cboOrgan_Click();
 }
 

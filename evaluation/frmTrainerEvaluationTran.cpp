@@ -360,21 +360,29 @@ void frmTrainerEvaluationTran::cmdUpdate_Click()
     Grid* grid = grdTrainerEvaluation;
     // The evaluation is written anew as one save, only over the ratings as they were read (none
     // for an added one): the first refusal undoes it all and the grid keeps what the user entered.
-    Transaction save;
-    if (!picture_.stillStored() || !ExecSQL(Proc(kWrite, QStringList(key) << QString() << QString() << QString() << QStringLiteral("DEL"))))
+    const auto write = [&] {
+        Transaction save;
+        if (!picture_.stillStored()
+            || !ExecSQL(Proc(kWrite, QStringList(key) << QString() << QString() << QString() << QStringLiteral("DEL"))))
+            return false;
+        QVector<QStringList> ratings;
+        QStringList items;
+        for (int row = 1; row <= grid->dataRowCount(); ++row) {
+            const QString item = CodeRight(grid->text(kItemCol, row), 10);
+            if (IsBlank(item))
+                continue;
+            ratings.append(QStringList(key) << item << CodeRight(grid->text(kLevelCol, row), 10)
+                                            << grid->text(kRemarkCol, row) << QStringLiteral("UPD"));
+            items.append(item);
+        }
+        return ExecRows(kWrite, ratings, items) && save.commit();
+    };
+    const ChangedElsewhereWatch changed;
+    if (!write()) {
+        if (changed.met())
+            cboTrainerID_Click();   // "914": the ratings read again show what is stored
         return;
-    QVector<QStringList> ratings;
-    QStringList items;
-    for (int row = 1; row <= grid->dataRowCount(); ++row) {
-        const QString item = CodeRight(grid->text(kItemCol, row), 10);
-        if (IsBlank(item))
-            continue;
-        ratings.append(QStringList(key) << item << CodeRight(grid->text(kLevelCol, row), 10)
-                                        << grid->text(kRemarkCol, row) << QStringLiteral("UPD"));
-        items.append(item);
     }
-    if (!ExecRows(kWrite, ratings, items) || !save.commit())
-        return;
     ShowStatusLabel(HintSaved);
     ClearForm();
 }

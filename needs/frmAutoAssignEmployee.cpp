@@ -234,9 +234,13 @@ void frmAutoAssignEmployee::SaveManualAssignment()
     if (!ValidateData())
         return;
     // The batch that was listed, whatever the boxes show by now.
+    const ChangedElsewhereWatch changed;
     if (!ReplaceParticipants(PictureRun(batchPicture_), loadedBatch_, QStringLiteral("DEL"),
-                             BatchRows(loadedBatch_, lstSEmp), QStringLiteral("CHK"), &batchPicture_))
+                             BatchRows(loadedBatch_, lstSEmp), QStringLiteral("CHK"), &batchPicture_)) {
+        if (changed.met())
+            LoadCandidates();   // "914": the batch's lists read again show what is stored
         return;
+    }
     // What is stored now is what the next save compares with.
     LoadCandidates();
     ShowStatusLabel(HintSaved);
@@ -254,9 +258,13 @@ void frmAutoAssignEmployee::SaveAutoAssignment()
     QList<QPair<QString, QString>> rows;
     for (int r = 1; r <= grdAutoEmp->maxRows(); ++r)
         rows.append({grdAutoEmp->text(4, r).trimmed(), grdAutoEmp->text(1, r).trimmed()});
+    const ChangedElsewhereWatch changed;
     if (!ReplaceParticipants(PictureRun(proposalPicture_), QStringLiteral("0"), QStringLiteral("DEL1"), rows,
-                             QStringLiteral("CHK1"), &proposalPicture_))
+                             QStringLiteral("CHK1"), &proposalPicture_)) {
+        if (changed.met())
+            cmdAutoAssign_Click();   // "914": the proposal read again for the run as it is stored
         return;
+    }
     // The proposal for the run as it is stored now is what the next save compares with.
     cmdAutoAssign_Click();
     ShowStatusLabel(HintSaved);

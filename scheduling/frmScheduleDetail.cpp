@@ -484,8 +484,12 @@ bool frmScheduleDetail::SaveData()
 void frmScheduleDetail::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    if (!ValidateData() || !SaveData())
+    const ChangedElsewhereWatch changed;
+    if (!ValidateData() || !SaveData()) {
+        if (changed.met())
+            cboPeriod_Click();   // "914": the run read again, as choosing it again reads it
         return;
+    }
     cmdCancel_Click();
 }
 

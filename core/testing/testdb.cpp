@@ -835,7 +835,8 @@ QString ShownHint()
     return StatusLabelText().trimmed();
 }
 
-QString HintText(const QString& code)
+QString HintText(const QString& code, const QString& name)
 {
-    return QueryValue(QStringLiteral("SELECT text FROM ox_speclabel WHERE code = ? AND langcode = 'Eng'"), {code});
+    return QueryValue(QStringLiteral("SELECT text FROM ox_speclabel WHERE code = ? AND langcode = 'Eng'"), {code})
+        .replace(QLatin1String("%1"), name);
 }

@@ -137,8 +137,8 @@ QStringList FunctionRows(const QString& proc, const QStringList& args);
 QString FunctionWrite(const QString& proc, const QStringList& args);
 // The status-bar hint as shown, without its leading blanks.
 QString ShownHint();
-// The English text of a hint code.
-QString HintText(const QString& code);
+// The English text of a hint code, naming `name` where the hint names a record.
+QString HintText(const QString& code, const QString& name = QString());
 
 // The codes in the last `length` characters of each item text, trimmed (the lists' and
 // combos' code-in-item convention).

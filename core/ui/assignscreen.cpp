@@ -458,8 +458,14 @@ void AssignScreen::Save()
     if (!loadedKey_.isEmpty() && cboKey->currentText().trimmed() != loadedKey_)
         cboKey->setEditText(loadedKey_);
     ShowStatusLabel(HintSaving);
-    if (!SaveData())
+    const ChangedElsewhereWatch changed;
+    if (!SaveData()) {
+        // Changed on another workstation ("914"): the loaded key's lists are read again and
+        // show what is stored, which the next save compares with.
+        if (changed.met())
+            LoadLists();
         return;
+    }
     Cancel();
     ShowStatusLabel(HintSaved);   // after the reset, which empties the status bar
 }

@@ -36,7 +36,8 @@
 // A save changes only what its user changed: the load keeps the selected list as it read it
 // (core/loadedpicture.h), and the save, in its transaction, takes the key's turn and reads it
 // again before it writes.  When another workstation has changed the key's links since, nothing
-// is stored and "914" says so; lists whose read failed are not saved ("913").
+// is stored and "914" says so, and the loaded key's lists are read again (LoadLists): they show
+// what is stored.  Lists whose read failed are not saved ("913").
 #include "core/loadedpicture.h"
 #include "core/querylayer.h"
 #include "core/texts.h"

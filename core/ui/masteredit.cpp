@@ -442,7 +442,8 @@ bool MasterEdit::keepTyped(const std::optional<QStringList>& entriesNow)
     if (!typedOver(now))
         return false;
     KeptEntries::keep(keptKey(), started_, now);
-    ShowStatusLabel(adding ? HintNewEntriesKept : HintEntriesKept);
+    // Named: another record may be shown by then (a search that loads another one).
+    ShowStatusLabel(adding ? HintNewEntriesKept : HintEntriesKept, loadedId_);
     return true;
 }
 
@@ -537,11 +538,31 @@ void MasterEdit::cmdUpdate_Click()
 
 void MasterEdit::saveAndReset()
 {
-    if (!ValidateData() || !SaveData())
+    const ChangedElsewhereWatch changed;
+    if (!ValidateData() || !SaveData()) {
+        if (changed.met())
+            reloadStored();
         return;
+    }
     KeptEntries::drop(keptKey());
     Initialize();
     cboID->setFocus();   // the user goes on at the id, as after Cancel
+}
+
+void MasterEdit::reloadStored()
+{
+    // The entries typed are kept as leaving keeps them: the record read again shows them only
+    // while it still holds the values they were typed over.
+    const QString id = loadedId_;
+    const QString kept = keptKey();
+    keepTyped();
+    RetrieveDetail(id, QStringLiteral("IDDETAIL"));
+    if (loadedId_.isEmpty()) {   // gone meanwhile ("201"): nothing of it stays, to be saved or shown again
+        KeptEntries::drop(kept);
+        Initialize();
+        ShowStatusLabel(QString());
+    }
+    cboID->setFocus();
 }
 
 void MasterEdit::cmdDelete_Click()
