@@ -165,7 +165,8 @@ CREATE TABLE walk_columns AS
     FROM information_schema.columns k
     JOIN information_schema.tables b ON b.table_schema = k.table_schema AND b.table_name = k.table_name
    WHERE k.table_schema = 'public' AND b.table_type = 'BASE TABLE'
-     AND k.table_name NOT IN ('kv_schemaversion', 'kv_rpttempid', 'kv_session', 'kv_xact_owner', 'kv_login_slot')
+     AND k.table_name NOT IN ('kv_schemaversion', 'kv_rpttempid', 'kv_session', 'kv_xact_owner', 'kv_login_slot',
+                              'kv_turn_held')
      AND (k.data_type IN ('date', 'text', 'character varying', 'character') OR k.udt_name = 'citext');
 CREATE TABLE walk_log (id bigserial PRIMARY KEY, sign integer NOT NULL, line text NOT NULL);
 CREATE FUNCTION walk_log_row() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $f$
@@ -183,7 +184,7 @@ SELECT format('CREATE TRIGGER walk_log AFTER INSERT OR UPDATE OR DELETE ON %I.%I
   FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
  WHERE c.relkind IN ('r', 'p') AND n.nspname = 'public' AND c.relispartition = false
    AND c.relname NOT IN ('kv_schemaversion', 'kv_rpttempid', 'kv_session', 'kv_xact_owner', 'kv_login_slot',
-                         'walk_columns', 'walk_log') \gexec
+                         'kv_turn_held', 'walk_columns', 'walk_log') \gexec
 CREATE OR REPLACE FUNCTION walk_copy_key(p_from text, p_to text) RETURNS integer LANGUAGE plpgsql AS $f$
 DECLARE
   c record;

@@ -353,15 +353,20 @@ void RunAsUserAction(const std::function<void()>& action)
     loop.exec();
 }
 
-QString OpenTransaction::commitWhenWaitedFor()
+QString OpenTransaction::waitUntilWaitedFor()
 {
     // pg_locks and pg_blocking_pids read the lock table as it is at each call.
-    const QString wait = run(QStringLiteral(
+    return run(QStringLiteral(
         "DO $$ BEGIN FOR i IN 1 .. 400 LOOP"
         "  EXIT WHEN EXISTS (SELECT 1 FROM pg_locks l"
         "                     WHERE NOT l.granted AND pg_backend_pid() = ANY (pg_blocking_pids(l.pid)));"
         "  PERFORM pg_sleep(0.05);"
         " END LOOP; END $$"));
+}
+
+QString OpenTransaction::commitWhenWaitedFor()
+{
+    const QString wait = waitUntilWaitedFor();
     const QString commit = run(QStringLiteral("COMMIT"));
     return wait == QLatin1String("ok") ? commit : wait;
 }

@@ -81,6 +81,10 @@ public:
     // holds (or after 20 seconds without one): called from a thread of its own while this
     // process's statement is sent, it ends the other workstation's save mid-way through ours.
     QString commitWhenWaitedFor();
+    // Answers as soon as a statement of another connection waits for a lock this transaction
+    // holds, or after 20 seconds without one ("ok", or the failure): the rest of the other
+    // workstation's save (run, then COMMIT) follows from the same thread.
+    QString waitUntilWaitedFor();
 
 private:
     void* conn_ = nullptr;
