@@ -505,6 +505,12 @@ bool frmScheduleDetail::SaveData()
 void frmScheduleDetail::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
+    // A change or delete of a run that its choice did not load is refused before its boxes
+    // are checked: the boxes a failed load emptied are not what is wrong.
+    if (EditMode != QLatin1String("ADD") && !picture_.loaded()) {
+        LoadedPicture::ShowNotReadWhole();
+        return;
+    }
     if (!ValidateData() || !SaveData())
         return;
     cmdCancel_Click();
