@@ -361,9 +361,9 @@ CREATE TABLE walk_keys AS
    WHERE i.indisunique AND a.attname <> 'regisno'
      AND c.relname NOT IN ('kv_function_right', 'kv_login_failure', 'kv_login_since', 'kv_login_user', 'kv_login_slot',
                            'kv_server_key', 'kv_session', 'kv_work_rows_count', 'kv_work_rows_limit', 'kv_xact_owner',
-                           'kv_schemaversion', 'kv_rpttempid', 'ox_message', 'ox_speclabel', 'ox_syslabel',
-                           'ox_syslanguage', 'ox_tasks', 'ox_users', 'ox_usertask', 'ox_mastersetting', 'yv_accessgroup',
-                           'walk_log', 'walk_columns', 'walk_deleted');
+                           'kv_schemaversion', 'kv_rpttempid', 'kv_turn_owner', 'kv_turn_held', 'ox_message',
+                           'ox_speclabel', 'ox_syslabel', 'ox_syslanguage', 'ox_tasks', 'ox_users', 'ox_usertask',
+                           'ox_mastersetting', 'yv_accessgroup', 'walk_log', 'walk_columns', 'walk_deleted');
 CREATE FUNCTION walk_delete_named(p_forms text[], p_keep text) RETURNS integer LANGUAGE plpgsql AS $f$
 DECLARE
   c record;
