@@ -194,8 +194,11 @@ void frmEmployeeTrainingData::employeeChosen()
     }
     allowedEmployee_.clear();
     const QString empid = cboEmpID->currentText().trimmed();
-    if (!ExecSQL(Proc(QStringLiteral("sp_wn_chkUserAccessibility"), {GetOrganisationCode(), gUserID, empid})))
-        return emptyEmployee();
+    // A check that could not run (a lost connection) admits nobody; the lists stay, to choose
+    // the employee again.  An employee found gone is "201", the lists read again.
+    if (!ChoiceStillListed(cboEmpID)
+        || !ExecSQL(Proc(QStringLiteral("sp_wn_chkUserAccessibility"), {GetOrganisationCode(), gUserID, empid})))
+        return ResetKeepingEmployees(cboEmpID, cboEmpName, [this] { emptyEmployee(); });
     FetchRow();
     if (gFound) {
         // Nothing may be listed, added, deleted or printed for a refused employee.

@@ -187,7 +187,9 @@ bool frmTrainAttenByCourse::RetrieveDetail(const QString& key, const QString& ki
         return false;
     FetchRow();
     if (!gFound) {
+        // Another workstation deleted the course: the list that named it is read again.
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        ReadListAgain(kind == QLatin1String("IDDETAIL") ? cboCourseID : cboCourseName);
         return false;
     }
     const QString id = gData[1].trimmed();

@@ -309,6 +309,7 @@ const QStringList* gRowNamesOfRun = nullptr;
 
 std::function<void()> gStatementHook;
 bool gInStatementHook = false;
+std::function<void(const Statement&, bool)> gStatementSentHook;
 
 const QString kActionStopped = QStringLiteral(
     "The connection to the database server was lost during this action: the rest of it was not done.");
@@ -514,6 +515,8 @@ bool run(const Statement& st, bool quiet)
 
     const std::u16string text = st.text.toStdU16String();
     sent = true;
+    if (gStatementSentHook && !gInStatementHook && !gReconnecting)
+        gStatementSentHook(st, mayWrite(st));
     rc = SQLExecDirectW(hStmt, const_cast<SQLWCHAR*>(w(text)), SQL_NTS);
     gLastRC = rc;
     if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE)
@@ -1122,6 +1125,7 @@ bool LoadWatch::anyLossMet()
 }
 
 void SetStatementHook(std::function<void()> hook) { gStatementHook = std::move(hook); }
+void SetStatementSentHook(std::function<void(const Statement&, bool)> hook) { gStatementSentHook = std::move(hook); }
 bool ExecSQLQuiet(const Statement& stmt) { return run(stmt, true); }
 
 QString ArgumentTable(const QVector<QStringList>& rows)

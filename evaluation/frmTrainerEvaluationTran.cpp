@@ -218,15 +218,20 @@ void frmTrainerEvaluationTran::cboEmpID_Click()
 {
     EditMode = QStringLiteral("UPD");
     // An employee the user may not work on is refused; so is every employee while the access
-    // cannot be checked (the failure has been shown).
-    const bool checked = ExecSQL(Proc(QStringLiteral("sp_ox_chkUserEmpGroup"),
-                                      {GetOrganisationCode(), gUserID, cboEmpID->currentText().trimmed()}));
+    // cannot be checked (the failure has been shown: the same choice made again checks it), and
+    // one found gone ("201", the lists read again).
+    const bool listed = ChoiceStillListed(cboEmpID);
+    const bool checked = listed && ExecSQL(Proc(QStringLiteral("sp_ox_chkUserEmpGroup"),
+                                                {GetOrganisationCode(), gUserID, cboEmpID->currentText().trimmed()}));
     if (checked)
         FetchRow();
     if (!checked || gFound) {
-        ClearForm();
-        if (checked)
+        if (checked) {
+            ClearForm();
             ShowMessage(MsgNoEmployeeAccess, QString(), QString(), MsgTypeExclamation);
+        } else {
+            ResetKeepingEmployees(cboEmpID, cboEmpName, [this] { ClearForm(); });
+        }
         return;
     }
     cboDateStart->clear();

@@ -39,6 +39,7 @@ case "$cmd" in
       echo "listen_addresses = '127.0.0.1'"
       echo "unix_socket_directories = '$DATADIR'"
       echo "max_connections = ${PG_MAX_CONNECTIONS:-300}"
+      echo "max_locks_per_transaction = 64"
       echo "idle_in_transaction_session_timeout = '${PG_IDLE_XACT_TIMEOUT:-60s}'"
       if [ "${PG_FAST:-0}" = 1 ]; then
         echo "fsync = off"
@@ -58,9 +59,12 @@ case "$cmd" in
       exit 0
     fi
     # The caller's port wins over the one the cluster was created with; so do the connection
-    # limit and the end of idle transactions, also for a cluster made before they were set.
+    # limit, the room of the lock table and the end of idle transactions, also for a cluster
+    # made before they were set.  The lock table holds 64 locks a connection; a transaction
+    # holds at most 8 save turns (kv_turn_limit, db/sql/08_save_turn.sql), so every connection
+    # holding as many takes an eighth of it, and new connections always find room.
     as_server_user "$PGBIN/pg_ctl" -D "$DATADIR" -l "$DATADIR/server.log" -w -t 60 \
-      -o "${PORT:+-p $PORT }-c max_connections=${PG_MAX_CONNECTIONS:-300} -c idle_in_transaction_session_timeout=${PG_IDLE_XACT_TIMEOUT:-60s}" \
+      -o "${PORT:+-p $PORT }-c max_connections=${PG_MAX_CONNECTIONS:-300} -c max_locks_per_transaction=64 -c idle_in_transaction_session_timeout=${PG_IDLE_XACT_TIMEOUT:-60s}" \
       start >/dev/null
     ;;
   stop)

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 
@@ -164,7 +165,8 @@ CREATE TABLE walk_columns AS
     FROM information_schema.columns k
     JOIN information_schema.tables b ON b.table_schema = k.table_schema AND b.table_name = k.table_name
    WHERE k.table_schema = 'public' AND b.table_type = 'BASE TABLE'
-     AND k.table_name NOT IN ('kv_schemaversion', 'kv_rpttempid', 'kv_session', 'kv_xact_owner', 'kv_login_slot')
+     AND k.table_name NOT IN ('kv_schemaversion', 'kv_rpttempid', 'kv_session', 'kv_xact_owner', 'kv_login_slot',
+                              'kv_turn_held')
      AND (k.data_type IN ('date', 'text', 'character varying', 'character') OR k.udt_name = 'citext');
 CREATE TABLE walk_log (id bigserial PRIMARY KEY, sign integer NOT NULL, line text NOT NULL);
 CREATE FUNCTION walk_log_row() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $f$
@@ -182,7 +184,7 @@ SELECT format('CREATE TRIGGER walk_log AFTER INSERT OR UPDATE OR DELETE ON %I.%I
   FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
  WHERE c.relkind IN ('r', 'p') AND n.nspname = 'public' AND c.relispartition = false
    AND c.relname NOT IN ('kv_schemaversion', 'kv_rpttempid', 'kv_session', 'kv_xact_owner', 'kv_login_slot',
-                         'walk_columns', 'walk_log') \gexec
+                         'kv_turn_held', 'walk_columns', 'walk_log') \gexec
 CREATE OR REPLACE FUNCTION walk_copy_key(p_from text, p_to text) RETURNS integer LANGUAGE plpgsql AS $f$
 DECLARE
   c record;
@@ -286,19 +288,24 @@ END $f$;
         return out.split(QStringLiteral("\x1e\n"), Qt::SkipEmptyParts);
     }
 
+    // What withScreen hands on: a list screen's edit screen and every other screen loaded, the
+    // list screen itself in place of its edit screen, or only a list screen's edit screen.
+    enum class Visit { Loaded, List, EditorOnly };
+
     // Opens a registered screen and hands it to `visit` with a record loaded: a list screen's
     // edit screen opened on its first row, an assignment screen with its first key loaded, any
     // other screen loaded by walk::loadFirst until `ready` answers true for it.  Answers false
-    // when the screen has nothing to show.
+    // when the screen has nothing to show (or nothing of what `which` asks for).
     bool withScreen(const QString& name, const std::function<bool(QWidget*)>& ready,
-                    const std::function<void(QWidget*)>& visit)
+                    const std::function<void(QWidget*)>& visit, Visit which = Visit::Loaded)
     {
-        QWidget* screen = ShowScreen(name);
+        QPointer<QWidget> screen = ShowScreen(name);
         settle();
         if (!screen)
             return false;
         bool visited = false;
-        if (auto* list = qobject_cast<MasterList*>(screen)) {
+        auto* list = qobject_cast<MasterList*>(screen.data());
+        if (list && which != Visit::List) {
             if (list->grid->maxRows() > 0) {
                 yes_->modal = [&](QDialog* d) {
                     settle();
@@ -312,16 +319,16 @@ END $f$;
                 settle();
                 yes_->modal = {};
             }
-        } else {
-            if (auto* assign = qobject_cast<AssignScreen*>(screen))
+        } else if (which != Visit::EditorOnly) {
+            if (auto* assign = qobject_cast<AssignScreen*>(screen.data()))
                 assign->Search(true);
-            else
+            else if (!list)
                 walk::loadFirst(screen, ready);
             settle();
             visit(screen);
             visited = true;
         }
-        if (FindScreen(name))
+        if (screen && FindScreen(name))
             screen->close();
         settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -64,6 +64,9 @@ BEGIN
   END IF;
 END $$;
 
+-- Every write of an employee's gap analysis takes the employee's turn (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insdelgapanalysis', '{org,emp}');
+
 -- Writes of a side (organisation, employee, position, structure, score, training,
 -- performance, remark, action, kind):
 --   DEL CURRENT / TARGET                 every row of the side (the employee locked first:
@@ -87,6 +90,7 @@ DECLARE
   what   text := kv_arg_mode(p_kind, ARRAY['CURRENT', 'TARGET', 'CURRENT_REMARK', 'TARGET_REMARK']);
   side   text := split_part(what, '_', 1);
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insdelgapanalysis', ARRAY[org, emp]);
   IF action = 'DEL' THEN
     PERFORM kv_lock_owner('yv_employee', ARRAY['regisno', 'empid'], ARRAY[org, emp], 'The employee');
     IF what = side THEN

@@ -353,15 +353,20 @@ void RunAsUserAction(const std::function<void()>& action)
     loop.exec();
 }
 
-QString OpenTransaction::commitWhenWaitedFor()
+QString OpenTransaction::waitUntilWaitedFor()
 {
     // pg_locks and pg_blocking_pids read the lock table as it is at each call.
-    const QString wait = run(QStringLiteral(
+    return run(QStringLiteral(
         "DO $$ BEGIN FOR i IN 1 .. 400 LOOP"
         "  EXIT WHEN EXISTS (SELECT 1 FROM pg_locks l"
         "                     WHERE NOT l.granted AND pg_backend_pid() = ANY (pg_blocking_pids(l.pid)));"
         "  PERFORM pg_sleep(0.05);"
         " END LOOP; END $$"));
+}
+
+QString OpenTransaction::commitWhenWaitedFor()
+{
+    const QString wait = waitUntilWaitedFor();
     const QString commit = run(QStringLiteral("COMMIT"));
     return wait == QLatin1String("ok") ? commit : wait;
 }
@@ -449,12 +454,36 @@ void DbTest::SetUp()
     }
 }
 
+testdb::SentStatements::SentStatements()
+{
+    SetStatementSentHook([this](const Statement& st, bool write) {
+        ++count;
+        // Store nothing: the turn, the question of a commit's outcome, the note that the
+        // program still runs, the date helpers, a transaction's savepoints, and a write
+        // function's reads (its mode "SEL", the approval's "EMP").
+        static const QRegularExpression storesNothing(
+            QStringLiteral("^(sp_kv_saveTurn|sp_ox_xactStatus|sp_ox_seenSession|sp_DateDiff|sp_ox_isDate)$|^(SAVEPOINT|RELEASE|ROLLBACK)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QString mode = st.args.value(st.args.size() - 1);
+        const bool read = mode == QLatin1String("SEL")
+                          || (mode == QLatin1String("EMP") && st.name.compare(QLatin1String("sp_kv_Approve"), Qt::CaseInsensitive) == 0);
+        if (write && !read && !storesNothing.match(st.name.isEmpty() ? st.text : st.name).hasMatch())
+            writes << st.describe();
+    });
+}
+
+testdb::SentStatements::~SentStatements()
+{
+    SetStatementSentHook({});
+}
+
 void DbTest::TearDown()
 {
     SetSessionSetup({});
     SetSessionEndHandler({});
     ClearSessionEnd();
     SetStatementHook({});
+    SetStatementSentHook({});
     ui->verify();
     delete ui;
     ui = nullptr;

@@ -81,6 +81,10 @@ public:
     // holds (or after 20 seconds without one): called from a thread of its own while this
     // process's statement is sent, it ends the other workstation's save mid-way through ours.
     QString commitWhenWaitedFor();
+    // Answers as soon as a statement of another connection waits for a lock this transaction
+    // holds, or after 20 seconds without one ("ok", or the failure): the rest of the other
+    // workstation's save (run, then COMMIT) follows from the same thread.
+    QString waitUntilWaitedFor();
 
 private:
     void* conn_ = nullptr;
@@ -98,6 +102,18 @@ public:
 
 private:
     void* conn_ = nullptr;
+};
+// The statements that reach the server while it lives (not those the query layer refuses
+// before sending), and the writes among them: any statement but a read, the turn that a save
+// takes before it compares and the question of what became of a commit excepted.
+class SentStatements {
+public:
+    SentStatements();
+    ~SentStatements();
+    SentStatements(const SentStatements&) = delete;
+    SentStatements& operator=(const SentStatements&) = delete;
+    int count = 0;
+    QStringList writes;   // each as its name and arguments
 };
 // Runs `action` as the event loop runs a click or a key, then lets the loop go on a moment
 // (the work the action left queued runs in the same loop, as it would while a screen is up).

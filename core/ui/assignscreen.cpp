@@ -368,8 +368,13 @@ void AssignScreen::Pick(bool byId)
     // While it loads, the key is the one the load shows; then the one it showed, for good.
     loadedKey_.clear();
     loading_ = true;
+    keyGone_ = false;
     const bool loaded = loadKey(byId, cbo->currentText().trimmed());
     loading_ = false;
+    // A key found gone (another workstation deleted or renamed it) leaves the list that named
+    // it read again.
+    if (keyGone_)
+        ReadListAgain(cbo);
     if (loaded || !loadedKey_.isEmpty())
         loadedKey_ = cboKey->currentText().trimmed();
     cbo->setFocus();
@@ -388,7 +393,7 @@ bool AssignScreen::RetrieveDetail(const QString& key, const QString& kind)
         FetchRow();
     if (!ran || !gFound) {
         if (ran)
-            ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+            keyNotFound();
         // The lists of the previous key must never be saved under the picked one.
         loadedKey_.clear();
         picture_.clear();
@@ -408,6 +413,12 @@ bool AssignScreen::RetrieveDetail(const QString& key, const QString& kind)
 
     loadedKey_ = cboKey->currentText().trimmed();
     return LoadLists();
+}
+
+void AssignScreen::keyNotFound()
+{
+    keyGone_ = true;
+    ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
 }
 
 bool AssignScreen::ValidateData()

@@ -176,6 +176,9 @@ protected:
     virtual bool validateMore() { return true; }
     // Empties the further key parts (part of every reset).
     virtual void clearKey() {}
+    // The key record picked is not stored (another workstation deleted or renamed it): "201";
+    // once the load has ended, the list it was picked from is read again.
+    void keyNotFound();
     // A caption and a control of a key part, in a row under the description.
     void addKeyControl(QLabel* caption, QWidget* control);
 
@@ -208,4 +211,5 @@ private:
     QString loadedKey_;   // the key whose lists are shown; empty when none is loaded
     LoadedPicture picture_;
     bool loading_ = false;   // a picked key is being loaded
+    bool keyGone_ = false;   // the key being loaded was not found
 };

@@ -343,16 +343,20 @@ void MasterEdit::pick(QComboBox* cbo)
         keepTyped(searched_);
     searched_.reset();
     EditMode = QStringLiteral("UPD");
-    RetrieveDetail(cbo->currentText().trimmed(),
-                   cbo == cboID ? QStringLiteral("IDDETAIL") : QStringLiteral("NAMEDETAIL"));
+    // A record found gone (another workstation deleted or renamed it) leaves the list that
+    // named it read again.
+    if (!RetrieveDetail(cbo->currentText().trimmed(),
+                        cbo == cboID ? QStringLiteral("IDDETAIL") : QStringLiteral("NAMEDETAIL")))
+        ReadListAgain(cbo);
     cbo->setFocus();
 }
 
-void MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
+bool MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
 {
     bool found = false;
     const Statement select = selectStatement(key, kind);
-    if (ExecSQL(select)) {
+    const bool ran = ExecSQL(select);
+    if (ran) {
         FetchRow();
         found = gFound;
     }
@@ -364,8 +368,11 @@ void MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
         cmdUpdate->setEnabled(false);
         cmdDelete->setEnabled(false);
         detailNotFound();
+        // A read that failed has said so (a lost connection): the same choice loads it again.
+        if (!ran)
+            return true;
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
-        return;
+        return false;
     }
     const RowData row = gData;
     (kind == QLatin1String("IDDETAIL") ? cboDescription : cboID)->clear();
@@ -380,6 +387,7 @@ void MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
     cmdDelete->setEnabled(true);
     cmdUpdate->setEnabled(true);
     entriesStarted();
+    return true;
 }
 
 QStringList MasterEdit::entries() const

@@ -205,7 +205,8 @@ protected:
 
     bool ValidateData();
     bool SaveData();
-    void RetrieveDetail(const QString& key, const QString& kind);
+    // Loads the record of `key`; false when the record was not found ("201" shown).
+    bool RetrieveDetail(const QString& key, const QString& kind);
     // The prefix search of the id ("ID") or description ("NAME") box, as Enter runs it.
     void search(QComboBox* cbo, const QString& kind);
     // A key field of the screen's own, shown between the organisation and the id.

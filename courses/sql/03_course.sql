@@ -80,6 +80,9 @@ BEGIN
   END IF;
 END $$;
 
+-- An Update takes the course's turn (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelcoursetype2', '{org,code}');
+
 -- Course write: the course's fields and the mode.  ADD inserts, UPD changes every field but
 -- the content, DEL deletes the course with its objectives and content.
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelCourseType2(p_org text, p_id text, p_desc text,
@@ -95,6 +98,9 @@ DECLARE
   v_cost numeric;
   v_incl integer;
 BEGIN
+  IF mode = 'UPD' THEN
+    PERFORM kv_take_turn('sp_kv_insupddelcoursetype2', ARRAY[p_org, p_id]);
+  END IF;
   IF mode = 'DEL' THEN
     DELETE FROM kv_course WHERE regisno = org AND courseid = id;
     IF NOT FOUND THEN

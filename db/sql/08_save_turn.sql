@@ -1,32 +1,170 @@
 -- A save's turn on what it writes.  A screen keeps what it loaded of a record, or of one key's
 -- set (core/loadedpicture.h); its save, in its own transaction and before any write, takes the
 -- turn of that record or key, reads it again and compares it with what it loaded: when another
--- workstation has changed it since, nothing is stored and the user is told.  Saves of one
--- record or key take one turn, so the comparison and the write cannot be split: a save that
--- waits for the turn reads what the one before it stored.
+-- workstation has changed it since, nothing is stored and the user is told.  Every write
+-- function that writes what such a save compares takes the same turn itself, before it locks
+-- or writes a row, so no writer (another screen's save, an approval, a transfer, psql through
+-- the functions) lands between a comparison and its write: saves of one record or key follow
+-- one another, and a save that waits for the turn reads what the one before it stored.
 --
 -- The turn is a transaction-scoped advisory lock of its own (kv_save_turn:<owner> and the
 -- key), under the function's lock limit (55P03, "903", after it).  It holds up no row: rows
 -- that merely refer to the record, and reads, go on.  The owner of a turn is a write function
--- of the rights map (db/sql/07_function_rights.sql) that writes the record or set: every screen
--- that writes it takes that function's turn, and only a user who holds a task of a screen that
--- calls that function may take it.
+-- listed in kv_turn_owner below with the parts of its key; a workstation may take the turn of
+-- a record only as that function's write of it would be admitted: a user who holds a task of
+-- a screen that calls the function, and whom the record's checks admit (the organisation, the
+-- employee's access value, the cost centre's right, the trainer's employee).  Read, report
+-- and check functions own no turn.
+--
+-- What a transaction may hold is bounded where the caller cannot change it: at most
+-- kv_turn_limit() turns (kv_turn_held counts them, and a savepoint rolled back takes its turns
+-- and their rows along), each key of at most 8 parts of at most 100 characters.  With every
+-- connection the cluster allows (scripts/pg.sh: 300) holding as many, the lock table
+-- (max_locks_per_transaction 64 a connection) keeps most of its room for everything else.
 
--- Takes the turn of `p_owner`'s key `p_key` (its parts compared without regard to case and
--- surrounding blanks) until the transaction ends.  22023 for a name that is no write function,
--- 42501 for a user who holds no task of a screen that calls it.
+-- The most turns one transaction holds: what the largest save takes (a transfer: both runs;
+-- the gap analysis: the employee's gap and target position), with room to spare.
+CREATE OR REPLACE FUNCTION kv_turn_limit() RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$ SELECT 8 $$;
+
+-- The write functions whose saves take turns, and the kinds of their key's parts, in order:
+--   org      an organisation's code: it must be one
+--   code     any other code or id, compared without regard to case and surrounding blanks
+--   emp      an employee of the organisation: the caller's access value must admit him
+--   cc       a cost centre of the organisation: one of the caller's
+--   trainer  a trainer of the organisation: the access value must admit his employee
+--   run      a run's start date, or its period item (kv_run_start)
+--   date     a day/month/year date
+--   int      a whole number
+-- A part that names an employee, a cost centre or a trainer follows the organisation's part.
+-- Each subsystem lists its owners next to their write functions (loaded after this file):
+--   INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelcoursetype2', '{org,code}');
+DELETE FROM kv_turn_owner;
+
+-- One part of a turn's key as compared: a date as year-month-day, a number as digits, any
+-- other part trimmed and in lower case.  Refuses (22023) a part that is no such value.
+CREATE OR REPLACE FUNCTION kv_turn_part(p_kind text, p text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF octet_length(p) > 400 OR length(p) > 100 THEN
+    RAISE EXCEPTION 'A part of a save''s key is longer than 100 characters' USING ERRCODE = '22023';
+  END IF;
+  RETURN CASE p_kind
+    WHEN 'run' THEN coalesce(to_char(kv_run_start(p), 'YYYY-MM-DD'), '')
+    WHEN 'date' THEN coalesce(to_char(kv_arg_date(p, 'The date of a save''s key'), 'YYYY-MM-DD'), '')
+    WHEN 'int' THEN coalesce(kv_arg_int(p, 'The number of a save''s key')::text, '')
+    ELSE lower(kv_arg_text(p))
+  END;
+END $$;
+
+-- The key `p_key` of `p_owner`'s turn as compared, part by part; 22023 for an owner that takes
+-- no turns, a key of another number of parts or a part that is not what its kind needs.
+CREATE OR REPLACE FUNCTION kv_turn_key(p_owner text, p_key text[], OUT owner kv_turn_owner, OUT key text[])
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  SELECT * INTO owner FROM kv_turn_owner o WHERE o.fname = lower(kv_arg_text(left(p_owner, 100)));
+  IF NOT FOUND AND lower(kv_arg_text(left(p_owner, 100))) ~ '^sp_kv_(ins|upd)'
+     AND EXISTS (SELECT 1 FROM kv_function_right r
+                  WHERE r.fname = lower(kv_arg_text(left(p_owner, 100))) AND r.needs = 'task')
+     AND coalesce(cardinality(p_key), 0) BETWEEN 1 AND 8 THEN
+    -- A write function not listed yet: its key's parts are taken as codes.
+    owner := ROW(lower(kv_arg_text(left(p_owner, 100))), array_fill('code'::text, ARRAY[cardinality(p_key)]));
+  END IF;
+  IF owner.fname IS NULL THEN
+    RAISE EXCEPTION '"%" is no write function whose saves take turns', left(kv_arg_text(p_owner), 100)
+      USING ERRCODE = '22023';
+  END IF;
+  IF coalesce(array_ndims(p_key), 1) <> 1 OR coalesce(cardinality(p_key), 0) <> cardinality(owner.parts) THEN
+    RAISE EXCEPTION 'The key of a save of % has % parts, not %', owner.fname, coalesce(cardinality(p_key), 0),
+      cardinality(owner.parts) USING ERRCODE = '22023';
+  END IF;
+  key := ARRAY(SELECT kv_turn_part(k.kind, p_key[k.i])
+                 FROM unnest(owner.parts) WITH ORDINALITY k(kind, i) ORDER BY k.i);
+END $$;
+
+-- Takes the turn named `p_name` (an owner's, or another save's of its own: kv_lock_key) until
+-- the transaction ends, counted against kv_turn_limit(); a turn the transaction holds already
+-- is taken again at no further cost.  54000 when the transaction holds as many as it may.
+CREATE OR REPLACE FUNCTION kv_turn_lock(p_name text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_turn bigint := hashtextextended(p_name, 0);
+  v_xact xid8 := pg_current_xact_id();
+  n      integer;
+BEGIN
+  INSERT INTO kv_turn_held (xact, turn) VALUES (v_xact, v_turn) ON CONFLICT DO NOTHING;
+  IF FOUND THEN
+    SELECT count(*) INTO n FROM kv_turn_held h WHERE h.xact = v_xact;
+    IF n > kv_turn_limit() THEN
+      RAISE EXCEPTION 'A save may hold at most % turns at once', kv_turn_limit() USING ERRCODE = '54000';
+    END IF;
+    IF n = 1 THEN
+      -- The first turn of a transaction sweeps the rows of some that have ended, skipping
+      -- any another sweep holds.
+      DELETE FROM kv_turn_held h
+       WHERE h.ctid = ANY (ARRAY(SELECT o.ctid FROM kv_turn_held o
+                                  WHERE o.xact < pg_snapshot_xmin(pg_current_snapshot())
+                                  LIMIT 64 FOR UPDATE SKIP LOCKED));
+    END IF;
+  END IF;
+  PERFORM pg_advisory_xact_lock(v_turn);
+END $$;
+
+-- A write function takes the turn of what it writes, before it locks or writes any row:
+--   PERFORM kv_take_turn('sp_kv_insupddelgrpempcourse', ARRAY[p_org, p_course, p_start]);
+-- with the parts of the key as its arguments give them (canonical as kv_turn_key makes them).
+-- It checks no right: the function checks its own.
+CREATE OR REPLACE FUNCTION kv_take_turn(p_owner text, p_key text[]) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE k record := kv_turn_key(p_owner, p_key);
+BEGIN
+  PERFORM kv_turn_lock('kv_save_turn:' || (k.owner).fname || chr(31) || array_to_string(k.key, chr(31)));
+END $$;
+
+-- Refuses (as the record's write would) a caller whom the checks of the key's parts do not
+-- admit: an organisation that is none (P0002), an employee outside the access value, a cost
+-- centre not among the caller's, a trainer whose employee the access value does not admit
+-- (42501, "265" where the write says so).
+CREATE OR REPLACE FUNCTION kv_turn_admits(p_parts text[], p_key text[]) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  org text;
+  i   integer;
+BEGIN
+  FOR i IN 1 .. cardinality(p_parts) LOOP
+    CASE p_parts[i]
+    WHEN 'org' THEN
+      org := p_key[i];
+      IF NOT EXISTS (SELECT 1 FROM ox_organisation o WHERE o.regisno = org::citext) THEN
+        RAISE EXCEPTION 'The organisation "%" does not exist.', org USING ERRCODE = 'P0002';
+      END IF;
+    WHEN 'emp' THEN
+      PERFORM kv_require_employee_access(org, p_key[i]);
+    WHEN 'cc' THEN
+      PERFORM kv_require_cost_centre(org, p_key[i]);
+    WHEN 'trainer' THEN
+      PERFORM kv_require_trainer_access(org, p_key[i]);
+    ELSE
+      NULL;
+    END CASE;
+  END LOOP;
+END $$;
+
+-- Takes the turn of `p_owner`'s key `p_key` (as kv_take_turn) until the transaction ends, for
+-- a workstation's save that compares what it loaded before it writes.  22023 for a name that
+-- owns no turns (a read, report or check function among them) or a key that is not one of
+-- its keys; 42501 for a user who holds no task of a screen that calls it, or whom the key's
+-- checks refuse (kv_turn_admits); 54000 past kv_turn_limit().
 CREATE OR REPLACE FUNCTION sp_kv_saveTurn(p_owner text, p_key text[]) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_saveturn');
-  owner text := lower(kv_arg_text(p_owner));
-  tasks text[];
+  k record := kv_turn_key(p_owner, p_key);
 BEGIN
-  SELECT r.tasks INTO tasks FROM kv_function_right r WHERE r.fname = owner AND r.needs = 'task';
+  PERFORM kv_require_any_task(r.tasks) FROM kv_function_right r
+    WHERE r.fname = (k.owner).fname AND r.needs = 'task';
   IF NOT FOUND THEN
-    RAISE EXCEPTION '"%" is no write function whose saves take turns', owner USING ERRCODE = '22023';
+    RAISE EXCEPTION '"%" is no write function whose saves take turns', (k.owner).fname USING ERRCODE = '22023';
   END IF;
-  PERFORM kv_require_any_task(tasks);
-  PERFORM pg_advisory_xact_lock(hashtextextended(
-    'kv_save_turn:' || owner || chr(31)
-      || lower(array_to_string(ARRAY(SELECT kv_arg_text(k) FROM unnest(coalesce(p_key, '{}')) k), chr(31))), 0));
+  PERFORM kv_turn_admits((k.owner).parts, k.key);
+  PERFORM kv_turn_lock('kv_save_turn:' || (k.owner).fname || chr(31) || array_to_string(k.key, chr(31)));
 END $$;

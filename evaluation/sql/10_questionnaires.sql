@@ -5,9 +5,10 @@
 -- call deletes the record itself (an answer type, a question group) cannot lock the record's
 -- row, which the save deletes and writes again: it locks the key instead, so saves of one
 -- record from several workstations run one after the other and the last one stands whole.
+-- It counts as one of the transaction's turns (kv_turn_lock, db/sql/08_save_turn.sql).
 CREATE OR REPLACE FUNCTION kv_lock_key(p_what text, p_key text[]) RETURNS void
 LANGUAGE sql AS $$
-  SELECT pg_advisory_xact_lock(hashtextextended(p_what || chr(31) || lower(array_to_string(p_key, chr(31))), 0))
+  SELECT kv_turn_lock(p_what || chr(31) || lower(array_to_string(p_key, chr(31))))
 $$;
 
 -- The display text of an answer type wherever one is chosen from a list: the description,

@@ -201,6 +201,12 @@ BEGIN
   RAISE EXCEPTION 'Batch "%" is not a batch of this run', kv_arg_text(p_batch) USING ERRCODE = '22023';
 END $$;
 
+-- Every write of a run's participants takes the run's turn (db/sql/08_save_turn.sql), keyed
+-- by organisation, course and start (a date or the run's period item), before it locks the
+-- run: a save of the run's batches, the automatic assignment's save of the run, the conflict
+-- list's delete, an approval, a transfer (both runs' turns) and a batch's removal.
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelgrpempcourse', '{org,code,run}');
+
 -- Writes the participants of a batch.  Modes:
 --   DEL      delete every participant of the batch (the save's first step)
 --   DEL1     the same for every batch of the run
@@ -209,7 +215,8 @@ END $$;
 --            employee already in the batch is left as he is
 --   CHK      end the save of the batch; CHK1 of the run
 --   DEL_EMP  delete one employee from the batch
--- A save (DEL or DEL1, the UPDs, CHK or CHK1) belongs in one transaction.
+-- A save (DEL or DEL1, the UPDs, CHK or CHK1) belongs in one transaction.  Every mode takes
+-- the run's turn, then locks the run.
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpEmpCourse(p_org text, p_course text, p_start text,
     p_batch text, p_emp text, p_status text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -219,12 +226,14 @@ DECLARE
   course citext := kv_arg_text(p_course);
   mode   text := kv_arg_mode(p_mode, ARRAY['DEL', 'DEL1', 'UPD', 'CHK', 'CHK1', 'DEL_EMP']);
   st     date := kv_run_start(p_start);
-  r      kv_courseschedule := kv_run_lock(org, course, st);
+  r      kv_courseschedule;
   n      integer;
   emp    citext;
   given  text;
   k      record;
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddelgrpempcourse', ARRAY[p_org, p_course, p_start]);
+  r := kv_run_lock(org, course, st);
   IF mode IN ('DEL', 'DEL1') THEN
     PERFORM kv_participant_stash();
   END IF;
@@ -329,6 +338,7 @@ BEGIN
                 OR (body IS NOT NULL AND body[1:1][1:4] IS DISTINCT FROM p_rows[1:1][1:4])) THEN
     RAISE EXCEPTION 'the rows of a save are not of one batch' USING ERRCODE = '22023';
   END IF;
+  PERFORM kv_take_turn('sp_kv_insupddelgrpempcourse', ARRAY[p_rows[1][1], p_rows[1][2], p_rows[1][3]]);
   r := kv_run_lock(org, course, st);
   n := kv_participant_batch(r, p_rows[1][4]);
   -- as each call: an id must be there, fit, and be an employee's (written as he is stored)
@@ -414,8 +424,9 @@ END $$;
 -- Approval.  EMP: the batch's pending participants, nine columns: Approve and Reject flag
 -- ("0"), employee id, name, department, cost centre, job grade, job title, date joined.
 -- PROCESS: gives one pending participant AN, RN or P (P leaves him pending); a participant
--- already decided (by another workstation) keeps that decision.  The run may be sent as its
--- period item.
+-- already decided (by another workstation) keeps that decision.  A decision waits for a save of
+-- the run's participants in progress (the run's turn) and decides what it stored.  The run may
+-- be sent as its period item.
 CREATE OR REPLACE FUNCTION sp_kv_Approve(p_org text, p_course text, p_period text, p_batch text,
     p_emp text, p_status text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
@@ -446,6 +457,7 @@ BEGIN
   IF decision = 'P' THEN
     RETURN;
   END IF;
+  PERFORM kv_take_turn('sp_kv_insupddelgrpempcourse', ARRAY[p_org, p_course, p_period]);
   UPDATE kv_grpempcourse
      SET status = decision, decidedby = kv_session_user(), decidedat = localtimestamp(0)
    WHERE regisno = org AND courseid = course AND datestart = st AND batchid = n
@@ -471,9 +483,12 @@ DECLARE
   n2     integer;
   r2     kv_courseschedule;
 BEGIN
-  -- Both runs are locked in the order of their keys (the start date, in one course), not as
-  -- source and target: two transfers between the same runs in opposite directions then follow
-  -- one another instead of each holding the run the other waits for.
+  -- Both runs' turns, then both runs, each in the order of their keys (the start date, in one
+  -- course), not as source and target: two transfers between the same runs in opposite
+  -- directions then follow one another instead of each holding what the other waits for.  A
+  -- save of either run's participants in progress is waited for, and what it stored moves.
+  PERFORM kv_take_turn('sp_kv_insupddelgrpempcourse', ARRAY[p_org, p_course, kv_fmt_date(least(st1, st2))]);
+  PERFORM kv_take_turn('sp_kv_insupddelgrpempcourse', ARRAY[p_org, p_course, kv_fmt_date(greatest(st1, st2))]);
   IF st1 < st2 THEN
     PERFORM kv_run_lock(org, course, st1);
   END IF;

@@ -93,7 +93,8 @@ END $$;
 
 -- Batch write.  DEL removes the batch's daily times (before they are written again); UPD
 -- stores one date of the run with its start and end time, and the batch's maximum and venue;
--- DELALL removes the batch: header, times, trainers and participants.
+-- DELALL removes the batch: header, times, trainers and participants (in the turn of the run's
+-- participants, needs/sql/06_participants.sql, taken before the run is locked).
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelDetailSchedule(p_org text, p_course text, p_start text,
     p_batch text, p_date text, p_tstart text, p_tend text, p_max text, p_venue text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -103,7 +104,7 @@ DECLARE
   course citext := kv_arg_text(p_course);
   mode   text := kv_arg_mode(p_mode, ARRAY['DEL', 'UPD', 'DELALL']);
   st     date := kv_run_start(p_start);
-  r      kv_courseschedule := kv_run_lock(org, course, st);
+  r      kv_courseschedule;
   n      integer;
   d      date;
   t1     time;
@@ -111,6 +112,10 @@ DECLARE
   mx     integer;
   venue  text;
 BEGIN
+  IF mode = 'DELALL' THEN
+    PERFORM kv_take_turn('sp_kv_insupddelgrpempcourse', ARRAY[p_org, p_course, p_start]);
+  END IF;
+  r := kv_run_lock(org, course, st);
   IF mode = 'DEL' THEN
     DELETE FROM kv_scheduletime
      WHERE regisno = org AND courseid = course AND datestart = st
