@@ -224,13 +224,21 @@ void frmTrainAtten::RetrieveEmpDetail()
     loadedEmp_ = cboEmpID->currentText();
     picture_.begin(kWrite, {GetOrganisationCode(), courseId(), startDate(), batch});
     const QStringList key = {GetOrganisationCode(), loadedEmp_, courseId(), startDate(), batch};
-    if (picture_.read(Proc(kSel, QStringList(key) << QString() << QStringLiteral("REMARK")))) {
+    // What the save replaces, the employee's attendance in the batch as stored, is read before
+    // what is shown of it.
+    if (!picture_.read(Proc(kSel, QStringList(key) << QString() << QStringLiteral("EMP_STORED"))))
+        return;
+    if (ExecSQL(Proc(kSel, QStringList(key) << QString() << QStringLiteral("REMARK")))) {
         FetchRow();
         if (gFound)
             txtRemark->setPlainText(gData[1]);
+    } else {
+        picture_.clear();
     }
-    if (picture_.read(Proc(kSel, QStringList(key) << QString() << QStringLiteral("EMP_DETAIL"))))
+    if (ExecSQL(Proc(kSel, QStringList(key) << QString() << QStringLiteral("EMP_DETAIL"))))
         FillGrid(grdTrainAtten);
+    else
+        picture_.clear();
 }
 
 void frmTrainAtten::cmdUpdate_Click()

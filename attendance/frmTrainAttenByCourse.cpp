@@ -275,10 +275,15 @@ void frmTrainAttenByCourse::cboDate_Click()
     const QStringList batch = {GetOrganisationCode(), cboCourseID->currentText().trimmed(), startDate(),
                                cboBatchID->currentText().trimmed()};
     loadedDay_ = cboDate->currentText().left(10).trimmed();
+    // What the save replaces, the day's attendance as stored, is read before the rows shown.
     picture_.begin(kWrite, batch);
-    if (picture_.read(Proc(kSel, {batch[0], QString(), batch[1], batch[2], batch[3], loadedDay_,
-                                  QStringLiteral("COURSE_DETAIL")})))
-        FillGrid(grdTrainAtten);
+    const QStringList day = {batch[0], QString(), batch[1], batch[2], batch[3], loadedDay_};
+    if (picture_.read(Proc(kSel, QStringList(day) << QStringLiteral("DAY_STORED")))) {
+        if (ExecSQL(Proc(kSel, QStringList(day) << QStringLiteral("COURSE_DETAIL"))))
+            FillGrid(grdTrainAtten);
+        else
+            picture_.clear();
+    }
     cmdUpdate->setEnabled(true);
     marks_->loaded();
 }

@@ -11,7 +11,11 @@
 // duplicated.
 // Run against a cluster that allows a connection per workstation (scripts/pg.sh starts it so):
 //   scripts/test.sh --run build/bench/office_bench [--seconds S] [--warmup S] [--think MS] [N ...]
-// Without N it runs 10, 50 and 200 workstations.
+// Without N it runs 10, 50 and 200 workstations.  On a cluster started with track_functions =
+// 'pl' each round also prints the server's time per function.  To compare two versions, build
+// the other in a clone of its own, load each tree's schema into a template of its own on one
+// cluster, and run the two benchmarks one after the other, each with TRAINING_TEST_TEMPLATE
+// naming its own template (new, old, old, new, so that neither gains from running first).
 #include "bench/benchutil.h"
 #include "core/callrows.h"
 #include "core/config.h"
@@ -175,6 +179,8 @@ QString FailureName(const QString& state)
         return QStringLiteral("statement time-out");
     if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01"))
         return QStringLiteral("connection lost");
+    if (state == QLatin1String("refused"))
+        return QStringLiteral("refused by the screen: not read (913) or changed elsewhere (914)");
     return QStringLiteral("other (") + state + u')';
 }
 
@@ -244,22 +250,26 @@ int Workstation(int ws, const StartLine& line, double warmup, double seconds, in
     while (Clock::now() < end) {
         usleep(useconds_t(think(rnd) * 1000));
         const Kind kind = Kind(pick(rnd));
-        // What the participant screen shows of the batch when its save is pressed: read when the
-        // batch was chosen, before the save, and compared by it.
+        // What each screen's save replaces, as its load read it when the key was chosen, before
+        // the save, which compares it: the course's needs, the batch's participants, the day's
+        // attendance.
+        const QString course = QStringLiteral("C%1").arg(1 + rnd() % 3, 2, 10, QLatin1Char('0'));
+        LoadedPicture needsShown;
+        if (kind == NeedsSave) {
+            needsShown.begin(QStringLiteral("sp_kv_insdeltnatransaction"), {kOrg, course, cc, QStringLiteral("2027")});
+            needsShown.read(Proc(QStringLiteral("sp_kv_seltnatransaction"),
+                                 {kOrg, cc, course, QStringLiteral("2027"), gUserID, QStringLiteral("NEEDS")}));
+        }
         LoadedPicture batchShown;
         const RunKey run{kOrg, QStringLiteral("C01"), start};
-        if (kind == ParticipantsSave) {
-            BeginRunPicture(batchShown, run);
-            batchShown.read(Proc(QStringLiteral("sp_kv_SelGrpEmpCourse"),
-                                 {kOrg, run.course, start, batch, QStringLiteral("S"), QStringLiteral("0")}));
-        }
-        // The day the attendance screen shows, read when the day was chosen.
+        if (kind == ParticipantsSave)
+            BeginRunPicture(batchShown, run, batch);
         const int day = int(rnd() % 5);
         LoadedPicture dayShown;
         if (kind == AttendanceSave) {
             dayShown.begin(QStringLiteral("sp_kv_InsUpdDelTrainAtt"), {kOrg, QStringLiteral("C02"), start, batch});
             dayShown.read(Proc(QStringLiteral("sp_kv_selTrainTran"), {kOrg, QString(), QStringLiteral("C02"), start, batch,
-                                                                      RunDay(ws, day), QStringLiteral("COURSE_DETAIL")}));
+                                                                      RunDay(ws, day), QStringLiteral("DAY_STORED")}));
         }
         const auto t0 = Clock::now();
         bool ok = true;
@@ -285,27 +295,15 @@ int Workstation(int ws, const StartLine& line, double warmup, double seconds, in
                                     gUserAccess}));
             break;
         case NeedsSave: {
-            const QString course = QStringLiteral("C%1").arg(1 + rnd() % 3, 2, 10, QLatin1Char('0'));
             const QStringList ids = employees(1 + rnd() % 5, 5 + rnd() % 11);
             QVector<QStringList> ticks;
             for (const QString& e : ids)
                 ticks.append({kOrg, course, cc, QStringLiteral("2027"), e, QStringLiteral("ADD"), QStringLiteral("P")});
             const QString proc = QStringLiteral("sp_kv_insdeltnatransaction");
             Transaction tx;
-            // As the needs screen saves: the course's turn, and the ticks stored still those it showed.
-            ok = LoadedPicture::TakeTurn(proc, {kOrg, course, cc, QStringLiteral("2027")});
-            int ticked = 0;
-            for (const QString& kind : {QStringLiteral("EMPID"), QStringLiteral("SEMPID")}) {
-                ok = ok && ExecSQLQuiet(Proc(QStringLiteral("sp_kv_seltnatransaction"),
-                                             {kOrg, cc, course, QStringLiteral("2027"), gUserID, kind}));
-                for (const QStringList& row : ok ? ResultRows() : QVector<QStringList>())
-                    ticked += row.value(0) == QLatin1String("1");
-            }
-            if (ok && needs.count(course) && needs[course] != ticked) {
-                ok = false;
-                gLastState = QStringLiteral("changed elsewhere");
-            }
-            ok = ok && ExecSQLQuiet(Proc(proc, {kOrg, course, cc, QStringLiteral("2027"), QString(), QStringLiteral("DEL"),
+            // As the needs screen saves: the course's turn, and the needs stored still those it read.
+            ok = needsShown.stillStored()
+                && ExecSQLQuiet(Proc(proc, {kOrg, course, cc, QStringLiteral("2027"), QString(), QStringLiteral("DEL"),
                                                 QString()}))
                 && ExecRowsQuiet(proc, ticks, ids) && tx.commit();
             if (ok)
@@ -352,7 +350,9 @@ int Workstation(int ws, const StartLine& line, double warmup, double seconds, in
             break;
         }
         const qint64 micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
-        log << (t0 < warm ? "W " : "A ") << int(kind) << ' ' << micros << ' ' << (ok ? QStringLiteral("ok") : gLastState) << "\n";
+        // A save the screen refuses by itself (its box, no statement failed) leaves no state.
+        const QString state = ok ? QStringLiteral("ok") : gLastState.isEmpty() ? QStringLiteral("refused") : gLastState;
+        log << (t0 < warm ? "W " : "A ") << int(kind) << ' ' << micros << ' ' << state << "\n";
     }
     for (const auto& [course, n] : needs)
         log << "N " << course << ' ' << n << "\n";
@@ -374,6 +374,20 @@ double Percentile(std::vector<double>& v, double p)
     return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
 }
 
+// The server's time per function since the round began, when the cluster tracks it
+// (track_functions = 'pl'): the functions that took the most, with their calls, their time in
+// all (the functions they call included) and their own.
+void PrintFunctionTimes()
+{
+    if (SuperValue(QStringLiteral("SHOW track_functions")) == QLatin1String("none"))
+        return;
+    std::printf("  %-40s %8s %10s %9s %10s\n", "server time per function", "calls", "total ms", "ms/call", "own ms");
+    std::printf("  %s\n", qPrintable(SuperValue(QStringLiteral(
+                              "SELECT string_agg(format('  %-40s %8s %10s %9s %10s', f.funcname, f.calls, round(f.total_time),"
+                              " round((f.total_time / f.calls)::numeric, 2), round(f.self_time)), E'\\n' ORDER BY f.total_time DESC)"
+                              " FROM (SELECT * FROM pg_stat_user_functions ORDER BY total_time DESC LIMIT 15) f"))));
+}
+
 // Runs n workstations for `seconds`, prints what they met and checks what they stored.
 // Answers the number of failures a user saw plus the rows lost or duplicated.
 int Office(int n, double warmup, double seconds, int thinkMs)
@@ -383,6 +397,7 @@ int Office(int n, double warmup, double seconds, int thinkMs)
                                 "DELETE FROM kv_grpempcourse WHERE regisno = 'OFFICE' AND courseid = 'C01';"
                                 "DELETE FROM kv_trainattendance WHERE regisno = 'OFFICE';"
                                 "DELETE FROM kv_rpttempid;"));
+    SuperValue(QStringLiteral("SELECT pg_stat_reset()"));
     std::vector<pid_t> children;
     std::vector<QString> logs;
     StartLine line;
@@ -483,6 +498,7 @@ int Office(int n, double warmup, double seconds, int thinkMs)
     check("attendance rows", rows, expectedDays * 10);
     check("attendance present", here, expectedPresent);
     check("report work rows left", work, 0);
+    PrintFunctionTimes();
     std::fflush(stdout);
     return seen + wrong + crashed;
 }

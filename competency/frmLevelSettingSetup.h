@@ -17,4 +17,6 @@ public:
 protected:
     void showDetail() override;
     Statement writeStatement() override;
+    // A level's turn is its scale's: every write of the organisation's levels takes that one.
+    QStringList turnKey(const QString&) const override { return {organisationCode()}; }
 };

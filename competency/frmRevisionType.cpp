@@ -139,6 +139,11 @@ Statement frmRevisionType::selectStatement(const QString& key, const QString& ki
     return Proc(QStringLiteral("sp_kv_selRevision"), {organisationCode(), key, cboYear->currentText(), kind});
 }
 
+QStringList frmRevisionType::turnKey(const QString& id) const
+{
+    return {organisationCode(), cboYear->currentText(), id};
+}
+
 QString frmRevisionType::periodYear() const
 {
     return EditMode == QLatin1String("ADD") ? cboYear->currentText() : loadedYear_;

@@ -34,6 +34,8 @@ protected:
     Statement writeStatement() override;
     Statement selectStatement(const QString& key, const QString& kind) override;
     Statement checkStatement() override;
+    // A period's turn is its year's: the organisation, the year loaded and the id.
+    QStringList turnKey(const QString& id) const override;
     bool validateFirst() override;
     bool validateMore() override;
     bool validateLast() override;

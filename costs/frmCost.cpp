@@ -131,8 +131,9 @@ void frmCost::FillData()
     const bool shown = courseKey(&org, &course);
     cmdUpdate->setEnabled(shown);
     cmdDelete->setEnabled(shown);
-    // Without a course nothing is loaded, and there is no course to write.
-    picture_.begin(kWrite, shown ? QStringList{org, course.trimmed()} : QStringList{});
+    // Without a course nothing is loaded, and there is no course to write.  The breakdown's turn
+    // is the course's with no run: the cost write's turns are those of a course's runs.
+    picture_.begin(kWrite, shown ? QStringList{org, course.trimmed(), QString()} : QStringList{});
     if (!shown)
         return;
     if (!picture_.read(Proc(QStringLiteral("sp_kv_selCost"), {org, course, QStringLiteral("IDDETAIL")})))
@@ -164,10 +165,12 @@ bool frmCost::ValidateCostBreakdown()
 
 bool frmCost::SaveCostBreakdown()
 {
-    // The course whose breakdown was read, whatever the course screen shows by now.
-    QStringList args = picture_.key();
-    if (args.size() != 2)
+    // The course whose breakdown was read, whatever the course screen shows by now (the
+    // picture's key: organisation, course and the empty run).
+    const QStringList key = picture_.key();
+    if (key.size() != 3)
         return false;
+    QStringList args = key.mid(0, 2);
     for (QLineEdit* box : boxes_)
         args << box->text();
     // The amounts are written only over the breakdown as it was read, in one transaction with

@@ -80,6 +80,11 @@ Statement frmGrpMaterialCourse::writeStatement(const QString& code, int, const Q
     return Proc(QStringLiteral("sp_kv_InsUpdDelGrpMatCourse"), {OrganisationCode(), loadedKey(), cboDateStart->currentText(), code, mode});
 }
 
+QStringList frmGrpMaterialCourse::turnKey() const
+{
+    return {OrganisationCode(), loadedKey(), cboDateStart->currentText()};
+}
+
 bool frmGrpMaterialCourse::validateMore()
 {
     if (IsBlank(cboDateStart->currentText()))

@@ -16,6 +16,8 @@ protected:
     bool loadKey(bool byId, const QString& key) override;
     Statement listStatement(const QString& mode) const override;
     Statement writeStatement(const QString& code, int position, const QString& mode) const override;
+    // The run's turn: the organisation, the course and the run's start.
+    QStringList turnKey() const override;
     bool validateMore() override;
     void clearKey() override;
 

@@ -132,6 +132,7 @@ frmObjective::frmObjective(frmCourseType* course, QWidget* parent)
             return Proc(kWrite, {org(), courseId().trimmed(), txtObjective->text(), txtRemark->text(),
                                  txtSort->text().trimmed(), mode, rows_->pickedKey()});
         },
+        .turnKey = [this] { return QStringList{org(), courseId()}; },
     });
     resize(620, 440);
     CenterForm(this);
@@ -181,10 +182,10 @@ void frmObjective::tab_Click(int index)
 
 void frmObjective::FillOrder()
 {
-    // The order is saved under the turn of the grid's changes of the course's objectives (the
-    // write function's, on the grid's read): the list it read is compared before it is written.
-    const Statement grid = Proc(QStringLiteral("sp_kv_selObjective"), {org(), courseId(), QStringLiteral("IDDETAIL")});
-    order_.begin(kWrite, grid.args);
+    // The order is saved under the turn of every change of the course's objectives (the write
+    // function's, on the organisation and the course): the list it read is compared before it
+    // is written.
+    order_.begin(kWrite, {org(), courseId()});
     if (order_.read(Proc(QStringLiteral("sp_kv_selObjective"), {org(), courseId(), QStringLiteral("ID")})))
         FillList(lstObjective);
     else

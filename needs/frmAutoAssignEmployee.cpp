@@ -182,12 +182,12 @@ void frmAutoAssignEmployee::LoadCandidates()
     const RunKey run{org(), course(), start()};
     const QStringList key{run.org, run.course, run.start, batch, QString()};
     // The batch's participants are what a save replaces: lists whose read failed are not saved.
-    BeginRunPicture(batchPicture_, run);
     loadedBatch_ = batch;
-    bool loaded = ExecSQL(Proc(QStringLiteral("sp_kv_SelAutoEmpCourse"), QStringList(key) << kind));
+    bool loaded = BeginRunPicture(batchPicture_, run, batch)
+                  && ExecSQL(Proc(QStringLiteral("sp_kv_SelAutoEmpCourse"), QStringList(key) << kind));
     if (loaded) {
         FillList(lstAEmp);
-        loaded = batchPicture_.read(Proc(QStringLiteral("sp_kv_SelAutoEmpCourse"), QStringList(key) << QStringLiteral("S")));
+        loaded = ExecSQL(Proc(QStringLiteral("sp_kv_SelAutoEmpCourse"), QStringList(key) << QStringLiteral("S")));
     }
     if (!loaded) {
         lstAEmp->clear();
@@ -217,10 +217,12 @@ void frmAutoAssignEmployee::cmdAutoAssign_Click()
 {
     if (IsBlank(cboPeriod->currentText()))
         return;
-    // The proposal is what its save writes: one that could not be read is not saved.
+    // The proposal is what its save writes, over the run's participants as they were read
+    // before it: one that could not be read is not saved.
     const RunKey run{org(), course(), start()};
-    BeginRunPicture(proposalPicture_, run);
-    if (!proposalPicture_.read(Proc(QStringLiteral("sp_kv_selautoassignemployee"), {run.org, run.course, run.start}))) {
+    if (!BeginRunPicture(proposalPicture_, run, QString())
+        || !ExecSQL(Proc(QStringLiteral("sp_kv_selautoassignemployee"), {run.org, run.course, run.start}))) {
+        proposalPicture_.clear();
         grdAutoEmp->clearRows();
         proposalRun_.clear();
         return;

@@ -66,5 +66,5 @@ private:
     QString proposalRun_;         // the run whose proposal the grid shows ("" before any)
     LoadedPicture batchPicture_;  // the run of the listed batch, with the batch's participants
     QString loadedBatch_;
-    LoadedPicture proposalPicture_;   // the run of the proposal, with the proposal
+    LoadedPicture proposalPicture_;   // the run of the proposal, with the participants it replaces
 };

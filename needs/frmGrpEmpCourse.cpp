@@ -207,11 +207,14 @@ void frmGrpEmpCourse::LoadEmployeeLists(bool withSelected)
     const QStringList key{run.org, run.course, run.start, batch};
     const QString flag = chkJobLevel->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     const QString proc = QStringLiteral("sp_kv_SelGrpEmpCourse");
-    if (withSelected) {
-        BeginRunPicture(picture_, run);
-        loadedBatch_ = batch;
-    }
     // The batch's participants are what a save replaces: lists whose read failed are not saved.
+    if (withSelected) {
+        loadedBatch_ = batch;
+        if (!BeginRunPicture(picture_, run, batch)) {
+            ClearLoaded();
+            return;
+        }
+    }
     if (!ExecSQL(Proc(proc, QStringList(key) << QStringLiteral("A") << flag))) {
         if (withSelected)
             ClearLoaded();
@@ -219,7 +222,7 @@ void frmGrpEmpCourse::LoadEmployeeLists(bool withSelected)
     }
     FillList(lstAEmp);
     if (withSelected) {
-        if (!picture_.read(Proc(proc, QStringList(key) << QStringLiteral("S") << flag))) {
+        if (!ExecSQL(Proc(proc, QStringList(key) << QStringLiteral("S") << flag))) {
             ClearLoaded();
             return;
         }

@@ -215,14 +215,14 @@ void frmGrpEmpCourseLevel::cboBatchID_Click()
     const QStringList key{run.org, run.course, run.start, batch};
     const QString proc = QStringLiteral("sp_kv_SelGrpEmpCourse");
     // The batch's participants are what a save replaces: lists whose read failed are not saved.
-    BeginRunPicture(picture_, run);
     loadedBatch_ = batch;
-    if (!ExecSQL(Proc(proc, QStringList(key) << QStringLiteral("A") << QStringLiteral("Y")))) {
+    if (!BeginRunPicture(picture_, run, batch)
+        || !ExecSQL(Proc(proc, QStringList(key) << QStringLiteral("A") << QStringLiteral("Y")))) {
         ClearLoaded();
         return;
     }
     FillList(lstAEmp);
-    if (!picture_.read(Proc(proc, QStringList(key) << QStringLiteral("S") << QStringLiteral("Y")))) {
+    if (!ExecSQL(Proc(proc, QStringList(key) << QStringLiteral("S") << QStringLiteral("Y")))) {
         ClearLoaded();
         return;
     }

@@ -105,69 +105,30 @@ void frmTNATransaction2::ShowUpdate()
     cmdUpdate->setVisible(!gFound);
 }
 
-void frmTNATransaction2::forgetRows()
+bool frmTNATransaction2::readNeeds()
 {
-    loadedKey_.clear();
-    needed_.clear();
-    loaded_ = false;
-}
-
-bool frmTNATransaction2::readRows(const Statement& read)
-{
-    if (!ExecSQL(read)) {
-        forgetRows();
-        return false;
-    }
-    for (const QStringList& row : ResultRows())
-        if (row.value(0) == QLatin1String("1"))
-            needed_.append(row.value(1));
-    needed_.sort();
-    return true;
-}
-
-bool frmTNATransaction2::needsStillStored() const
-{
-    if (!loaded_) {
-        LoadedPicture::ShowNotReadWhole();
-        return false;
-    }
-    // Only the course's needs are compared: an employee who joins or leaves the cost centre
-    // changes who can be ticked, not what is stored.
-    const QStringList args{loadedKey_[0], loadedKey_[2], loadedKey_[1], loadedKey_[3], gUserID};
-    QStringList stored;
-    if (!LoadedPicture::TakeTurn(kWrite, loadedKey_))
-        return false;
-    for (const QString& kind : {QStringLiteral("EMPID"), QStringLiteral("SEMPID")}) {
-        if (!ExecSQL(Proc(kNeeds, QStringList(args) << kind)))
-            return false;
-        for (const QStringList& row : ResultRows())
-            if (row.value(0) == QLatin1String("1"))
-                stored.append(row.value(1));
-    }
-    stored.sort();
-    if (stored != needed_) {
-        LoadedPicture::ShowChangedElsewhere();
-        return false;
-    }
-    return true;
+    const QStringList key = keyArgs();
+    picture_.begin(kWrite, {key[0], key[2], key[1], key[3]});
+    return picture_.read(Proc(kNeeds, QStringList(key) << QStringLiteral("NEEDS")));
 }
 
 void frmTNATransaction2::LoadCourseEmployees()
 {
     // Both kinds of rows or none: rows whose read failed are not the course's needs.
-    forgetRows();
     grdDetail->clearRows();
-    if (!readRows(Proc(kNeeds, keyArgs() << QStringLiteral("EMPID"))))
+    if (!readNeeds())
         return;
+    if (!ExecSQL(Proc(kNeeds, keyArgs() << QStringLiteral("EMPID")))) {
+        picture_.clear();
+        return;
+    }
     FillGrid(grdDetail);
-    if (!readRows(Proc(kNeeds, keyArgs() << QStringLiteral("SEMPID")))) {
+    if (!ExecSQL(Proc(kNeeds, keyArgs() << QStringLiteral("SEMPID")))) {
+        picture_.clear();
         grdDetail->clearRows();
         return;
     }
     RetrieveFillGrid2(grdDetail);
-    const QStringList key = keyArgs();
-    loadedKey_ = {key[0], key[2], key[1], key[3]};
-    loaded_ = true;
     ShowUpdate();
 }
 
@@ -189,14 +150,12 @@ void frmTNATransaction2::grdDetail_Click(int col, int row)
 {
     if (row != 0 || course().isEmpty())
         return;
-    forgetRows();
-    if (!readRows(Proc(QStringLiteral("sp_kv_seltnatransaction2"), keyArgs() << SortOrderOf(grdDetail->text(col, 0))))) {
+    if (!readNeeds()
+        || !ExecSQL(Proc(QStringLiteral("sp_kv_seltnatransaction2"), keyArgs() << SortOrderOf(grdDetail->text(col, 0))))) {
+        picture_.clear();
         grdDetail->clearRows();
         return;
     }
-    const QStringList key = keyArgs();
-    loadedKey_ = {key[0], key[2], key[1], key[3]};
-    loaded_ = true;
     FillGrid(grdDetail);
     for (int r = 1; r <= grdDetail->maxRows(); ++r) {
         if (grdDetail->text(kMarkColumn, r) != QLatin1String("2"))
@@ -217,11 +176,11 @@ void frmTNATransaction2::cmdUpdate_Click()
     const QString proc = kWrite;
     // The course's needs are replaced at once, or not at all, and only while they are stored as
     // they were loaded; under the organisation, course, cost centre and year that were loaded.
-    const QStringList key = loadedKey_;
     const auto save = [&] {
         Transaction tx;
-        if (!needsStillStored())
+        if (!picture_.stillStored())
             return false;
+        const QStringList key = picture_.key();
         if (!ExecSQL(Proc(proc, {key[0], key[1], key[2], key[3], QString(), QStringLiteral("DEL"), QString()})))
             return false;
         QVector<QStringList> ticks;

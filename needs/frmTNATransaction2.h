@@ -4,6 +4,7 @@
 // replaces the course's needs by the ticked rows, under the key that was loaded and only while
 // the course's needs are stored as they were loaded ("914" else; rows whose read failed are
 // not saved, "913").  A header click sorts the list.
+#include "core/loadedpicture.h"
 #include "core/querylayer.h"
 
 #include <QDialog>
@@ -50,14 +51,11 @@ private:
     QString course() const;
     QStringList keyArgs() const;   // organisation, cost centre, course, year, user
     void ShowUpdate();
-    // Runs a read of the course's employee rows; the grid's rows are loaded while every such
-    // read since the last key succeeded.  The ticked rows' ids are what a save compares.
-    bool readRows(const Statement& read);
-    void forgetRows();
-    // Inside the save's transaction: the course's needs are still those that were loaded.
-    bool needsStillStored() const;
+    // Begins a load of the course's employee rows with what a save replaces: the course's needs
+    // as stored, read before the rows shown.  False when that read failed.
+    bool readNeeds();
 
-    QStringList loadedKey_;   // organisation, course, cost centre, year (as the save writes them)
-    QStringList needed_;      // the ids of the ticked rows as read, sorted
-    bool loaded_ = false;
+    // The organisation, course, cost centre and year loaded (as the save writes them), with
+    // the course's needs as stored; loaded while every read since the last key succeeded.
+    LoadedPicture picture_;
 };

@@ -25,9 +25,12 @@ QString StartingStatus(const QString& org)
 
 QString EmployeeIdOf(const QString& item) { return item.left(10).trimmed(); }
 
-void BeginRunPicture(LoadedPicture& picture, const RunKey& run)
+bool BeginRunPicture(LoadedPicture& picture, const RunKey& run, const QString& batch)
 {
     picture.begin(ParticipantProc, {run.org, run.course, run.start});
+    return picture.read(Proc(QStringLiteral("sp_kv_SelGrpEmpCourse"),
+                             {run.org, run.course, run.start, batch, batch.isEmpty() ? QStringLiteral("RUN") : QStringLiteral("R"),
+                              QString()}));
 }
 
 RunKey PictureRun(const LoadedPicture& picture)

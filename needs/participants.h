@@ -29,8 +29,12 @@ struct RunKey {
 // The turn of every save of a run's participants (core/loadedpicture.h): the participant
 // write's, on the run's organisation, course and start.  A screen's picture of what a save
 // replaces begins with it, so saves of one run's batches, of the whole run and the conflict
-// list's deletes follow one another.
-void BeginRunPicture(LoadedPicture& picture, const RunKey& run);
+// list's deletes follow one another.  Begins `picture` and reads what the save replaces, as
+// stored: the participant rows, with their status and decision, of the batch `batch`, or of
+// every batch of the run when `batch` is empty.  A screen reads this first and its lists
+// after it, so a change landing between them is refused as changed ("914"), never saved over.
+// False, after its box, when the read failed (the picture is then not loaded).
+bool BeginRunPicture(LoadedPicture& picture, const RunKey& run, const QString& batch);
 // The run a picture begun by BeginRunPicture names.
 RunKey PictureRun(const LoadedPicture& picture);
 

@@ -198,6 +198,7 @@ frmTrainerProfile::frmTrainerProfile(QWidget* parent)
                                    dmy(mskEduPeriodStart->text()), dmy(mskEduPeriodEnd->text())}, QStringList(4));
         },
         .write = [this](const QString& mode) { return writeEducation(mode); },
+        .turnKey = [this] { return QStringList{organisationCode(), trainerId()}; },
     });
     experience_ = new GridDetail(this, {
         .grid = grdWorkingExperiences,
@@ -218,6 +219,7 @@ frmTrainerProfile::frmTrainerProfile(QWidget* parent)
                                                    txtPosition->text(), txtResponsibilities->toPlainText()});
         },
         .write = [this](const QString& mode) { return writeExperience(mode); },
+        .turnKey = [this] { return QStringList{organisationCode(), trainerId()}; },
     });
     experience_->setActive(false);
 

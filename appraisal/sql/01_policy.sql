@@ -86,7 +86,9 @@ SELECT kv_guard('sp_kv_chkpolicytype');
 -- The write (organisation, group-by, group id, job level or "~~ALL~~", objective weightage,
 -- competency weightage, mode ADD, UPD or DEL).  The weightages are percentages that make
 -- exactly 100; DEL needs only the key.  An unknown unit or level for ADD, and a policy that
--- is not there for UPD or DEL, raise P0002.
+-- is not there for UPD or DEL, raise P0002.  An Update takes the policy's turn (organisation,
+-- group-by, group id, job level; db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelpolicytype', '{org,code,code,code}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelPolicyType(p_regisno text, p_groupby text, p_groupid text,
     p_level text, p_objweight text, p_compweight text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -128,6 +130,7 @@ BEGIN
     INSERT INTO kv_devpolicy (regisno, groupby, groupid, levelid, objweight, compweight)
     VALUES (org, grp, unit, lvl, ow, cw);
   ELSE
+    PERFORM kv_take_turn('sp_kv_insupddelpolicytype', ARRAY[org::text, grp, unit, lvl]);
     UPDATE kv_devpolicy SET objweight = ow, compweight = cw
      WHERE regisno = org AND groupby = grp AND groupid = unit::citext AND levelid = lvl::citext;
     IF NOT FOUND THEN

@@ -50,6 +50,9 @@ END $$;
 --         the employee until the save ends)
 --   ADD   assigns one structure (an unknown one raises P0002)
 --   DEL1  the last step of a save: changes nothing
+-- DEL and ADD first take the turn of the employee's structures of the year (organisation,
+-- employee, year; db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insdelempcompetencysub', '{org,emp,int}');
 CREATE OR REPLACE FUNCTION sp_kv_insDelEmpCompetencySub(p_org text, p_emp text, p_year text,
                                                          p_sub text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -62,6 +65,9 @@ DECLARE
   yr   integer := kv_arg_year(p_year);
   sub  text;
 BEGIN
+  IF mode IN ('DEL', 'ADD') THEN
+    PERFORM kv_take_turn('sp_kv_insdelempcompetencysub', ARRAY[org::text, emp, yr::text]);
+  END IF;
   IF mode = 'DEL' THEN
     PERFORM kv_lock_employee(org::text, emp);
     DELETE FROM kv_empcompsub WHERE regisno = org AND empid = emp::citext AND year = yr;
@@ -195,7 +201,10 @@ END $$;
 --   DEL  removes the employee's rows of the period (the first step of a save; it locks the
 --        employee until the save ends)
 --   UPD  writes the row of one structure
--- A closed period refuses both, as does an unknown period, structure or level (P0002).
+-- A closed period refuses both, as does an unknown period, structure or level (P0002).  Both
+-- first take the turn of the employee's appraisal of the period (organisation, year, period,
+-- employee; db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelcompetency', '{org,int,code,emp}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelCompetency(p_org text, p_year text, p_revid text, p_emp text,
     p_sub text, p_weightage text, p_level text, p_score text, p_training text, p_perfmgt text,
     p_remark text, p_mode text)
@@ -211,6 +220,7 @@ DECLARE
   exp  date := kv_revperiod_expiry(org, yr, rev);
   sub  text;
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddelcompetency', ARRAY[org::text, yr::text, rev, emp]);
   IF getdate()::date > exp THEN
     RAISE EXCEPTION 'The revision period closed on %.', kv_fmt_date(exp) USING ERRCODE = '22023';
   END IF;

@@ -23,7 +23,10 @@ SELECT kv_require_employee_access(p_org, p_emp);
 --         next number never given for the employee and year.  Numbers are never given twice,
 --         so an appraised key result area keeps its appraisal.
 --   DEL1  removes the employee's key result areas of the year (the delete of the set)
--- The further text is the item number as the load delivered it; it is not stored.
+-- The further text is the item number as the load delivered it; it is not stored.  Every mode
+-- first takes the turn of the employee's key result areas of the year (organisation, employee,
+-- year; db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insdelempobjective', '{org,emp,int}');
 CREATE OR REPLACE FUNCTION sp_kv_insDelEmpObjective(p_org text, p_emp text, p_year text, p_kra text,
     p_objective text, p_desc text, p_further text, p_number text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -40,6 +43,7 @@ DECLARE
   obj  text;
   dsc  text;
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insdelempobjective', ARRAY[org::text, emp, yr::text]);
   IF mode IN ('DEL', 'DEL1') THEN
     PERFORM kv_lock_employee(org::text, emp);
     DELETE FROM kv_empobjective WHERE regisno = org AND empid = emp::citext AND year = yr;
@@ -119,7 +123,10 @@ END $$;
 --   DEL  removes the employee's rows of the period (the first step of a save; it locks the
 --        employee until the save ends)
 --   UPD  writes the row of one key result area of the period's year
--- An unknown period, key result area or level raises P0002.
+-- An unknown period, key result area or level raises P0002.  Both first take the turn of the
+-- employee's appraisal of the period (organisation, year, period, employee;
+-- db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelobjective', '{org,int,code,emp}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelObjective(p_org text, p_year text, p_revid text, p_emp text,
     p_item text, p_target text, p_weightage text, p_level text, p_score text, p_remark text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -135,6 +142,7 @@ DECLARE
   item integer;
   td   date;
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddelobjective', ARRAY[org::text, yr::text, rev, emp]);
   IF mode = 'DEL' THEN
     PERFORM kv_lock_employee(org::text, emp);
     DELETE FROM kv_empobjappraisal WHERE regisno = org AND revyear = yr AND revid = rev::citext

@@ -41,6 +41,8 @@ $$;
 -- UPD changes the end date, remark, provider and reference no of the record of that key.
 -- An UPD or DEL of a record that is gone, an unknown employee, course or provider raise P0002;
 -- any other mode, a missing or bad date, an end before the start or a text too long 22023.
+-- UPD takes the turn of the employee's records (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddeltrainingtransaction', '{org,emp}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTrainingTransaction(
   p_regisno text, p_empid text, p_courseid text, p_datestart text, p_dateend text,
   p_remark text, p_provider text, p_mode text, p_referenceno text)
@@ -99,6 +101,7 @@ BEGIN
                                         providerid, referenceno)
     VALUES (org, emp, crs, st, en, rem, prov, ref);
   ELSE
+    PERFORM kv_take_turn('sp_kv_insupddeltrainingtransaction', ARRAY[p_regisno, p_empid]);
     UPDATE kv_trainingtransaction
        SET dateend = en, remark = rem, providerid = prov, referenceno = ref
      WHERE regisno = org AND empid = emp AND courseid = crs AND datestart = st;

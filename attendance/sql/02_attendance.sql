@@ -82,6 +82,12 @@ END $$;
 --   ATTDATE         the days of the batch
 --   COURSE_DETAIL   one row per participant of the batch: employee id, name, attend, absent,
 --                   remark of that day (unticked when nothing is stored)
+--   DAY_STORED      the attendance stored for that day of the batch, one row per record:
+--                   employee id, attend, absent, remark, overall remark; by employee
+--   EMP_STORED      the employee's attendance stored in the batch, one row per record: date,
+--                   attend, absent, remark, overall remark; by date
+-- DAY_STORED and EMP_STORED answer what the saves of the two attendance screens replace, and
+-- what they compare under the batch's turn, without the participants' names or the batch's days.
 -- The modes of one employee refuse (42501) an employee whom the logged-in user's access value
 -- does not admit: the screens pick him through the employee search.  The modes of a course
 -- list a batch's participants, whoever they are, for the task's screen.
@@ -92,7 +98,7 @@ DECLARE kv_admitted boolean := kv_guard('sp_kv_seltraintran');
 DECLARE
   mode   text := kv_arg_mode(p_mode, ARRAY['COURSE', 'EMPID', 'EMP_PERIOD', 'COURSEID', 'EMP_BATCH', 'DATE',
                                          'REMARK', 'EMP_DETAIL', 'COURSE_PERIOD', 'COURSE_BATCH', 'ATTDATE',
-                                         'COURSE_DETAIL']);
+                                         'COURSE_DETAIL', 'DAY_STORED', 'EMP_STORED']);
   org    citext := kv_arg_text(p_org);
   emp    citext := kv_arg_text(p_emp);
   course citext := kv_arg_text(p_course);
@@ -104,11 +110,11 @@ BEGIN
   -- (290), a batch's days and participants the attendance by course (291), an employee's
   -- courses, runs and batches those two and the evaluation entries (290, 298), a course's runs
   -- every screen that picks a run by its period.
-  PERFORM kv_require_any_task(CASE WHEN mode IN ('REMARK', 'EMP_DETAIL') THEN '{290}'
-                                   WHEN mode IN ('COURSE_BATCH', 'ATTDATE', 'COURSE_DETAIL') THEN '{291}'
+  PERFORM kv_require_any_task(CASE WHEN mode IN ('REMARK', 'EMP_DETAIL', 'EMP_STORED') THEN '{290}'
+                                   WHEN mode IN ('COURSE_BATCH', 'ATTDATE', 'COURSE_DETAIL', 'DAY_STORED') THEN '{291}'
                                    WHEN mode = 'COURSE_PERIOD' THEN '{287,289,291,292,296,298,302,TS03}'
                                    ELSE '{290,298}' END::text[]);
-  IF mode NOT IN ('COURSE_PERIOD', 'COURSE_BATCH', 'ATTDATE', 'COURSE_DETAIL') THEN
+  IF mode NOT IN ('COURSE_PERIOD', 'COURSE_BATCH', 'ATTDATE', 'COURSE_DETAIL', 'DAY_STORED') THEN
     PERFORM kv_require_employee_access(org::text, emp::text);
   END IF;
   CASE mode
@@ -162,6 +168,20 @@ BEGIN
     RETURN QUERY SELECT ARRAY[b::text] FROM kv_run_batches(org, course, st) b ORDER BY b;
   WHEN 'ATTDATE' THEN
     RETURN QUERY SELECT ARRAY[kv_fmt_date(d)] FROM kv_batch_days(org, course, st, batch) d ORDER BY d;
+  WHEN 'DAY_STORED' THEN
+    RETURN QUERY
+      SELECT ARRAY[a.empid::text, a.attend::text, a.absent::text, a.remark, a.overallremark]
+        FROM kv_trainattendance a
+       WHERE a.regisno = org AND a.courseid = course AND a.datestart = st AND a.batchid = batch
+         AND a.attdate = day
+       ORDER BY a.empid;
+  WHEN 'EMP_STORED' THEN
+    RETURN QUERY
+      SELECT ARRAY[kv_fmt_date(a.attdate), a.attend::text, a.absent::text, a.remark, a.overallremark]
+        FROM kv_trainattendance a
+       WHERE a.regisno = org AND a.courseid = course AND a.datestart = st AND a.batchid = batch
+         AND a.empid = emp
+       ORDER BY a.attdate;
   ELSE
     IF day IS NULL OR NOT kv_is_batch_day(org, course, st, batch, day) THEN
       RETURN;
@@ -192,7 +212,9 @@ END $$;
 -- An employee whom the logged-in user's access value does not admit is refused (42501) unless
 -- the user holds the attendance-by-course task (291), whose screen lists and writes a batch's
 -- participants, whoever they are; the attendance-by-employee screen offers only employees
--- the access admits.
+-- the access admits.  Every mode takes the turn of the batch (db/sql/08_save_turn.sql), which
+-- the saves of both attendance screens take.
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddeltrainatt', '{org,code,run,int}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelTrainAtt(p_org text, p_emp text, p_course text, p_start text,
                                                    p_batch text, p_day text, p_attend text, p_absent text,
                                                    p_remark text, p_overall text, p_mode text)
@@ -215,6 +237,7 @@ BEGIN
   IF st IS NULL THEN
     RAISE EXCEPTION 'The run''s start date is required' USING ERRCODE = '22023';
   END IF;
+  PERFORM kv_take_turn('sp_kv_insupddeltrainatt', ARRAY[p_org, p_course, p_start, p_batch]);
   IF mode = 'DEL' THEN
     PERFORM kv_participant_lock(org, course, st, batch, emp);
     DELETE FROM kv_trainattendance

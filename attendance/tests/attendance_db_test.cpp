@@ -3,6 +3,7 @@
 #include "core/testing/sharedrole.h"
 #include "attendance/tests/attendancefixture.h"
 
+
 namespace {
 
 using namespace att;
@@ -54,6 +55,11 @@ TEST_F(AttendanceDb, EveryModeAnswersItsRowsInOrder)
         {"", "C1", kRun, "1", "8-1-2026", "COURSE_DETAIL", {"E1|Ann|0|0|", "E2|Bob|0|0|"}},
         {"", "C1", kRun, "1", "07/01/2026", "COURSE_DETAIL", {}},
         {"", "C1", kRun, "2", "07/01/2026", "COURSE_DETAIL", {"E4|Dee|0|0|"}},
+        // what the saves replace, as stored: a day of the batch, an employee's days in it
+        {"", "C1", kRun, "1", "05/01/2026", "DAY_STORED", {"E1|1|0|On time|Keen", "E2|0|1|Sick|"}},
+        {"", "C1", kRun, "1", "08/01/2026", "DAY_STORED", {}},
+        {"E1", "C1", kPeriod, "1", "", "EMP_STORED", {"05/01/2026|1|0|On time|Keen", "06/01/2026|1|1||"}},
+        {"E4", "C1", kRun, "2", "", "EMP_STORED", {}},
         // the remark: exactly one row
         {"E1", "C1", kRun, "1", "", "REMARK", {"Keen"}},
         {"E2", "C1", kRun, "1", "", "REMARK", {""}},
@@ -152,6 +158,34 @@ TEST_F(AttendanceDb, AParticipantWithAttendanceStaysUnlessWrittenAgainInOneTrans
     EXPECT_EQ(Stored().size(), 3);
     // a participant without attendance can go
     EXPECT_EQ(testdb::ownerState(QStringLiteral("DELETE FROM kv_grpempcourse WHERE empid = 'E4'")), "ok");
+}
+
+// Every write of a batch's attendance takes the turn of the batch, which the saves of both
+// attendance screens take, and a change of a training record the turn of the employee's
+// records, before it locks or writes anything: while another workstation's save holds the turn
+// of a key, a write of that key waits for it and then goes through, and a write of another key
+// does not wait.
+TEST_F(AttendanceDb, EveryWriteWaitsForTheTurnAComparingSaveHolds)
+{
+    testdb::psql("INSERT INTO kv_trainingtransaction (regisno, empid, courseid, datestart, dateend, remark, providerid,"
+                 " referenceno) SELECT 'ORGA', e, 'C1', '2025-01-01', '2025-01-02', '', 'P1', '' FROM unnest('{E1,E2}'::text[]) e");
+    const auto record = [](const QString& emp) {
+        return Proc("sp_kv_insUpdDelTrainingTransaction",
+                    {kOrg, emp, "C1", "01/01/2025", "03/01/2025", "Later", "Alpha", "UPD", ""});
+    };
+    testdb::expectWritesWaitForTheirTurn({
+        {"a day's record", "sp_kv_insupddeltrainatt", "ARRAY['ORGA', 'C1', '05/01/2026 - 08/01/2026', '1']",
+         Proc(kWrite, WriteArgs("E1", kOne, "08/01/2026", kOne, kZero, "", "", "UPD")),
+         Proc(kWrite, WriteArgs("E4", "2", "07/01/2026", kOne, kZero, "", "", "UPD"))},
+        {"a day's removal", "sp_kv_insupddeltrainatt", "ARRAY['orga', 'c1', '5-1-2026', '01']",
+         Proc(kWrite, WriteArgs("E1", kOne, "06/01/2026", kNone, kNone, kNone, kNone, "DEL1")),
+         Proc(kWrite, WriteArgs("E4", "2", "05/01/2026", kNone, kNone, kNone, kNone, "DEL1"))},
+        {"a participant's days", "sp_kv_insupddeltrainatt", "ARRAY['ORGA', 'C1', '05/01/2026', '1']",
+         Proc(kWrite, WriteArgs("E2", kOne, kNone, kNone, kNone, kNone, kNone, "DEL")),
+         Proc(kWrite, WriteArgs("E1", kOne, kNone, kNone, kNone, kNone, kNone, "DEL", "C2", "02/03/2026"))},
+        {"a training record's change", "sp_kv_insupddeltrainingtransaction", "ARRAY['ORGA', 'e1']", record("E1"),
+         record("E2")},
+    });
 }
 
 } // namespace

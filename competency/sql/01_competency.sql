@@ -9,11 +9,15 @@ CREATE OR REPLACE FUNCTION sp_kv_chkCompetency(p_org text, p_id text, p_desc tex
 RETURNS SETOF text[] LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_chkcompetency');
   SELECT * FROM kv_master_chk('kv_competencymain', 'commainid', p_org, p_id, p_desc, p_mode) $$;
+-- The Update of a main or sub competency takes the record's turn (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelcompetencytype', '{org,code}'),
+                                               ('sp_kv_insupddelcompsubtype', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelCompetencyType(p_org text, p_id text, p_desc text,
                                                          p_status text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_insupddelcompetencytype');
-  SELECT kv_master_write('kv_competencymain', 'commainid', p_org, p_id, p_desc, p_status, p_mode) $$;
+  SELECT kv_master_write('kv_competencymain', 'commainid', p_org, p_id, p_desc, p_status, p_mode,
+                         'sp_kv_insupddelcompetencytype') $$;
 
 CREATE OR REPLACE FUNCTION sp_kv_selCompStructure(p_org text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
@@ -27,7 +31,8 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelCompSubType(p_org text, p_id text, p_d
                                                       p_status text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_insupddelcompsubtype');
-  SELECT kv_master_write('kv_competencysub', 'comsubid', p_org, p_id, p_desc, p_status, p_mode) $$;
+  SELECT kv_master_write('kv_competencysub', 'comsubid', p_org, p_id, p_desc, p_status, p_mode,
+                         'sp_kv_insupddelcompsubtype') $$;
 
 -- The replace-all saves of the groupings lock their owner with the shared kv_lock_owner
 -- (db/CHECKS.md), which holds up no row that merely refers to it.

@@ -27,6 +27,8 @@ END $$;
 
 -- "DEL" removes the main's grouping (an empty sub) or one sub of it; "UPD" writes one sub;
 -- "DEL2" closes the series and changes nothing.
+-- "DEL" and "UPD" first take the main's turn of its grouping (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelgrpcompmainsub', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpCompMainSub(p_org text, p_main text, p_sub text,
                                                          p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -39,6 +41,7 @@ DECLARE
 BEGIN
   IF mode = 'DEL2' THEN RETURN; END IF;
   main := kv_arg_req(p_main, 10, 'The main competency');
+  PERFORM kv_take_turn('sp_kv_insupddelgrpcompmainsub', ARRAY[org, main]);
   IF mode = 'DEL' THEN
     PERFORM kv_lock_owner('kv_competencymain', ARRAY['regisno', 'commainid'], ARRAY[org, main],
                           'The main competency');
@@ -83,7 +86,10 @@ BEGIN
 END $$;
 
 -- "DEL" removes the unit's grouping of the main (an empty sub) or one sub of it; "UPD"
--- writes one sub.  The level must be ORG (no unit) or name one of its units.
+-- writes one sub.  The level must be ORG (no unit) or name one of its units.  Both first take
+-- the turn of the unit's grouping of the main (organisation, level, unit, main;
+-- db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelgrpcompetency', '{org,code,code,code}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpCompetency(p_org text, p_level text, p_unit text,
                                                         p_main text, p_sub text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -96,6 +102,7 @@ DECLARE
   main  text := kv_arg_req(p_main, 10, 'The main competency');
   sub   text := kv_arg_len(p_sub, 10, 'The sub competency');
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddelgrpcompetency', ARRAY[org, level, unit, main]);
   IF mode = 'DEL' THEN
     PERFORM kv_lock_owner('kv_competencymain', ARRAY['regisno', 'commainid'], ARRAY[org, main],
                           'The main competency');
@@ -150,7 +157,10 @@ BEGIN
 END $$;
 
 -- "DEL" removes the sub's course links in the unit (an empty course) or one of them; "UPD"
--- writes one link.  The level must be ORG (no unit) or name one of its units.
+-- writes one link.  The level must be ORG (no unit) or name one of its units.  Both first take
+-- the turn of the sub's links in the unit (organisation, level, unit, sub;
+-- db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelgrpcoursecomp', '{org,code,code,code}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpCourseComp(p_org text, p_level text, p_unit text,
                                                         p_sub text, p_course text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -163,6 +173,7 @@ DECLARE
   sub    text := kv_arg_req(p_sub, 10, 'The sub competency');
   course text := kv_arg_len(p_course, 10, 'The course');
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddelgrpcoursecomp', ARRAY[org, level, unit, sub]);
   IF mode = 'DEL' THEN
     PERFORM kv_lock_owner('kv_competencysub', ARRAY['regisno', 'comsubid'], ARRAY[org, sub],
                           'The sub competency');

@@ -79,6 +79,7 @@ SELECT kv_guard('sp_kv_chkscorelevel');
 -- Every mode first takes the turn of the organisation's scale, held until the transaction ends:
 -- an order save (UPDALL, then a CHANGESORT per level, in one transaction) and each ADD, UPD and
 -- DEL of its levels follow one another, whatever the levels' ids.
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelsetscorelevel', '{org}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelSetScoreLevel(p_org text, p_id text, p_desc text,
     p_unused text, p_training text, p_perfmgt text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -96,12 +97,14 @@ BEGIN
   IF mode IN ('ADD', 'UPD') THEN
     dsc := kv_arg_req(p_desc, 50, 'The description');
   END IF;
-  -- The scale's turn: a lock on the scale's key (kv_lock_key), not on its levels' rows, so a
-  -- save waiting for it holds no level, whatever a level's id, and appraisals naming the levels
-  -- are not held up (db/CHECKS.md).  It comes before anything reads the levels: each statement
-  -- below sees what the save that held the turn before committed, so a level added while an
-  -- order save runs waits for it and lands on top, never below the levels that save places.
-  PERFORM kv_lock_key('kv_scorelevel', ARRAY[org]);
+  -- The scale's turn (db/sql/08_save_turn.sql), not a lock on its levels' rows, so a save
+  -- waiting for it holds no level, whatever a level's id, and appraisals naming the levels are
+  -- not held up (db/CHECKS.md).  It is the turn the screens' saves take before they compare
+  -- (the order, a level's record), and it comes before anything reads the levels: each
+  -- statement below sees what the save that held the turn before committed, so a level added
+  -- while an order save runs waits for it and lands on top, never below the levels that save
+  -- places.
+  PERFORM kv_take_turn('sp_kv_insupddelsetscorelevel', ARRAY[org]);
   IF mode = 'UPDALL' THEN
     UPDATE kv_scorelevel SET pending = true WHERE regisno = org::citext;
     RETURN;

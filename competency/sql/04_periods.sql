@@ -86,7 +86,9 @@ END $$;
 
 -- The write of a period (organisation, year, id, description, stored start, stored end,
 -- start, end, expiry, mode).  The stored dates are the ones the period had when the screen
--- loaded it; they are accepted and not used.  Dates are day/month/year texts.
+-- loaded it; they are accepted and not used.  Dates are day/month/year texts.  An Update
+-- takes the period's turn (organisation, year, id; db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelrevisiontype', '{org,int,code}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelRevisionType(p_org text, p_year text, p_id text,
     p_desc text, p_oldstart text, p_oldend text, p_start text, p_end text, p_expiry text,
     p_mode text)
@@ -115,6 +117,9 @@ BEGIN
     xd := kv_arg_date(p_expiry, 'The expiry date');
     IF sd IS NULL OR ed IS NULL OR xd IS NULL THEN
       RAISE EXCEPTION 'The start, end and expiry dates are required' USING ERRCODE = '22023';
+    END IF;
+    IF mode = 'UPD' THEN
+      PERFORM kv_take_turn('sp_kv_insupddelrevisiontype', ARRAY[org::text, yr::text, id]);
     END IF;
     IF mode = 'ADD' THEN
       INSERT INTO kv_revperiod (regisno, revyear, revid, description, startdate, enddate, expdate)

@@ -67,7 +67,9 @@ BEGIN
 END $$;
 
 -- The write (organisation, level type, unit, job level, sub competency, description, mode).
--- The description is stored whole, as sent.
+-- The description is stored whole, as sent.  An Update takes the grading's turn (organisation,
+-- level type, unit as stored: '~~' for ORG, job level, sub competency; db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelcompgradetype', '{org,code,code,code,code}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelCompGradeType(p_org text, p_type text, p_unit text,
     p_level text, p_sub text, p_desc text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -89,6 +91,7 @@ BEGIN
   END IF;
   unit := CASE WHEN typ = 'ORG' THEN '~~' ELSE kv_arg_text(p_unit) END;
   IF mode = 'UPD' THEN
+    PERFORM kv_take_turn('sp_kv_insupddelcompgradetype', ARRAY[org, typ, unit, lvl, sub]);
     UPDATE kv_levelcompgrade SET description = coalesce(p_desc, '')
      WHERE regisno = org::citext AND leveltype = typ AND unitcode = unit::citext
        AND levelid = lvl::citext AND comsubid = sub::citext;

@@ -25,6 +25,7 @@
 #include <libpq-fe.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace testdb {
@@ -369,6 +370,44 @@ QString OpenTransaction::commitWhenWaitedFor()
     const QString wait = waitUntilWaitedFor();
     const QString commit = run(QStringLiteral("COMMIT"));
     return wait == QLatin1String("ok") ? commit : wait;
+}
+
+QString OpenTransaction::commitWhenTurnWaitedFor()
+{
+    // A turn is an advisory lock; a statement waiting for one of this transaction's is blocked
+    // by it.
+    const QString wait = run(QStringLiteral(
+        "DO $$ BEGIN FOR i IN 1 .. 400 LOOP"
+        "  IF EXISTS (SELECT 1 FROM pg_locks l"
+        "              WHERE NOT l.granted AND l.locktype = 'advisory'"
+        "                AND pg_backend_pid() = ANY (pg_blocking_pids(l.pid))) THEN RETURN; END IF;"
+        "  PERFORM pg_sleep(0.05);"
+        " END LOOP;"
+        " RAISE EXCEPTION 'nobody waited for the turn'; END $$"));
+    if (wait != QLatin1String("ok")) {
+        run(QStringLiteral("ROLLBACK"));
+        return wait.contains(QLatin1String("nobody waited")) ? QStringLiteral("nobody waited for the turn") : wait;
+    }
+    return run(QStringLiteral("COMMIT"));
+}
+
+void expectWritesWaitForTheirTurn(const QList<TurnWrite>& writes)
+{
+    const auto state = [](const Statement& st) { return ExecSQLQuiet(st) ? QStringLiteral("ok") : gLastState + u' ' + gLastError; };
+    for (const TurnWrite& w : writes) {
+        SCOPED_TRACE(w.what);
+        OpenTransaction comparing;
+        ASSERT_EQ(comparing.run(QStringLiteral("SELECT sp_kv_saveTurn('%1', %2)")
+                                    .arg(QLatin1String(w.owner), QLatin1String(w.key))),
+                  "ok");
+        EXPECT_EQ(state(w.other), "ok");
+        QString committed;
+        std::thread commit([&] { committed = comparing.commitWhenTurnWaitedFor(); });
+        const QString written = state(w.write);
+        commit.join();
+        EXPECT_EQ(committed, "ok");
+        EXPECT_EQ(written, "ok");
+    }
 }
 
 OtherSession runInOtherSession(const QString& script)

@@ -2,6 +2,7 @@
 // The database of a test binary: a copy of the loaded template, made once per binary in
 // the throwaway cluster that the test script started, reached through a setup.ini and a
 // user data source in a temporary fixed folder, exactly as the program reaches its own.
+#include "core/querylayer.h"
 #include "core/testing/scriptedplatform.h"
 
 #include <QString>
@@ -85,10 +86,27 @@ public:
     // holds, or after 20 seconds without one ("ok", or the failure): the rest of the other
     // workstation's save (run, then COMMIT) follows from the same thread.
     QString waitUntilWaitedFor();
+    // The same for a save's turn that this transaction holds (sp_kv_saveTurn): commits as soon
+    // as a statement of another connection waits for it, answering "ok"; "nobody waited for
+    // the turn" after 20 seconds without one (its transaction then ends all the same).
+    QString commitWhenTurnWaitedFor();
 
 private:
     void* conn_ = nullptr;
 };
+// A write of what a save compares: the turn that the save takes (sp_kv_saveTurn's owner, and
+// its key as an SQL array), `write`, a write of that key, and `other`, a write of another key.
+struct TurnWrite {
+    const char* what;
+    const char* owner;
+    const char* key;
+    Statement write;
+    Statement other;
+};
+// Every write takes its save's turn before it writes: while another workstation's save holds
+// the turn (an OpenTransaction), `other` goes through at once from this test's connection,
+// and `write` waits for the turn (commitWhenTurnWaitedFor) and then goes through.
+void expectWritesWaitForTheirTurn(const QList<TurnWrite>& writes);
 // A server restart while the client's statement waits for a lock that another workstation
 // holds: from a connection of its own, ends the client's connection `spid` as soon as it waits
 // for a lock (given up after `seconds`).  Made before the statement; destroying it waits until

@@ -59,6 +59,7 @@ TEST_F(SaveTurn, OnlyAWriteFunctionOfTheUsersTasksAndOneKeyAtATime)
         {"the course's write: task 282", kCourseWrite, {org, course}, "ok"},
         {"its name in other case and blanks", QStringLiteral(" SP_KV_INSUPDDELCOURSETYPE2 "), {org, course}, "ok"},
         {"the gap analysis write: task 275", QStringLiteral("sp_kv_InsDelGapAnalysis"), {org, QStringLiteral("E1")}, "42501"},
+        {"the older course write, which only deletes", QStringLiteral("sp_kv_insUpdDelCourseType"), {org, course}, "22023"},
         {"the course's read", QStringLiteral("sp_kv_selCourse"), {org, course}, "22023"},
         {"the course's check", QStringLiteral("sp_kv_chkCourse"), {org, course}, "22023"},
         {"a report's data", QStringLiteral("kv_rpt_course"), {org, course}, "22023"},

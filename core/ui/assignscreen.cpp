@@ -256,13 +256,18 @@ QStringList AssignScreen::WriteArgs(const QString& code) const
     return args;
 }
 
-void AssignScreen::beginPicture()
+QStringList AssignScreen::turnKey() const
 {
+    if (setup_.organisationTurn)
+        return {OrganisationCode()};
     QStringList key = ListArgs(QString());
     key.removeLast();   // the mode
-    if (setup_.organisationTurn)
-        key = QStringList{OrganisationCode()};
-    picture_.begin(setup_.owner.isEmpty() ? setup_.writeProc : setup_.owner, key);
+    return key;
+}
+
+void AssignScreen::beginPicture()
+{
+    picture_.begin(setup_.owner.isEmpty() ? setup_.writeProc : setup_.owner, turnKey());
 }
 
 bool AssignScreen::LoadLists()

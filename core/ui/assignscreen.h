@@ -191,6 +191,10 @@ protected:
     LoadedPicture& picture() { return picture_; }
     // A read of the loaded key's links begins (the picture's owner and key).
     void beginPicture();
+    // The key of the turn a save takes (the owner's key parts, db/sql/08_save_turn.sql): the
+    // list's arguments but its mode, or the organisation alone with organisationTurn.  A screen
+    // whose lists' key is more than those arguments gives its own.
+    virtual QStringList turnKey() const;
     // The writes of a save, inside its transaction after the tests passed: by default the
     // clear of the key, one write per item of the selected list, then the closing write.
     // False stops the save (the transaction rolls back, nothing the user chose is lost).

@@ -384,7 +384,8 @@ bool GridDetail::pickedStillStored()
 {
     const Statement select = setup_.select();
     return LoadedPicture::RowStillStored(setup_.owner.isEmpty() ? setup_.write(mode()).name : setup_.owner,
-                                         select.args, select, rowsLoaded_ ? pickedRow_ : QStringList());
+                                         setup_.turnKey ? setup_.turnKey() : select.args, select,
+                                         rowsLoaded_ ? pickedRow_ : QStringList());
 }
 
 bool GridDetail::write()

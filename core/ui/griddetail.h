@@ -46,8 +46,8 @@
 // as it was, or a new row is begun.  A save that goes through, a Delete or a Cancel drops them.
 //
 // An Update of a picked row changes only what its user changed: the save, in one transaction
-// with its write, takes the turn of the rows' owner (the write function's, on the select's
-// arguments; core/loadedpicture.h) and reads the rows again; when another workstation has
+// with its write, takes the turn of the rows' owner (the write function's, on the key of the
+// rows' record; core/loadedpicture.h) and reads the rows again; when another workstation has
 // changed or removed the picked row since the grid was read, nothing is stored and "914" says
 // so; then the grid is read again and the row, where it is still there by its key, picked again
 // as it is stored now (else the editor is reset).  A row picked from rows whose read failed is not saved: Update refuses ("913").
@@ -129,6 +129,9 @@ public:
         std::function<Statement(const QString&)> check{};   // the check procedure for a mode (optional)
         std::function<Statement(const QString&)> write{};   // the write for a mode
         QString owner{};              // whose turn an Update takes; empty: the write function's
+        // The key of that turn (the owner's key parts): the record whose rows the grid shows,
+        // without the select's kind.  Empty: the select's arguments.
+        std::function<QStringList()> turnKey{};
     };
 
     GridDetail(QObject* parent, Setup setup);

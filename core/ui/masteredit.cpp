@@ -377,7 +377,7 @@ bool MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
     const RowData row = gData;
     (kind == QLatin1String("IDDETAIL") ? cboDescription : cboID)->clear();
     loadedId_ = row[setup_.detailIdColumn].trimmed();
-    picture_.begin(setup_.owner, {organisationCode(), loadedId_});
+    picture_.begin(setup_.owner, turnKey(loadedId_));
     picture_.note(select, true);
     cboID->setEditText(loadedId_);
     cboDescription->setEditText(row[setup_.detailIdColumn + 1].trimmed());

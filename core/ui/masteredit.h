@@ -198,6 +198,10 @@ protected:
     // What the load read of the record: showDetail() reads what else an Update writes over
     // through it (picture().read(...)).
     LoadedPicture& picture() { return picture_; }
+    // The key of the turn an Update takes (the owner's key parts, db/sql/08_save_turn.sql) for
+    // the record `id` just loaded: the organisation and the id, unless the record's write
+    // names it otherwise (a year before the id, the organisation alone).
+    virtual QStringList turnKey(const QString& id) const { return {organisationCode(), id}; }
 
     // Shows msgId (type "3", empty title) with " " + caption as extra text when a caption is
     // given, puts the focus on `focus` and answers false.

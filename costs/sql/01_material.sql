@@ -44,6 +44,8 @@ $$;
 -- Write: ADD inserts, UPD changes description, price and remark, DEL deletes (the keys refuse
 -- a material on a run).  Id (10) and description (50) required, the price an amount, the
 -- remark at most 20 characters as sent; a material that is not there for UPD or DEL raises P0002.
+-- An Update takes the material's turn (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelmaterialtype', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelMaterialType(p_regisno text, p_id text, p_desc text,
                                                        p_price text, p_remark text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -62,6 +64,9 @@ BEGIN
     dsc := kv_arg_req(p_desc, 50, 'The description');
     prc := kv_arg_amount(p_price, 'The price', 12, 2);
     rmk := kv_arg_raw(p_remark, 20, 'The remark');
+    IF mode = 'UPD' THEN
+      PERFORM kv_take_turn('sp_kv_insupddelmaterialtype', ARRAY[org::text, id]);
+    END IF;
     IF mode = 'ADD' THEN
       INSERT INTO kv_coursematerial (regisno, materialid, description, price, remark)
       VALUES (org, id, dsc, prc, rmk);
@@ -116,6 +121,8 @@ END $$;
 
 -- The replace-all save of a run's materials: 'DEL' with an empty material locks the run and
 -- removes every material of it ('DEL' with a material removes that one); 'UPD' adds one.
+-- Each first takes the run's turn of its materials (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelgrpmatcourse', '{org,code,run}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpMatCourse(p_regisno text, p_course text, p_start text,
                                                        p_material text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -127,6 +134,7 @@ DECLARE
   st     date := kv_cost_run(org, course, p_start);
   mat    citext := kv_arg_text(p_material);
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddelgrpmatcourse', ARRAY[org::text, course::text, p_start]);
   IF mode = 'DEL' THEN
     PERFORM kv_lock_owner('kv_courseschedule', ARRAY['regisno', 'courseid', 'datestart'],
                           ARRAY[org::text, course::text, st::text], 'The run');

@@ -50,10 +50,15 @@ BEGIN
   END IF;
 END $$;
 
+-- Both shapes of the cost write take one turn (db/sql/08_save_turn.sql): a run's cost lines
+-- the turn of the organisation, course and run, a course's breakdown that of the organisation,
+-- course and no run ('').
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelcosttype', '{org,code,run}');
+
 -- A cost line (6 arguments: organisation, course, start date, cost type code, amount, mode):
 -- ADD inserts, UPD changes the amount, DEL removes the line.  The run must exist, the cost
 -- type must be a COSTTYPE code, the amount an amount; a line that is not there for UPD or
--- DEL raises P0002.
+-- DEL raises P0002.  Every mode takes the run's turn of its lines first.
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelCostType(p_regisno text, p_course text, p_start text,
                                                    p_costtype text, p_amount text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -68,6 +73,7 @@ DECLARE
   ctype  citext := CASE WHEN mode = 'ADD' THEN kv_ref_code('COSTTYPE', p_costtype, 'The cost type', true)
                         ELSE kv_arg_len(p_costtype, 10, 'The cost type') END;
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddelcosttype', ARRAY[org::text, course::text, p_start]);
   IF mode = 'DEL' THEN
     DELETE FROM kv_coursecost
      WHERE regisno = org AND courseid = course AND datestart = st AND costtype = ctype;
@@ -87,7 +93,8 @@ END $$;
 
 -- A course's breakdown (10 arguments: organisation, course, the seven amounts, mode): an empty
 -- mode (or ADD, UPD) stores the amounts, DEL removes the breakdown.  The course must exist;
--- a breakdown that is not there for DEL raises P0002.
+-- a breakdown that is not there for DEL raises P0002.  Storing the amounts takes the course's
+-- turn of its breakdown first; the delete of the breakdown takes none.
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelCostType(p_regisno text, p_course text,
     p_daily text, p_economy text, p_salary text, p_fee text, p_meal text, p_hotel text,
     p_ovtrainer text, p_mode text)
@@ -98,6 +105,9 @@ DECLARE
   course citext := kv_arg_text(p_course);
   mode   text := kv_arg_mode(p_mode, ARRAY['', 'ADD', 'UPD', 'DEL']);
 BEGIN
+  IF mode <> 'DEL' THEN
+    PERFORM kv_take_turn('sp_kv_insupddelcosttype', ARRAY[org::text, course::text, '']);
+  END IF;
   SELECT courseid INTO course FROM kv_course WHERE regisno = org AND courseid = course;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'The course "%" does not exist.', kv_arg_text(p_course) USING ERRCODE = 'P0002';

@@ -81,9 +81,11 @@ END $$;
 -- The write of a simple master list: ADD inserts, UPD changes description and status, DEL
 -- deletes.  Ids have at most 10 characters and descriptions at most 50, as on every simple
 -- master list; a blank or longer one is refused (22023).  A record that is not there for
--- UPD or DEL raises (no_data_found).
+-- UPD or DEL raises (no_data_found).  An UPD takes the record's turn of `p_owner`, the list's
+-- write function (db/sql/08_save_turn.sql), whose key is the organisation and the id.
+SELECT kv_drop_function('kv_master_write(regclass, text, text, text, text, text, text)');
 CREATE OR REPLACE FUNCTION kv_master_write(p_table regclass, p_idcol text, p_org text, p_id text,
-                                           p_desc text, p_status text, p_mode text)
+                                           p_desc text, p_status text, p_mode text, p_owner text)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   org  text := kv_arg_text(p_org);
@@ -97,6 +99,9 @@ BEGIN
   IF mode IN ('ADD', 'UPD') THEN
     id := kv_arg_req(p_id, 10, 'The id');
     dsc := kv_arg_req(p_desc, 50, 'The description');
+  END IF;
+  IF mode = 'UPD' THEN
+    PERFORM kv_take_turn(p_owner, ARRAY[org, id]);
   END IF;
   IF mode = 'ADD' THEN
     EXECUTE format('INSERT INTO %s (regisno, %I, description, status) VALUES ($1, $2, $3, $4)',
@@ -124,11 +129,15 @@ CREATE OR REPLACE FUNCTION sp_kv_chkSkillType(p_org text, p_id text, p_desc text
 RETURNS SETOF text[] LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_chkskilltype');
   SELECT * FROM kv_master_chk('kv_skilltype', 'skillid', p_org, p_id, p_desc, p_mode) $$;
+-- The Update of a category or a certificate type takes the record's turn.
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelskilltype', '{org,code}'),
+                                               ('sp_kv_insupddelcerttype', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelSkillType(p_org text, p_id text, p_desc text,
                                                     p_status text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_insupddelskilltype');
-  SELECT kv_master_write('kv_skilltype', 'skillid', p_org, p_id, p_desc, p_status, p_mode) $$;
+  SELECT kv_master_write('kv_skilltype', 'skillid', p_org, p_id, p_desc, p_status, p_mode,
+                         'sp_kv_insupddelskilltype') $$;
 
 CREATE OR REPLACE FUNCTION sp_kv_selCertType(p_org text, p_key text, p_kind text)
 RETURNS SETOF text[] LANGUAGE sql STABLE AS $$
@@ -142,4 +151,5 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelCertType(p_org text, p_id text, p_desc
                                                    p_status text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_insupddelcerttype');
-  SELECT kv_master_write('kv_certtype', 'certid', p_org, p_id, p_desc, p_status, p_mode) $$;
+  SELECT kv_master_write('kv_certtype', 'certid', p_org, p_id, p_desc, p_status, p_mode,
+                         'sp_kv_insupddelcerttype') $$;

@@ -45,7 +45,10 @@ END $$;
 -- the objective by its sort number, which another workstation's reordering may have given to
 -- another objective.  The objective has at most 100 characters and the remark (kept as sent)
 -- at most 255; USORT, and UPD and DEL without a key, need a sort number, a whole number from
--- 1 up.  An objective that has gone is refused with SQLSTATE P0002.
+-- 1 up.  An objective that has gone is refused with SQLSTATE P0002.  Every mode takes the turn
+-- of the course's objectives (db/sql/08_save_turn.sql) before it locks or writes: a save that
+-- compares them (the order, a row picked in the grid) has no write land in between.
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelobjectivetype', '{org,code}');
 SELECT kv_drop_function('sp_kv_insUpdDelObjectiveType(text, text, text, text, text, text)');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelObjectiveType(p_org text, p_course text, p_objective text,
     p_remark text, p_sort text, p_mode text, p_key text DEFAULT NULL)
@@ -73,6 +76,7 @@ BEGIN
     END IF;
     sortnum := kv_arg_count(p_sort, 'The sort number');
   END IF;
+  PERFORM kv_take_turn('sp_kv_insupddelobjectivetype', ARRAY[p_org, p_course]);
   IF mode = 'ADD' THEN
     -- Serialises the numbering of one course's objectives; rows that merely refer to the
     -- course (its needs, records, runs) are not held up (db/CHECKS.md).

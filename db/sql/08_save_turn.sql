@@ -63,14 +63,7 @@ CREATE OR REPLACE FUNCTION kv_turn_key(p_owner text, p_key text[], OUT owner kv_
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   SELECT * INTO owner FROM kv_turn_owner o WHERE o.fname = lower(kv_arg_text(left(p_owner, 100)));
-  IF NOT FOUND AND lower(kv_arg_text(left(p_owner, 100))) ~ '^sp_kv_(ins|upd)'
-     AND EXISTS (SELECT 1 FROM kv_function_right r
-                  WHERE r.fname = lower(kv_arg_text(left(p_owner, 100))) AND r.needs = 'task')
-     AND coalesce(cardinality(p_key), 0) BETWEEN 1 AND 8 THEN
-    -- A write function not listed yet: its key's parts are taken as codes.
-    owner := ROW(lower(kv_arg_text(left(p_owner, 100))), array_fill('code'::text, ARRAY[cardinality(p_key)]));
-  END IF;
-  IF owner.fname IS NULL THEN
+  IF NOT FOUND THEN
     RAISE EXCEPTION '"%" is no write function whose saves take turns', left(kv_arg_text(p_owner), 100)
       USING ERRCODE = '22023';
   END IF;

@@ -29,6 +29,10 @@ RETURNS SETOF text[] LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_chkdoctitlemain');
   SELECT * FROM kv_master_chk('kv_doctitlemain', 'titleid', p_regisno, p_id, p_desc, p_mode) $$;
 
+-- The Update of a main or sub title takes the record's turn (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddeldoctitlemain', '{org,code}'),
+                                               ('sp_kv_insupddeldoctitlesub', '{org,code}');
+
 -- ADD inserts, UPD changes description, type and status, DEL deletes (the keys refuse a
 -- grouped title).  The type is a code of at most 10 characters, empty when not given.
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelDocTitleMain(p_regisno text, p_id text, p_desc text,
@@ -39,7 +43,8 @@ DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'UPD', 'DEL']);
   typ  text := CASE WHEN mode = 'DEL' THEN '' ELSE kv_arg_len(p_type, 10, 'The type') END;
 BEGIN
-  PERFORM kv_master_write('kv_doctitlemain', 'titleid', p_regisno, p_id, p_desc, p_status, mode);
+  PERFORM kv_master_write('kv_doctitlemain', 'titleid', p_regisno, p_id, p_desc, p_status, mode,
+                          'sp_kv_insupddeldoctitlemain');
   IF mode <> 'DEL' THEN
     UPDATE kv_doctitlemain SET type = typ
      WHERE regisno = kv_arg_text(p_regisno)::citext AND titleid = kv_arg_text(p_id)::citext;
@@ -61,4 +66,5 @@ CREATE OR REPLACE FUNCTION sp_kv_insUpdDelDocTitleSub(p_regisno text, p_id text,
                                                       p_status text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_insupddeldoctitlesub');
-  SELECT kv_master_write('kv_doctitlesub', 'titleid', p_regisno, p_id, p_desc, p_status, p_mode) $$;
+  SELECT kv_master_write('kv_doctitlesub', 'titleid', p_regisno, p_id, p_desc, p_status, p_mode,
+                         'sp_kv_insupddeldoctitlesub') $$;

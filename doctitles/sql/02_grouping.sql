@@ -23,7 +23,9 @@ BEGIN
 END $$;
 
 -- The grouping of a main title: DEL removes every sub title under it (locking the main
--- title first, db/CHECKS.md), UPD records one.  Both titles must exist.
+-- title first, db/CHECKS.md), UPD records one.  Both titles must exist.  Each takes the main
+-- title's turn (db/sql/08_save_turn.sql) before it locks or writes.
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelgrpdoctitlemainsub', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpDocTitleMainSub(p_regisno text, p_main text, p_sub text,
                                                              p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -34,6 +36,7 @@ DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['DEL', 'UPD']);
   sub  text;
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddelgrpdoctitlemainsub', ARRAY[org::text, main]);
   IF mode = 'DEL' THEN
     PERFORM kv_lock_owner('kv_doctitlemain', ARRAY['regisno', 'titleid'], ARRAY[org::text, main],
                           'The main title');

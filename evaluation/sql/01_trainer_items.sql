@@ -43,7 +43,8 @@ $$;
 
 -- Write: ADD inserts, UPD changes the description, DEL deletes (the keys refuse an item that
 -- ratings name).  Id (10) and description (50) required; an item that is not there for UPD
--- or DEL raises P0002.
+-- or DEL raises P0002.  An Update takes the item's turn (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelevaluationtype', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelEvaluationType(p_regisno text, p_id text, p_desc text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelevaluationtype');
@@ -57,6 +58,9 @@ BEGIN
     DELETE FROM kv_trainerevaluateitem WHERE regisno = org AND evaluateid = id::citext;
   ELSE
     dsc := kv_arg_req(p_desc, 50, 'The description');
+    IF mode = 'UPD' THEN
+      PERFORM kv_take_turn('sp_kv_insupddelevaluationtype', ARRAY[org::text, id]);
+    END IF;
     IF mode = 'ADD' THEN
       INSERT INTO kv_trainerevaluateitem (regisno, evaluateid, description) VALUES (org, id, dsc);
       RETURN;

@@ -55,7 +55,10 @@ END $$;
 -- the rating of one item, replacing one already saved for that item under the key (the later
 -- row of the grid counts) and placing it last.  UPD refuses (22023) an employee who is not an
 -- accepted participant of the batch, a trainer who is not one of the batch's, an unknown item
--- and a level that is not one of the SCORE list.
+-- and a level that is not one of the SCORE list.  Both first take the turn of the trainee's
+-- ratings of the trainer (organisation, course, run, batch, employee, trainer;
+-- db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddeltrainerresult', '{org,code,run,int,emp,code}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelTrainerResult(p_regisno text, p_course text, p_start text,
                                                         p_batch text, p_emp text, p_trainer text,
                                                         p_item text, p_level text, p_remark text, p_mode text)
@@ -76,6 +79,8 @@ BEGIN
   IF st IS NULL THEN
     RAISE EXCEPTION 'The run''s start date is required' USING ERRCODE = '22023';
   END IF;
+  PERFORM kv_take_turn('sp_kv_insupddeltrainerresult',
+                       ARRAY[org::text, course::text, p_start, batch::text, emp::text, trainer::text]);
   IF mode = 'DEL' THEN
     PERFORM kv_participant_lock(org, course, st, batch, emp);
     DELETE FROM kv_trainerresult

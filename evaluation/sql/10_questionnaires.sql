@@ -1,11 +1,13 @@
 -- Answer types with their choices, question groups with their questions, and the list of
 -- single questions: their select kinds, checks and writes.
 
--- Holds a lock on a record's key until the transaction ends.  A replace-all save whose first
--- call deletes the record itself (an answer type, a question group) cannot lock the record's
--- row, which the save deletes and writes again: it locks the key instead, so saves of one
--- record from several workstations run one after the other and the last one stands whole.
--- It counts as one of the transaction's turns (kv_turn_lock, db/sql/08_save_turn.sql).
+-- Holds a lock on a key until the transaction ends, for what serialises on a key no row
+-- stands for (the numbering of an organisation's new question groups).  It counts as one of
+-- the transaction's turns (kv_turn_lock, db/sql/08_save_turn.sql).  A replace-all save whose
+-- first call deletes the record itself (an answer type, a question group) cannot lock the
+-- record's row, which the save deletes and writes again: it takes the record's turn
+-- (kv_take_turn), so saves of one record from several workstations run one after the other
+-- and the last one stands whole.
 CREATE OR REPLACE FUNCTION kv_lock_key(p_what text, p_key text[]) RETURNS void
 LANGUAGE sql AS $$
   SELECT kv_turn_lock(p_what || chr(31) || lower(array_to_string(p_key, chr(31))))
@@ -115,8 +117,13 @@ END $$;
 -- The write of an answer type, saved whole in one transaction: DEL removes the type with its
 -- choices (nothing when it is not there: a new type's save starts with it); each following ADD
 -- writes the type with the id and description given (adding or renaming it) and adds one
--- choice with its number, text and position.  DEL locks the type's key for the rest of the
--- transaction.  The choice number, text and position are read only by ADD.
+-- choice with its number, text and position.  The choice number, text and position are read
+-- only by ADD.  ADD, and a DEL that names the type's description (the first step of the edit
+-- screen's saves, its delete too), take the type's turn for the rest of the transaction
+-- (db/sql/08_save_turn.sql): saves of one type follow one another and the last one stands
+-- whole.  The list's delete names none: the delete of a whole type takes no turn, as a list's
+-- delete of any record, so one delete of many types stays within a transaction's turns.
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelanswertype', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelAnswerType(p_regisno text, p_id text, p_desc text,
     p_choiceno text, p_choicetext text, p_position text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -126,8 +133,10 @@ DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'DEL']);
   id   text := kv_arg_req(p_id, 10, 'The answer type id');
 BEGIN
+  IF mode = 'ADD' OR kv_arg_text(p_desc) <> '' THEN
+    PERFORM kv_take_turn('sp_kv_insupddelanswertype', ARRAY[org::text, id]);
+  END IF;
   IF mode = 'DEL' THEN
-    PERFORM kv_lock_key('kv_answertype', ARRAY[org::text, id]);
     DELETE FROM kv_answertype WHERE regisno = org AND answerid = id::citext;
     RETURN;
   END IF;
@@ -253,6 +262,12 @@ $$;
 --        merge their questions.  Another number writes the group under the text given
 --        (adding or renaming it).  Then it adds one question with the order number as its
 --        number, the next position, its text and its answer type ('' for none).
+-- Both take the group's turn (organisation, number; db/sql/08_save_turn.sql) before they
+-- write.  A new group's save (number 0) takes none, as the add of any new record: new groups of
+-- an organisation take their numbers one after the other under a lock of the organisation's.
+-- The single questions' write below shares the owner: its Update takes the question's turn
+-- (organisation, id).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelquestiontype', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelQuestionType(p_regisno text, p_groupno text, p_grouptext text,
     p_orderno text, p_question text, p_answerid text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -268,7 +283,7 @@ BEGIN
   END IF;
   IF mode = 'DEL' THEN
     IF grp > 0 THEN
-      PERFORM kv_lock_key('kv_questiongroup', ARRAY[org::text, grp::text]);
+      PERFORM kv_take_turn('sp_kv_insupddelquestiontype', ARRAY[org::text, grp::text]);
       DELETE FROM kv_questiongroup WHERE regisno = org AND groupno = grp;
       IF NOT FOUND THEN
         RAISE EXCEPTION 'The question group no longer exists.' USING ERRCODE = 'P0002';
@@ -294,6 +309,7 @@ BEGIN
         USING ERRCODE = '23505', DETAIL = format('The question group "%s" exists already.', txt);
     END IF;
   ELSE
+    PERFORM kv_take_turn('sp_kv_insupddelquestiontype', ARRAY[org::text, grp::text]);
     INSERT INTO kv_questiongroup (regisno, groupno, grouptext) VALUES (org, grp, txt)
     ON CONFLICT (regisno, groupno) DO UPDATE SET grouptext = EXCLUDED.grouptext;
   END IF;
@@ -327,6 +343,7 @@ BEGIN
       INSERT INTO kv_questiontype (regisno, questionid, description, answerid) VALUES (org, id, dsc, ans);
       RETURN;
     END IF;
+    PERFORM kv_take_turn('sp_kv_insupddelquestiontype', ARRAY[org::text, id]);
     UPDATE kv_questiontype SET description = dsc, answerid = ans
      WHERE regisno = org AND questionid = id::citext;
   END IF;

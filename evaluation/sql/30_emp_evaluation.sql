@@ -64,6 +64,9 @@ END $$;
 --        participation was rejected (P0001), a question the group does not have (P0002), an
 --        answer number outside -32768..32767, a number that is not one of the choices of a
 --        question that has choices, or an answer longer than 500 characters (22023).
+-- Both first take the turn of the employee's answers to the group in the batch (organisation,
+-- employee, course, run, batch, group; db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelemptrainevaluation', '{org,emp,code,run,int,int}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelEmpTrainEvaluation(p_org text, p_emp text, p_course text, p_start text,
                                                              p_batch text, p_group text, p_question text,
                                                              p_answerno text, p_answer text, p_mode text)
@@ -84,6 +87,8 @@ BEGIN
   IF st IS NULL THEN
     RAISE EXCEPTION 'The run''s start date is required' USING ERRCODE = '22023';
   END IF;
+  PERFORM kv_take_turn('sp_kv_insupddelemptrainevaluation',
+                       ARRAY[org::text, emp::text, course::text, p_start, batch::text, grp::text]);
   IF mode = 'DEL' THEN
     PERFORM kv_participant_lock(org, course, st, batch, emp);
     DELETE FROM kv_emptrainevaluation

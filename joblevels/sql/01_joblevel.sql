@@ -51,7 +51,9 @@ END $$;
 
 -- Write: ADD inserts, UPD changes the description, DEL deletes (the keys refuse a level in
 -- use).  An id of up to 10 and a description of up to 50 characters, both required; a level
--- that is not there for UPD or DEL raises P0002.
+-- that is not there for UPD or DEL raises P0002.  An Update takes the level's turn
+-- (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelleveltype', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelLevelType(p_regisno text, p_id text, p_desc text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_insupddelleveltype');
@@ -72,6 +74,7 @@ BEGIN
       INSERT INTO kv_joblevel (regisno, levelid, description) VALUES (org, id, dsc);
       RETURN;
     END IF;
+    PERFORM kv_take_turn('sp_kv_insupddelleveltype', ARRAY[org::text, id]);
     UPDATE kv_joblevel SET description = dsc WHERE regisno = org AND levelid = id::citext;
   END IF;
   IF NOT FOUND THEN

@@ -46,7 +46,9 @@ $$;
 -- Write: organisation, level id (or "~~ALL~~"), hours, budget type F or P, based-on code
 -- (only for P, and required there), value (at most 100 for P), mode.  Hours and value are
 -- numbers that are not negative.  DEL needs only the key.  A level that does not exist for
--- ADD, and a policy that is not there for UPD or DEL, raise P0002.
+-- ADD, and a policy that is not there for UPD or DEL, raise P0002.  An Update takes the
+-- policy's turn (organisation, level; db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddeltrainingpolicy', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTrainingPolicy(p_regisno text, p_level text, p_hours text,
     p_type text, p_basedon text, p_value text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -97,6 +99,7 @@ BEGIN
     INSERT INTO kv_trainingpolicy (regisno, levelid, traininghour, budgettype, basedon, value)
     VALUES (org, lvl, hours, typ, base, val);
   ELSE
+    PERFORM kv_take_turn('sp_kv_insupddeltrainingpolicy', ARRAY[org::text, lvl]);
     UPDATE kv_trainingpolicy
        SET traininghour = hours, budgettype = typ, basedon = base, value = val
      WHERE regisno = org AND levelid = lvl::citext;

@@ -31,7 +31,9 @@ END $$;
 
 -- The grouping of a level for one group-by code: "DEL" empties it, "UPD" adds one grade or
 -- title.  The code must be in the personnel master; one grouped into another level is
--- refused by the key (a grade or title sits in one level at most).
+-- refused by the key (a grade or title sits in one level at most).  Both first take the turn of
+-- the level's grouping by that code (organisation, level, group-by; db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelgrplevel', '{org,code,code}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpLevel(p_regisno text, p_level text, p_groupby text,
                                                    p_code text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -46,6 +48,7 @@ BEGIN
   IF grp NOT IN ('JG', 'JT') THEN
     RAISE EXCEPTION 'Group by "%" is not JG or JT.', kv_arg_text(p_groupby) USING ERRCODE = '22023';
   END IF;
+  PERFORM kv_take_turn('sp_kv_insupddelgrplevel', ARRAY[org::text, lvl, grp]);
   IF mode = 'DEL' THEN
     PERFORM kv_lock_owner('kv_joblevel', ARRAY['regisno', 'levelid'], ARRAY[org::text, lvl],
                           'The job level');
@@ -104,6 +107,9 @@ END $$;
 
 -- Links of a course or a level: "DEL" removes every link of the course (the level id
 -- empty), "DEL2" every link of the level (the course id empty), "UPD" records one link.
+-- Every mode first takes the organisation's turn of the links (db/sql/08_save_turn.sql): the
+-- course screen and the level screen write one set of links from its two sides.
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelgrplevelcourse', '{org}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpLevelCourse(p_regisno text, p_course text, p_level text,
                                                          p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -114,6 +120,7 @@ DECLARE
   course text;
   lvl    text;
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddelgrplevelcourse', ARRAY[org::text]);
   IF mode = 'DEL' THEN
     course := kv_arg_req(p_course, 10, 'The course id');
     PERFORM kv_lock_owner('kv_course', ARRAY['regisno', 'courseid'], ARRAY[org::text, course], 'The course');

@@ -28,7 +28,9 @@ BEGIN
 END $$;
 
 -- ADD / UPD / DEL a period (dates day/month/year, flag 1 or 0); CHK answers a row when the
--- organisation has a period for the year already.
+-- organisation has a period for the year already.  UPD takes the turn of the organisation and
+-- year (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insdelupdtnaperiod', '{org,int}');
 CREATE OR REPLACE FUNCTION sp_kv_insdelupdtnaperiod(p_regisno text, p_year text, p_start text,
                                                    p_end text, p_lock text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
@@ -62,6 +64,7 @@ BEGIN
   IF m = 'ADD' THEN
     INSERT INTO wn_tnaperiod (regisno, year, datestart, dateend, lock) VALUES (org, y, d1, d2, flag);
   ELSE
+    PERFORM kv_take_turn('sp_kv_insdelupdtnaperiod', ARRAY[p_regisno, p_year]);
     UPDATE wn_tnaperiod SET datestart = d1, dateend = d2, lock = flag WHERE regisno = org AND year = y;
     IF NOT FOUND THEN
       RAISE EXCEPTION 'The training needs period % of "%" does not exist.', y, org USING ERRCODE = 'P0002';

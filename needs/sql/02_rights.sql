@@ -61,6 +61,8 @@ END $$;
 -- DEL every right of the user in the organisation; ADD one cost centre.  A replacement locks
 -- the user's row first, so two workstations' replacements of one user do not merge.  Only a
 -- logged-in user holding the task of the user cost centres screen (524) may change rights.
+-- Both take the turn of the user and organisation (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insdeluserassignfinance', '{code,org}');
 CREATE OR REPLACE FUNCTION sp_kv_insdeluserassignfinance(p_userid text, p_regisno text,
                                                         p_costcode text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -71,6 +73,9 @@ DECLARE
   org citext := kv_arg_req(p_regisno, 20, 'organisation')::citext;
 BEGIN
   PERFORM kv_require_task('524');
+  IF m IN ('DEL', 'ADD') THEN
+    PERFORM kv_take_turn('sp_kv_insdeluserassignfinance', ARRAY[p_userid, p_regisno]);
+  END IF;
   IF m = 'DEL' THEN
     PERFORM 1 FROM ox_users WHERE userid = usr FOR NO KEY UPDATE;   -- a login held open keeps a key share
     DELETE FROM kv_userassignfinance WHERE userid = usr AND regisno = org;
@@ -84,7 +89,9 @@ END $$;
 
 -- SEL the exempt user ids of an organisation and year; DEL all of them; ADD one.  A
 -- replacement locks the period's row first.  DEL and ADD need a logged-in user holding the
--- task of the unlock users screen (TS06).
+-- task of the unlock users screen (TS06), and take the turn of the organisation and year
+-- (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insdelselunlockuser', '{org,int}');
 CREATE OR REPLACE FUNCTION sp_kv_insdelselunlockuser(p_regisno text, p_year text, p_userid text,
                                                     p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
@@ -99,10 +106,12 @@ BEGIN
                   WHERE u.regisno = org AND u.year = y ORDER BY u.userid;
   ELSIF m = 'DEL' THEN
     PERFORM kv_require_task('TS06');
+    PERFORM kv_take_turn('sp_kv_insdelselunlockuser', ARRAY[p_regisno, p_year]);
     PERFORM 1 FROM wn_tnaperiod WHERE regisno = org AND year = y FOR NO KEY UPDATE;
     DELETE FROM kv_unlockuser WHERE regisno = org AND year = y;
   ELSIF m = 'ADD' THEN
     PERFORM kv_require_task('TS06');
+    PERFORM kv_take_turn('sp_kv_insdelselunlockuser', ARRAY[p_regisno, p_year]);
     INSERT INTO kv_unlockuser (regisno, year, userid)
     VALUES (org, y, kv_arg_req(p_userid, 10, 'user')::citext);
   ELSE

@@ -67,7 +67,9 @@ $$;
 --   COURSE2     the items of the courses flagged for needs
 --   EMPID       the active employees of the cost centre, ticked when they need the course
 --   SEMPID      needs of employees who have left the cost centre or resigned: ticked, locked
--- COURSE, COURSECATG, EMPID and SEMPID read the cost centre's data: only for one of the
+--   NEEDS       the stored needs of the course, cost centre and year: one row per employee id,
+--               in id order (what a save replaces and compares, without the employees' names)
+-- COURSE, COURSECATG, EMPID, SEMPID and NEEDS read the cost centre's data: only for one of the
 -- logged-in user's cost centres (kv_require_cost_centre).
 CREATE OR REPLACE FUNCTION sp_kv_seltnatransaction(p_regisno text, p_costcode text, p_courseid text,
     p_year text, p_userid text, p_kind text, p_category text)
@@ -99,7 +101,7 @@ BEGIN
                   WHERE c.regisno = org AND c.includetn = 1
                   ORDER BY c.description, c.courseid;
     RETURN;
-  ELSIF k NOT IN ('COURSE', 'COURSECATG', 'EXPIRE', 'EMPID', 'SEMPID') THEN
+  ELSIF k NOT IN ('COURSE', 'COURSECATG', 'EXPIRE', 'EMPID', 'SEMPID', 'NEEDS') THEN
     RAISE EXCEPTION 'training needs kind "%" is not known', kv_arg_text(p_kind) USING ERRCODE = '22023';
   END IF;
   y := kv_arg_year(p_year);
@@ -121,6 +123,10 @@ BEGIN
        ORDER BY c.description, c.courseid;
   ELSIF k = 'EXPIRE' THEN
     RETURN QUERY SELECT ARRAY[y::text] WHERE kv_tna_closed(org, y);
+  ELSIF k = 'NEEDS' THEN
+    RETURN QUERY SELECT ARRAY[t.empid::text] FROM kv_tnatransaction t
+                  WHERE t.regisno = org AND t.costcode = cc AND t.year = y AND t.courseid = crs
+                  ORDER BY t.empid;
   ELSE
     RETURN QUERY
       SELECT kv_tna_employee_row(e.ticked, e.empid, e.empname, e.statusname, e.deptname, e.gradecode,
@@ -171,7 +177,9 @@ END $$;
 
 -- DEL the needs of a course, cost centre and year (the rows of employees who have left the
 -- cost centre stay: the screen shows them locked); ADD one employee (status P).  Refused for
--- a user without a right on the cost centre or whose needs of the year are closed.
+-- a user without a right on the cost centre or whose needs of the year are closed.  Both take
+-- the turn of the course, cost centre and year (db/sql/08_save_turn.sql), as its companion does.
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insdeltnatransaction', '{org,code,cc,int}');
 CREATE OR REPLACE FUNCTION sp_kv_insdeltnatransaction(p_regisno text, p_courseid text, p_costcode text,
     p_year text, p_empid text, p_mode text, p_status text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -190,6 +198,7 @@ BEGIN
     RAISE EXCEPTION 'training needs mode "%" is not known', kv_arg_text(p_mode) USING ERRCODE = '22023';
   END IF;
   PERFORM kv_tna_check_write(org, cc, y);
+  PERFORM kv_take_turn('sp_kv_insdeltnatransaction', ARRAY[p_regisno, p_courseid, p_costcode, p_year]);
   IF m = 'DEL' THEN
     -- one replacement of a cost centre's needs at a time; an employee moved into the cost
     -- centre, or a right on it, is not held up (db/CHECKS.md)
@@ -245,6 +254,7 @@ BEGIN
   cc := kv_arg_req(p_rows[1][3], 10, 'cost centre');
   y := kv_arg_year(p_rows[1][4]);
   PERFORM kv_tna_check_write(org, cc, y);
+  PERFORM kv_take_turn('sp_kv_insdeltnatransaction', ARRAY[p_rows[1][1], p_rows[1][2], p_rows[1][3], p_rows[1][4]]);
   usr := kv_session_user();
   -- as each call: an id must be there and fit; only active employees of the cost centre are
   -- written, and the need of any other must exist already (it is kept)
@@ -301,7 +311,9 @@ BEGIN
   RETURN NEXT ARRAY[coalesce(amount, 0)::numeric(14, 2)::text, coalesce(total, 0)::numeric(16, 2)::text];
 END $$;
 
--- INSDEL: sets the budget of a cost centre and year (the fifth argument is unused).
+-- INSDEL: sets the budget of a cost centre and year (the fifth argument is unused), in the
+-- turn of the cost centre and year.
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insdelbudget', '{org,cc,int}');
 CREATE OR REPLACE FUNCTION sp_kv_insdelbudget(p_regisno text, p_costcode text, p_year text,
     p_budget text, p_unused text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -316,6 +328,7 @@ BEGIN
     RAISE EXCEPTION 'budget mode "%" is not known', kv_arg_text(p_mode) USING ERRCODE = '22023';
   END IF;
   PERFORM kv_tna_check_write(org, cc, y);
+  PERFORM kv_take_turn('sp_kv_insdelbudget', ARRAY[p_regisno, p_costcode, p_year]);
   INSERT INTO kv_tnabudget (regisno, costcode, year, budget) VALUES (org, cc, y, amount)
   ON CONFLICT (regisno, costcode, year) DO UPDATE SET budget = EXCLUDED.budget;
 END $$;

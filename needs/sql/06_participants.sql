@@ -84,7 +84,9 @@ END $$;
 
 -- Lists of the manual assignment screens.  Kinds: A the candidates not yet in the run, with the
 -- job-level flag "1" or "Y" the eligible, "0", "N" or '' every active employee; S the batch's
--- participants.
+-- participants.  What the participant saves replace and compare, as stored, without names
+-- (the flag is not read): R the participant rows of the batch, RUN those of every batch of the
+-- run; each row batch number, employee id, status, who decided it and when, by batch and id.
 CREATE OR REPLACE FUNCTION sp_kv_SelGrpEmpCourse(p_org text, p_course text, p_start text,
     p_batch text, p_kind text, p_bylevel text)
 RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS $$
@@ -92,10 +94,22 @@ DECLARE kv_admitted boolean := kv_guard('sp_kv_selgrpempcourse');
 DECLARE
   org    citext := kv_arg_text(p_org);
   course citext := kv_arg_text(p_course);
-  kind   text := kv_arg_mode(p_kind, ARRAY['A', 'S']);
+  kind   text := kv_arg_mode(p_kind, ARRAY['A', 'S', 'R', 'RUN']);
   st     date := kv_run_start(p_start);
   flag   text := upper(kv_arg_text(p_bylevel));
+  n      integer;
 BEGIN
+  IF kind IN ('R', 'RUN') THEN
+    IF kind = 'R' THEN
+      n := kv_arg_count(p_batch, 'The batch number');
+    END IF;
+    RETURN QUERY
+      SELECT ARRAY[p.batchid::text, p.empid::text, p.status, p.decidedby, to_char(p.decidedat, 'YYYY-MM-DD HH24:MI:SS')]
+        FROM kv_grpempcourse p
+       WHERE p.regisno = org AND p.courseid = course AND p.datestart = st AND (n IS NULL OR p.batchid = n)
+       ORDER BY p.batchid, p.empid;
+    RETURN;
+  END IF;
   IF kind = 'S' THEN
     RETURN QUERY SELECT * FROM kv_batch_items(org, course, st, kv_arg_count(p_batch, 'The batch number'));
     RETURN;

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+
 namespace {
 
 class NeedsDb : public NeedsFixture {
@@ -101,6 +102,9 @@ TEST_F(NeedsDb, ReplacementKeepsTheNeedsOfEmployeesWhoLeftAndAddsOnlyActiveOnes)
     EXPECT_EQ(Rows("sp_kv_seltnatransaction", {kOrg, "CCA", "C1", "2027", "u1", "SEMPID"}),
               QStringList({"1|E4|Dora|Resigned|Dept Two|G2|Officer|02/02/2010|30/06/2025|2",
                            "1|E5|Emil|Active|Dept One|G2|Clerk|09/09/2019||2"}));
+    // What a save replaces and compares: every stored need of the course, whoever its employee is.
+    EXPECT_EQ(Rows("sp_kv_seltnatransaction", {kOrg, "CCA", "C1", "2027", "u1", "NEEDS"}),
+              QStringList({"E1", "E4", "E5"}));
 
     ASSERT_EQ(Write("sp_kv_insdeltnatransaction", {kOrg, "C1", "CCA", "2027", "", "DEL", ""}), "ok");
     EXPECT_EQ(Needs("C1", "CCA", 2027), QStringList({"E4", "E5"}));
@@ -193,6 +197,7 @@ TEST_F(NeedsDb, EveryCallOfOneCostCentreAnswersOnlyAUserWithARightOnIt)
         {"sp_kv_seltnatransaction", {kOrg, "CC", "", "2027", "u1", "COURSECATG", "SK2"}, {noNeeds[1]}},
         {"sp_kv_seltnatransaction", {kOrg, "CC", "C1", "2027", "u1", "EMPID", ""}, {}},
         {"sp_kv_seltnatransaction", {kOrg, "CC", "C2", "2027", "u1", "SEMPID", ""}, {}},
+        {"sp_kv_seltnatransaction", {kOrg, "CC", "C2", "2027", "u1", "NEEDS", ""}, {}},
         {"sp_kv_seltnatransaction2", {kOrg, "CC", "C1", "2027", "u1", "name"}, {}},
         {"sp_kv_selbudgetamount", {kOrg, "CC", "2027"}, {}},
     };
@@ -298,21 +303,69 @@ TEST_F(NeedsDb, AReplacementHoldsUpTheCostCentresNextReplacementOnly)
     EXPECT_EQ(Budget(QStringLiteral("CCA"), 2027), "500.00");
 }
 
-// A save of a year's exempt users locks the year's period until it ends: another save of the
-// list waits for it, while an exemption that only refers to the period goes through at once.
-TEST_F(NeedsDb, AnExemptionListSaveHoldsUpTheYearsNextListSaveOnly)
+// A save of a year's exempt users takes the year's turn and locks the year's period until it
+// ends: a single exemption of that year, a write of the list it replaces, waits for it (as
+// another save of the list does), while an exemption of another year goes through at once.
+TEST_F(NeedsDb, AnExemptionListSaveHoldsUpTheYearsExemptionsOnly)
 {
     Period(2027, true);
+    Period(2028, true);
     Transaction exemptions;   // this workstation's save of 2027's list, not yet committed
     ASSERT_EQ(Write("sp_kv_insdelselunlockuser", {kOrg, "2027", "", "DEL"}), "ok");
     ASSERT_EQ(Write("sp_kv_insdelselunlockuser", {kOrg, "2027", "u1", "ADD"}), "ok");
 
-    testdb::expectOnlyTheOwnersSavesWait({{"an exemption", "SELECT sp_kv_insdelselunlockuser('ORGN', '2027', 'u2', 'ADD');"}},
-                                         "SELECT sp_kv_insdelselunlockuser('ORGN', '2027', '', 'DEL');");
+    testdb::expectOnlyTheOwnersSavesWait(
+        {{"an exemption of another year", "SELECT sp_kv_insdelselunlockuser('ORGN', '2028', 'u2', 'ADD');"}},
+        "SELECT sp_kv_insdelselunlockuser('ORGN', '2027', 'u2', 'ADD');");
 
     ASSERT_TRUE(exemptions.commit());
-    EXPECT_EQ(QueryRows("SELECT userid FROM kv_unlockuser WHERE regisno = 'ORGN' AND year = 2027 ORDER BY userid"),
-              (QStringList{"u1", "u2"}));
+    EXPECT_EQ(QueryRows("SELECT year || ':' || userid FROM kv_unlockuser WHERE regisno = 'ORGN' ORDER BY year, userid"),
+              (QStringList{"2027:u1", "2028:u2"}));
+}
+
+// Every write of what a needs screen's save compares takes that save's turn before it locks or
+// writes anything: while another workstation's save holds the turn of a key, a write of that
+// key waits for it and then goes through, and a write of another key does not wait.
+TEST_F(NeedsDb, EveryWriteWaitsForTheTurnAComparingSaveHolds)
+{
+    Right("u1", "CCA");
+    Right("u1", "CCB");
+    Right("u2", "CCA");
+    Period(2027, false);
+    Period(2028, false);
+    const auto ticks = [](const QString& year) {
+        return Proc("sp_kv_insdeltnatransaction_rows",
+                    {ArgumentTable(QVector<QStringList>{{kOrg, "C1", "CCA", year, "E1", "ADD", "P"},
+                                                        {kOrg, "C1", "CCA", year, "E2", "ADD", "P"}})});
+    };
+    testdb::expectWritesWaitForTheirTurn({
+        {"a replacement of needs", "sp_kv_insdeltnatransaction", "ARRAY['orgn', 'c1 ', 'CCA', '2027']",
+         Proc("sp_kv_insdeltnatransaction", {kOrg, "C1", "CCA", "2027", "", "DEL", ""}),
+         Proc("sp_kv_insdeltnatransaction", {kOrg, "C2", "CCA", "2027", "", "DEL", ""})},
+        {"a need", "sp_kv_insdeltnatransaction", "ARRAY['ORGN', 'C1', 'CCA', '2027']",
+         Proc("sp_kv_insdeltnatransaction", {kOrg, "C1", "CCA", "2027", "E3", "ADD", "P"}),
+         Proc("sp_kv_insdeltnatransaction", {kOrg, "C1", "CCB", "2027", "E5", "ADD", "P"})},
+        {"the needs of many", "sp_kv_insdeltnatransaction", "ARRAY['ORGN', 'C1', 'CCA', '2027']", ticks("2027"),
+         ticks("2028")},
+        {"the budget", "sp_kv_insdelbudget", "ARRAY['ORGN', 'CCA', '2027']",
+         Proc("sp_kv_insdelbudget", {kOrg, "CCA", "2027", "500", "0", "INSDEL"}),
+         Proc("sp_kv_insdelbudget", {kOrg, "CCB", "2027", "500", "0", "INSDEL"})},
+        {"a period's change", "sp_kv_insdelupdtnaperiod", "ARRAY['ORGN', '2027']",
+         Proc("sp_kv_insdelupdtnaperiod", {kOrg, "2027", "01/01/2027", "30/06/2027", "0", "UPD"}),
+         Proc("sp_kv_insdelupdtnaperiod", {kOrg, "2028", "01/01/2028", "30/06/2028", "0", "UPD"})},
+        {"the exempt users' delete", "sp_kv_insdelselunlockuser", "ARRAY['ORGN', '2027']",
+         Proc("sp_kv_insdelselunlockuser", {kOrg, "2027", "", "DEL"}),
+         Proc("sp_kv_insdelselunlockuser", {kOrg, "2028", "", "DEL"})},
+        {"an exempt user", "sp_kv_insdelselunlockuser", "ARRAY['ORGN', '2027']",
+         Proc("sp_kv_insdelselunlockuser", {kOrg, "2027", "u2", "ADD"}),
+         Proc("sp_kv_insdelselunlockuser", {kOrg, "2028", "u2", "ADD"})},
+        {"a user's cost centres' delete", "sp_kv_insdeluserassignfinance", "ARRAY['U2', 'orgn']",
+         Proc("sp_kv_insdeluserassignfinance", {"u2", kOrg, "", "DEL"}),
+         Proc("sp_kv_insdeluserassignfinance", {"u2", "ORGP", "", "DEL"})},
+        {"a user's cost centre", "sp_kv_insdeluserassignfinance", "ARRAY['u2', 'ORGN']",
+         Proc("sp_kv_insdeluserassignfinance", {"u2", kOrg, "CCC", "ADD"}),
+         Proc("sp_kv_insdeluserassignfinance", {"u1", kOrg, "CCC", "ADD"})},
+    });
 }
 
 } // namespace

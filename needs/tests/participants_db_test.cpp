@@ -37,6 +37,17 @@ TEST_F(ParticipantsDb, CandidatesByKind)
     // Items: the id padded to 10 characters, then the name.
     EXPECT_EQ(Rows("sp_kv_SelAutoEmpCourse", {kOrg, "C1", kRun1, "1", "", "S"}),
               QStringList{"E3         Bert"});
+    // What the saves replace, as stored: the rows of a batch or of the whole run, each with its
+    // status and decision.
+    Participant("2027-03-01", 2, "E1", "P");
+    testdb::psql("UPDATE kv_grpempcourse SET decidedat = '2027-02-03 10:11:12' WHERE empid = 'E3'");
+    const QString decided = QStringLiteral("1|E3|AN|u2|2027-02-03 10:11:12");
+    EXPECT_EQ(Rows("sp_kv_SelGrpEmpCourse", {kOrg, "C1", kRun1, "1", "R", ""}), QStringList{decided});
+    EXPECT_EQ(Rows("sp_kv_SelGrpEmpCourse", {kOrg, "C1", kRun1, "2", "r", ""}), QStringList{"2|E1|P||"});
+    EXPECT_EQ(Rows("sp_kv_SelGrpEmpCourse", {kOrg, "C1", "01/03/2027 - 05/03/2027", "", "RUN", ""}),
+              QStringList({decided, "2|E1|P||"}));
+    EXPECT_EQ(Rows("sp_kv_SelGrpEmpCourse", {kOrg, "C1", kRun2, "", "RUN", ""}), QStringList{});
+    EXPECT_EQ(Rows("sp_kv_SelGrpEmpCourse", {kOrg, "C1", kRun1, "", "R", ""}), QStringList{"ERR:22023"});
 }
 
 TEST_F(ParticipantsDb, ProposalKeepsParticipantsPutsNeedsFirstAndFillsEachBatchToItsRoom)

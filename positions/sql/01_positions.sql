@@ -30,7 +30,9 @@ SELECT kv_guard('sp_kv_chkposition');
   SELECT * FROM kv_master_chk('kv_position', 'positionid', p_org, p_id, p_desc, p_mode) $$;
 
 -- ADD inserts, UPD changes description, remark and status, DEL deletes the position with
--- its structures and limits.  A position that is not there for UPD or DEL raises P0002.
+-- its structures and limits.  A position that is not there for UPD or DEL raises P0002.  An
+-- Update takes the position's turn (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelposition', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelPosition(p_org text, p_id text, p_desc text,
                                                    p_remark text, p_status text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -51,6 +53,9 @@ BEGIN
     dsc := kv_arg_req(p_desc, 50, 'The description');
     rmk := kv_arg_len(p_remark, 20, 'The remark');
     st := kv_fmt_flag(kv_arg_flag(p_status, 'status'));
+    IF mode = 'UPD' THEN
+      PERFORM kv_take_turn('sp_kv_insupddelposition', ARRAY[org, id]);
+    END IF;
     IF mode = 'ADD' THEN
       INSERT INTO kv_position (regisno, positionid, description, remark, status)
       VALUES (org, id, dsc, rmk, st);
@@ -113,7 +118,9 @@ END $$;
 
 -- DEL removes every structure of the position (locking the position first, db/CHECKS.md);
 -- UPD adds one structure with its score; UPDSCORE sets the score of a required structure
--- (a structure no longer required raises P0002).
+-- (a structure no longer required raises P0002).  Each first takes the position's turn of its
+-- structures (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelgrppositioncomp', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpPositionComp(p_org text, p_pos text, p_sub text,
                                                           p_score text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -125,6 +132,7 @@ DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['DEL', 'UPD', 'UPDSCORE']);
   n    integer;
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddelgrppositioncomp', ARRAY[org, pos]);
   IF mode = 'DEL' THEN
     PERFORM kv_lock_owner('kv_position', ARRAY['regisno', 'positionid'], ARRAY[org, pos], 'The position');
     DELETE FROM kv_positioncomp WHERE regisno = org::citext AND positionid = pos::citext;
@@ -195,7 +203,9 @@ BEGIN
 END $$;
 
 -- ADD inserts a limit (the loaded score is not read); UPD finds the limit by its loaded
--- score and sets score and flags; DEL deletes the limit of that score.
+-- score and sets score and flags; DEL deletes the limit of that score.  Each first takes the
+-- position's turn of its limits (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelcompscore', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelCompScore(p_org text, p_pos text, p_sub text, p_old text,
                                                     p_score text, p_training text, p_perf text,
                                                     p_mode text)
@@ -209,6 +219,7 @@ DECLARE
   sc   smallint := kv_pos_score(p_score);
   n    integer;
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddelcompscore', ARRAY[org, pos]);
   IF mode = 'ADD' THEN
     INSERT INTO kv_compminscore (regisno, positionid, comsubid, score, training, performance)
     VALUES (org, pos, sub, sc, kv_arg_flag(p_training, 'training'), kv_arg_flag(p_perf, 'performance'));

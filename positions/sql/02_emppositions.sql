@@ -148,12 +148,25 @@ RETURNS SETOF text[] LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_chkempposition');
 SELECT kv_require_employee_access(p_org, p_emp);
   SELECT * FROM kv_emppos_chk('kv_empposition', p_org, p_emp, p_pos, p_old, p_new, p_mode) $$;
+-- Every write of an employee's position records takes the employee's turn of them
+-- (organisation, employee; db/sql/08_save_turn.sql) before it writes.  The gap analysis's save
+-- compares the employee's current and target position with what it loaded: a write of the
+-- current positions takes the employee's gap analysis turn too, after its own (the turn the
+-- current position screen's save holds already); the gap analysis's setting of the target
+-- takes the gap analysis turn and then the target positions'.  So the turns of one employee
+-- are always taken in one order: current positions, gap analysis, target positions.  The
+-- target position screen's writes take only their own: the gap analysis save that sets a
+-- target compares under both turns, and one that sets none writes nothing of the targets.
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelempposition', '{org,emp}'),
+                                               ('sp_kv_insupddeltargetposition', '{org,emp}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelEmpPosition(p_org text, p_emp text, p_pos text,
                                                       p_flag text, p_old text, p_new text,
                                                       p_remark text, p_mode text)
 RETURNS void LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_insupddelempposition');
 SELECT kv_require_employee_access(p_org, p_emp);
+SELECT kv_take_turn('sp_kv_insupddelempposition', ARRAY[p_org, p_emp]);
+SELECT kv_take_turn('sp_kv_insdelgapanalysis', ARRAY[p_org, p_emp]);
   SELECT kv_emppos_write('kv_empposition', p_org, p_emp, p_pos, p_flag, p_old, p_new, p_remark,
                          p_mode) $$;
 
@@ -175,6 +188,7 @@ RETURNS void LANGUAGE sql AS $$
 SELECT kv_guard('sp_kv_insupddeltargetposition');
 SELECT kv_require_any_task('{274}');   -- the target position screen's history; gap analysis sends four values
 SELECT kv_require_employee_access(p_org, p_emp);
+SELECT kv_take_turn('sp_kv_insupddeltargetposition', ARRAY[p_org, p_emp]);
   SELECT kv_emppos_write('kv_targetposition', p_org, p_emp, p_pos, p_flag, p_old, p_new, p_remark,
                          p_mode) $$;
 
@@ -194,6 +208,8 @@ DECLARE
   mode text := kv_arg_mode(p_mode, ARRAY['ADD', 'DEL']);
 BEGIN
   IF mode = 'DEL' THEN RETURN; END IF;
+  PERFORM kv_take_turn('sp_kv_insdelgapanalysis', ARRAY[org, emp]);
+  PERFORM kv_take_turn('sp_kv_insupddeltargetposition', ARRAY[org, emp]);
   PERFORM kv_lock_owner('yv_employee', ARRAY['regisno', 'empid'], ARRAY[org, emp], 'The employee');
   IF EXISTS (SELECT 1 FROM kv_targetposition WHERE regisno = org::citext AND empid = emp::citext
                 AND positionid = pos::citext AND iscurrent) THEN

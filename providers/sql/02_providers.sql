@@ -115,6 +115,9 @@ BEGIN
    LIMIT 1;
 END $$;
 
+-- An Update takes the provider's turn (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddeltrainprotype', '{org,code}');
+
 -- Provider write: the 15 fields, then the mode.  Contact, address, post code, city, tel and
 -- fax are stored as sent; the other texts trimmed.  A delete needs only the first two.  An
 -- add or change also adds the provider's state and country to the shared lists.
@@ -148,6 +151,9 @@ BEGIN
   dist := kv_arg_amount(p_distance, 'Distance', 10, 2);
   IF id = '' OR kv_arg_text(p_name) = '' THEN
     RAISE EXCEPTION 'A provider needs an id and a name' USING ERRCODE = '22023';
+  END IF;
+  IF mode = 'UPD' THEN
+    PERFORM kv_take_turn('sp_kv_insupddeltrainprotype', ARRAY[org, id]);
   END IF;
 
   IF mode = 'ADD' THEN

@@ -120,7 +120,9 @@ $$;
 -- trainer screen picks him through the employee search, as it does for EMPDETAIL and the EMP
 -- check.  So is a change or delete of a trainer whose stored employee the user may not see
 -- (unlinking him is a change of his record too), read from the trainer's row once it is
--- locked, so that a link another workstation stores meanwhile is the one checked.
+-- locked, so that a link another workstation stores meanwhile is the one checked.  An Update
+-- takes the trainer's turn (db/sql/08_save_turn.sql) before it locks the row.
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddeltrainertype', '{org,trainer}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTrainerType(p_regisno text, p_id text, p_name text,
                                                       p_empid text, p_provider text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -134,6 +136,9 @@ DECLARE
   prov text;
   kept text;   -- the employee stored in the trainer's row
 BEGIN
+  IF mode = 'UPD' THEN
+    PERFORM kv_take_turn('sp_kv_insupddeltrainertype', ARRAY[org, id]);
+  END IF;
   IF mode IN ('UPD', 'DEL') THEN
     SELECT t.empid::text INTO kept FROM kv_trainer t
      WHERE t.regisno = org::citext AND t.trainerid = id::citext
@@ -192,6 +197,8 @@ BEGIN
 END $$;
 
 -- Trainer links of a provider: "DEL" locks the provider and removes them all, "UPD" writes one.
+-- Both take the provider's turn of its links first (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelgrptrainerpro', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpTrainerPro(p_regisno text, p_provider text,
                                                         p_trainer text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -201,6 +208,7 @@ DECLARE
   prov text := kv_arg_text(p_provider);
   mode text := kv_arg_mode(p_mode, ARRAY['DEL', 'UPD']);
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddelgrptrainerpro', ARRAY[org, prov]);
   IF mode = 'DEL' THEN
     PERFORM kv_lock_owner('kv_trainingprovider', ARRAY['regisno', 'providerid'], ARRAY[org, prov],
                           'The training provider');
@@ -240,7 +248,8 @@ BEGIN
 END $$;
 
 -- Provider links of a course: "DEL" locks the course and removes them all, "UPD" writes one
--- at its position.
+-- at its position.  Both take the course's turn of its links first (db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelgrptraincourse', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_InsUpdDelGrpTrainCourse(p_regisno text, p_course text,
                                                          p_provider text, p_position text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -251,6 +260,7 @@ DECLARE
   mode   text := kv_arg_mode(p_mode, ARRAY['DEL', 'UPD']);
   pos    integer;
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddelgrptraincourse', ARRAY[org, course]);
   IF mode = 'DEL' THEN
     PERFORM kv_lock_owner('kv_course', ARRAY['regisno', 'courseid'], ARRAY[org, course], 'The course');
     DELETE FROM kv_grptraincourse WHERE regisno = org::citext AND courseid = course::citext;

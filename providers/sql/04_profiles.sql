@@ -101,6 +101,11 @@ BEGIN
   RETURN daterange(s, e, '[]');
 END $$;
 
+-- The writes of a trainer's education and working experience take the trainer's turn of
+-- those rows (db/sql/08_save_turn.sql) before they lock the trainer's row.
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelprofileedu', '{org,trainer}'),
+                                               ('sp_kv_insupddelprofileexp', '{org,trainer}');
+
 -- Education write: organisation, trainer, the new (or, for "DEL", the picked) school,
 -- qualification, major, start, end; the picked row's five values for "UPD"; the mode.
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelProfileEdu(p_regisno text, p_trainer text,
@@ -115,6 +120,7 @@ DECLARE
   newp daterange := kv_profile_period(p_start, p_end);
   oldp daterange;
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddelprofileedu', ARRAY[org, tr]);
   PERFORM kv_require_trainer_access_locked(org, tr);
   IF mode = 'ADD' THEN
     INSERT INTO kv_trainereducation (regisno, trainerid, schoolname, qualification, major,
@@ -161,6 +167,7 @@ DECLARE
   newp daterange := kv_profile_period(p_start, p_end);
   oldp daterange;
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddelprofileexp', ARRAY[org, tr]);
   PERFORM kv_require_trainer_access_locked(org, tr);
   IF mode = 'ADD' THEN
     INSERT INTO kv_trainerexperience (regisno, trainerid, periodstart, periodend, position,

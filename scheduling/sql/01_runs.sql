@@ -247,7 +247,9 @@ END $$;
 
 -- Run write: the run's 17 fields, the mode, the reference no and the status.  ADD inserts,
 -- UPD replaces every field but the key, DEL deletes the run with its set-up (the list's delete
--- sends no reference no and status).  Every value is checked; nothing is cut to fit.
+-- sends no reference no and status).  Every value is checked; nothing is cut to fit.  An Update
+-- takes the run's turn (organisation, course, run; db/sql/08_save_turn.sql).
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelscheduletype', '{org,code,run}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelScheduleType(p_org text, p_course text, p_start text,
     p_end text, p_traintype text, p_provider text, p_hours text, p_cost text, p_regis text,
     p_expiry text, p_min text, p_max text, p_trainers text, p_payroll text, p_batches text,
@@ -315,6 +317,9 @@ BEGIN
   r.referenceno := kv_arg_raw(p_ref, 50, 'The reference no');
   r.status := kv_ref_code('KVSTATUS', p_status, 'The status', false);
 
+  IF mode = 'UPD' THEN
+    PERFORM kv_take_turn('sp_kv_insupddelscheduletype', ARRAY[org::text, course::text, p_start]);
+  END IF;
   IF mode = 'ADD' THEN
     INSERT INTO kv_courseschedule SELECT r.*;
   ELSE

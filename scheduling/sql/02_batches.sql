@@ -93,8 +93,12 @@ END $$;
 
 -- Batch write.  DEL removes the batch's daily times (before they are written again); UPD
 -- stores one date of the run with its start and end time, and the batch's maximum and venue;
--- DELALL removes the batch: header, times, trainers and participants (in the turn of the run's
--- participants, needs/sql/06_participants.sql, taken before the run is locked).
+-- DELALL removes the batch: header, times, trainers and participants.
+-- Every mode first takes the batch's turn (organisation, course, run, batch;
+-- db/sql/08_save_turn.sql), the one its screen's save compares the batch's maximum, trainers
+-- and dates under; DELALL then takes the turn of the run's participants
+-- (needs/sql/06_participants.sql), and only then is the run locked.
+INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddeldetailschedule', '{org,code,run,int}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelDetailSchedule(p_org text, p_course text, p_start text,
     p_batch text, p_date text, p_tstart text, p_tend text, p_max text, p_venue text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -112,6 +116,7 @@ DECLARE
   mx     integer;
   venue  text;
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddeldetailschedule', ARRAY[p_org, p_course, p_start, p_batch]);
   IF mode = 'DELALL' THEN
     PERFORM kv_take_turn('sp_kv_insupddelgrpempcourse', ARRAY[p_org, p_course, p_start]);
   END IF;
@@ -156,7 +161,8 @@ BEGIN
   DO UPDATE SET timestart = excluded.timestart, timeend = excluded.timeend;
 END $$;
 
--- Trainers of a batch: DEL removes them all, UPD adds one.
+-- Trainers of a batch: DEL removes them all, UPD adds one.  Both first take the batch's turn
+-- (sp_kv_insUpdDelDetailSchedule's), then lock the run.
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelTrainerSchedule(p_org text, p_course text, p_start text,
     p_batch text, p_trainer text, p_mode text)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -166,9 +172,11 @@ DECLARE
   course citext := kv_arg_text(p_course);
   mode   text := kv_arg_mode(p_mode, ARRAY['DEL', 'UPD']);
   st     date := kv_run_start(p_start);
-  r      kv_courseschedule := kv_run_lock(org, course, st);
+  r      kv_courseschedule;
   tid    citext;
 BEGIN
+  PERFORM kv_take_turn('sp_kv_insupddeldetailschedule', ARRAY[org::text, course::text, p_start, p_batch]);
+  r := kv_run_lock(org, course, st);
   IF mode = 'DEL' THEN
     DELETE FROM kv_scheduletrainer
      WHERE regisno = org AND courseid = course AND datestart = st
