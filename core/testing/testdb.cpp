@@ -250,7 +250,17 @@ QVector<int> runConcurrently(const QStringList& scripts, QStringList* outputs)
         " VALUES ('concurrent', 'Concurrent', '!conc', '0', 'ALL') ON CONFLICT (userid) DO NOTHING"));
     ::QueryValue(QStringLiteral("INSERT INTO ox_usertask (module, userid, taskcode) SELECT 'TRN', 'concurrent', taskcode"
                                    " FROM ox_tasks WHERE module = 'TRN' ON CONFLICT DO NOTHING"));
-    const QString login = QStringLiteral("\\o /dev/null\nSELECT sp_ox_chkLogin('concurrent', '!conc');\n\\o\n");
+    // The sessions log in as one user at the same moment: the login's guard against guessing
+    // refuses an attempt counted while five others of that id are still being compared, so a
+    // refused login is tried again once those have matched.  One that never gets in fails here.
+    const QString login = QStringLiteral(
+        "DO $login$ BEGIN\n"
+        "  FOR i IN 1..40 LOOP\n"
+        "    IF (SELECT r[1] FROM sp_ox_chkLogin('concurrent', '!conc') r) = '' THEN RETURN; END IF;\n"
+        "    PERFORM pg_sleep(0.05);\n"
+        "  END LOOP;\n"
+        "  RAISE EXCEPTION 'the concurrent session could not log in';\n"
+        "END $login$;\n");
     std::vector<std::unique_ptr<QProcess>> sessions;
     for (const QString& bare : scripts) {
         const QString script = login + bare;
