@@ -1,5 +1,6 @@
 #include "core/loadedpicture.h"
 
+#include "core/dberrors.h"
 #include "core/texts.h"
 
 #include <QCryptographicHash>
@@ -7,7 +8,6 @@
 namespace {
 
 const QString MsgNotReadWhole = QStringLiteral("913");
-const QString MsgChangedElsewhere = QStringLiteral("914");
 int changedElsewhereShown = 0;
 
 } // namespace
@@ -69,10 +69,10 @@ bool LoadedPicture::TakeTurn(const QString& owner, const QStringList& key)
 
 int LoadedPicture::ChangedElsewhereShown() { return changedElsewhereShown; }
 
-void LoadedPicture::ShowChangedElsewhere()
+void LoadedPicture::ShowChangedElsewhere(const QString& extraText)
 {
     ++changedElsewhereShown;
-    ShowMessage(MsgChangedElsewhere, QString(), QString(), MsgTypeExclamation);
+    ShowMessage(MsgChangedElsewhere, extraText, QString(), MsgTypeExclamation);
 }
 
 void LoadedPicture::ShowNotReadWhole()

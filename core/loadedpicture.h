@@ -73,9 +73,10 @@ public:
     static bool RowStillStored(const QString& owner, const QStringList& key, const Statement& select,
                                const QStringList& row);
     // The boxes of a save refused because the screen was not read whole ("913"), or because
-    // another workstation changed what it loaded ("914"); for saves that compare by themselves.
+    // another workstation changed what it loaded ("914", with `extraText` at its end); for saves
+    // that compare by themselves, and for a save the server refused so (KV914).
     static void ShowNotReadWhole();
-    static void ShowChangedElsewhere();
+    static void ShowChangedElsewhere(const QString& extraText = QString());
 
     // What a read answered, as compared: every row and column, in order.
     static QByteArray Digest(const QVector<QStringList>& rows);

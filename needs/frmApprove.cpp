@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
+#include "core/loadedpicture.h"
 #include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/callrows.h"
@@ -216,8 +217,14 @@ void frmApprove::cmdUpdate_Click()
             names.append(emp);
         }
     }
-    if (!ExecRows(kApprove, decisions, names))
+    // A participant decided or removed on another workstation since the list was read refuses
+    // the whole save ("914"); OK then lists who is still pending, to decide again.
+    const ChangedElsewhereWatch changed;
+    if (!ExecRows(kApprove, decisions, names)) {
+        if (changed.met())
+            LoadPendingParticipants();
         return;
+    }
     LoadPendingParticipants();
     ShowStatusLabel(HintSaved);
 }

@@ -5,6 +5,7 @@
 #include "competency/frmSortScore.h"
 #include "competency/tests/competencyfixture.h"
 
+#include "core/dberrors.h"
 #include "core/platform.h"
 #include "core/ui/choice.h"
 #include "core/ui/pickers.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString MsgChangedElsewhere = QStringLiteral("914");
 
 class CompetencyLoadedSaves : public CompetencyFixture {
 protected:

@@ -3,6 +3,7 @@
 // a screen is never saved.
 #include "needs/tests/participantsfixture.h"
 
+#include "core/dberrors.h"
 #include "core/platform.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
@@ -28,7 +29,6 @@
 namespace {
 
 const QString MsgNotReadWhole = QStringLiteral("913");
-const QString MsgChangedElsewhere = QStringLiteral("914");
 
 class LoadedSaves : public ParticipantsFixture {
 protected:
