@@ -50,7 +50,9 @@ AppraisalScreen::AppraisalScreen(const Setup& setup, QWidget* parent)
                                                   ClearForm();
                                                   LoadRevisionAndLevels();
                                               },
-                                              .admitted = [this] { periodChosen(); }});
+                                              .admitted = [this] { periodChosen(); },
+                                              // (the organisation's years and periods stay)
+                                              .letGo = [this] { letEmployeeGo(); }});
     lblRevYear = NamedLabel(this, "lblRevYear", "Revision Year");
     cboRevYear = NamedCombo(this, "cboRevYear");
     lblRevPeriod = NamedLabel(this, "lblRevPeriod", "Revision Period");
@@ -144,10 +146,15 @@ QString AppraisalScreen::header(int col) const
 
 void AppraisalScreen::ClearForm()
 {
-    picture_.clear();
     emp->reset();
     cboRevYear->clear();
     cboRevPeriod->clear();
+    letEmployeeGo();
+}
+
+void AppraisalScreen::letEmployeeGo()
+{
+    picture_.clear();
     grid->clearRows();
     grid->setEnabled(false);
     txtTotScore->clear();
@@ -333,8 +340,11 @@ bool AppraisalScreen::SaveData()
 void AppraisalScreen::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
+    const ChangedElsewhereWatch changed;
     if (SaveData())
         emp->cboEmpID->setFocus();   // a refusal leaves the cursor on what it names
+    else if (changed.met())
+        periodChosen();   // "914": the rows read again show what is stored
 }
 
 void AppraisalScreen::cmdCancel_Click()

@@ -94,6 +94,8 @@ protected:
     // Labels, the organisations (the first chosen), ClearForm and LoadRevisionAndLevels.
     void finishSetup();
     void ClearForm();
+    // What the admitted employee loaded goes (the rows, the totals, Update and Print).
+    void letEmployeeGo();
     void LoadRevisionAndLevels();
     // The period step: loadRows() when an employee is admitted and a year and period chosen.
     void periodChosen();

@@ -192,8 +192,20 @@ void frmDevPolicy::organisationChosen()
     fillLevels(true);
 }
 
+// A policy loaded under the group-by or unit chosen before is let go: until this choice has
+// read one, there is nothing to change or delete.
+void frmDevPolicy::letPolicyGo()
+{
+    if (EditMode != QLatin1String("UPD"))
+        return;
+    picture_.clear();
+    setBoxes(false);
+    setButtons(true);
+}
+
 void frmDevPolicy::groupByChosen()
 {
+    letPolicyGo();
     const QString code = groupByCode();
     const int unit = QStringList{QStringLiteral("DIV"), QStringLiteral("DEPT"), QStringLiteral("SEC")}.indexOf(code);
     if (unit >= 0)
@@ -218,6 +230,7 @@ void frmDevPolicy::groupByChosen()
 
 void frmDevPolicy::unitChosen()
 {
+    letPolicyGo();
     txtOW->clear();
     txtCW->clear();
     levelChosen();
@@ -309,12 +322,18 @@ bool frmDevPolicy::ValidateData()
 }
 
 // The write with the given weightages and EditMode: an update writes the policy that was read,
-// while it is stored as it was read; an add and a delete the screen's key.
+// while it is stored as it was read, a delete deletes it, and an add writes the screen's key.
 bool frmDevPolicy::SaveData(const QString& objective, const QString& competency)
 {
     const bool update = EditMode == QLatin1String("UPD");
+    // A change and a delete act for the policy read; an add for the screen's key.
+    const bool adding = EditMode == QLatin1String("ADD");
+    if (!adding && !picture_.loaded()) {
+        LoadedPicture::ShowNotReadWhole();
+        return false;
+    }
     const QStringList key =
-        update ? picture_.key() : QStringList{organisationCode(), groupByCode(), groupCode(), levelCode()};
+        !adding ? picture_.key() : QStringList{organisationCode(), groupByCode(), groupCode(), levelCode()};
     Transaction tx;
     if (update && !picture_.stillStored())
         return false;   // shown; the weightages stay
@@ -333,8 +352,12 @@ void frmDevPolicy::cmdUpdate_Click()
     ShowStatusLabel(HintSaving);
     if (!ValidateData())
         return;
-    if (!SaveData(txtOW->text().trimmed(), txtCW->text().trimmed()))
+    const ChangedElsewhereWatch changed;
+    if (!SaveData(txtOW->text().trimmed(), txtCW->text().trimmed())) {
+        if (changed.met())
+            levelChosen();   // "914": the policy read again shows what is stored
         return;
+    }
     Initialize();
 }
 

@@ -64,6 +64,7 @@ public:
 
 private:
     void organisationChosen();
+    void letPolicyGo();
     void groupByChosen();
     void unitChosen();
     void levelChosen();

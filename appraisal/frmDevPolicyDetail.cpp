@@ -76,6 +76,8 @@ void frmDevPolicyDetail::organisationChosen()
 
 void frmDevPolicyDetail::groupByChosen()
 {
+    // The rows of the group-by chosen before go, whatever the read of this one does.
+    grid->clearRows();
     const QString code = groupByCode();
     if (code == QLatin1String("ORG")) {
         cboGroupID->hide();

@@ -566,8 +566,12 @@ bool frmGapAnalysis::SaveData()
 void frmGapAnalysis::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    if (!SaveData())
+    const ChangedElsewhereWatch changed;
+    if (!SaveData()) {
+        if (changed.met())
+            employeeAdmitted();   // "914": read again as choosing the employee again, it shows what is stored
         return;
+    }
     ShowStatusLabel(HintSaved);
     tabGap->setCurrentIndex(0);
 }

@@ -224,8 +224,12 @@ bool frmGrpEmpCompSub::SaveData()
 void frmGrpEmpCompSub::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    if (!SaveData())
+    const ChangedElsewhereWatch changed;
+    if (!SaveData()) {
+        if (changed.met())
+            LoadLists();   // "914": the lists read again show what is stored
         return;
+    }
     cmdCancel_Click();
     ShowStatusLabel(HintSaved);   // after the reset, which empties the status bar
 }

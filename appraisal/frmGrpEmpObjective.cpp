@@ -431,8 +431,12 @@ bool frmGrpEmpObjective::SaveData()
 void frmGrpEmpObjective::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    if (!SaveData())
+    const ChangedElsewhereWatch changed;
+    if (!SaveData()) {
+        if (changed.met())
+            setFourButtons(RetrieveEmpObjective());   // "914": the set read again shows what is stored
         return;
+    }
     cmdCancel_Click();
     ShowStatusLabel(HintSaved);   // after the reset, which empties the status bar
 }

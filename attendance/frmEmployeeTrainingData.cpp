@@ -194,8 +194,11 @@ void frmEmployeeTrainingData::employeeChosen()
     }
     allowedEmployee_.clear();
     const QString empid = cboEmpID->currentText().trimmed();
-    if (!ExecSQL(Proc(QStringLiteral("sp_wn_chkUserAccessibility"), {GetOrganisationCode(), gUserID, empid})))
-        return emptyEmployee();
+    // A check that could not run (a lost connection) admits nobody; the lists stay, to choose
+    // the employee again.  An employee found gone is "201", the lists read again.
+    if (!ChoiceStillListed(cboEmpID)
+        || !ExecSQL(Proc(QStringLiteral("sp_wn_chkUserAccessibility"), {GetOrganisationCode(), gUserID, empid})))
+        return ResetKeepingEmployees(cboEmpID, cboEmpName, [this] { emptyEmployee(); });
     FetchRow();
     if (gFound) {
         // Nothing may be listed, added, deleted or printed for a refused employee.
@@ -312,15 +315,29 @@ void frmEmployeeTrainingData::SaveData()
                                   ConvertToDMY(mskDateStart->text()).value_or(QString()),
                                   ConvertToDMY(mskDateEnd->text()).value_or(QString()), txtRemark->toPlainText(),
                                   cboTrainingProvider->currentText(), EditMode, txtreferenceid->text()});
-    Transaction tx;
-    if ((change && !records_.stillStored()) || !ExecSQL(write) || !tx.commit())
-        return;   // the refusal is shown; the fields, the mode and the list stay as they are
+    const ChangedElsewhereWatch changed;
+    const auto save = [&] {
+        Transaction tx;
+        return (!change || records_.stillStored()) && ExecSQL(write) && tx.commit();
+    };
+    if (!save()) {
+        // The refusal is shown; the fields, the mode and the list stay as they are, but for a
+        // change refused as made on another workstation ("914"): the records are read again.
+        if (changed.met())
+            showStoredRecords();
+        return;
+    }
+    showStoredRecords();
+    ShowStatusLabel(HintSaved);
+}
+
+void frmEmployeeTrainingData::showStoredRecords()
+{
     LoadTrainingRecords();
     ClearEntryFields();
     cmdUpdate->setEnabled(false);
     DisableEntryFields();
     cmdAdd->setEnabled(true);
-    ShowStatusLabel(HintSaved);
 }
 
 bool frmEmployeeTrainingData::ValidateData()

@@ -74,6 +74,8 @@ private:
     QString courseId() const;
     void employeeChosen();
     void LoadTrainingRecords();
+    // The employee's records read again, the entry fields emptied and closed (after a save, or "914").
+    void showStoredRecords();
     void ClearEntryFields();
     void EnableEntryFields() { setEntryFieldsEnabled(true); }
     void DisableEntryFields() { setEntryFieldsEnabled(false); }

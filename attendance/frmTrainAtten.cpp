@@ -244,8 +244,11 @@ void frmTrainAtten::RetrieveEmpDetail()
 void frmTrainAtten::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
+    const ChangedElsewhereWatch changed;
     if (SaveData())
         cboEmpID->setFocus();   // a refusal leaves the cursor on what it names
+    else if (changed.met())
+        cboPeriod_Click();   // "914": the days read again, as choosing the period again reads them
 }
 
 bool frmTrainAtten::ValidateData()

@@ -187,7 +187,9 @@ bool frmTrainAttenByCourse::RetrieveDetail(const QString& key, const QString& ki
         return false;
     FetchRow();
     if (!gFound) {
+        // Another workstation deleted the course: the list that named it is read again.
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        ReadListAgain(kind == QLatin1String("IDDETAIL") ? cboCourseID : cboCourseName);
         return false;
     }
     const QString id = gData[1].trimmed();
@@ -289,8 +291,11 @@ void frmTrainAttenByCourse::cboDate_Click()
 void frmTrainAttenByCourse::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
+    const ChangedElsewhereWatch changed;
     if (SaveData())
         cboCourseID->setFocus();   // a refusal leaves the cursor on what it names
+    else if (changed.met())
+        cboDate_Click();   // "914": the day read again shows the marks as stored
 }
 
 bool frmTrainAttenByCourse::ValidateData()

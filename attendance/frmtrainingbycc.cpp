@@ -249,9 +249,14 @@ void frmtrainingbycc::Search(bool byId)
 void frmtrainingbycc::LoadCourse(bool byId)
 {
     QComboBox* box = byId ? cboCourseID : cboDescription;
-    if (!RetrieveDetail(box->currentText().trimmed(), byId ? QStringLiteral("IDDETAIL") : QStringLiteral("NAMEDETAIL")))
-        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+    const bool loaded = RetrieveDetail(box->currentText().trimmed(), byId ? QStringLiteral("IDDETAIL") : QStringLiteral("NAMEDETAIL"));
     box->setFocus();
+    if (!loaded) {
+        lstAEmp->clear();
+        cboTrainingProvider->clear();
+        setEntryFieldsEnabled(false);
+        return;
+    }
     LoadCourseCandidates();
     setEntryFieldsEnabled(true);
     LoadCourseProviders();
@@ -264,8 +269,12 @@ bool frmtrainingbycc::RetrieveDetail(const QString& key, const QString& kind)
     if (!ExecSQL(Proc(QStringLiteral("sp_kv_selCourse"), {GetOrganisationCode(), key, kind})))
         return false;
     FetchRow();
-    if (!gFound)
+    if (!gFound) {
+        // Another workstation deleted the course: the list that named it is read again.
+        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        ReadListAgain(kind == QLatin1String("IDDETAIL") ? cboCourseID : cboDescription);
         return false;
+    }
     const QString id = gData[1].trimmed();
     const QString description = gData[2].trimmed();
     QComboBox* other = kind == QLatin1String("IDDETAIL") ? cboDescription : cboCourseID;

@@ -240,8 +240,12 @@ bool frmLevelCompGradeType::SaveData()
 void frmLevelCompGradeType::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    if (!ValidateData() || !SaveData())
+    const ChangedElsewhereWatch changed;
+    if (!ValidateData() || !SaveData()) {
+        if (changed.met())   // "914": the grading read again shows what is stored
+            RetrieveGrading();
         return;
+    }
     Initialize();
 }
 

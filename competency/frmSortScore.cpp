@@ -115,7 +115,7 @@ bool frmSortScore::cmdUpdate_Click()
         return ExecSQL(Proc(QStringLiteral("sp_kv_insUpdDelSetScoreLevel"),
                             {org, id, QString(), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), mode}));
     };
-    {
+    const auto save = [&] {
         Transaction tx;
         if (!picture_.stillStored() || !write(QString(), QStringLiteral("UPDALL")))
             return false;
@@ -123,8 +123,13 @@ bool frmSortScore::cmdUpdate_Click()
             if (!write(CodeRight(lstScoreLevel->item(i)->text(), 10), QStringLiteral("CHANGESORT")))
                 return false;
         }
-        if (!tx.commit())
-            return false;
+        return tx.commit();
+    };
+    const ChangedElsewhereWatch changed;
+    if (!save()) {
+        if (changed.met())   // "914": the scale read again shows the stored order
+            txtOrgan_Click();
+        return false;
     }
     ShowStatusLabel(HintSaved);
     close();

@@ -2,7 +2,7 @@
 // The order of an organisation's score levels, lowest score first: Up and Down move the
 // selected levels, Update writes the whole order in one transaction and closes: for the
 // organisation whose levels were listed, and only while they are stored in the order listed
-// ("914" else; a list whose read failed is not saved, "913").
+// ("914" else, and the list is read again; a list whose read failed is not saved, "913").
 #include "core/loadedpicture.h"
 
 #include <QDialog>

@@ -1,6 +1,7 @@
 #include "core/dberrors.h"
 
 #include "core/callrows.h"
+#include "core/loadedpicture.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
 
@@ -67,6 +68,8 @@ FailureMeaning MeaningOfFailure(const QString& state, const QString& serverText,
         return {FailureKind::ServerFailure, MsgServerFailed};
     if (state == QLatin1String("22021"))
         return message(MsgTextNotStorable);
+    if (state == QLatin1String("KV914"))
+        return message(MsgChangedElsewhere);
     if (state == QLatin1String("42501") && RefusesAnEmployee(serverText))
         return message(MsgNoEmployeeAccess);
 
@@ -94,7 +97,11 @@ void ShowFailure(const ConstraintMessages& own, const QString& extra)
         const QString state = gLastState, error = gLastError, row = gFailedRow;   // the caller may still ask
         // A refused text is named with its row: the message says what, the line where.
         const QString where = meaning.msgId == MsgTextNotStorable ? error : row;
-        ShowMessage(meaning.msgId, (where.isEmpty() ? QString() : QStringLiteral("\n") + where) + extra);
+        const QString more = (where.isEmpty() ? QString() : QStringLiteral("\n") + where) + extra;
+        if (meaning.msgId == MsgChangedElsewhere)
+            LoadedPicture::ShowChangedElsewhere(more);
+        else
+            ShowMessage(meaning.msgId, more);
         gLastState = state;
         gLastError = error;
         gFailedRow = row;

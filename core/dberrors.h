@@ -13,6 +13,8 @@
 //   55P03                the record is locked by another workstation: "903"
 //   22021                a text holds a character that cannot be stored (a NUL, half of a
 //                        UTF-16 pair): "912", with the text that holds it
+//   KV914                a record that the save names changed on another workstation since the
+//                        screen read it (the server found it no longer as read): "914"
 //   42501 refused        an employee outside the logged-in user's access (the server's
 //                        employee-access check, "... is outside your access group") -> "265";
 //                        any other refusal (no login, no task) -> the server's text
@@ -34,6 +36,7 @@ inline const QString MsgSaveCollided = QStringLiteral("902");
 inline const QString MsgRecordLocked = QStringLiteral("903");
 inline const QString MsgServerFailed = QStringLiteral("910");
 inline const QString MsgTextNotStorable = QStringLiteral("912");
+inline const QString MsgChangedElsewhere = QStringLiteral("914");
 
 struct ConstraintMessage {
     QString constraint;   // the constraint's (or unique index's) name in the schema

@@ -4,12 +4,14 @@
 #include "core/globals.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
+#include "core/texts.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QListWidget>
+#include <QPointer>
 
 namespace {
 
@@ -117,19 +119,90 @@ QString ShowDateTime(const QString& dateTime)
     return ShowDate(date) + QStringLiteral("   ") + ShowTime(time);
 }
 
+namespace {
+
+// The read that filled a combo's list (the last statement run when a filler filled it), kept
+// with the combo, and the combo filled beside it from the same rows (an id's name).
+class ListSource : public QObject {
+public:
+    explicit ListSource(QComboBox* cbo) : QObject(cbo) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("kvListSource"); }
+    Statement read;
+    QPointer<QComboBox> partner;
+    bool partnerFirst = false;   // the partner holds column 1, this combo column 2
+    bool choosing = false;       // the filler chooses its first item: the list was just read
+};
+
+ListSource* listSource(QComboBox* cbo)
+{
+    // (no meta-object of its own: found by its name)
+    return dynamic_cast<ListSource*>(cbo->findChild<QObject*>(ListSource::name(), Qt::FindDirectChildrenOnly));
+}
+
+ListSource* noteSource(QComboBox* cbo, QComboBox* partner, bool partnerFirst)
+{
+    ListSource* s = listSource(cbo);
+    if (!s)
+        s = new ListSource(cbo);
+    s->read = gSQL;
+    s->partner = partner;
+    s->partnerFirst = partnerFirst;
+    return s;
+}
+
+// Columns 1 and 2 of every row left to read, as the fillers show them.
+void readItems(QStringList& first, QStringList& second, bool periods)
+{
+    beginRead();
+    while (NextRow()) {
+        first.append(periods ? ShowPeriod(gData[1]) : gData[1]);
+        second.append(gNumCols >= 2 ? gData[2] : QString());
+    }
+}
+
+// The combo (and its partner) filled with the rows read, nothing chosen.  Runs no handler.
+void refill(QComboBox* cbo, ListSource* s, const QStringList& first, const QStringList& second)
+{
+    QComboBox* one = s->partner && s->partnerFirst ? s->partner.data() : cbo;
+    QComboBox* two = s->partner ? (s->partnerFirst ? cbo : s->partner.data()) : nullptr;
+    emptyCombo(one);
+    one->addItems(first);
+    one->setCurrentIndex(-1);
+    if (two) {
+        emptyCombo(two);
+        two->addItems(second);
+        two->setCurrentIndex(-1);
+    }
+}
+
+// Reads the combo's list again; false when there is no read to run again or it failed.
+bool readAgain(QComboBox* cbo, ListSource*& s, QStringList& first, QStringList& second)
+{
+    s = listSource(cbo);
+    if (!s || s->read.text.isEmpty() || !ExecSQL(s->read))
+        return false;
+    readItems(first, second, !s->partner);
+    return true;
+}
+
+} // namespace
+
 void FillCombo(QComboBox* cbo, bool selectFirst)
 {
     BusyScope busy;
     emptyCombo(cbo);
-    beginRead();
-    QStringList items;
-    while (NextRow())
-        items.append(ShowPeriod(gData[1]));
+    QPointer<ListSource> source = noteSource(cbo, nullptr, false);
+    QStringList items, unused;
+    readItems(items, unused, true);
     cbo->addItems(items);
-    if (selectFirst && cbo->count() > 0)
+    if (selectFirst && cbo->count() > 0) {
+        source->choosing = true;
         Choose(cbo, 0);
-    else
+        if (source)
+            source->choosing = false;
+    } else {
         cbo->setCurrentIndex(-1);   // a filled combo shows no choice until one is made
+    }
 }
 
 void FillList(QListWidget* lst)
@@ -148,20 +221,47 @@ void FillComboPair(QComboBox* cbo1, QComboBox* cbo2, bool selectFirst)
     BusyScope busy;
     emptyCombo(cbo1);
     emptyCombo(cbo2);
-    beginRead();
+    QPointer<ListSource> source = noteSource(cbo1, cbo2, false);
+    noteSource(cbo2, cbo1, true);
     QStringList first, second;
-    while (NextRow()) {
-        first.append(gData[1]);
-        second.append(gData[2]);
-    }
+    readItems(first, second, false);
     cbo1->addItems(first);
     cbo2->addItems(second);
     if (selectFirst && cbo1->count() > 0) {
+        source->choosing = true;
         Choose(cbo1, 0);
+        if (source)
+            source->choosing = false;
     } else {
         cbo1->setCurrentIndex(-1);
         cbo2->setCurrentIndex(-1);
     }
+}
+
+bool ChoiceStillListed(QComboBox* cbo)
+{
+    ListSource* s = listSource(cbo);
+    if (!s || s->choosing || s->read.text.isEmpty())
+        return true;
+    const QString chosen = cbo->currentIndex() >= 0 ? cbo->itemText(cbo->currentIndex()) : cbo->currentText();
+    QStringList first, second;
+    if (!readAgain(cbo, s, first, second))
+        return false;
+    if ((s->partner && s->partnerFirst ? second : first).contains(chosen))
+        return true;
+    ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+    refill(cbo, s, first, second);
+    return false;
+}
+
+bool ReadListAgain(QComboBox* cbo)
+{
+    ListSource* s = nullptr;
+    QStringList first, second;
+    if (!readAgain(cbo, s, first, second))
+        return false;
+    refill(cbo, s, first, second);
+    return true;
 }
 
 namespace {

@@ -14,6 +14,17 @@ class Grid;
 // chosen as a user would choose it: the combo's choice handlers run once (core/ui/choice.h);
 // without selectFirst nothing is selected (current index -1, empty text).
 void FillCombo(QComboBox* cbo, bool selectFirst);
+// A combo filled by FillCombo or FillComboPair keeps the read that filled it (the statement
+// ExecSQL ran last), so that a choice in it can be asked whether its record is still there:
+// ChoiceStillListed runs that read again (its failure, a lost connection, shown) and answers
+// whether the item chosen is still among its rows.  When it is not, the record it named has
+// gone (another workstation deleted or renamed it): "201", and the list is filled again from
+// the rows just read, nothing chosen (the partner of a pair too).  A choice the filler makes
+// itself, and a list that no filler filled, answer true without a read.
+bool ChoiceStillListed(QComboBox* cbo);
+// The list read again as it was filled, nothing chosen and no handler run: after a choice
+// whose record was found gone.  False when it has no such read or the read failed.
+bool ReadListAgain(QComboBox* cbo);
 // Clears lst and adds column 1 of every row; nothing is selected; no conversion.
 void FillList(QListWidget* lst);
 // Column 1 into cbo1 and column 2 into cbo2, item i of one belonging to item i of the other;

@@ -1,5 +1,6 @@
 #include "core/loadedpicture.h"
 
+#include "core/dberrors.h"
 #include "core/texts.h"
 
 #include <QCryptographicHash>
@@ -7,7 +8,7 @@
 namespace {
 
 const QString MsgNotReadWhole = QStringLiteral("913");
-const QString MsgChangedElsewhere = QStringLiteral("914");
+int changedElsewhereShown = 0;
 
 } // namespace
 
@@ -81,9 +82,12 @@ bool LoadedPicture::TurnAndRead(const QString& owner, const QStringList& key, co
     return ExecSQL(both);
 }
 
-void LoadedPicture::ShowChangedElsewhere()
+int LoadedPicture::ChangedElsewhereShown() { return changedElsewhereShown; }
+
+void LoadedPicture::ShowChangedElsewhere(const QString& extraText)
 {
-    ShowMessage(MsgChangedElsewhere, QString(), QString(), MsgTypeExclamation);
+    ++changedElsewhereShown;
+    ShowMessage(MsgChangedElsewhere, extraText, QString(), MsgTypeExclamation);
 }
 
 void LoadedPicture::ShowNotReadWhole()

@@ -21,6 +21,18 @@
 // A read that failed (a lost connection, a refused read) leaves the picture not loaded, and
 // so does clear(): stillStored() then refuses with "913", so what a failed load or reload
 // left on a screen is never saved.
+//
+// The way back after "914" is the box's OK: the save, once its transaction has ended, reads
+// again what the screen shows of the record or key (as choosing it again does), so that the
+// screen shows what is stored and the next save compares with that.  A save notes the boxes
+// before it runs and asks afterwards:
+//
+//     const ChangedElsewhereWatch changed;
+//     if (!SaveData()) {
+//         if (changed.met())
+//             reloadStored();
+//         return;
+//     }
 #include "core/querylayer.h"
 
 #include <QByteArray>
@@ -61,12 +73,15 @@ public:
     static bool RowStillStored(const QString& owner, const QStringList& key, const Statement& select,
                                const QStringList& row);
     // The boxes of a save refused because the screen was not read whole ("913"), or because
-    // another workstation changed what it loaded ("914"); for saves that compare by themselves.
+    // another workstation changed what it loaded ("914", with `extraText` at its end); for saves
+    // that compare by themselves, and for a save the server refused so (KV914).
     static void ShowNotReadWhole();
-    static void ShowChangedElsewhere();
+    static void ShowChangedElsewhere(const QString& extraText = QString());
 
     // What a read answered, as compared: every row and column, in order.
     static QByteArray Digest(const QVector<QStringList>& rows);
+    // How many "914" boxes have been shown so far.
+    static int ChangedElsewhereShown();
 
 private:
     // Takes the turn of `owner`'s `key` and then runs `read`; a function's read goes with the
@@ -81,4 +96,15 @@ private:
     QStringList key_;
     QVector<Read> reads_;
     bool failed_ = false;
+};
+
+// Made before a save runs: met() answers whether the save was refused since because another
+// workstation changed what the screen loaded ("914"), so that the screen reads it again.
+class ChangedElsewhereWatch {
+public:
+    ChangedElsewhereWatch() : shown_(LoadedPicture::ChangedElsewhereShown()) {}
+    bool met() const { return LoadedPicture::ChangedElsewhereShown() != shown_; }
+
+private:
+    int shown_;
 };

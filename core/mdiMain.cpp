@@ -12,6 +12,7 @@
 #include "core/ui/screenfit.h"
 #include "core/ui/textentry.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
@@ -281,14 +282,36 @@ QMdiArea* MainMdiArea() { return theMainWindow ? theMainWindow->mdiArea : nullpt
 namespace {
 // The text of the hint of an action under way, while the status bar shows it.
 QString progressHint;
+// The text of the last "Saved." shown, and the user's action that showed it.
+QString savedHint;
+quint64 savedHintAction = 0;
+
+// The user's actions so far: one ends each time the program waits for the user again (the
+// event loop is about to wait).
+quint64& userActions()
+{
+    static quint64 count = 0;
+    static bool counting = false;
+    if (!counting) {
+        if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { ++count; });
+            counting = true;
+        }
+    }
+    return count;
+}
 } // namespace
 
-void ShowStatusLabel(const QString& labelID)
+void ShowStatusLabel(const QString& labelID, const QString& name)
 {
     ExecSQL(Proc(QStringLiteral("sp_ox_selSpecifiedLabel"), {labelID, gLanguage, QStringLiteral("Global")}));
     FetchRow();
-    const QString text = gFound ? QStringLiteral("   ") + gData[1] : QString();
+    // A long name is cut where the hint would no longer fit the status bar.
+    const QString named = name.size() > 12 ? name.left(11) + QChar(0x2026) : name;
+    const QString text = gFound ? QStringLiteral("   ") + QString(gData[1]).replace(QLatin1String("%1"), named) : QString();
     progressHint = labelID == HintSaving || labelID == HintDeleting ? text : QString();
+    savedHint = labelID == HintSaved ? text : QString();
+    savedHintAction = userActions();
     if (mdiMain* w = MainWindow())
         w->showHint(text);
 }
@@ -298,6 +321,16 @@ void EndProgressHint()
     if (progressHint.isEmpty())
         return;
     const QString shown = std::exchange(progressHint, QString());
+    mdiMain* w = MainWindow();
+    if (w && StatusLabelText() == shown)
+        w->showHint(QString());
+}
+
+void EndEarlierSavedHint()
+{
+    if (savedHint.isEmpty() || savedHintAction == userActions() || LoadWatch::openingUnderWay())
+        return;
+    const QString shown = std::exchange(savedHint, QString());
     mdiMain* w = MainWindow();
     if (w && StatusLabelText() == shown)
         w->showHint(QString());

@@ -94,11 +94,18 @@ mdiMain* MainWindow();
 QMdiArea* MainMdiArea();
 
 // Shows the hint of a code in the first panel of the main window's status bar: three blanks
-// and the hint's text, or nothing when the code has no text (the empty code clears it).
-void ShowStatusLabel(const QString& labelID);
+// and the hint's text, or nothing when the code has no text (the empty code clears it).  A
+// hint that names a record ("%1" in its text) is shown with `name` in its place (cut to 12
+// characters).
+void ShowStatusLabel(const QString& labelID, const QString& name = QString());
 // The first panel's text ("" without a main window).
 QString StatusLabelText();
 // Ends the hint of an action under way ("Saving...", "Deleting..."): a box that tells why the
 // action stopped clears it, so the status bar never tells of a save or delete that is over.
 // Any other hint stays.
 void EndProgressHint();
+// A choice in one of a screen's lists begins (core/ui/choice.h): a "Saved." that an earlier
+// action of the user showed no longer tells of what the screen shows, and goes.  One shown by
+// the action under way (a save that then chooses from code) stays, and so does one while a
+// screen or record is being opened (the opening's own choices are not the user's).
+void EndEarlierSavedHint();

@@ -21,6 +21,7 @@
 #include <sqlext.h>
 #include <odbcinst.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -308,6 +309,7 @@ const QStringList* gRowNamesOfRun = nullptr;
 
 std::function<void()> gStatementHook;
 bool gInStatementHook = false;
+std::function<void(const Statement&, bool)> gStatementSentHook;
 
 const QString kActionStopped = QStringLiteral(
     "The connection to the database server was lost during this action: the rest of it was not done.");
@@ -323,6 +325,8 @@ struct WatchedLoad {
     bool opening;
 };
 std::vector<WatchedLoad> gLoads;
+// The choices being loaded (ChoiceWatch): the event loop level each runs in.
+std::vector<int> gChoices;
 
 // A statement failed on a lost connection: the loads running in this event loop met it (not
 // one waiting for a modal screen whose action met it).
@@ -345,6 +349,13 @@ bool openingUnderWay()
             return true;
     }
     return false;
+}
+
+// Whether the statement under way is part of loading a choice made in a list.
+bool choiceUnderWay()
+{
+    const int level = eventLoopLevel();
+    return std::find(gChoices.begin(), gChoices.end(), level) != gChoices.end();
 }
 
 // Whether the action under way met a lost connection: true until the program waits for the
@@ -504,6 +515,8 @@ bool run(const Statement& st, bool quiet)
 
     const std::u16string text = st.text.toStdU16String();
     sent = true;
+    if (gStatementSentHook && !gInStatementHook && !gReconnecting)
+        gStatementSentHook(st, mayWrite(st));
     rc = SQLExecDirectW(hStmt, const_cast<SQLWCHAR*>(w(text)), SQL_NTS);
     gLastRC = rc;
     if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE)
@@ -981,6 +994,7 @@ void connectionLost(bool loneWriteSent)
     // it, and nobody can ask what became of it.  An opening cut short saved nothing: the box
     // says what did not finish, not that a save did.
     const bool opening = !gCommitSent && !loneWriteSent && gBrokenDepth == 0 && openingUnderWay();
+    const bool choosing = !gCommitSent && !loneWriteSent && gBrokenDepth == 0 && !opening && choiceUnderWay();
     QString text = gCommitSent
         ? QStringLiteral("The connection to the database server has been lost while a save was being "
                          "committed.\n\nConnect again and find out whether it was saved? (No ends the program.)")
@@ -993,6 +1007,10 @@ void connectionLost(bool loneWriteSent)
         ? QStringLiteral("The connection to the database server has been lost while opening a screen or a record: "
                          "it has not been opened, and nothing was saved; once connected again, please do it again "
                          "(open it again).\n\nConnect again? (No ends the program.)")
+        : choosing
+        ? QStringLiteral("The connection to the database server has been lost while reading what was chosen: the "
+                         "choice has not been loaded, and the screen does not show it. Once connected again, please "
+                         "make the choice again.\n\nConnect again? (No ends the program.)")
         : QStringLiteral("The connection to the database server has been lost. The last action did not finish, and "
                          "anything it was saving has not been saved: once connected again, please do it again "
                          "(save again).\n\nConnect again? (No ends the program.)");
@@ -1078,6 +1096,10 @@ int ConnectionGeneration() { return gGeneration; }
 
 LoadWatch::LoadWatch() : index_(int(gLoads.size())) { gLoads.push_back({eventLoopLevel(), false, true}); }
 
+ChoiceWatch::ChoiceWatch() : index_(gChoices.size()) { gChoices.push_back(eventLoopLevel()); }
+
+ChoiceWatch::~ChoiceWatch() { gChoices.resize(index_); }
+
 LoadWatch::~LoadWatch() { gLoads.resize(size_t(index_)); }
 
 bool LoadWatch::lossMet() const { return gLoads[size_t(index_)].lossMet; }
@@ -1091,6 +1113,8 @@ void LoadWatch::modalShown()
     }
 }
 
+bool LoadWatch::openingUnderWay() { return ::openingUnderWay(); }
+
 bool LoadWatch::anyLossMet()
 {
     for (const WatchedLoad& load : gLoads) {
@@ -1101,6 +1125,7 @@ bool LoadWatch::anyLossMet()
 }
 
 void SetStatementHook(std::function<void()> hook) { gStatementHook = std::move(hook); }
+void SetStatementSentHook(std::function<void(const Statement&, bool)> hook) { gStatementSentHook = std::move(hook); }
 bool ExecSQLQuiet(const Statement& stmt) { return run(stmt, true); }
 
 QString ArgumentTable(const QVector<QStringList>& rows)

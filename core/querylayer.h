@@ -141,6 +141,9 @@ public:
     bool lossMet() const;
     // Whether a load under way has met a lost connection.
     static bool anyLossMet();
+    // Whether a screen or a record is being opened in this event loop (its modal screen not
+    // shown yet).
+    static bool openingUnderWay();
     // A modal screen is shown (core/platform.h): the loads of this event loop have opened what
     // they open.  Until then a lost connection that a load meets is told as an opening cut
     // short (nothing was saved, open it again), not as a save.
@@ -150,6 +153,22 @@ public:
 
 private:
     int index_;
+};
+
+// A choice made in one of a screen's lists is being loaded (core/ui/choice.h runs the handlers
+// of every choice inside one): a lost connection that it meets is told as a choice that did not
+// load, to be made again once connected, and nothing of saving (unless what met it was a save:
+// a Transaction's statement or a write sent on its own).  An opening under way (LoadWatch) is
+// told as an opening.  Statements of a modal screen that the choice opens are not the choice's.
+class ChoiceWatch {
+public:
+    ChoiceWatch();
+    ~ChoiceWatch();
+    ChoiceWatch(const ChoiceWatch&) = delete;
+    ChoiceWatch& operator=(const ChoiceWatch&) = delete;
+
+private:
+    size_t index_;
 };
 
 // Whether a Transaction scope has a database transaction open on the connection.

@@ -187,8 +187,11 @@ bool frmCost::SaveCostBreakdown()
 void frmCost::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
+    const ChangedElsewhereWatch changed;
     if (!ValidateCostBreakdown() || !SaveCostBreakdown()) {
         EditMode.clear();
+        if (changed.met())
+            Initialize();   // "914": the breakdown read again shows what is stored
         return;
     }
     Initialize();

@@ -241,8 +241,13 @@ void frmCostType::CourseChosen(bool byId)
     if (EditMode != QLatin1String("ADD"))
         EditMode = QStringLiteral("UPD");
     grdCostType->clearRows();
-    LoadCourseRuns(organisationCode(), cbo->currentText().trimmed(), byId, byId ? cboDescription : cboCourseID,
-                   cboDateStart);
+    lines_.clear();
+    cboDateStart->clear();
+    // A course found gone leaves its list read again and nothing to save; a read that failed
+    // leaves no run, and the same choice made again loads it.
+    if (ChoiceStillListed(cbo))
+        LoadCourseRuns(organisationCode(), cbo->currentText().trimmed(), byId, byId ? cboDescription : cboCourseID,
+                       cboDateStart);
     cbo->setFocus();
 }
 
@@ -251,6 +256,9 @@ void frmCostType::ShowScheduleCosts()
     BusyScope busy;
     LetPickedLineGo();
     grdCostType->clearRows();
+    lines_.clear();
+    if (!ChoiceStillListed(cboDateStart))
+        return;
     const QString course = cboCourseID->currentText().trimmed(), start = cboDateStart->currentText();
     lines_.begin(kWrite, {organisationCode(), course, start});
     if (lines_.read(Proc(QStringLiteral("sp_kv_SelCost"),
@@ -290,8 +298,8 @@ QStringList frmCostType::LineKey() const
 {
     if (EditMode == QLatin1String("UPD") || EditMode == QLatin1String("DEL"))
         return pickedLine_;
-    return {organisationCode(), cboCourseID->currentText(), cboDateStart->currentText(),
-            CodeRight(cboCostType->currentText(), 10)};
+    // A new line goes to the run whose lines were read.
+    return lines_.key() + QStringList{CodeRight(cboCostType->currentText(), 10)};
 }
 
 bool frmCostType::ValidateCost()
@@ -317,6 +325,13 @@ bool frmCostType::ValidateCost()
         return Refuse(cboCourseID, MsgTooLong, TooLongCaption(lblCourseID->text(), 10));
     if (cboDescription->currentText().size() > 50)
         return Refuse(cboDescription, MsgTooLong, TooLongCaption(lblDesc->text(), 50));
+    // A line belongs to a run whose lines were read: a run whose read failed, or that was
+    // found gone, has none to write.
+    if (!lines_.loaded()) {
+        LoadedPicture::ShowNotReadWhole();
+        cboDateStart->setFocus();
+        return false;
+    }
     // A change or delete with no line picked has no line to write.
     if (LineKey().isEmpty())
         return Refuse(cboCostType, MsgRequiredField, lblCostType->text());
@@ -356,8 +371,15 @@ bool frmCostType::SaveCost()
 void frmCostType::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    if (!ValidateCost() || !SaveCost())
+    const ChangedElsewhereWatch changed;
+    if (!ValidateCost() || !SaveCost()) {
+        if (changed.met()) {   // "914": the run's lines read again show what is stored
+            Initialize2();
+            FillCostTypes();
+            ShowScheduleCosts();
+        }
         return;
+    }
     // The line of a delete is gone; the course and its run stay chosen.
     if (EditMode == QLatin1String("DEL"))
         EditMode = QStringLiteral("UPD");

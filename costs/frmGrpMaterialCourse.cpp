@@ -1,5 +1,6 @@
 #include "costs/frmGrpMaterialCourse.h"
 
+#include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/ui/choice.h"
 #include "core/ui/griddetail.h"
@@ -36,7 +37,16 @@ frmGrpMaterialCourse::frmGrpMaterialCourse(QWidget* parent)
     cboDateStart = new QComboBox(this);
     cboDateStart->setObjectName(QStringLiteral("cboDateStart"));
     addKeyControl(lblDateStart, cboDateStart);
-    OnChooseCall(cboDateStart, this, [this] { listsLoaded_ = LoadLists(); });
+    OnChooseCall(cboDateStart, this, [this] {
+        // A run found gone leaves its list read again and no lists to save.
+        listsLoaded_ = ChoiceStillListed(cboDateStart) && LoadLists();
+        if (!listsLoaded_) {
+            picture().clear();
+            lstLeft->clear();
+            lstRight->clear();
+            cmdUpdate->setEnabled(false);
+        }
+    });
 
     labels.caption(1, lblOrgan).caption(2, lblKey).caption(3, lblDesc).caption(4, lblLeft).caption(5, lblRight)
         .tooltip(6, cmdUpdate).tooltip(8, cmdCancel).tooltip(9, cmdExit).tooltip(10, cmdAddAll)

@@ -70,7 +70,11 @@ frmCourseContent::frmCourseContent(QWidget* parent)
     cmdUpdate->setVisible(gCallerForm.toUpper() == QLatin1String("FRMCOURSETYPE"));
     txtCContent->setEnabled(true);
     txtCContent->setReadOnly(!cmdUpdate->isVisibleTo(this));
+    load();
+}
 
+void frmCourseContent::load()
+{
     QString org, course;
     if (!readCourseKey(&org, &course))
         return;
@@ -97,15 +101,20 @@ frmCourseContent::frmCourseContent(QWidget* parent)
         ShowStatusLabel(HintContentShownAgain);
 }
 
-void frmCourseContent::reject()
+void frmCourseContent::keepTyped()
 {
-    // Exit closes at once and stores nothing; what was typed is kept for the next opening,
-    // and the status bar says so.
     QString org, course;
     if (!txtCContent->isReadOnly() && txtCContent->document()->isModified() && readCourseKey(&org, &course)) {
         KeptEntries::keep(contentKey(org, course), {storedContent_}, {txtCContent->toHtml()});
         ShowStatusLabel(HintContentKept);
     }
+}
+
+void frmCourseContent::reject()
+{
+    // Exit closes at once and stores nothing; what was typed is kept for the next opening,
+    // and the status bar says so.
+    keepTyped();
     QDialog::reject();
 }
 
@@ -145,16 +154,29 @@ void frmCourseContent::cmdUpdate_Click()
     // document as the user left it.
     Statement write = Proc(kContentWrite, {org, course, txtCContent->toHtml()});
     write.keepBlanks = true;
-    Transaction tx;
-    if (!picture_.stillStored() || !ExecSQL(write))
-        return;
-    FetchRow();
-    if (!gFound) {
-        ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+    const auto save = [&] {
+        Transaction tx;
+        if (!picture_.stillStored() || !ExecSQL(write))
+            return false;
+        FetchRow();
+        if (!gFound) {
+            ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+            return false;
+        }
+        return tx.commit();
+    };
+    const ChangedElsewhereWatch changed;
+    if (!save()) {
+        // Changed on another workstation ("914"): the document typed is kept as leaving keeps
+        // it, and the content read again shows what is stored.
+        if (changed.met()) {
+            keepTyped();
+            txtCContent->clear();
+            txtCContent->document()->setModified(false);
+            load();
+        }
         return;
     }
-    if (!tx.commit())
-        return;
     KeptEntries::drop(contentKey(org, course));
     // The status bar tells of this save, not of the text kept or shown again before it.
     ShowStatusLabel(HintSaved);

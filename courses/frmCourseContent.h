@@ -30,6 +30,10 @@ protected:
 private:
     // The organisation code and the course id as the opener shows them now.
     bool readCourseKey(QString* org, QString* course) const;
+    // Reads the course's content and shows it (or the document kept over it).
+    void load();
+    // A changed document is kept for the course's next opening, and the status bar says so.
+    void keepTyped();
 
     QString storedContent_;   // the course's content as read when the screen opened
     // What the opening read of the content, which Update compares with what is stored; its key

@@ -252,7 +252,11 @@ void frmObjective::cmdUpdate_Click()
 {
     if (tabObjective->currentIndex() == 1) {
         ShowStatusLabel(HintSaving);
-        SaveOrder();   // saved, the order is read again: the next save compares with it
+        // Saved, or refused as changed on another workstation ("914"): the order is read again
+        // and shows what is stored, which the next save compares with.
+        const ChangedElsewhereWatch changed;
+        if (!SaveOrder() && changed.met())
+            FillOrder();
         return;
     }
     rows_->update();

@@ -200,52 +200,72 @@ void frmQuestionType1::ClearForm()
 void frmQuestionType1::cboOrgan_Click()
 {
     ClearForm();
-    cboGroup->clear();
-    if (ExecSQL(Proc(kSelect, {organisationCode(), QStringLiteral("0"), QString(), QStringLiteral("GRPDESC")})))
-        FillCombo(cboGroup, true);
-    cmdUpdate->setEnabled(cboGroup->count() > 0);
-    cmdDelete->setEnabled(cboGroup->count() > 0);
+    fillGroups(true);
 }
 
-// The group is found by its text.  A text that names no group (another workstation removed
-// or renamed it) leaves no number behind: the questions shown and saved are never those of
-// the group chosen before.
+// The organisation's groups read into the list; with `chooseFirst` the first one is chosen,
+// which loads it.  Update and Delete follow what that choice loaded.
+void frmQuestionType1::fillGroups(bool chooseFirst)
+{
+    cboGroup->clear();
+    if (ExecSQL(Proc(kSelect, {organisationCode(), QStringLiteral("0"), QString(), QStringLiteral("GRPDESC")})))
+        FillCombo(cboGroup, chooseFirst);
+}
+
+bool frmQuestionType1::groupLoaded() const
+{
+    return picture_.loaded() && !txtGroupID->text().trimmed().isEmpty();
+}
+
+bool frmQuestionType1::refuseUnloaded()
+{
+    if (!txtGroup->isHidden() || groupLoaded())
+        return true;
+    LoadedPicture::ShowNotReadWhole();
+    cboGroup->setFocus();
+    return false;
+}
+
+// The group is found by its text.  A choice that loads nothing leaves nothing to save or
+// delete: a text that names no group (another workstation removed or renamed it) shows "201"
+// and the list is read again; a read that failed has said so, and the same choice made again
+// loads the group.  No number of the group chosen before stays behind.
 void frmQuestionType1::cboGroup_Click()
 {
-    picture_.begin(QString(), {});
+    const QString chosen = cboGroup->currentText();
+    ClearForm();
     bool found = false;
-    const Statement number = Proc(kSelect, {organisationCode(), QStringLiteral("0"), cboGroup->currentText(),
-                                            QStringLiteral("GRPID")});
+    const Statement number = Proc(kSelect, {organisationCode(), QStringLiteral("0"), chosen, QStringLiteral("GRPID")});
     const bool ran = ExecSQL(number);
     if (ran) {
         FetchRow();
         found = gFound;
     }
     if (!found) {
-        txtGroupID->clear();
-        grdQuestion->clearRows();
-        // A read that failed has said so; the group may well be there.
-        if (ran)
+        if (ran) {
             ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+            fillGroups(false);
+        }
         return;
     }
-    txtGroupID->setText(gData[1]);
+    const QString groupNo = gData[1].trimmed();
     // A save compares the group's number under its text and its questions with what is stored.
-    picture_.begin(kWrite, {organisationCode(), txtGroupID->text().trimmed()});
+    picture_.begin(kWrite, {organisationCode(), groupNo});
     picture_.note(number, true);
-    grdQuestion->clearRows();
-    if (picture_.read(Proc(kSelect, {organisationCode(), txtGroupID->text(), cboGroup->currentText(),
-                                     QStringLiteral("QUESTION")})))
-        FillGrid(grdQuestion);
+    if (!picture_.read(Proc(kSelect, {organisationCode(), groupNo, chosen, QStringLiteral("QUESTION")})))
+        return;
+    FillGrid(grdQuestion);
     loadAnswerTypes();
-    if (grdQuestion->maxRows() > 0) {
-        fraDetails->setEnabled(true);
-        cmdUpdate->setEnabled(true);
-        cmdDelete->setEnabled(true);
-        EditMode = QStringLiteral("UPD");
-    } else {
-        EditMode = QStringLiteral("ADD");
+    if (grdQuestion->maxRows() == 0) {
+        // A group without questions is not one the screen writes over: it is saved as new.
+        picture_.clear();
+        return;
     }
+    txtGroupID->setText(groupNo);
+    fraDetails->setEnabled(true);
+    cmdUpdate->setEnabled(true);
+    cmdDelete->setEnabled(true);
+    EditMode = QStringLiteral("UPD");
 }
 
 void frmQuestionType1::cmdAddGroup_Click()
@@ -355,7 +375,11 @@ void frmQuestionType1::cmdDown_Click()
 bool frmQuestionType1::ValidateData()
 {
     const QString header = grdQuestion->text(kTextCol, 0);
-    if (IsBlank(txtGroupID->text()))
+    // A stored group is saved or deleted only as its choice loaded it; a new one (number 0)
+    // comes only from Add New Group.
+    if (!refuseUnloaded())
+        return false;
+    if (!txtGroup->isHidden())
         txtGroupID->setText(QStringLiteral("0"));
     const QString group = groupText();
     const QString caption = lblGrpDesc->text();
@@ -397,15 +421,16 @@ bool frmQuestionType1::ValidateData()
 // the screen as it is.
 bool frmQuestionType1::SaveData()
 {
-    if (IsBlank(txtGroupID->text()))
-        txtGroupID->setText(QStringLiteral("0"));
+    if (!refuseUnloaded())
+        return false;
+    const bool newGroup = !txtGroup->isHidden();
     const QString group = groupText();
-    const QString number = txtGroupID->text().trimmed();
+    const QString number = newGroup ? QStringLiteral("0") : picture_.key().value(1);
     {
         // A stored group is written only over its questions as they were read, in one
         // transaction with the comparison; a new one (number 0) has nothing stored to compare.
         Transaction tx;
-        if (number != QLatin1String("0") && !picture_.stillStored())
+        if (!newGroup && !picture_.stillStored())
             return false;
         bool ok = ExecSQLQuiet(Proc(kWrite, {organisationCode(), number, QString(), QStringLiteral("0"), QString(),
                                              QString(), QStringLiteral("DEL")}));
@@ -430,13 +455,20 @@ bool frmQuestionType1::SaveData()
 void frmQuestionType1::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    if (!ValidateData() || !SaveData())
+    const ChangedElsewhereWatch changed;
+    if (!ValidateData() || !SaveData()) {
+        if (changed.met())
+            cboGroup_Click();   // "914": the group read again shows what is stored
         return;
+    }
     cboOrgan_Click();
 }
 
 void frmQuestionType1::cmdDelete_Click()
 {
+    // Only a group that its choice loaded is deleted: a delete of nothing is never "saved".
+    if (!txtGroup->isHidden() || !refuseUnloaded())
+        return;
     EditMode = QStringLiteral("DEL");
     ShowStatusLabel(HintDeleting);
     if (!ValidateData()) {
@@ -449,7 +481,7 @@ void frmQuestionType1::cmdDelete_Click()
         return;
     }
     // The answers' keys are tested when the delete commits: a group answered meanwhile stays.
-    if (!ExecSQL(Proc(kWrite, {organisationCode(), txtGroupID->text().trimmed(), QString(), QStringLiteral("0"),
+    if (!ExecSQL(Proc(kWrite, {organisationCode(), picture_.key().value(1), QString(), QStringLiteral("0"),
                                QString(), QString(), QStringLiteral("DEL")}))) {
         EditMode = QStringLiteral("UPD");
         return;

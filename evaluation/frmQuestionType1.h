@@ -71,6 +71,11 @@ private:
     void ClearForm();
     void cboOrgan_Click();
     void cboGroup_Click();
+    void fillGroups(bool chooseFirst);
+    // The group chosen is loaded whole: its number and its questions were read.
+    bool groupLoaded() const;
+    // A stored group that its choice did not load is neither saved nor deleted: "913".
+    bool refuseUnloaded();
     // The answer type list of column 4 of a data row.
     void fillAnswerList(int row);
     void loadAnswerTypes();

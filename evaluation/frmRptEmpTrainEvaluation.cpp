@@ -284,8 +284,12 @@ bool frmRptEmpTrainEvaluation::SaveData()
 void frmRptEmpTrainEvaluation::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    if (!ValidateData() || !SaveData())
+    const ChangedElsewhereWatch changed;
+    if (!ValidateData() || !SaveData()) {
+        if (changed.met())
+            RetrieveEmpDetail();   // "914": the answers read again show what is stored
         return;
+    }
     ClearForm();
     cboEmpID->setFocus();
 }

@@ -218,15 +218,20 @@ void frmTrainerEvaluationTran::cboEmpID_Click()
 {
     EditMode = QStringLiteral("UPD");
     // An employee the user may not work on is refused; so is every employee while the access
-    // cannot be checked (the failure has been shown).
-    const bool checked = ExecSQL(Proc(QStringLiteral("sp_ox_chkUserEmpGroup"),
-                                      {GetOrganisationCode(), gUserID, cboEmpID->currentText().trimmed()}));
+    // cannot be checked (the failure has been shown: the same choice made again checks it), and
+    // one found gone ("201", the lists read again).
+    const bool listed = ChoiceStillListed(cboEmpID);
+    const bool checked = listed && ExecSQL(Proc(QStringLiteral("sp_ox_chkUserEmpGroup"),
+                                                {GetOrganisationCode(), gUserID, cboEmpID->currentText().trimmed()}));
     if (checked)
         FetchRow();
     if (!checked || gFound) {
-        ClearForm();
-        if (checked)
+        if (checked) {
+            ClearForm();
             ShowMessage(MsgNoEmployeeAccess, QString(), QString(), MsgTypeExclamation);
+        } else {
+            ResetKeepingEmployees(cboEmpID, cboEmpName, [this] { ClearForm(); });
+        }
         return;
     }
     cboDateStart->clear();
@@ -360,21 +365,29 @@ void frmTrainerEvaluationTran::cmdUpdate_Click()
     Grid* grid = grdTrainerEvaluation;
     // The evaluation is written anew as one save, only over the ratings as they were read (none
     // for an added one): the first refusal undoes it all and the grid keeps what the user entered.
-    Transaction save;
-    if (!picture_.stillStored() || !ExecSQL(Proc(kWrite, QStringList(key) << QString() << QString() << QString() << QStringLiteral("DEL"))))
+    const auto write = [&] {
+        Transaction save;
+        if (!picture_.stillStored()
+            || !ExecSQL(Proc(kWrite, QStringList(key) << QString() << QString() << QString() << QStringLiteral("DEL"))))
+            return false;
+        QVector<QStringList> ratings;
+        QStringList items;
+        for (int row = 1; row <= grid->dataRowCount(); ++row) {
+            const QString item = CodeRight(grid->text(kItemCol, row), 10);
+            if (IsBlank(item))
+                continue;
+            ratings.append(QStringList(key) << item << CodeRight(grid->text(kLevelCol, row), 10)
+                                            << grid->text(kRemarkCol, row) << QStringLiteral("UPD"));
+            items.append(item);
+        }
+        return ExecRows(kWrite, ratings, items) && save.commit();
+    };
+    const ChangedElsewhereWatch changed;
+    if (!write()) {
+        if (changed.met())
+            cboTrainerID_Click();   // "914": the ratings read again show what is stored
         return;
-    QVector<QStringList> ratings;
-    QStringList items;
-    for (int row = 1; row <= grid->dataRowCount(); ++row) {
-        const QString item = CodeRight(grid->text(kItemCol, row), 10);
-        if (IsBlank(item))
-            continue;
-        ratings.append(QStringList(key) << item << CodeRight(grid->text(kLevelCol, row), 10)
-                                        << grid->text(kRemarkCol, row) << QStringLiteral("UPD"));
-        items.append(item);
     }
-    if (!ExecRows(kWrite, ratings, items) || !save.commit())
-        return;
     ShowStatusLabel(HintSaved);
     ClearForm();
 }

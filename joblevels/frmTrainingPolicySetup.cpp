@@ -317,9 +317,13 @@ void frmTrainingPolicySetup::cmdUpdate_Click()
     ShowStatusLabel(HintSaving);
     if (!ValidateData())
         return;
+    const ChangedElsewhereWatch changed;
     if (!SaveData({txtTrainingHour->text().trimmed(), CodeRight(cboBudgetType->currentText(), 10),
-                   CodeRight(cboBasedOn->currentText(), 10), txtAmount->text().trimmed()}))
+                   CodeRight(cboBasedOn->currentText(), 10), txtAmount->text().trimmed()})) {
+        if (changed.met())
+            levelChosen();   // "914": the policy read again shows what is stored
         return;
+    }
     Initialize();
 }
 

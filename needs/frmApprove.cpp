@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
+#include "core/loadedpicture.h"
 #include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/callrows.h"
@@ -96,49 +97,69 @@ QString frmApprove::period() const
     return dates ? Dmy(dates->start) + QStringLiteral(" - ") + Dmy(dates->end) : cboPeriod->currentText().trimmed();
 }
 
+// A choice empties what depends on it before it reads: a read that fails (a lost connection)
+// or a record found gone leaves no participants, so nothing to decide, and the same choice
+// made again loads them.
+void frmApprove::clearFrom(QComboBox* list)
+{
+    bool below = false;
+    for (QComboBox* c : {cboOrgan, cboCourse, cboPeriod, cboBatch}) {
+        if (below)
+            c->clear();
+        below = below || c == list;
+    }
+    grdPending->clearRows();
+    loadedKey_.clear();
+    cmdUpdate->setEnabled(false);
+    cmdAll->setVisible(false);
+}
+
 void frmApprove::cboOrgan_Click()
 {
+    clearFrom(cboOrgan);
     if (ExecSQL(Proc(QStringLiteral("sp_kv_selCourse"), {org(), QString(), QStringLiteral("IDDESC4")})))
         FillCombo(cboCourse, true);
-    if (cboCourse->count() == 0) {
-        cboPeriod->clear();
-        cboBatch->clear();
-        grdPending->clearRows();
-    }
 }
 
 void frmApprove::cboCourse_Click()
 {
-    if (ExecSQL(Proc(kDetail, {org(), course(), NoRunDate, QStringLiteral("0"), QStringLiteral("PERIOD")})))
+    clearFrom(cboCourse);
+    if (ChoiceStillListed(cboCourse)
+        && ExecSQL(Proc(kDetail, {org(), course(), NoRunDate, QStringLiteral("0"), QStringLiteral("PERIOD")})))
         FillCombo(cboPeriod, true);
-    if (cboPeriod->count() == 0) {
-        cboBatch->clear();
-        grdPending->clearRows();
-    }
 }
 
 void frmApprove::cboPeriod_Click()
 {
-    if (ExecSQL(Proc(kDetail, {org(), course(), Dmy(PeriodStart(cboPeriod->currentText())), QStringLiteral("0"),
-                               QStringLiteral("BATCH")})))
+    clearFrom(cboPeriod);
+    if (ChoiceStillListed(cboPeriod)
+        && ExecSQL(Proc(kDetail, {org(), course(), Dmy(PeriodStart(cboPeriod->currentText())), QStringLiteral("0"),
+                                  QStringLiteral("BATCH")})))
         FillCombo(cboBatch, true);
-    if (cboBatch->count() == 0)
-        grdPending->clearRows();
 }
 
 void frmApprove::cboBatch_Click()
 {
+    clearFrom(cboBatch);
+    if (!ChoiceStillListed(cboBatch))
+        return;
     LoadPendingParticipants();
-    cmdAll->setVisible(grdPending->dataRowCount() > 0);
     cmdAll->setText(kApproveAll);
 }
 
+// The batch's pending participants; Update decides for them, under the key they were read for.
 void frmApprove::LoadPendingParticipants()
 {
     grdPending->clearRows();
-    if (ExecSQL(Proc(kApprove, {org(), course(), period(), cboBatch->currentText().trimmed(), QString(), QString(),
-                                QStringLiteral("EMP")})))
+    loadedKey_.clear();
+    const QStringList key{org(), course(), period(), cboBatch->currentText().trimmed()};
+    if (ExecSQL(Proc(kApprove, QStringList(key) << QString() << QString() << QStringLiteral("EMP")))) {
         FillGrid(grdPending);
+        loadedKey_ = key;
+    }
+    const bool pending = !loadedKey_.isEmpty() && grdPending->dataRowCount() > 0;
+    cmdUpdate->setEnabled(pending);
+    cmdAll->setVisible(pending);
 }
 
 // Approve and Reject exclude each other on every tick the user makes.
@@ -170,13 +191,16 @@ void frmApprove::cmdCancel_Click()
 
 void frmApprove::cmdUpdate_Click()
 {
+    // Only for participants a batch's read listed: nothing else is decided, or said saved.
+    if (loadedKey_.isEmpty() || grdPending->dataRowCount() == 0)
+        return;
     BoxRequest ask;
     ask.text = QStringLiteral("Are you sure?");
     ask.buttons = BoxButtons::YesNo;
     ask.icon = BoxIcon::Question;
     if (platform().showBox(ask) != AnswerYes)
         return;
-    const QStringList key{org(), course(), period(), cboBatch->currentText().trimmed()};
+    const QStringList key = loadedKey_;
     // Every decision is stored, or none: a refused one (or a lost connection) has shown why
     // and keeps the ticks for another try.  Approvals go first, then rejections, then the rest.
     QVector<QStringList> decisions;
@@ -193,8 +217,14 @@ void frmApprove::cmdUpdate_Click()
             names.append(emp);
         }
     }
-    if (!ExecRows(kApprove, decisions, names))
+    // A participant decided or removed on another workstation since the list was read refuses
+    // the whole save ("914"); OK then lists who is still pending, to decide again.
+    const ChangedElsewhereWatch changed;
+    if (!ExecRows(kApprove, decisions, names)) {
+        if (changed.met())
+            LoadPendingParticipants();
         return;
+    }
     LoadPendingParticipants();
     ShowStatusLabel(HintSaved);
 }

@@ -2,6 +2,7 @@
 // The training department's decision on the participants of a batch: the batch's pending
 // participants with an Approve and a Reject tick each (the two exclude each other), Approve
 // All, and Update, which approves, rejects or leaves pending each listed participant.
+#include <QStringList>
 #include <QWidget>
 
 class Grid;
@@ -39,4 +40,7 @@ private:
     QString period() const;   // the run's whole period, both dates day/month/year
     void SetupApprovalGrid();
     void LoadPendingParticipants();
+    // Empties the lists below `list`, the participants, and the key they were read for.
+    void clearFrom(QComboBox* list);
+    QStringList loadedKey_;   // organisation, course, period and batch of the participants shown
 };

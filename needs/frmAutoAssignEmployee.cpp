@@ -119,31 +119,44 @@ QString frmAutoAssignEmployee::start() const
 
 void frmAutoAssignEmployee::cboOrgan_Click()
 {
+    cboCourse->clear();
+    letRunGo(true);
     if (ExecSQL(Proc(QStringLiteral("sp_kv_selCourse"), {org(), QString(), QStringLiteral("IDDESC4")})))
         FillCombo(cboCourse, true);
 }
 
-void frmAutoAssignEmployee::cboCourse_Click()
+// What was loaded for the run and batch chosen before goes: the tabs come on again with the
+// next batch chosen, back on the manual tab with the batch list usable.
+void frmAutoAssignEmployee::letRunGo(bool periods)
 {
-    cboPeriod->clear();
+    if (periods)
+        cboPeriod->clear();
     cboBatch->clear();
     lstSEmp->clear();
     lstAEmp->clear();
+    grdAutoEmp->clearRows();
     batchPicture_.clear();
     proposalPicture_.clear();
-    // Back on the manual tab with the batch list usable: the tabs come on again with the
-    // next batch chosen.
+    proposalRun_.clear();
     SSTab1->setCurrentIndex(0);
     cboBatch->setEnabled(true);
     SSTab1->setEnabled(false);
     cmdUpdate->setEnabled(false);
-    if (ExecSQL(Proc(kDetail, {org(), course(), NoRunDate, QStringLiteral("0"), QStringLiteral("PERIOD")})))
+}
+
+void frmAutoAssignEmployee::cboCourse_Click()
+{
+    letRunGo(true);
+    // A course or run found gone is "201", its list read again: nothing of it to save.
+    if (ChoiceStillListed(cboCourse)
+        && ExecSQL(Proc(kDetail, {org(), course(), NoRunDate, QStringLiteral("0"), QStringLiteral("PERIOD")})))
         FillCombo(cboPeriod, false);
 }
 
 void frmAutoAssignEmployee::cboPeriod_Click()
 {
-    if (IsBlank(cboPeriod->currentText()))
+    letRunGo(false);
+    if (IsBlank(cboPeriod->currentText()) || !ChoiceStillListed(cboPeriod))
         return;
     if (ExecSQL(Proc(kDetail, {org(), course(), start(), QStringLiteral("0"), QStringLiteral("BATCH")})))
         FillCombo(cboBatch, false);
@@ -236,9 +249,13 @@ void frmAutoAssignEmployee::SaveManualAssignment()
     if (!ValidateData())
         return;
     // The batch that was listed, whatever the boxes show by now.
+    const ChangedElsewhereWatch changed;
     if (!ReplaceParticipants(PictureRun(batchPicture_), loadedBatch_, QStringLiteral("DEL"),
-                             BatchRows(loadedBatch_, lstSEmp), QStringLiteral("CHK"), &batchPicture_))
+                             BatchRows(loadedBatch_, lstSEmp), QStringLiteral("CHK"), &batchPicture_)) {
+        if (changed.met())
+            LoadCandidates();   // "914": the batch's lists read again show what is stored
         return;
+    }
     // What is stored now is what the next save compares with.
     LoadCandidates();
     ShowStatusLabel(HintSaved);
@@ -256,9 +273,13 @@ void frmAutoAssignEmployee::SaveAutoAssignment()
     QList<QPair<QString, QString>> rows;
     for (int r = 1; r <= grdAutoEmp->maxRows(); ++r)
         rows.append({grdAutoEmp->text(4, r).trimmed(), grdAutoEmp->text(1, r).trimmed()});
+    const ChangedElsewhereWatch changed;
     if (!ReplaceParticipants(PictureRun(proposalPicture_), QStringLiteral("0"), QStringLiteral("DEL1"), rows,
-                             QStringLiteral("CHK1"), &proposalPicture_))
+                             QStringLiteral("CHK1"), &proposalPicture_)) {
+        if (changed.met())
+            cmdAutoAssign_Click();   // "914": the proposal read again for the run as it is stored
         return;
+    }
     // The proposal for the run as it is stored now is what the next save compares with.
     cmdAutoAssign_Click();
     ShowStatusLabel(HintSaved);

@@ -55,6 +55,8 @@ public:
     void cmdUpdate_Click();
 
 private:
+    // Empties what the run and batch chosen before loaded (with `periods`, the run list too).
+    void letRunGo(bool periods);
     QString org() const;
     QString course() const;
     QString start() const;        // the run's start date, day/month/year

@@ -248,9 +248,13 @@ void frmGrpEmpCourse::cmdUpdate_Click()
     ShowStatusLabel(HintSaving);
     if (!ValidateData())
         return;
-    // A refused save keeps the old set in the database and the lists on the screen.
+    // A refused save keeps the old set in the database and the lists on the screen, but for
+    // one refused as changed on another workstation ("914"): the batch's lists are read again.
+    const ChangedElsewhereWatch changed;
     if (!SaveData()) {
         ShowStatusLabel(QString());
+        if (changed.met())
+            cboBatch_Click();
         return;
     }
     CheckAssignmentConflicts();

@@ -246,10 +246,14 @@ void frmGrpEmpCourseLevel::cmdUpdate_Click()
     if (!ValidateData())
         return;
     // The batch that was loaded, its course id trimmed; a refused save keeps the old set and
-    // the lists.
+    // the lists, but for one refused as changed on another workstation ("914"): the batch's
+    // lists are read again.
+    const ChangedElsewhereWatch changed;
     if (!ReplaceParticipants(PictureRun(picture_), loadedBatch_, QStringLiteral("DEL"),
                              BatchRows(loadedBatch_, lstSEmp), QString(), &picture_)) {
         ShowStatusLabel(QString());
+        if (changed.met())
+            cboBatchID_Click();
         return;
     }
     cmdCancel_Click();

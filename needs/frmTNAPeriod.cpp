@@ -34,7 +34,7 @@ frmTNAPeriod::frmTNAPeriod(QWidget* parent)
     setWindowTitle(QStringLiteral("TN Period"));
     lblOrgan = NamedLabel(this, "lblOrgan", "Organisation");
     cboOrgan = NamedCombo(this, "cboOrgan");
-    grdCert = NamedGrid(this, "grdCert", {"Year", "TN Period Start", "TNS Priod End", "Lock"}, {8, 16, 16, 6});
+    grdCert = NamedGrid(this, "grdCert", {"Year", "TN Period Start", "TN Period End", "Lock"}, {8, 16, 16, 6});
     for (int col = 1; col <= 4; ++col)
         grdCert->setColumnLocked(col, true);
     grdCert->setColumnFormat(2, Grid::Format::Date);
@@ -198,11 +198,26 @@ void frmTNAPeriod::cmdUpdate_Click()
                                  {organisation(), cboYear->currentText(), *ConvertToDMY(mskDateStart->text()),
                                   *ConvertToDMY(mskDateEnd->text()),
                                   chkLock->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), EditMode});
-    {
+    const ChangedElsewhereWatch changed;
+    const auto save = [&] {
         // A change compares the picked period with what is stored and writes in one transaction.
         Transaction tx;
-        if ((EditMode == QLatin1String("UPD") && !pickedStillStored()) || !ExecSQL(write) || !tx.commit())
-            return;
+        return (EditMode != QLatin1String("UPD") || pickedStillStored()) && ExecSQL(write) && tx.commit();
+    };
+    if (!save()) {
+        if (changed.met()) {
+            // Changed on another workstation ("914"): the periods read again show what is
+            // stored, and the year picked is picked again as it is stored now.
+            const QString year = pickedRow_.value(0).trimmed();
+            cboOrgan_Click();
+            for (int row = 1; row <= grdCert->dataRowCount(); ++row) {
+                if (grdCert->text(1, row).trimmed() == year) {
+                    grdCert_Click(1, row);
+                    break;
+                }
+            }
+        }
+        return;
     }
     cboOrgan_Click();
     ShowStatusLabel(HintSaved);   // after the reset, which empties the status bar

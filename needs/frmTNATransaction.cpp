@@ -240,13 +240,18 @@ void frmTNATransaction::txtBudget_LostFocus()
     // Saved every time the box is left, changed or not; in the cost centre's turn and only while
     // the stored budget is still the one shown before (another workstation's is never undone).
     const double typed = txtBudget->text().toDouble();
-    {
+    const auto save = [&] {
         Transaction tx;
-        if (!budgetStillStored()
-            || !ExecSQL(Proc(kBudgetWrite, {shown_.org, shown_.costCentre, shown_.year, txtBudget->text(),
-                                            QStringLiteral("0"), QStringLiteral("INSDEL")}))
-            || !tx.commit())
-            return;
+        return budgetStillStored()
+            && ExecSQL(Proc(kBudgetWrite, {shown_.org, shown_.costCentre, shown_.year, txtBudget->text(),
+                                           QStringLiteral("0"), QStringLiteral("INSDEL")}))
+            && tx.commit();
+    };
+    const ChangedElsewhereWatch changed;
+    if (!save()) {
+        if (changed.met())
+            RefreshBudgetAndLock();   // "914": the figures read again show the stored budget
+        return;
     }
     loadedBudget_ = typed;
 }

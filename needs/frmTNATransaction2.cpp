@@ -176,13 +176,13 @@ void frmTNATransaction2::cmdUpdate_Click()
     const QString proc = kWrite;
     // The course's needs are replaced at once, or not at all, and only while they are stored as
     // they were loaded; under the organisation, course, cost centre and year that were loaded.
-    {
+    const auto save = [&] {
         Transaction tx;
         if (!picture_.stillStored())
-            return;
+            return false;
         const QStringList key = picture_.key();
         if (!ExecSQL(Proc(proc, {key[0], key[1], key[2], key[3], QString(), QStringLiteral("DEL"), QString()})))
-            return;
+            return false;
         QVector<QStringList> ticks;
         QStringList names;
         for (int r = 1; r <= grdDetail->maxRows(); ++r) {
@@ -191,10 +191,13 @@ void frmTNATransaction2::cmdUpdate_Click()
             ticks.append({key[0], key[1], key[2], key[3], grdDetail->text(2, r), QStringLiteral("ADD"), QStringLiteral("P")});
             names.append(grdDetail->text(2, r).trimmed());
         }
-        if (!ExecRows(proc, ticks, names))
-            return;
-        if (!tx.commit())
-            return;
+        return ExecRows(proc, ticks, names) && tx.commit();
+    };
+    const ChangedElsewhereWatch changed;
+    if (!save()) {
+        if (changed.met())
+            LoadCourseEmployees();   // "914": the course's needs read again show what is stored
+        return;
     }
     // What is stored now is what the next save compares with.
     LoadCourseEmployees();

@@ -116,21 +116,26 @@ void frmUnlockUser::cmdUpdate_Click()
     // The year's whole set of exemptions is replaced at once, or not at all, and only while it
     // is stored as it was loaded; it is written under the organisation and year that were loaded.
     const QStringList key = picture_.key();
-    {
+    const auto save = [&] {
         Transaction tx;
         if (!picture_.stillStored())
-            return;
+            return false;
         if (!ExecSQL(Proc(kExempt, {key[0], key[1], QString(), QStringLiteral("DEL")})))
-            return;
+            return false;
         for (int i = 0; i < lstUser->count(); ++i) {
             if (lstUser->item(i)->checkState() != Qt::Checked)
                 continue;
             if (!ExecSQL(Proc(kExempt, {key[0], key[1], CodeRight(lstUser->item(i)->text(), 10),
                                         QStringLiteral("ADD")})))
-                return;
+                return false;
         }
-        if (!tx.commit())
-            return;
+        return tx.commit();
+    };
+    const ChangedElsewhereWatch changed;
+    if (!save()) {
+        if (changed.met())
+            cboYear_Click();   // "914": the year's exemptions read again show what is stored
+        return;
     }
     // What is stored now is what the next save compares with.
     cboYear_Click();

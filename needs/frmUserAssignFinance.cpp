@@ -132,17 +132,22 @@ void frmUserAssignFinance::cmdUpdate_Click()
     // The user's whole set in the organisation is replaced at once, or not at all, and only
     // while it is stored as it was loaded; it is written under the key that was loaded.
     const QStringList key = picture_.key();
-    {
+    const auto save = [&] {
         Transaction tx;
         if (!picture_.stillStored())
-            return;
+            return false;
         if (!ExecSQL(Proc(kWrite, {key[0], key[1], QString(), QStringLiteral("DEL")})))
-            return;
+            return false;
         for (int i = 0; i < lstSGrp->count(); ++i)
             if (!ExecSQL(Proc(kWrite, {key[0], key[1], lstSGrp->item(i)->text(), QStringLiteral("ADD")})))
-                return;
-        if (!tx.commit())
-            return;
+                return false;
+        return tx.commit();
+    };
+    const ChangedElsewhereWatch changed;
+    if (!save()) {
+        if (changed.met())
+            LoadLists();   // "914": the user's set read again shows what is stored
+        return;
     }
     // What is stored now is what the next save compares with.
     LoadLists();

@@ -330,9 +330,30 @@ bool frmCompMinScore::SaveData()
 void frmCompMinScore::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    if (!ValidateData() || !SaveData())
+    const ChangedElsewhereWatch changed;
+    if (!ValidateData() || !SaveData()) {
+        if (changed.met())
+            reloadStored();
         return;
+    }
     ClearForm();
+}
+
+// After "914": the grid read again shows what is stored; the limit loaded into the panel, where
+// it is still stored under its sub competency and score, is loaded again as it is stored now.
+void frmCompMinScore::reloadStored()
+{
+    const QString comp = LoadedComp;
+    const QString score = LoadedScore.trimmed();
+    ClearForm();
+    LoadScoreGrid();
+    for (int row = 1; row <= grdScore->maxRows(); ++row) {
+        if (CodeRight(grdScore->text(Comp, row), 10).compare(comp, Qt::CaseInsensitive) == 0
+            && grdScore->text(Score, row).trimmed() == score) {
+            grdScore_Click(Comp, row);
+            return;
+        }
+    }
 }
 
 // The ticked limits and the one loaded in the panel (unless it is ticked too) go together or

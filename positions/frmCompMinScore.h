@@ -9,7 +9,8 @@
 // An update changes only what its user changed: it writes the limit loaded into the panel,
 // and in its transaction, under the turn of the position's limits, it reads them again first:
 // when another workstation has changed or removed that limit since the grid was read, nothing
-// is stored ("914").  A limit of a grid whose read failed is never saved ("913").
+// is stored ("914"), and the grid is read again.  A limit of a grid whose read failed is never
+// saved ("913").
 #include "core/texts.h"
 
 #include <QStringList>
@@ -81,6 +82,7 @@ private:
     QString compCode() const;
     // Inside the update's transaction: the limit loaded into the panel is stored as it was read.
     bool loadedLimitStillStored();
+    void reloadStored();
     QStringList limitArgs(const QString& comp, const QString& loadedScore, const QString& score,
                           const QString& training, const QString& performance, const QString& mode) const;
 

@@ -384,10 +384,24 @@ bool frmGrpEmpPosition::SaveData()
 void frmGrpEmpPosition::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    if (!SaveData())
+    const ChangedElsewhereWatch changed;
+    if (!SaveData()) {
+        if (changed.met())
+            reloadStored();
         return;
+    }
     cmdCancel_Click();
     ShowStatusLabel(HintSaved);   // after the reset, which empties the status bar
+}
+
+// After "914": the employee read again, as choosing the employee again reads it, then the
+// position that was shown, where the employee still has a record of it.
+void frmGrpEmpPosition::reloadStored()
+{
+    const QString position = CodeRight(cboPosition->currentText(), 10);
+    ShowEmployee();
+    if (EditMode == QLatin1String("UPD") && CodeRight(cboPosition->currentText(), 10) != position)
+        LocateComboItem(cboPosition, position, 10, QStringLiteral("R"));   // that position's record
 }
 
 // Deletes the record shown, found by its loaded start date.

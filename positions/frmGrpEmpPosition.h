@@ -13,7 +13,7 @@
 // (core/loadedpicture.h), and the update, in its transaction, takes the turn of the employee's
 // records and reads it again before it writes: when another workstation has changed the
 // record (or, for the current record, which record is current) since, nothing is stored
-// ("914"); a record whose read failed is not saved.
+// ("914") and the employee's record is read again; a record whose read failed is not saved.
 #include "core/loadedpicture.h"
 #include "core/querylayer.h"
 #include "positions/frmViewEmpPosition.h"
@@ -94,6 +94,7 @@ private:
     void setButtons(bool add, bool update, bool remove);
     bool ValidateData();
     bool SaveData();
+    void reloadStored();
     Statement select(const QString& position, const QString& kind) const;
 
     const PositionSide side_;

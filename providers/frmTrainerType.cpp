@@ -242,6 +242,12 @@ bool frmTrainerType::validateFirst()
     return true;
 }
 
+void frmTrainerType::cmdPrint_Click()
+{
+    if (employeeHidden_ && EditMode != QLatin1String("ADD"))
+        refuse(cboEmpID, MsgNoEmployeeAccess);
+}
+
 bool frmTrainerType::validateMore()
 {
     const bool internal = chkIsInTrainer->isChecked();

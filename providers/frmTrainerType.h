@@ -34,6 +34,9 @@ public:
 
     // The employee searches, as their buttons run them.
     void SearchEmployeeBy(bool byId);
+    // Print prints nothing on this screen; for a trainer whose employee the user may not see it
+    // says so ("265"), as Update and Delete do.
+    void cmdPrint_Click() override;
 
 protected:
     void showDetail() override;

@@ -384,16 +384,23 @@ void frmScheduleBatchDetail::cmdUpdate_Click()
     if (!batchChosen() || !ValidateData())
         return;
     EditMode = QStringLiteral("UPD");
+    const ChangedElsewhereWatch changed;
+    bool stillStored = true;
     {
         // Times, then trainers, in one transaction, only over the batch as it was read: a
         // refused statement leaves the batch as it was.
         Transaction save;
-        if (!picture_.stillStored())
-            return;
-        if (!SaveData() || !SaveBatchTrainers() || !save.commit()) {
+        stillStored = picture_.stillStored();
+        if (stillStored && (!SaveData() || !SaveBatchTrainers() || !save.commit())) {
             ShowFailure();
             return;
         }
+    }
+    if (!stillStored) {
+        // Changed on another workstation ("914"): the batch read again shows what is stored.
+        if (changed.met())
+            cboBatch_Click();
+        return;
     }
     ShowStatusLabel(HintSaved);
     cboOrgan_Click();

@@ -288,11 +288,30 @@ void frmScheduleDetail::cboPeriod_Click()
     RetrieveDetail(courseId(), PeriodStart(cboPeriod->currentText()), QStringLiteral("IDDETAIL"));
 }
 
+// The run chosen did not load: nothing of the run shown before stays to be saved or deleted,
+// and the period list stays, to choose it again.
+void frmScheduleDetail::RunNotLoaded()
+{
+    EditMode.clear();
+    picture_.begin(QString(), {});
+    for (DateBox* d : {mskSDate, mskEDate, mskRegisDate, mskExpiryDate})
+        d->clearDate();
+    for (QLineEdit* t : {txtCostPerson, txtTotTrainer, txtTrainHour, txtMax, txtMin, txtreferenceid, txtBatchID})
+        t->clear();
+    for (QComboBox* c : {cboTrainType, cboProviderID, cboDPayroll, cboScheme, cboCert, cboStatus})
+        c->setCurrentIndex(-1);
+    DisableRunFields();
+    cmdAdd->setEnabled(true);
+    cmdUpdate->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    cmdBatch->setEnabled(false);
+}
+
 void frmScheduleDetail::RetrieveDetail(const QString& course, const QString& start, const QString& kind)
 {
     // Nothing of the run shown before may be saved under this choice: until this run is read
     // whole, Update and Delete refuse.
-    picture_.begin(QString(), {});
+    RunNotLoaded();
     const auto dmy = ConvertToDMYOrWarn(start);
     if (!dmy)
         return;
@@ -303,8 +322,10 @@ void frmScheduleDetail::RetrieveDetail(const QString& course, const QString& sta
         return;
     FetchRow();
     if (!gFound) {
+        // Another workstation deleted the run: the period list is read again.
         picture_.clear();
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+        ReadListAgain(cboPeriod);
         return;
     }
     const RowData row = gData;
@@ -456,7 +477,7 @@ bool frmScheduleDetail::SaveData()
     // A change or delete acts for the run read (its key), whatever the boxes show by now.
     const bool adding = EditMode == QLatin1String("ADD");
     const QStringList& run = picture_.key();
-    if (!adding && run.size() != 3) {
+    if (!adding && (!picture_.loaded() || run.size() != 3)) {
         LoadedPicture::ShowNotReadWhole();
         return false;
     }
@@ -484,8 +505,18 @@ bool frmScheduleDetail::SaveData()
 void frmScheduleDetail::cmdUpdate_Click()
 {
     ShowStatusLabel(HintSaving);
-    if (!ValidateData() || !SaveData())
+    // A change or delete of a run that its choice did not load is refused before its boxes
+    // are checked: the boxes a failed load emptied are not what is wrong.
+    if (EditMode != QLatin1String("ADD") && !picture_.loaded()) {
+        LoadedPicture::ShowNotReadWhole();
         return;
+    }
+    const ChangedElsewhereWatch changed;
+    if (!ValidateData() || !SaveData()) {
+        if (changed.met())
+            cboPeriod_Click();   // "914": the run read again, as choosing it again reads it
+        return;
+    }
     cmdCancel_Click();
 }
 

@@ -68,6 +68,7 @@ private:
     void ClearForm();
     bool SaveData();
     void RetrieveDetail(const QString& courseId, const QString& startDate, const QString& kind);
+    void RunNotLoaded();
     bool ValidateData();
     void cboOrgan_Click();
     void cboCourse_Click();

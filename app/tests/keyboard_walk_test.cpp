@@ -606,7 +606,7 @@ protected:
             return;
         ShowStatusLabel(QString());
         master->cmdExit_Click();
-        if (const QString said = ShownHint(); said == HintText(HintEntriesKept))
+        if (const QString said = ShownHint(); said == HintText(HintEntriesKept, master->recordId()))
             fault(screen, QStringLiteral("Exit after a record was opened, nothing typed: the status bar says \"%1\"").arg(said));
         KeptEntries::dropAll();
     }

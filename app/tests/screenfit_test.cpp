@@ -122,7 +122,8 @@ TEST_F(ScreenFit, EveryHintIsWholeInTheStatusBarOn800By600)
     for (const QString& code : {HintAdding, HintDeleting, HintDeleteCancelled, HintSaving, HintSaved, HintEntriesKept,
                                 HintNewEntriesKept, HintEntriesShownAgain, HintNewRowKept, HintEntriesKeptFromLogin,
                                 HintEntriesDropped}) {
-        const QString text = HintText(code);
+        // A hint that names a record, with the widest name it shows (12 characters).
+        const QString text = HintText(code, QString(12, u'W'));
         ASSERT_FALSE(text.isEmpty()) << qPrintable(code);
         main->showHint(text);
         EXPECT_LE(panel->fontMetrics().horizontalAdvance(text), room)

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 
@@ -287,19 +288,24 @@ END $f$;
         return out.split(QStringLiteral("\x1e\n"), Qt::SkipEmptyParts);
     }
 
+    // What withScreen hands on: a list screen's edit screen and every other screen loaded, the
+    // list screen itself in place of its edit screen, or only a list screen's edit screen.
+    enum class Visit { Loaded, List, EditorOnly };
+
     // Opens a registered screen and hands it to `visit` with a record loaded: a list screen's
     // edit screen opened on its first row, an assignment screen with its first key loaded, any
     // other screen loaded by walk::loadFirst until `ready` answers true for it.  Answers false
-    // when the screen has nothing to show.
+    // when the screen has nothing to show (or nothing of what `which` asks for).
     bool withScreen(const QString& name, const std::function<bool(QWidget*)>& ready,
-                    const std::function<void(QWidget*)>& visit)
+                    const std::function<void(QWidget*)>& visit, Visit which = Visit::Loaded)
     {
-        QWidget* screen = ShowScreen(name);
+        QPointer<QWidget> screen = ShowScreen(name);
         settle();
         if (!screen)
             return false;
         bool visited = false;
-        if (auto* list = qobject_cast<MasterList*>(screen)) {
+        auto* list = qobject_cast<MasterList*>(screen.data());
+        if (list && which != Visit::List) {
             if (list->grid->maxRows() > 0) {
                 yes_->modal = [&](QDialog* d) {
                     settle();
@@ -313,16 +319,16 @@ END $f$;
                 settle();
                 yes_->modal = {};
             }
-        } else {
-            if (auto* assign = qobject_cast<AssignScreen*>(screen))
+        } else if (which != Visit::EditorOnly) {
+            if (auto* assign = qobject_cast<AssignScreen*>(screen.data()))
                 assign->Search(true);
-            else
+            else if (!list)
                 walk::loadFirst(screen, ready);
             settle();
             visit(screen);
             visited = true;
         }
-        if (FindScreen(name))
+        if (screen && FindScreen(name))
             screen->close();
         settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

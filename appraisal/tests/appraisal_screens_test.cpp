@@ -158,8 +158,8 @@ TEST_F(CompetencyScreen, ALevelFillsScoreAndFlagsAndASaveLeavesTheScreenIdle)
 }
 
 // Another workstation saved the employee's period after this screen read it: a save that
-// replaced the rows would undo that, so nothing is stored and the grid keeps the typing.
-TEST_F(CompetencyScreen, ASaveOverRowsChangedOnAnotherWorkstationStoresNothing)
+// replaced the rows would undo that, so nothing is stored; then the grid shows the rows stored.
+TEST_F(CompetencyScreen, ASaveOverRowsChangedOnAnotherWorkstationStoresNothingAndShowsWhatIsStored)
 {
     testdb::psql("INSERT INTO kv_empcompsub VALUES ('ORGA', 'E1', 2026, 'C1'), ('ORGA', 'E1', 2026, 'C2')");
     struct Case {
@@ -187,7 +187,7 @@ TEST_F(CompetencyScreen, ASaveOverRowsChangedOnAnotherWorkstationStoresNothing)
         EXPECT_EQ(QueryRows("SELECT comsubid || ':' || weightage || ':' || levelid FROM kv_empcompetency ORDER BY 1")
                       .join(u','),
                   c.stored);
-        EXPECT_EQ(s->grid->text(7, 1), "typed");
+        EXPECT_NE(s->grid->text(7, 1), "typed");
         EXPECT_EQ(s->emp->EmpMode, "UPD");
     }
 }

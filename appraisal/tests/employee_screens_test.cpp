@@ -83,8 +83,8 @@ TEST_F(EmployeeScreens, StructuresOfAYearAreChosenAndSavedAsAWhole)
 }
 
 // A save over the structures of a year that another workstation changed after they were
-// read stores nothing: the other's set stays, and so do the lists as the user chose them.
-TEST_F(EmployeeScreens, ASaveOverAYearsStructuresChangedOnAnotherWorkstationStoresNothing)
+// read stores nothing: the other's set stays, and the lists then show it.
+TEST_F(EmployeeScreens, ASaveOverAYearsStructuresChangedOnAnotherWorkstationStoresNothingAndShowsWhatIsStored)
 {
     testdb::psql("CREATE OR REPLACE FUNCTION getdate() RETURNS timestamp LANGUAGE sql STABLE AS"
                  " $$ SELECT timestamp '2006-05-05 10:00' $$");
@@ -110,7 +110,12 @@ TEST_F(EmployeeScreens, ASaveOverAYearsStructuresChangedOnAnotherWorkstationStor
         s.cmdUpdate_Click();
         ui->verify();
         EXPECT_EQ(Assigned("2006"), c.stored);
-        EXPECT_EQ(ItemCodes(s.lstSCompStructure), QStringList({"C1", "C3"}));
+        // The lists read again show what is stored, and the choice made again over it is saved.
+        EXPECT_EQ(ItemCodes(s.lstSCompStructure).join(u','), c.stored);
+        MarkItems(s.lstACompStructure, {"C3"});
+        s.cmdAdd1->click();
+        s.cmdUpdate_Click();
+        EXPECT_EQ(Assigned("2006"), c.stored.isEmpty() ? QString("C3") : c.stored + ",C3");
     }
 }
 
@@ -308,8 +313,8 @@ TEST_F(KraScreen, ASaveKeepsEachRowsNumberAndTheTextsAsTyped)
 }
 
 // A save over key result areas that another workstation changed after they were read stores
-// nothing: the other's texts stay, and so does the grid as typed.
-TEST_F(KraScreen, ASaveOverKeyResultAreasChangedOnAnotherWorkstationStoresNothing)
+// nothing: the other's texts stay, and the grid then shows them.
+TEST_F(KraScreen, ASaveOverKeyResultAreasChangedOnAnotherWorkstationStoresNothingAndShowsWhatIsStored)
 {
     Load(2);
     testdb::psql("UPDATE kv_empobjective SET objective = 'Theirs' WHERE itemno = 2");
@@ -319,7 +324,7 @@ TEST_F(KraScreen, ASaveOverKeyResultAreasChangedOnAnotherWorkstationStoresNothin
     ui->verify();
     EXPECT_EQ(QueryRows("SELECT kra || ':' || objective FROM kv_empobjective ORDER BY itemno").join(u','),
               "K1:O1,K2:Theirs");
-    EXPECT_EQ(Grid(), "Mine|O1;K2|O2");
+    EXPECT_EQ(Grid(), "K1|O1;K2|Theirs");
 }
 
 // A key result area, an objective (grid cells) and a description pasted longer than they may

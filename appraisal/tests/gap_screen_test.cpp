@@ -550,8 +550,9 @@ TEST_F(GapScreen, ALongStructureNameTakesTheWidthTheOtherColumnsLeave)
 
 // The employee's gap analysis changed on another workstation after this screen read it: a save
 // of only a remark would set the other's scores, rows or target position back, so nothing is
-// stored, "914" says so, and the screen keeps the typing.
-TEST_F(GapScreen, ASaveOverAGapAnalysisChangedOnAnotherWorkstationStoresNothing)
+// stored and "914" says so.  Then the screen shows what is stored, and the remark typed again
+// is saved.
+TEST_F(GapScreen, ASaveOverAGapAnalysisChangedOnAnotherWorkstationStoresNothingAndTheNextOneStores)
 {
     struct Case {
         const char* what;
@@ -559,13 +560,14 @@ TEST_F(GapScreen, ASaveOverAGapAnalysisChangedOnAnotherWorkstationStoresNothing)
         QString current;   // E1's stored current side afterwards
         QString target;    // E1's stored P2 target side afterwards
         QString targets;   // E1's target position records afterwards
+        bool complete = true;   // false: a structure shows without its stored score, to be entered first
     };
     const QString current = "S1=50,S2=55,S3=60", target = "S2=10,S3=20,S4=30";
     const Case cases[] = {
         {"a current score", "UPDATE kv_gapanalysis SET score = 58 WHERE kind = 'CURRENT' AND comsubid = 'S2'",
          "S1=50,S2=58,S3=60", target, "P2:1"},
         {"a target row removed", "DELETE FROM kv_gapanalysis WHERE kind = 'TARGET' AND comsubid = 'S4'", current,
-         "S2=10,S3=20", "P2:1"},
+         "S2=10,S3=20", "P2:1", false},
         {"another target position",
          "UPDATE kv_targetposition SET iscurrent = false;"
          "INSERT INTO kv_targetposition (regisno, empid, positionid, startdate, iscurrent)"
@@ -574,7 +576,7 @@ TEST_F(GapScreen, ASaveOverAGapAnalysisChangedOnAnotherWorkstationStoresNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testdb::psql("DELETE FROM kv_gapanalysis; DELETE FROM kv_targetposition WHERE positionid = 'P5';"
+        testdb::psql("DELETE FROM kv_gapanalysis; DELETE FROM kv_gapremark; DELETE FROM kv_targetposition WHERE positionid = 'P5';"
                      "UPDATE kv_targetposition SET iscurrent = true");
         Store("E1", "P1", "CURRENT", current);
         Store("E1", "P2", "TARGET", target);
@@ -590,7 +592,14 @@ TEST_F(GapScreen, ASaveOverAGapAnalysisChangedOnAnotherWorkstationStoresNothing)
         EXPECT_EQ(StoredRemark("E1", "P1", "CURRENT"), "<none>");
         EXPECT_EQ(StoredScores("E1", "P2", "TARGET"), c.target);
         EXPECT_EQ(TargetRecords("E1"), c.targets);
-        EXPECT_EQ(s->txtCRemark->toPlainText(), "only a remark");
+        EXPECT_EQ(s->txtCRemark->toPlainText(), "");
+        if (!c.complete)
+            continue;
+        s->txtCRemark->setPlainText("only a remark");
+        s->cmdUpdate_Click();
+        EXPECT_EQ(StoredRemark("E1", "P1", "CURRENT"), "only a remark");
+        EXPECT_EQ(StoredScores("E1", "P1", "CURRENT"), c.current);
+        EXPECT_EQ(TargetRecords("E1"), c.targets);
     }
 }
 

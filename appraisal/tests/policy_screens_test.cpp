@@ -128,17 +128,18 @@ TEST_F(PolicyScreens, ChoosingAUnitAndLevelLoadsItsPolicyForUpdateAndDelete)
 }
 
 // An update of a policy that another workstation changed or removed after it was shown stores
-// nothing: the other's weightages stay, and so do the typed ones on the screen.
-TEST_F(PolicyScreens, AnUpdateOfAPolicyChangedOnAnotherWorkstationStoresNothing)
+// nothing: the other's weightages stay, and the screen then shows them (or no policy).
+TEST_F(PolicyScreens, AnUpdateOfAPolicyChangedOnAnotherWorkstationStoresNothingAndShowsWhatIsStored)
 {
     struct Case {
         const char* what;
         const char* other;
         QString stored;
+        QString shown;
     };
     const Case cases[] = {
-        {"changed", "UPDATE kv_devpolicy SET objweight = 60, compweight = 40", "DIV:DV1:L1=60/40"},
-        {"removed", "DELETE FROM kv_devpolicy", ""},
+        {"changed", "UPDATE kv_devpolicy SET objweight = 60, compweight = 40", "DIV:DV1:L1=60/40", "60/40"},
+        {"removed", "DELETE FROM kv_devpolicy", "", "/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,8 +155,9 @@ TEST_F(PolicyScreens, AnUpdateOfAPolicyChangedOnAnotherWorkstationStoresNothing)
         e->cmdUpdate_Click();
         ui->verify();
         EXPECT_EQ(Policies(), c.stored);
-        EXPECT_EQ(e->txtOW->text() + u'/' + e->txtCW->text(), "65/35");
+        EXPECT_EQ(e->txtOW->text() + u'/' + e->txtCW->text(), c.shown);
         EXPECT_EQ(e->EditMode, "UPD");
+        EXPECT_EQ(e->cmdUpdate->isEnabled(), !c.stored.isEmpty());
     }
 }
 

@@ -67,9 +67,17 @@ protected:
 };
 
 // Loaded, then another workstation stores a remark on E1's first day; the user makes everyone
-// present and saves: nothing is stored, "914" says so, the other remark stays and the ticks too.
-TEST_F(LoadedDays, ASaveOverMarksStoredElsewhereSinceTheLoadStoresNothing)
+// present and saves: nothing is stored, "914" says so, and the other remark stays.  Then the grid
+// shows what is stored, as a screen opened now shows it, and everyone made present again is saved.
+TEST_F(LoadedDays, ASaveOverMarksStoredElsewhereSinceTheLoadStoresNothingAndTheGridShowsWhatIsStored)
 {
+    const auto cells = [](const Grid* g) {
+        QStringList all;
+        for (int r = 1; r <= g->maxRows(); ++r)
+            for (int col = 1; col <= g->maxCols(); ++col)
+                all << g->text(col, r);
+        return all;
+    };
     struct Case {
         const char* screen;
         std::function<std::unique_ptr<QWidget>()> open;
@@ -87,12 +95,18 @@ TEST_F(LoadedDays, ASaveOverMarksStoredElsewhereSinceTheLoadStoresNothing)
                                     "WHERE empid = 'E1' AND attdate = '2026-01-05'"));
         const QStringList stored = Stored();
         s->findChild<QPushButton*>(QStringLiteral("cmdAll"))->click();
-        const QString marked = grid(g);
         ui->expectMessage(kChangedElsewhere);
         s->findChild<QPushButton*>(QStringLiteral("cmdUpdate"))->click();
         ui->verify();
         EXPECT_EQ(Stored(), stored);
-        EXPECT_EQ(grid(g), marked);
+        {
+            const std::unique_ptr<QWidget> now = c.open();
+            EXPECT_EQ(cells(g), cells(now->findChild<Grid*>(QStringLiteral("grdTrainAtten"))));
+            EXPECT_TRUE(cells(g).contains(QStringLiteral("Late")));
+        }
+        s->findChild<QPushButton*>(QStringLiteral("cmdAll"))->click();
+        s->findChild<QPushButton*>(QStringLiteral("cmdUpdate"))->click();
+        EXPECT_NE(Stored(), stored);
         testdb::psql(QStringLiteral("UPDATE kv_trainattendance SET remark = 'On time' "
                                     "WHERE empid = 'E1' AND attdate = '2026-01-05'"));
     }

@@ -5,6 +5,7 @@
 #include "competency/frmSortScore.h"
 #include "competency/tests/competencyfixture.h"
 
+#include "core/dberrors.h"
 #include "core/platform.h"
 #include "core/ui/choice.h"
 #include "core/ui/pickers.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString MsgChangedElsewhere = QStringLiteral("914");
 
 class CompetencyLoadedSaves : public CompetencyFixture {
 protected:
@@ -52,8 +52,9 @@ protected:
 };
 
 // Each screen is loaded, another workstation changes what it loaded, the user changes something
-// and saves: the other change stays, "914" says why nothing was saved, the typing stays.
-TEST_F(CompetencyLoadedSaves, ASaveOverAnotherWorkstationsChangeStoresNothingAndKeepsTheTyping)
+// and saves: the other change stays and "914" says why nothing was saved; then the screen shows
+// what is stored, and the change made again over it is saved.
+TEST_F(CompetencyLoadedSaves, ASaveOverAnotherWorkstationsChangeStoresNothingAndTheScreenShowsWhatIsStored)
 {
     struct Case {
         const char* screen;
@@ -68,8 +69,11 @@ TEST_F(CompetencyLoadedSaves, ASaveOverAnotherWorkstationsChangeStoresNothingAnd
              ui->expectMessage(MsgChangedElsewhere);
              e->cmdUpdate_Click();
              EXPECT_EQ(Grading("L1"), "Leads the team");
-             EXPECT_EQ(e->txtGrade->toPlainText(), "Leads well");
+             EXPECT_EQ(e->txtGrade->toPlainText(), "Leads the team");
              EXPECT_EQ(e->EditMode, "UPD");
+             e->txtGrade->setPlainText("Leads the team well");
+             e->cmdUpdate_Click();
+             EXPECT_EQ(Grading("L1"), "Leads the team well");
          }},
         {"the order of the score levels", [this] {
              frmSortScore s;
@@ -82,7 +86,11 @@ TEST_F(CompetencyLoadedSaves, ASaveOverAnotherWorkstationsChangeStoresNothingAnd
              ui->expectMessage(MsgChangedElsewhere);
              EXPECT_FALSE(s.cmdUpdate_Click());
              EXPECT_EQ(Codes(Rows("sp_kv_selScoreLevel", {"ORGC", "", "SCORELEVEL"})), QStringList({"B", "A", "C"}));
-             EXPECT_EQ(Codes(s.lstScoreLevel), QStringList({"A", "B"}));
+             EXPECT_EQ(Codes(s.lstScoreLevel), QStringList({"B", "A", "C"}));
+             s.lstScoreLevel->item(2)->setSelected(true);
+             s.cmdUp_Click();
+             EXPECT_TRUE(s.cmdUpdate_Click());
+             EXPECT_EQ(Codes(Rows("sp_kv_selScoreLevel", {"ORGC", "", "SCORELEVEL"})), QStringList({"B", "C", "A"}));
          }},
     };
     for (const Case& c : cases) {

@@ -192,19 +192,22 @@ TEST_F(PeriodScreens, AnIdIsRefusedInItsYearOnlyAndAYearChangeLooksItUpAgain)
     EXPECT_EQ(e->cboYear->currentText(), "2031");
 }
 
-TEST_F(PeriodScreens, AWriteThatFailsKeepsThePeriodAndSaysNothingSaved)
+TEST_F(PeriodScreens, APeriodRemovedElsewhereIsNotSavedAndNoLongerShown)
 {
     auto e = editor();
     load(*e, "H1");
     e->mskEDate->setText("15/06/2031");
-    // Removed by another workstation since the load: nothing is stored, "914" says why.
+    // Removed by another workstation since the load: nothing is stored, "914" says why; read
+    // again, the period is not found, and nothing of it stays on the screen to be saved.
     testdb::psql(QStringLiteral("DELETE FROM kv_revperiod WHERE regisno = 'ORGC' AND revyear = 2031;"));
     ui->expectMessage(QStringLiteral("914"));
+    ui->expectMessage(MsgNotFound);
     e->cmdUpdate_Click();
     ui->verify();
     EXPECT_NE(hint(), "Saved.");
-    EXPECT_EQ(e->EditMode, "UPD");
-    EXPECT_EQ(e->mskEDate->text(), "15/06/2031");
+    EXPECT_EQ(e->EditMode, "");
+    EXPECT_EQ(e->cboID->currentText(), "");
+    EXPECT_FALSE(e->cmdUpdate->isEnabled());
 }
 
 TEST_F(PeriodScreens, ThePrintsListTheOrganisationOrOneIdAcrossItsYears)

@@ -82,7 +82,7 @@ INSERT INTO ox_speclabel (code, langcode, scope, text) VALUES
   ('010', 'Eng', 'Global', 'Delete cancelled.'),
   ('011', 'Eng', 'Global', 'Saving...'),
   ('012', 'Eng', 'Global', 'Saved.'),
-  ('142', 'Eng', 'Global', 'The entries typed are not stored: they are kept and shown again with this record.'),
+  ('142', 'Eng', 'Global', 'The entries typed over "%1" are kept, not stored: shown again with it.'),
   ('143', 'Eng', 'Global', 'The new record typed is not stored: it is kept and shown again when Add is pressed.'),
   ('144', 'Eng', 'Global', 'The entries typed before are shown again; they are not stored until Update.'),
   ('145', 'Eng', 'Global', 'The new entry typed is not stored: it is kept and shown again with this record.'),

@@ -503,12 +503,36 @@ void DbTest::SetUp()
     }
 }
 
+testdb::SentStatements::SentStatements()
+{
+    SetStatementSentHook([this](const Statement& st, bool write) {
+        ++count;
+        // Store nothing: the turn, the question of a commit's outcome, the note that the
+        // program still runs, the date helpers, a transaction's savepoints, and a write
+        // function's reads (its mode "SEL", the approval's "EMP").
+        static const QRegularExpression storesNothing(
+            QStringLiteral("^(sp_kv_saveTurn|sp_kv_saveTurnRead|sp_ox_xactStatus|sp_ox_seenSession|sp_DateDiff|sp_ox_isDate)$|^(SAVEPOINT|RELEASE|ROLLBACK)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QString mode = st.args.value(st.args.size() - 1);
+        const bool read = mode == QLatin1String("SEL")
+                          || (mode == QLatin1String("EMP") && st.name.compare(QLatin1String("sp_kv_Approve"), Qt::CaseInsensitive) == 0);
+        if (write && !read && !storesNothing.match(st.name.isEmpty() ? st.text : st.name).hasMatch())
+            writes << st.describe();
+    });
+}
+
+testdb::SentStatements::~SentStatements()
+{
+    SetStatementSentHook({});
+}
+
 void DbTest::TearDown()
 {
     SetSessionSetup({});
     SetSessionEndHandler({});
     ClearSessionEnd();
     SetStatementHook({});
+    SetStatementSentHook({});
     ui->verify();
     delete ui;
     ui = nullptr;
@@ -889,7 +913,8 @@ QString ShownHint()
     return StatusLabelText().trimmed();
 }
 
-QString HintText(const QString& code)
+QString HintText(const QString& code, const QString& name)
 {
-    return QueryValue(QStringLiteral("SELECT text FROM ox_speclabel WHERE code = ? AND langcode = 'Eng'"), {code});
+    return QueryValue(QStringLiteral("SELECT text FROM ox_speclabel WHERE code = ? AND langcode = 'Eng'"), {code})
+        .replace(QLatin1String("%1"), name);
 }

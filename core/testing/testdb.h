@@ -121,6 +121,18 @@ public:
 private:
     void* conn_ = nullptr;
 };
+// The statements that reach the server while it lives (not those the query layer refuses
+// before sending), and the writes among them: any statement but a read, the turn that a save
+// takes before it compares and the question of what became of a commit excepted.
+class SentStatements {
+public:
+    SentStatements();
+    ~SentStatements();
+    SentStatements(const SentStatements&) = delete;
+    SentStatements& operator=(const SentStatements&) = delete;
+    int count = 0;
+    QStringList writes;   // each as its name and arguments
+};
 // Runs `action` as the event loop runs a click or a key, then lets the loop go on a moment
 // (the work the action left queued runs in the same loop, as it would while a screen is up).
 void RunAsUserAction(const std::function<void()>& action);
@@ -159,8 +171,8 @@ QStringList FunctionRows(const QString& proc, const QStringList& args);
 QString FunctionWrite(const QString& proc, const QStringList& args);
 // The status-bar hint as shown, without its leading blanks.
 QString ShownHint();
-// The English text of a hint code.
-QString HintText(const QString& code);
+// The English text of a hint code, naming `name` where the hint names a record.
+QString HintText(const QString& code, const QString& name = QString());
 
 // The codes in the last `length` characters of each item text, trimmed (the lists' and
 // combos' code-in-item convention).

@@ -64,6 +64,7 @@ TEST_F(FailureMap, EachServerFailureShowsItsMessage)
         {"serialization failure", raise("40001"), own, "40001", MsgSaveCollided},
         {"deadlock", raise("40P01"), own, "40P01", MsgSaveCollided},
         {"lock not available", raise("55P03"), own, "55P03", MsgRecordLocked},
+        {"changed on another workstation", raise("KV914"), own, "KV914", MsgChangedElsewhere},
         {"anything else", raise("P0001"), own, "P0001", QString()},
     };
     for (const Case& c : cases) {

@@ -373,8 +373,13 @@ void AssignScreen::Pick(bool byId)
     // While it loads, the key is the one the load shows; then the one it showed, for good.
     loadedKey_.clear();
     loading_ = true;
+    keyGone_ = false;
     const bool loaded = loadKey(byId, cbo->currentText().trimmed());
     loading_ = false;
+    // A key found gone (another workstation deleted or renamed it) leaves the list that named
+    // it read again.
+    if (keyGone_)
+        ReadListAgain(cbo);
     if (loaded || !loadedKey_.isEmpty())
         loadedKey_ = cboKey->currentText().trimmed();
     cbo->setFocus();
@@ -393,7 +398,7 @@ bool AssignScreen::RetrieveDetail(const QString& key, const QString& kind)
         FetchRow();
     if (!ran || !gFound) {
         if (ran)
-            ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
+            keyNotFound();
         // The lists of the previous key must never be saved under the picked one.
         loadedKey_.clear();
         picture_.clear();
@@ -413,6 +418,12 @@ bool AssignScreen::RetrieveDetail(const QString& key, const QString& kind)
 
     loadedKey_ = cboKey->currentText().trimmed();
     return LoadLists();
+}
+
+void AssignScreen::keyNotFound()
+{
+    keyGone_ = true;
+    ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
 }
 
 bool AssignScreen::ValidateData()
@@ -463,8 +474,14 @@ void AssignScreen::Save()
     if (!loadedKey_.isEmpty() && cboKey->currentText().trimmed() != loadedKey_)
         cboKey->setEditText(loadedKey_);
     ShowStatusLabel(HintSaving);
-    if (!SaveData())
+    const ChangedElsewhereWatch changed;
+    if (!SaveData()) {
+        // Changed on another workstation ("914"): the loaded key's lists are read again and
+        // show what is stored, which the next save compares with.
+        if (changed.met())
+            LoadLists();
         return;
+    }
     Cancel();
     ShowStatusLabel(HintSaved);   // after the reset, which empties the status bar
 }

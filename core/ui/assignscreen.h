@@ -36,7 +36,8 @@
 // A save changes only what its user changed: the load keeps the selected list as it read it
 // (core/loadedpicture.h), and the save, in its transaction, takes the key's turn and reads it
 // again before it writes.  When another workstation has changed the key's links since, nothing
-// is stored and "914" says so; lists whose read failed are not saved ("913").
+// is stored and "914" says so, and the loaded key's lists are read again (LoadLists): they show
+// what is stored.  Lists whose read failed are not saved ("913").
 #include "core/loadedpicture.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
@@ -175,6 +176,9 @@ protected:
     virtual bool validateMore() { return true; }
     // Empties the further key parts (part of every reset).
     virtual void clearKey() {}
+    // The key record picked is not stored (another workstation deleted or renamed it): "201";
+    // once the load has ended, the list it was picked from is read again.
+    void keyNotFound();
     // A caption and a control of a key part, in a row under the description.
     void addKeyControl(QLabel* caption, QWidget* control);
 
@@ -211,4 +215,5 @@ private:
     QString loadedKey_;   // the key whose lists are shown; empty when none is loaded
     LoadedPicture picture_;
     bool loading_ = false;   // a picked key is being loaded
+    bool keyGone_ = false;   // the key being loaded was not found
 };

@@ -1,6 +1,10 @@
 #include "core/ui/choice.h"
 
+#include "core/mdiMain.h"
+
 #include <QRadioButton>
+
+ChoiceScope::ChoiceScope() { EndEarlierSavedHint(); }
 
 bool Choose(QComboBox* cbo, int index)
 {

@@ -14,39 +14,65 @@
 // The mechanism is Qt's own user signals: QComboBox::activated and QAbstractButton::clicked.
 // Choose emits them after changing the control, so a handler connected directly to those
 // signals behaves the same.
+//
+// A handler connected with OnChoose runs in a ChoiceScope: what it reads loads the choice, so
+// a lost connection it meets is told as a choice that did not load (core/querylayer.h,
+// ChoiceWatch), and a "Saved." that an earlier action left in the status bar goes.
+#include "core/querylayer.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 
 #include <type_traits>
 
+class ChoiceScope {
+public:
+    ChoiceScope();
+
+private:
+    ChoiceWatch watch_;
+};
+
 // Combo box: handler() or handler(int index).
 template <typename Obj, typename Fn>
 void OnChoose(QComboBox* cbo, Obj* context, Fn handler)
 {
-    if constexpr (std::is_invocable_v<Fn, Obj*, int>)
-        QObject::connect(cbo, &QComboBox::activated, context, handler);
-    else
-        QObject::connect(cbo, &QComboBox::activated, context, [context, handler](int) { (context->*handler)(); });
+    QObject::connect(cbo, &QComboBox::activated, context, [context, handler](int index) {
+        const ChoiceScope choosing;
+        if constexpr (std::is_invocable_v<Fn, Obj*, int>)
+            (context->*handler)(index);
+        else
+            (context->*handler)();
+    });
 }
 // Check box or option button: handler() or handler(bool checked).
 template <typename Obj, typename Fn>
 void OnChoose(QAbstractButton* button, Obj* context, Fn handler)
 {
-    if constexpr (std::is_invocable_v<Fn, Obj*, bool>)
-        QObject::connect(button, &QAbstractButton::clicked, context, handler);
-    else
-        QObject::connect(button, &QAbstractButton::clicked, context, [context, handler](bool) { (context->*handler)(); });
+    QObject::connect(button, &QAbstractButton::clicked, context, [context, handler](bool checked) {
+        const ChoiceScope choosing;
+        if constexpr (std::is_invocable_v<Fn, Obj*, bool>)
+            (context->*handler)(checked);
+        else
+            (context->*handler)();
+    });
 }
 // Lambdas and other callables, with a context object that ends the connection.
 template <typename Fn>
 void OnChooseCall(QComboBox* cbo, QObject* context, Fn handler)
 {
-    QObject::connect(cbo, &QComboBox::activated, context, [handler](int) { handler(); });
+    QObject::connect(cbo, &QComboBox::activated, context, [handler](int) {
+        const ChoiceScope choosing;
+        handler();
+    });
 }
 template <typename Fn>
 void OnChooseCall(QAbstractButton* button, QObject* context, Fn handler)
 {
-    QObject::connect(button, &QAbstractButton::clicked, context, [handler](bool) { handler(); });
+    QObject::connect(button, &QAbstractButton::clicked, context, [handler](bool) {
+        const ChoiceScope choosing;
+        handler();
+    });
 }
 
 // Selects item index (0-based) and runs the combo's choice handlers once.  An index outside

@@ -310,7 +310,17 @@ void GridDetail::keepUnstored()
     if (!typed)
         return;
     KeptEntries::keep(keptKey_, started_, now);
-    ShowStatusLabel(!adding ? HintEntriesKept : setup_.alwaysAdding ? HintNewRowKept : HintNewEntriesKept);
+    ShowStatusLabel(!adding ? HintEntriesKept : setup_.alwaysAdding ? HintNewRowKept : HintNewEntriesKept, rowName());
+}
+
+QString GridDetail::rowName() const
+{
+    // The picked row's first field as the grid shows it.
+    for (const Field& f : setup_.fields) {
+        if (f.column > 0)
+            return picked(f.column).simplified();
+    }
+    return QString();
 }
 
 QString GridDetail::picked(int column) const
@@ -378,7 +388,7 @@ bool GridDetail::pickedStillStored()
                                          rowsLoaded_ ? pickedRow_ : QStringList());
 }
 
-bool GridDetail::save()
+bool GridDetail::write()
 {
     // An Update compares the picked row with what is stored and writes in one transaction.
     Transaction tx;
@@ -391,8 +401,33 @@ bool GridDetail::save()
             ShowFailure(setup_.refusals);
         return false;
     }
-    if (!tx.commit())
+    return tx.commit();
+}
+
+void GridDetail::reloadStored()
+{
+    const QString key = setup_.keyColumn > 0 ? pickedKey() : QString();
+    reload();
+    for (int row = 1; !key.isEmpty() && row <= setup_.grid->maxRows(); ++row) {
+        if (setup_.grid->text(setup_.keyColumn, row).trimmed() == key.trimmed()) {
+            setup_.grid->selectRow(row);
+            pick(row);
+            return;
+        }
+    }
+    reset();
+}
+
+bool GridDetail::save()
+{
+    const ChangedElsewhereWatch changed;
+    if (!write()) {
+        // Changed or removed on another workstation ("914"): the grid is read again and shows
+        // what is stored; the row, still there by its key, is picked again as it is stored now.
+        if (changed.met())
+            reloadStored();
         return false;
+    }
     if (setup_.hints)
         ShowStatusLabel(HintSaved);
     KeptEntries::drop(keptKey_);

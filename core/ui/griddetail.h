@@ -49,7 +49,8 @@
 // with its write, takes the turn of the rows' owner (the write function's, on the key of the
 // rows' record; core/loadedpicture.h) and reads the rows again; when another workstation has
 // changed or removed the picked row since the grid was read, nothing is stored and "914" says
-// so.  A row picked from rows whose read failed is not saved: Update refuses ("913").
+// so; then the grid is read again and the row, where it is still there by its key, picked again
+// as it is stored now (else the editor is reset).  A row picked from rows whose read failed is not saved: Update refuses ("913").
 //
 // A field is a QLineEdit, a DateBox or a QPlainTextEdit.  Several editors may share one set
 // of buttons and one EditMode (a tab each): only the one made active drives the buttons.
@@ -176,10 +177,16 @@ private:
     bool validate();
     bool checkAllows();
     bool save();
+    // The write of a save in its transaction; false after its box.
+    bool write();
+    // After "914": the grid read again, the picked row picked again where it is still there.
+    void reloadStored();
     bool sameAsPicked() const;
     // Inside the save's transaction: the picked row is stored as it was read (after its box).
     bool pickedStillStored();
     QWidget* firstField() const;
+    // What names the picked row to the user (the status bar's hints).
+    QString rowName() const;
     QStringList entries() const;
     // A new row or the picked one begins: its entries now count as untyped, and the entries
     // kept over exactly these are shown again.

@@ -343,16 +343,20 @@ void MasterEdit::pick(QComboBox* cbo)
         keepTyped(searched_);
     searched_.reset();
     EditMode = QStringLiteral("UPD");
-    RetrieveDetail(cbo->currentText().trimmed(),
-                   cbo == cboID ? QStringLiteral("IDDETAIL") : QStringLiteral("NAMEDETAIL"));
+    // A record found gone (another workstation deleted or renamed it) leaves the list that
+    // named it read again.
+    if (!RetrieveDetail(cbo->currentText().trimmed(),
+                        cbo == cboID ? QStringLiteral("IDDETAIL") : QStringLiteral("NAMEDETAIL")))
+        ReadListAgain(cbo);
     cbo->setFocus();
 }
 
-void MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
+bool MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
 {
     bool found = false;
     const Statement select = selectStatement(key, kind);
-    if (ExecSQL(select)) {
+    const bool ran = ExecSQL(select);
+    if (ran) {
         FetchRow();
         found = gFound;
     }
@@ -364,8 +368,11 @@ void MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
         cmdUpdate->setEnabled(false);
         cmdDelete->setEnabled(false);
         detailNotFound();
+        // A read that failed has said so (a lost connection): the same choice loads it again.
+        if (!ran)
+            return true;
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
-        return;
+        return false;
     }
     const RowData row = gData;
     (kind == QLatin1String("IDDETAIL") ? cboDescription : cboID)->clear();
@@ -380,6 +387,7 @@ void MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
     cmdDelete->setEnabled(true);
     cmdUpdate->setEnabled(true);
     entriesStarted();
+    return true;
 }
 
 QStringList MasterEdit::entries() const
@@ -442,7 +450,8 @@ bool MasterEdit::keepTyped(const std::optional<QStringList>& entriesNow)
     if (!typedOver(now))
         return false;
     KeptEntries::keep(keptKey(), started_, now);
-    ShowStatusLabel(adding ? HintNewEntriesKept : HintEntriesKept);
+    // Named: another record may be shown by then (a search that loads another one).
+    ShowStatusLabel(adding ? HintNewEntriesKept : HintEntriesKept, loadedId_);
     return true;
 }
 
@@ -537,11 +546,31 @@ void MasterEdit::cmdUpdate_Click()
 
 void MasterEdit::saveAndReset()
 {
-    if (!ValidateData() || !SaveData())
+    const ChangedElsewhereWatch changed;
+    if (!ValidateData() || !SaveData()) {
+        if (changed.met())
+            reloadStored();
         return;
+    }
     KeptEntries::drop(keptKey());
     Initialize();
     cboID->setFocus();   // the user goes on at the id, as after Cancel
+}
+
+void MasterEdit::reloadStored()
+{
+    // The entries typed are kept as leaving keeps them: the record read again shows them only
+    // while it still holds the values they were typed over.
+    const QString id = loadedId_;
+    const QString kept = keptKey();
+    keepTyped();
+    RetrieveDetail(id, QStringLiteral("IDDETAIL"));
+    if (loadedId_.isEmpty()) {   // gone meanwhile ("201"): nothing of it stays, to be saved or shown again
+        KeptEntries::drop(kept);
+        Initialize();
+        ShowStatusLabel(QString());
+    }
+    cboID->setFocus();
 }
 
 void MasterEdit::cmdDelete_Click()

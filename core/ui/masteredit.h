@@ -34,7 +34,9 @@
 // (core/loadedpicture.h, with what showDetail() reads through picture()), and the save, in one
 // transaction with its writes, takes the record's turn and reads it again first.  When another
 // workstation has changed the record since it was loaded, nothing is stored and "914" says so;
-// a record whose load failed is not saved ("913").  Add and Delete keep their own rules (a new
+// then the record is read again, as choosing it again reads it, the entries typed kept as
+// leaving keeps them (shown again only over the values they were typed over).  A record whose
+// load failed is not saved ("913").  Add and Delete keep their own rules (a new
 // id that exists is refused as existing; a delete acts for the loaded id).
 //
 // A search from the id or description box keeps the typing: one that finds nothing leaves every
@@ -173,6 +175,8 @@ private:
     // session, and the hint says so; answers whether there were any.
     // `entriesNow`: the entries as they were (before a search filled a box), else as they are.
     bool keepTyped(const std::optional<QStringList>& entriesNow = std::nullopt);
+    // After "914": the loaded record read again, as choosing it again reads it.
+    void reloadStored();
 
 protected:
     void finishSetup();
@@ -205,7 +209,8 @@ protected:
 
     bool ValidateData();
     bool SaveData();
-    void RetrieveDetail(const QString& key, const QString& kind);
+    // Loads the record of `key`; false when the record was not found ("201" shown).
+    bool RetrieveDetail(const QString& key, const QString& kind);
     // The prefix search of the id ("ID") or description ("NAME") box, as Enter runs it.
     void search(QComboBox* cbo, const QString& kind);
     // A key field of the screen's own, shown between the organisation and the id.

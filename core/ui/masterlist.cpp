@@ -77,7 +77,16 @@ MasterList::MasterList(const Setup& setup, QWidget* parent)
             grid->selectRow(row);
     });
     connect(grid, &Grid::doubleClicked, this, [this](int, int row) { openRow(row); });
-    OnChooseCall(cboOrgan, this, [this] { organisationChosen(); });
+    OnChooseCall(cboOrgan, this, [this] {
+        // The rows of another organisation never stay under this one's name, whatever the
+        // screen's own choice reads (and if its read fails).
+        if (organisationCode() != rowsOrganisation_) {
+            grid->clearRows();
+            shownSelect_.clear();
+            rowsOrganisation_.clear();
+        }
+        organisationChosen();
+    });
 }
 
 MasterList::~MasterList() = default;
@@ -134,12 +143,14 @@ void MasterList::reloadGrid()
     if (ExecSQL(select)) {
         FillGrid(grid);
         shownSelect_ = selectKey;
+        rowsOrganisation_ = organisationCode();
         return;
     }
     // The rows of another select (another organisation or filter) are never left showing.
     if (!IsConnectionLost(gLastState) || selectKey != shownSelect_) {
         grid->clearRows();
         shownSelect_.clear();
+        rowsOrganisation_.clear();
     }
 }
 

@@ -127,4 +127,5 @@ protected:
 
 private:
     QStringList shownSelect_;   // the select whose rows the grid shows (text, then arguments)
+    QString rowsOrganisation_;  // the organisation of the rows the grid shows
 };

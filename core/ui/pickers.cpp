@@ -154,19 +154,47 @@ void EmployeeChoice::choose()
     EmpMode = QStringLiteral("UPD");
     admitted_.clear();
     const QString empid = employeeId();
-    const bool checked = ExecSQL(Proc(hooks_.accessCheck, {OrganisationCode(organisation_), gUserID, empid}));
+    // An employee found gone (deleted on another workstation) is "201", the lists read again.
+    const bool listed = ChoiceStillListed(cboEmpID);
+    const bool checked = listed && ExecSQL(Proc(hooks_.accessCheck, {OrganisationCode(organisation_), gUserID, empid}));
     if (checked)
         FetchRow();
     if (!checked || gFound) {
-        // A check that could not run admits nobody either.
-        hooks_.reset();
-        if (checked)
+        // A check that could not run admits nobody either; the lists stay, with the employee
+        // chosen, so that the same choice made again, once connected, loads the employee.
+        if (checked) {
+            hooks_.reset();
             ShowMessage(MsgNoEmployeeAccess, QString(), QString(), MsgTypeExclamation);
+        } else if (hooks_.letGo) {
+            EmpMode.clear();
+            hooks_.letGo();
+        } else {
+            ResetKeepingEmployees(cboEmpID, cboEmpName, hooks_.reset);
+        }
         cboEmpID->setFocus();
         return;
     }
     admitted_ = empid;
     hooks_.admitted();
+}
+
+void ResetKeepingEmployees(QComboBox* idCombo, QComboBox* nameCombo, const std::function<void()>& reset)
+{
+    const auto items = [](const QComboBox* c) {
+        QStringList texts;
+        for (int i = 0; i < c->count(); ++i)
+            texts << c->itemText(i);
+        return texts;
+    };
+    const QStringList ids = items(idCombo), names = items(nameCombo);
+    const int at = idCombo->currentIndex();
+    reset();
+    idCombo->clear();
+    nameCombo->clear();
+    idCombo->addItems(ids);
+    nameCombo->addItems(names);
+    idCombo->setCurrentIndex(at);
+    nameCombo->setCurrentIndex(at);
 }
 
 bool EmployeeChoice::requireAdmitted()

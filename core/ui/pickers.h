@@ -56,6 +56,11 @@ private:
     QComboBox* name_;
 };
 
+// An employee chosen in an id/name pair whose access check could not run (a lost connection):
+// `reset`, the screen's reset, runs and the pair keeps its lists, the employee chosen, so that
+// the same choice made again, once connected, loads the employee.  Runs no handler.
+void ResetKeepingEmployees(QComboBox* idCombo, QComboBox* nameCombo, const std::function<void()>& reset);
+
 class QLabel;
 class QToolButton;
 
@@ -70,8 +75,10 @@ class QToolButton;
 //               failed (a lost connection) resets the screen and keeps the typed id or name.
 //   choosing    an id (directly, by a search, or by choosing the name at the same place in
 //               the name list): EmpMode becomes "UPD", then the access check (organisation,
-//               gUserID, id): sp_ox_chkUserEmpGroup unless Hooks::accessCheck names another.  A row, or a failed check: the screen's reset, then "265" (not
-//               after a failed check, which has shown its own message), focus on cboEmpID.
+//               gUserID, id): sp_ox_chkUserEmpGroup unless Hooks::accessCheck names another.  A row: the screen's reset, then "265"; a
+//               check that could not run has shown its own message and lets the employee go
+//               (Hooks::letGo), the lists kept to choose again; focus on cboEmpID.  An
+//               employee found gone since the search is "201", the lists read again.
 //               Else the id is admitted and the screen's `admitted` hook loads the employee.
 //   keys        while EmpMode is "UPD" both combos drop every key but Esc and Tab; Esc runs
 //               the screen's reset in any state; otherwise Enter searches and typing stops at
@@ -97,6 +104,10 @@ public:
     struct Hooks {
         std::function<void()> reset{};      // the screen's own reset (it calls reset() below)
         std::function<void()> admitted{};   // the chosen employee passed the access check
+        // The chosen employee's check could not run (a lost connection): what the employee
+        // admitted before loaded goes, the lists stay.  Without it the reset runs, the lists
+        // and the choice kept (ResetKeepingEmployees).
+        std::function<void()> letGo{};
         // The access check (organisation, gUserID, id; a row refuses).
         QString accessCheck = QStringLiteral("sp_ox_chkUserEmpGroup");
     };

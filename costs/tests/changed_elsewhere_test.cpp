@@ -19,18 +19,20 @@ namespace {
 class CostsChangedElsewhere : public CostScreens {};
 
 // Each screen: loaded, then the stored amounts changed by another workstation, then the
-// user's amount saved: nothing is stored, "914" says so, and the typed amount stays.
+// user's amount saved: nothing is stored and "914" says so.  Then the screen shows the amounts
+// stored, and the amount typed again over them is saved.
 TEST_F(CostsChangedElsewhere, AnAmountIsNotWrittenOverOneStoredElsewhereSinceTheLoad)
 {
     struct Case {
         const char* screen;
-        // Loads the screen, sets the user's amount in its box and answers the save.
-        std::function<void(const std::function<void()>& meanwhile)> typeAndSave;
+        // Loads the screen, sets the user's amount in its box, saves, and after `refused` tests
+        // the way back.
+        std::function<void(const std::function<void()>& meanwhile, const std::function<void()>& refused)> typeAndSave;
         QString storedSql;   // what the other workstation's change left
     };
     const Case cases[] = {
         {"run lines",
-         [](const std::function<void()>& meanwhile) {
+         [](const std::function<void()>& meanwhile, const std::function<void()>& refused) {
              Cost(kMarch, "FEE", "100");
              Cost(kMarch, "MEAL", "20");
              frmCostType s;
@@ -45,12 +47,17 @@ TEST_F(CostsChangedElsewhere, AnAmountIsNotWrittenOverOneStoredElsewhereSinceThe
              meanwhile();
              s.txtAmount->setText("25");
              s.cmdUpdate_Click();
-             EXPECT_EQ(s.txtAmount->text(), "25");
-             EXPECT_EQ(s.EditMode, "UPD");
+             refused();
+             EXPECT_EQ(s.txtAmount->text(), "");
+             EXPECT_EQ(s.grdCostType->text(2, meal).toDouble(), 21);
+             s.grdCostType->clickCell(1, meal);
+             s.txtAmount->setText("25");
+             s.cmdUpdate_Click();
+             EXPECT_EQ(QueryValue("SELECT amount::numeric FROM kv_coursecost WHERE costtype = 'MEAL'").toDouble(), 25);
          },
          "SELECT string_agg(costtype || '=' || amount, ',' ORDER BY costtype) FROM kv_coursecost"},
         {"breakdown",
-         [](const std::function<void()>& meanwhile) {
+         [](const std::function<void()>& meanwhile, const std::function<void()>& refused) {
              ASSERT_EQ(Write("sp_kv_insUpdDelCostType", {kOrg, "C1", "1", "2", "3", "4", "5", "6", "7", ""}), "ok");
              frmCourseType course;
              course.show();
@@ -62,7 +69,12 @@ TEST_F(CostsChangedElsewhere, AnAmountIsNotWrittenOverOneStoredElsewhereSinceThe
              meanwhile();
              s.txtDaily->setText("9");
              s.cmdUpdate_Click();
-             EXPECT_EQ(s.txtDaily->text(), "9");
+             refused();
+             EXPECT_EQ(s.txtDaily->text(), "1.00");
+             EXPECT_EQ(s.findChild<QLineEdit*>("txtMeal")->text().toDouble(), 55);
+             s.txtDaily->setText("9");
+             s.cmdUpdate_Click();
+             EXPECT_EQ(QueryValue("SELECT daily::numeric FROM kv_coursecostbreakdown").toDouble(), 9);
          },
          "SELECT daily || ',' || meal FROM kv_coursecostbreakdown"},
     };
@@ -70,15 +82,19 @@ TEST_F(CostsChangedElsewhere, AnAmountIsNotWrittenOverOneStoredElsewhereSinceThe
         SCOPED_TRACE(c.screen);
         testdb::psql("DELETE FROM kv_coursecost; DELETE FROM kv_coursecostbreakdown");
         QString stored;
-        c.typeAndSave([&] {
-            testdb::psql("UPDATE kv_coursecost SET amount = 21 WHERE costtype = 'MEAL';"
-                         "UPDATE kv_coursecostbreakdown SET meal = 55");
-            stored = QueryValue(c.storedSql);
-            ui->expectMessage("914");
-        });
+        c.typeAndSave(
+            [&] {
+                testdb::psql("UPDATE kv_coursecost SET amount = 21 WHERE costtype = 'MEAL';"
+                             "UPDATE kv_coursecostbreakdown SET meal = 55");
+                stored = QueryValue(c.storedSql);
+                ui->expectMessage("914");
+            },
+            [&] {
+                ui->verify();
+                EXPECT_EQ(QueryValue(c.storedSql), stored);
+                EXPECT_NE(hint(), hintText("012"));
+            });
         ui->verify();
-        EXPECT_EQ(QueryValue(c.storedSql), stored);
-        EXPECT_NE(hint(), hintText("012"));
     }
 }
 

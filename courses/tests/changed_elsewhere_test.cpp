@@ -3,6 +3,7 @@
 // two saves of one course at once end with one stored and the other told, and a search from a
 // box of the loaded course never drops what was typed.
 #include "core/testing/scriptedplatform.h"
+#include "core/texts.h"
 #include "core/ui/choice.h"
 #include "core/ui/keptentries.h"
 #include "courses/frmCourseType.h"
@@ -47,9 +48,10 @@ protected:
 } // namespace
 
 // Whatever another workstation changed of the course since it was loaded (a field the screen
-// shows, the flag it reads apart, the course deleted), an Update stores nothing, says so and
-// keeps the typing; a change to another course refuses nothing.
-TEST_F(ChangedElsewhere, AnUpdateOfACourseChangedSinceItWasLoadedStoresNothingAndKeepsTheTyping)
+// shows, the flag it reads apart, the course deleted), an Update stores nothing and says so;
+// then the screen shows the course as stored (a deleted one: none), and the remark typed again
+// is saved.  A change to another course refuses nothing.
+TEST_F(ChangedElsewhere, AnUpdateOfACourseChangedSinceItWasLoadedStoresNothingAndTheScreenShowsWhatIsStored)
 {
     const struct {
         const char* what;
@@ -74,25 +76,41 @@ TEST_F(ChangedElsewhere, AnUpdateOfACourseChangedSinceItWasLoadedStoresNothingAn
         sql(QString::fromLatin1(c.other));
         e.txtRemark->setText("a remark");
         const bool refused = QString::fromLatin1(c.what) != QLatin1String("another course");
+        const bool deleted = QString::fromLatin1(c.stored).isEmpty();
         if (refused)
             ui->expectMessage(kChangedElsewhere);
+        if (deleted)
+            ui->expectMessage(MsgNotFound);   // read again
         e.cmdUpdate_Click();
         ui->verify();
         EXPECT_EQ(course("C1"), QString::fromLatin1(c.stored));
-        if (refused) {
-            EXPECT_EQ(e.EditMode, "UPD");
-            EXPECT_EQ(e.txtRemark->text(), "a remark");
-            EXPECT_EQ(e.txtCost->text(), "1200.00");
-            EXPECT_NE(hint(), hintText("012"));
-        } else {
+        if (!refused) {
             EXPECT_EQ(hint(), hintText("012"));
+            continue;
         }
+        EXPECT_NE(hint(), hintText("012"));
+        if (deleted) {
+            EXPECT_EQ(e.EditMode, "");
+            EXPECT_EQ(e.cboID->currentText(), "");
+            continue;
+        }
+        const auto shown = [&e] {
+            return QStringList{e.cboDescription->currentText(), e.txtCost->text(), '[' + e.txtRemark->text() + ']',
+                               e.chkInclude->isChecked() ? "1" : "0"}
+                .join(u'|');
+        };
+        EXPECT_EQ(e.EditMode, "UPD");
+        EXPECT_EQ(shown(), course("C1"));
+        e.txtRemark->setText("a remark");
+        e.cmdUpdate_Click();
+        EXPECT_EQ(course("C1"), QString::fromLatin1(c.stored).replace("[]", "[a remark]"));
     }
 }
 
 // Two Updates of one course at the same moment: the other workstation's save holds the course's
 // turn and has written its cost when this one's Update starts; this one waits for it, then finds
-// the course changed and stores nothing.  Both are never told "Saved." with one undone.
+// the course changed and stores nothing, then shows it as stored.  Both are never told "Saved."
+// with one undone.
 TEST_F(ChangedElsewhere, TwoUpdatesOfOneCourseAtOnceStoreOneAndTellTheOther)
 {
     frmCourseType e;
@@ -110,7 +128,7 @@ TEST_F(ChangedElsewhere, TwoUpdatesOfOneCourseAtOnceStoreOneAndTellTheOther)
     ui->verify();
     EXPECT_EQ(committed, "ok");
     EXPECT_EQ(course("C1"), "Leading|1500.00|[]|0");
-    EXPECT_EQ(e.txtRemark->text(), "a remark");
+    EXPECT_EQ(e.txtCost->text() + '|' + e.txtRemark->text(), "1500.00|");
 }
 
 // Enter in the description box of a loaded course: a search that finds nothing leaves every
@@ -136,6 +154,7 @@ TEST_F(ChangedElsewhere, ASearchFromALoadedCourseNeverDropsTheTyping)
     EXPECT_EQ(e.cboID->currentText(), "C2");
     EXPECT_EQ(e.txtCost->text(), "80.00");
     EXPECT_EQ(course("C1"), "Leading|1200.00|[]|0");
+    EXPECT_EQ(hint(), hintText("142", "C1"));   // the entries kept are named C1's, while C2 is shown
 
     load(e, "C1");
     EXPECT_EQ(hint(), hintText("144"));   // shown again, not stored

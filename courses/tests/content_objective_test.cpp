@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 namespace {
@@ -358,23 +359,42 @@ TEST_F(LoadedCourse, AnOrderSaveShowsTheOrderStored)
               QStringList({"A1", "B2"}));
 }
 
-// An objective deleted elsewhere since the order was read: the save compares the objectives
-// with what is stored first, stores nothing and says so ("914"); the arranged order stays.
-TEST_F(LoadedCourse, AFailedOrderSaveStoresNothingOfIt)
+// An objective deleted or added elsewhere since the order was read: the save compares the
+// objectives with what is stored first, stores nothing and says so ("914"); then the list shows
+// the objectives as stored, and the order arranged over them is saved.
+TEST_F(LoadedCourse, AnOrderSaveRefusedAsChangedElsewhereShowsWhatIsStoredAndTheNextOneStores)
 {
-    const auto screen = arrangedBA();
-    frmObjective& o = *screen;
-    testdb::psql("DELETE FROM kv_objective WHERE objective = 'A'");   // gone meanwhile elsewhere
-    ui->expectMessage("914");
-    o.cmdUpdate_Click();
-    ui->verify();
-    EXPECT_NE(hint(), hintText("012"));
-    EXPECT_EQ(QueryRows("SELECT objective::text || sortno FROM kv_objective"), QStringList({"B2"}));
-    EXPECT_EQ(items(o.lstObjective), QStringList({"B*", "A"}));
+    const struct {
+        const char* change;
+        QStringList shown, savedAfter;
+    } cases[] = {
+        {"DELETE FROM kv_objective WHERE objective = 'A'", {"B"}, {"B1"}},
+        {"INSERT INTO kv_objective (regisno, courseid, objective, remark, sortno) VALUES ('ORG1', 'C1', 'C', '', 3)",
+         {"A", "B", "C"}, {"A1", "C2", "B3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        testdb::psql("DELETE FROM kv_objective");
+        const auto screen = arrangedBA();
+        frmObjective& o = *screen;
+        testdb::psql(c.change);   // meanwhile on another workstation
+        ui->expectMessage("914");
+        o.cmdUpdate_Click();
+        ui->verify();
+        EXPECT_NE(hint(), hintText("012"));
+        EXPECT_EQ(items(o.lstObjective), c.shown);
+        // Arranged again over what is stored: the last one up once.
+        o.lstObjective->item(o.lstObjective->count() - 1)->setSelected(true);
+        o.cmdUp->click();
+        o.cmdUpdate_Click();
+        EXPECT_EQ(hint(), hintText("012"));
+        EXPECT_EQ(QueryRows("SELECT objective::text || sortno FROM kv_objective ORDER BY sortno"), c.savedAfter);
+    }
 }
 
 // A content stored on another workstation since the screen read it is never written over:
-// Update stores nothing, "914" says so, and the typed document stays on the open screen.
+// Update stores nothing and "914" says so; then the open screen shows the content stored, and
+// the next Update stores.
 TEST_F(LoadedCourse, ContentStoredElsewhereSinceItWasReadIsNotWrittenOver)
 {
     sql("UPDATE kv_course SET content = 'before' WHERE courseid = 'C1'");
@@ -384,14 +404,18 @@ TEST_F(LoadedCourse, ContentStoredElsewhereSinceItWasReadIsNotWrittenOver)
         c->txtCContent->setPlainText("mine");
         ui->expectMessage("914");
         c->cmdUpdate_Click();
+        ui->verify();
         EXPECT_EQ(c->result(), QDialog::Rejected);
-        EXPECT_EQ(c->txtCContent->toPlainText(), "mine");
+        EXPECT_EQ(stored(), "theirs");
+        EXPECT_NE(hint(), hintText("012"));
+        EXPECT_EQ(c->txtCContent->toPlainText(), "theirs");
+        c->txtCContent->setPlainText("theirs and mine");
+        c->cmdUpdate_Click();
         return c->result();
     });
     editor->cmdCContent->click();
     ui->verify();
-    EXPECT_EQ(stored(), "theirs");
-    EXPECT_NE(hint(), hintText("012"));
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(stored()).toPlainText(), "theirs and mine");
 }
 
 // The order's unique sort numbers are checked at the commit, outside every function: a check
@@ -540,8 +564,9 @@ TEST_F(LoadedCourse, APastedObjectiveIsStoredAsShownOrRefusedWhole)
 
 // An objective in the fields stays that objective when another workstation reorders the
 // course's objectives meanwhile: a delete deletes it; a change, made over a row whose place
-// was changed since it was read, stores nothing and says so ("914").  One deleted meanwhile is
-// reported gone ("201"), or, for a change, as changed on another workstation ("914").
+// was changed since it was read, stores nothing and says so ("914"), and the objective is then
+// shown as stored, its next change saved.  One deleted meanwhile is reported gone ("201"), or,
+// for a change, as changed on another workstation ("914"), and a new objective begins.
 TEST_F(LoadedCourse, AStaleObjectiveScreenChangesOnlyThePickedObjective)
 {
     struct Case { const char* name; bool remove; bool gone; QStringList stored; };
@@ -579,8 +604,16 @@ TEST_F(LoadedCourse, AStaleObjectiveScreenChangesOnlyThePickedObjective)
         EXPECT_EQ(QueryRows("SELECT objective::text || '|' || remark || '|' || sortno FROM kv_objective"
                             " ORDER BY objective"), c.stored);
         if (c.gone) {
-            EXPECT_EQ(o.EditMode, "UPD");
+            EXPECT_EQ(o.EditMode, c.remove ? "UPD" : "ADD");
         }
+        if (c.gone || c.remove)
+            continue;
+        EXPECT_EQ(o.EditMode, "UPD");
+        EXPECT_EQ(o.txtObjective->text() + '|' + o.txtRemark->text() + '|' + o.txtSort->text(), "A||2");
+        o.txtRemark->setText("new");
+        o.cmdUpdate_Click();
+        EXPECT_EQ(QueryRows("SELECT objective::text || '|' || remark || '|' || sortno FROM kv_objective"
+                            " ORDER BY objective"), QStringList({"A|new|2", "B||1"}));
     }
 }
 
@@ -611,7 +644,7 @@ TEST_F(LoadedCourse, AnObjectiveLeftUnstoredByExitIsKeptAndShownAgain)
         EXPECT_EQ(o.txtObjective->text(), "A");
         o.txtRemark->setText("changed");
         o.reject();
-        EXPECT_EQ(hint(), hintText("142"));
+        EXPECT_EQ(hint(), hintText("142", "A"));
     }
     {
         frmObjective o(editor.get());

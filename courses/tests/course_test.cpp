@@ -277,7 +277,7 @@ TEST_F(CourseScreen, AWriteWhoseConnectionIsLostIsTakenAsNotStoredAndUpdateStore
         EXPECT_EQ(e.EditMode, "UPD");
         EXPECT_EQ(e.txtCost->text(), "1500");   // still on the screen, as the box says
         e.cmdExit_Click();
-        EXPECT_EQ(hint(), hintText("142"));     // kept, not stored
+        EXPECT_EQ(hint(), hintText("142", "C1"));     // kept, not stored
     }
     EXPECT_EQ(course("C1"), "C1|Leading|MGMT|100.00|[]|0");
 

@@ -32,7 +32,7 @@ protected:
     }
     // The status-bar hint as shown, without its leading blanks.
     static QString hint() { return ShownHint(); }
-    static QString hintText(const QString& code) { return HintText(code); }
+    static QString hintText(const QString& code, const QString& name = QString()) { return HintText(code, name); }
     static void key(QWidget* w, int k, const QString& text = QString())
     {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);

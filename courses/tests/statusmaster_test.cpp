@@ -391,7 +391,7 @@ TEST_P(MasterPair, TypedEntriesLeftByExitAreKeptAndShownAgainUntilASaveStoresThe
         type(e->cboDescription, "Technical two");
         Choose(e->optInActive);
         e->cmdExit_Click();
-        EXPECT_EQ(hint(), hintText("142"));
+        EXPECT_EQ(hint(), hintText("142", "TECH"));
     }
     EXPECT_EQ(rows(), stored);
     {
@@ -401,7 +401,7 @@ TEST_P(MasterPair, TypedEntriesLeftByExitAreKeptAndShownAgainUntilASaveStoresThe
         EXPECT_EQ(e->cboDescription->currentText(), "Technical two");
         EXPECT_TRUE(e->optInActive->isChecked());
         e->reject();   // Esc or the window's close: kept again
-        EXPECT_EQ(hint(), hintText("142"));
+        EXPECT_EQ(hint(), hintText("142", "TECH"));
     }
     {
         auto e = loaded("TECH");
@@ -450,7 +450,7 @@ TEST_P(MasterPair, ARecordChangedMeanwhileIsShownAsStoredNotAsTyped)
         auto e = loaded("TECH");
         type(e->cboDescription, "Mine");
         e->cmdExit_Click();
-        EXPECT_EQ(hint(), hintText("142"));
+        EXPECT_EQ(hint(), hintText("142", "TECH"));
     }
     sql(QStringLiteral("SELECT %1('ORG1', 'TECH', 'Theirs', '1', 'UPD')").arg(QString::fromLatin1(GetParam().writeProc)));
     {

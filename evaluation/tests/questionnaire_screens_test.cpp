@@ -4,6 +4,7 @@
 #include "evaluation/tests/questionfixture.h"
 
 #include "core/testing/longpaste.h"
+#include "core/mdiMain.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
 #include "core/ui/pickers.h"
@@ -354,9 +355,96 @@ TEST_F(QuestionnaireScreen, GroupTextsAndRefusals)
     Choose(s.cboGroup, s.cboGroup->findText("Trainer"));
     EXPECT_EQ(s.txtGroupID->text(), "");
     EXPECT_EQ(s.grdQuestion->maxRows(), 0);
-    ui->expectMessage(MsgRequiredField);
+    EXPECT_FALSE(s.cmdUpdate->isEnabled());
+    ui->expectMessage("913");
     s.cmdUpdate_Click();
     EXPECT_EQ(Questions(a), "1:x:");
+}
+
+// A group that another workstation deleted after this one's list was filled: its choice says
+// "201", reads the list again and leaves nothing to save or delete; what the user then presses
+// or types sends no write, and the deleted group does not come back.
+TEST_F(QuestionnaireScreen, AGroupDeletedOnAnotherWorkstationDoesNotComeBack)
+{
+    Group("Another", {{1, "x"}});
+    Group("ZQ GROUP", {{1, "Clear?"}});
+    frmQuestionType1 a, b;
+    ASSERT_TRUE(SelectOrganisation(a.cboOrgan, kOrg));
+    ASSERT_TRUE(SelectOrganisation(b.cboOrgan, kOrg));
+    ASSERT_TRUE(Choose(a.cboGroup, a.cboGroup->findText("ZQ GROUP")));
+    ui->expectMessage(MsgConfirmDelete, AnswerYes);
+    a.cmdDelete_Click();
+    ASSERT_EQ(GroupNo("ZQ GROUP"), 0);
+
+    testdb::SentStatements sent;
+    ui->expectMessage(MsgNotFound);
+    ASSERT_TRUE(Choose(b.cboGroup, b.cboGroup->findText("ZQ GROUP")));
+    ui->verify();
+    EXPECT_EQ(b.cboGroup->findText("ZQ GROUP"), -1) << "the list still names the deleted group";
+    Shot(&b, "frmQuestionType1-group-gone");
+    EXPECT_EQ(b.grdQuestion->maxRows(), 0);
+    EXPECT_FALSE(b.cmdUpdate->isEnabled());
+    EXPECT_FALSE(b.cmdDelete->isEnabled());
+    EXPECT_FALSE(b.fraDetails->isEnabled());
+    // A question added and typed, then Save and Delete, as if pressed: refused, nothing sent.
+    b.cboGroup->setEditText("ZQ GROUP");
+    b.cmdAddQuestion_Click();
+    b.grdQuestion->setText(3, b.grdQuestion->maxRows(), "B question");
+    ShowStatusLabel(QString());
+    for (const auto press : {&frmQuestionType1::cmdUpdate_Click, &frmQuestionType1::cmdDelete_Click}) {
+        ui->expectMessage("913");
+        (b.*press)();
+        ui->verify();
+    }
+    EXPECT_EQ(sent.writes, QStringList());
+    EXPECT_NE(hint(), hintText("012"));
+    EXPECT_EQ(GroupNo("ZQ GROUP"), 0);
+    EXPECT_EQ(Rows("sp_kv_selQuestionType", {kOrg, "0", "", "GRPDESC"}), QStringList{"Another"});
+}
+
+// A group choice whose read met a lost connection: the box tells the loss, the group shows
+// nothing and nothing can be saved or deleted ("913", no write sent, no "012"); chosen again
+// once connected, the group loads whole and saves.
+TEST_F(QuestionnaireScreen, AGroupChoiceCutByALostConnectionLeavesNothingToSaveOrDelete)
+{
+    Group("COURSE CONTENT", {{1, "x"}});
+    const int t = Group("TRAINER", {{1, "Clear?"}, {2, "On time?"}, {3, "Friendly?"}});
+    frmQuestionType1 s;
+    ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+    ASSERT_EQ(s.cboGroup->currentText(), "COURSE CONTENT");
+    ASSERT_TRUE(s.cmdUpdate->isEnabled());
+    testdb::psql(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(GetSpid()));
+    ui->expectBox(QStringLiteral("has been lost"), AnswerYes);
+    testdb::RunAsUserAction([&] { Choose(s.cboGroup, s.cboGroup->findText("TRAINER")); });
+    ui->verify();
+    EXPECT_EQ(s.grdQuestion->maxRows(), 0);
+    EXPECT_FALSE(s.cmdUpdate->isEnabled());
+    EXPECT_FALSE(s.cmdDelete->isEnabled());
+    EXPECT_FALSE(s.fraDetails->isEnabled());
+    Shot(&s, "frmQuestionType1-group-cut-short");
+
+    testdb::SentStatements sent;
+    ShowStatusLabel(QString());
+    for (const auto press : {&frmQuestionType1::cmdUpdate_Click, &frmQuestionType1::cmdAddQuestion_Click,
+                             &frmQuestionType1::cmdUpdate_Click, &frmQuestionType1::cmdDelete_Click}) {
+        if (press != &frmQuestionType1::cmdAddQuestion_Click)
+            ui->expectMessage("913");
+        else
+            s.grdQuestion->setText(3, 1, "B question");
+        (s.*press)();
+        ui->verify();
+    }
+    EXPECT_EQ(sent.writes, QStringList());
+    EXPECT_NE(hint(), hintText("012"));
+    EXPECT_EQ(Questions(t), "1:Clear?:;2:On time?:;3:Friendly?:");
+
+    testdb::RunAsUserAction([&] { Choose(s.cboGroup, s.cboGroup->findText("TRAINER")); });
+    EXPECT_EQ(Column(s.grdQuestion, 3), "Clear?,On time?,Friendly?");
+    EXPECT_EQ(s.EditMode, "UPD");
+    ASSERT_TRUE(s.cmdUpdate->isEnabled());
+    s.grdQuestion->setText(3, 2, "Punctual?");
+    s.cmdUpdate_Click();
+    EXPECT_EQ(Questions(t), "1:Clear?:;2:Punctual?:;3:Friendly?:");
 }
 
 // A question pasted longer than its column stays whole and is refused at the save naming the

@@ -158,9 +158,9 @@ TEST_F(PolicyScreens, AddingAnExistingPolicyIsRefusedAndUpdatingNeverIs)
     EXPECT_EQ(Policies(), "MGR|48|P|GROSS|2.5");
 }
 
-// Another workstation changed the loaded policy: the update stores nothing, says so with "914"
-// and keeps what was typed.
-TEST_F(PolicyScreens, AnUpdateOverAnotherWorkstationsChangeStoresNothing)
+// Another workstation changed the loaded policy: the update stores nothing and says so with
+// "914"; then the policy shows as stored, and the change typed again is saved.
+TEST_F(PolicyScreens, AnUpdateOverAnotherWorkstationsChangeStoresNothingAndThePolicyShowsAsStored)
 {
     Policy("MGR", "40", "P", "GROSS", "2.5");
     auto e = Editor();
@@ -170,8 +170,12 @@ TEST_F(PolicyScreens, AnUpdateOverAnotherWorkstationsChangeStoresNothing)
     ui->expectMessage(QStringLiteral("914"));
     e->cmdUpdate_Click();
     EXPECT_EQ(Policies(), "MGR|40|P|GROSS|3");
-    EXPECT_EQ(e->txtTrainingHour->text(), "48");
+    EXPECT_EQ(e->txtTrainingHour->text().toDouble(), 40);
+    EXPECT_EQ(e->txtAmount->text().toDouble(), 3);
     EXPECT_EQ(e->EditMode, "UPD");
+    e->txtTrainingHour->setText("48");
+    e->cmdUpdate_Click();
+    EXPECT_EQ(Policies(), "MGR|48|P|GROSS|3");
 }
 
 TEST_F(PolicyScreens, DeleteSendsTheKeyWhateverTheBoxesHold)

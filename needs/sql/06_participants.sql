@@ -437,10 +437,11 @@ END $$;
 
 -- Approval.  EMP: the batch's pending participants, nine columns: Approve and Reject flag
 -- ("0"), employee id, name, department, cost centre, job grade, job title, date joined.
--- PROCESS: gives one pending participant AN, RN or P (P leaves him pending); a participant
--- already decided (by another workstation) keeps that decision.  A decision waits for a save of
--- the run's participants in progress (the run's turn) and decides what it stored.  The run may
--- be sent as its period item.
+-- PROCESS: gives one pending participant AN, RN or P (P leaves him pending).  A participant no
+-- longer pending in the batch (decided or removed on another workstation since the list was
+-- read) keeps what another stored, and the decision is refused (KV914), so the workstation's
+-- save stores nothing and says so.  A decision waits for a save of the run's participants in
+-- progress (the run's turn) and decides what it stored.  The run may be sent as its period item.
 CREATE OR REPLACE FUNCTION sp_kv_Approve(p_org text, p_course text, p_period text, p_batch text,
     p_emp text, p_status text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
@@ -476,6 +477,10 @@ BEGIN
      SET status = decision, decidedby = kv_session_user(), decidedat = localtimestamp(0)
    WHERE regisno = org AND courseid = course AND datestart = st AND batchid = n
      AND empid = kv_arg_req(p_emp, 10, 'The employee id')::citext AND kv_grpempcourse.status = 'P';
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Participant % of this batch is no longer pending: another workstation decided or removed it after the list was read', p_emp
+      USING ERRCODE = 'KV914';
+  END IF;
 END $$;
 
 -- Transfer: moves every participant of a batch to a batch of another run of the same course, in

@@ -3,6 +3,7 @@
 // a screen is never saved.
 #include "needs/tests/participantsfixture.h"
 
+#include "core/dberrors.h"
 #include "core/platform.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
@@ -28,7 +29,6 @@
 namespace {
 
 const QString MsgNotReadWhole = QStringLiteral("913");
-const QString MsgChangedElsewhere = QStringLiteral("914");
 
 class LoadedSaves : public ParticipantsFixture {
 protected:
@@ -137,9 +137,9 @@ private:
 };
 
 // Each screen is loaded, another workstation changes what it loaded, the user changes something
-// and saves: the other change stays stored, "914" says why nothing was saved, and what the user
-// did stays on the screen.
-TEST_F(LoadedSaves, ASaveOverAnotherWorkstationsChangeStoresNothingAndKeepsTheTyping)
+// and saves: the other change stays stored and "914" says why nothing was saved.  Then the
+// screen shows what is stored, and the change made again over it is saved.
+TEST_F(LoadedSaves, ASaveOverAnotherWorkstationsChangeStoresNothingAndTheScreenShowsWhatIsStored)
 {
     const QList<Case> cases = {
         {"cost centres of a user", [this] {
@@ -152,7 +152,11 @@ TEST_F(LoadedSaves, ASaveOverAnotherWorkstationsChangeStoresNothingAndKeepsTheTy
              ui->expectMessage(MsgChangedElsewhere);
              s.cmdUpdate->click();
              EXPECT_EQ(Rights("u1"), QStringList({"CCA", "CCB"}));
-             EXPECT_EQ(Texts(s.lstSGrp), QStringList({"CCA", "CCC"}));
+             EXPECT_EQ(Texts(s.lstSGrp), QStringList({"CCA", "CCB"}));
+             Item(s.lstAGrp, "CCC")->setSelected(true);
+             s.cmdGrpAdd1->click();
+             s.cmdUpdate->click();
+             EXPECT_EQ(Rights("u1"), QStringList({"CCA", "CCB", "CCC"}));
          }},
         {"users exempt from a year's lock", [this] {
              Period(2027, true);
@@ -165,7 +169,10 @@ TEST_F(LoadedSaves, ASaveOverAnotherWorkstationsChangeStoresNothingAndKeepsTheTy
              ui->expectMessage(MsgChangedElsewhere);
              s.cmdUpdate->click();
              EXPECT_EQ(Exempted(2027), QStringList({"u1", "u2"}));
-             EXPECT_TRUE(Ticked(s.lstUser).isEmpty());
+             EXPECT_EQ(Ticked(s.lstUser), QStringList({"u1", "u2"}));
+             Item(s.lstUser, "u2")->setCheckState(Qt::Unchecked);
+             s.cmdUpdate->click();
+             EXPECT_EQ(Exempted(2027), QStringList{"u1"});
          }},
         {"employees needing a course", [this] {
              Period(2027, false);
@@ -177,7 +184,10 @@ TEST_F(LoadedSaves, ASaveOverAnotherWorkstationsChangeStoresNothingAndKeepsTheTy
              ui->expectMessage(MsgChangedElsewhere);
              e.cmdUpdate->click();
              EXPECT_EQ(Needs("C1", "CCA", 2027), QStringList({"E1", "E2"}));
-             EXPECT_TRUE(Ticked(e.grdDetail).contains("E3"));
+             EXPECT_EQ(Ticked(e.grdDetail), QStringList({"E1", "E2"}));
+             e.grdDetail->clickCell(1, Row(e.grdDetail, 2, "E3"));
+             e.cmdUpdate->click();
+             EXPECT_EQ(Needs("C1", "CCA", 2027), QStringList({"E1", "E2", "E3"}));
          }},
         {"budget of a cost centre", [this] {
              Period(2027, false);
@@ -190,7 +200,10 @@ TEST_F(LoadedSaves, ASaveOverAnotherWorkstationsChangeStoresNothingAndKeepsTheTy
              ui->expectMessage(MsgChangedElsewhere);
              s.txtBudget_LostFocus();
              EXPECT_EQ(Budget("CCA", 2027), "700.00");
-             EXPECT_EQ(s.txtBudget->text(), "900");
+             EXPECT_EQ(s.txtBudget->text(), "700.00");
+             s.txtBudget->setText("900");
+             s.txtBudget_LostFocus();
+             EXPECT_EQ(Budget("CCA", 2027), "900.00");
          }},
         {"a needs period", [this] {
              Period(2027, false);
@@ -203,7 +216,12 @@ TEST_F(LoadedSaves, ASaveOverAnotherWorkstationsChangeStoresNothingAndKeepsTheTy
              ui->expectMessage(MsgChangedElsewhere);
              s.cmdUpdate_Click();
              EXPECT_EQ(QueryRows("SELECT dateend || ' ' || lock FROM wn_tnaperiod"), QStringList{"2027-03-31 1"});
-             EXPECT_EQ(s.mskDateEnd->text(), "30/06/2027");
+             EXPECT_EQ(s.mskDateEnd->text(), "31/03/2027");
+             EXPECT_TRUE(s.chkLock->isChecked());
+             ASSERT_EQ(s.EditMode, "UPD");
+             s.mskDateEnd->setText("30/06/2027");
+             s.cmdUpdate_Click();
+             EXPECT_EQ(QueryRows("SELECT dateend || ' ' || lock FROM wn_tnaperiod"), QStringList{"2027-06-30 1"});
          }},
         {"participants of a batch", [this] {
              frmAutoAssignEmployee s;
@@ -217,6 +235,10 @@ TEST_F(LoadedSaves, ASaveOverAnotherWorkstationsChangeStoresNothingAndKeepsTheTy
              s.cmdUpdate->click();
              EXPECT_EQ(Participants(), QStringList({"1:E1:P", "1:E3:AN"}));
              EXPECT_EQ(Texts(s.lstSEmp).size(), 2);
+             Item(s.lstAEmp, "E2")->setSelected(true);
+             s.cmdAdd1->click();
+             s.cmdUpdate->click();
+             EXPECT_EQ(Participants().size(), 3);
          }},
         {"proposal for a run", [this] {
              frmAutoAssignEmployee s;
@@ -228,6 +250,8 @@ TEST_F(LoadedSaves, ASaveOverAnotherWorkstationsChangeStoresNothingAndKeepsTheTy
              ui->expectMessage(MsgChangedElsewhere);
              s.cmdUpdate->click();
              EXPECT_EQ(Participants(), QStringList{});
+             // The proposal fetched again for the run as stored is saved.
+             s.cmdUpdate->click();
          }},
     };
     for (const Case& c : cases) {

@@ -76,14 +76,13 @@ TEST_F(NeedsScreen, BudgetIsSavedOnEveryLeavingWhenANumber)
     EXPECT_EQ(Figures(s), QStringList({"1500", "250.50", "1249.50"}));
 
     // Leaving again without a change saves again, but never over another workstation's
-    // change: a budget removed meanwhile stays removed ("914") until the figures are read again.
+    // change: a budget removed meanwhile stays removed ("914"), and the figures are read again.
     s.txtBudget_LostFocus();
     EXPECT_EQ(Budget("CCA", 2027), "1500.00");
     testdb::psql("DELETE FROM kv_tnabudget");
     ui->expectMessage("914");
     s.txtBudget_LostFocus();
     EXPECT_EQ(Budget("CCA", 2027), "");
-    Refresh(s);
     EXPECT_EQ(Figures(s), QStringList({"0.00", "250.50", "-250.50"}));
 
     // A lone point: "206", nothing saved, the text kept.

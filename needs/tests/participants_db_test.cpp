@@ -307,9 +307,12 @@ TEST_F(ParticipantsDb, ApprovalListsPendingAndDecidesOnlyPendingRows)
     EXPECT_EQ(Rows("sp_kv_Approve", {kOrg, "C1", period, "1", "", "", "EMP"}),
               (QStringList{"0|0|E1|Cara|Dept Two|Alpha|Two|Clerk|05/01/2015",
                            "0|0|E3|Bert|Dept One|Alpha|One|Clerk|09/07/2012"}));
-    // Another workstation rejected E1 meanwhile: this screen's approval leaves it.
+    // Another workstation rejected E1 meanwhile: this screen's approval leaves it and is refused,
+    // as is a decision on an employee the batch does not hold.
     testdb::psql("UPDATE kv_grpempcourse SET status = 'RN' WHERE empid = 'E1'");
-    EXPECT_EQ(Write("sp_kv_Approve", {kOrg, "C1", period, "1", "E1", "AN", "PROCESS"}), "ok");
+    EXPECT_TRUE(Write("sp_kv_Approve", {kOrg, "C1", period, "1", "E1", "AN", "PROCESS"}).startsWith("KV914"));
+    EXPECT_TRUE(Write("sp_kv_Approve", {kOrg, "C1", period, "1", "E9", "RN", "PROCESS"}).startsWith("KV914"));
+    EXPECT_EQ(Write("sp_kv_Approve", {kOrg, "C1", period, "1", "E1", "P", "PROCESS"}), "ok");
     EXPECT_EQ(Write("sp_kv_Approve", {kOrg, "C1", period, "1", "E3", "AN", "PROCESS"}), "ok");
     EXPECT_EQ(Participants(), (QStringList{"1:E1:RN", "1:E3:AN"}));
     EXPECT_EQ(QueryValue("SELECT decidedby FROM kv_grpempcourse WHERE empid = 'E3'"), "u1");

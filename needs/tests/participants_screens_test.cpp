@@ -1,4 +1,5 @@
 // The participant screens driven as a user would, on the participants fixture.
+#include "core/dberrors.h"
 #include "core/mdiMain.h"
 #include "core/querylayer.h"
 #include "core/texts.h"
@@ -180,11 +181,19 @@ TEST_F(ParticipantScreens, ApprovalTicksAndDecisions)
     ui->expectBox("Are you sure?", AnswerYes);
     s.cmdUpdate->click();
     EXPECT_EQ(Participants(), (QStringList{"1:E1:P", "1:E2:P", "1:E3:AN"}));
-    // Another workstation rejects E2 meanwhile; Approve All keeps that decision.
+    // Another workstation rejects E2 meanwhile: Approve All stores nothing and says so, keeps
+    // that decision, and the list shows who is still pending.
     testdb::psql("UPDATE kv_grpempcourse SET status = 'RN' WHERE empid = 'E2'");
     EXPECT_EQ(s.cmdAll->text(), "Clear Approve");   // a save keeps the caption
     s.cmdAll->click();
     s.cmdAll->click();
+    ui->expectBox("Are you sure?", AnswerYes);
+    ui->expectMessage(MsgChangedElsewhere);
+    s.cmdUpdate->click();
+    EXPECT_EQ(Participants(), (QStringList{"1:E1:P", "1:E2:RN", "1:E3:AN"}));
+    EXPECT_EQ(Column(s.grdPending, 3), QStringList{"E1"});
+    // The next save decides what the list now shows.
+    s.grdPending->clickCell(1, 1);
     ui->expectBox("Are you sure?", AnswerYes);
     s.cmdUpdate->click();
     EXPECT_EQ(Participants(), (QStringList{"1:E1:AN", "1:E2:RN", "1:E3:AN"}));

@@ -57,6 +57,8 @@ TEST_F(PeriodScreen, AddsAPeriodForEachOfferedYearAndRefusesATakenOne)
 {
     frmTNAPeriod s;
     s.show();
+    EXPECT_EQ((QStringList{s.grdCert->text(1, 0), s.grdCert->text(2, 0), s.grdCert->text(3, 0), s.grdCert->text(4, 0)}),
+              (QStringList{"Year", "TN Period Start", "TN Period End", "Lock"}));
     ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
     EXPECT_FALSE(s.panDetail->isEnabled());
     ASSERT_EQ(s.cboYear->count(), 3);

@@ -235,15 +235,17 @@ TEST_F(EmpPositionScreens, SavesSendTheLoadedAndTheEnteredDateForTheAdmittedEmpl
     EXPECT_EQ(stored("kv_empposition", "E3"), QStringList{"P4|1|15/02/2024|note"});
     EXPECT_EQ(ShownHint(), HintText(HintSaved));   // the reset after the save keeps it
 
-    // A record gone since it was shown: changed on another workstation, and everything stays as typed.
+    // A record gone since it was shown: changed on another workstation; then the employee shows
+    // as stored, without a record to update.
     choose(*s, "E3");
     QueryValue("DELETE FROM kv_empposition WHERE empid = 'E3'");
     s->txtRemark->setText("kept");
     ui->expectMessage("914");
     s->cmdUpdate_Click();
     ui->verify();
-    EXPECT_EQ(s->txtRemark->text(), "kept");
-    EXPECT_EQ(s->EditMode, "UPD");
+    EXPECT_EQ(s->txtRemark->text(), "");
+    EXPECT_EQ(s->EditMode, "");
+    EXPECT_FALSE(s->cmdUpdate->isEnabled());
     EXPECT_NE(ShownHint(), HintText(HintSaved));
 }
 
@@ -275,21 +277,26 @@ TEST_F(EmpPositionScreens, ACurrentPositionAddedElsewhereMeanwhileIsNamed)
 
 // The record shown was changed on another workstation after it was read: an update of it (a
 // remark typed) would set the other's change back, so nothing is stored and "914" says so.
-TEST_F(EmpPositionScreens, AnUpdateOfARecordChangedOnAnotherWorkstationStoresNothing)
+// Then the record shows as stored, and the next update of it stores.
+TEST_F(EmpPositionScreens, AnUpdateOfARecordChangedOnAnotherWorkstationStoresNothingAndTheNextOneStores)
 {
     struct Case {
         const char* what;
         const char* other;
         QStringList stored;   // E1's records afterwards
+        QString shown;        // the record shown then
+        QStringList after;    // E1's records after the next update (remark "mine")
     };
     const Case cases[] = {
         {"another position made current",
          "UPDATE kv_empposition SET iscurrent = false WHERE empid = 'E1';"
          "INSERT INTO kv_empposition (regisno, empid, positionid, startdate, iscurrent, remark)"
          " VALUES ('ORGP', 'E1', 'P4', '2024-01-01', true, '')",
-         {"P1|0|01/01/2015|first", "P2|0|01/06/2020|", "P4|1|01/01/2024|"}},
+         {"P1|0|01/01/2015|first", "P2|0|01/06/2020|", "P4|1|01/01/2024|"}, "P1|0|01/01/2015|first",
+         {"P1|0|01/01/2015|mine", "P2|0|01/06/2020|", "P4|1|01/01/2024|"}},
         {"its remark changed", "UPDATE kv_empposition SET remark = 'theirs' WHERE positionid = 'P1'",
-         {"P1|1|01/01/2015|theirs", "P2|0|01/06/2020|"}},
+         {"P1|1|01/01/2015|theirs", "P2|0|01/06/2020|"}, "P1|1|01/01/2015|theirs",
+         {"P1|1|01/01/2015|mine", "P2|0|01/06/2020|"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -305,8 +312,11 @@ TEST_F(EmpPositionScreens, AnUpdateOfARecordChangedOnAnotherWorkstationStoresNot
         s->cmdUpdate_Click();
         ui->verify();
         EXPECT_EQ(stored("kv_empposition", "E1"), c.stored);
-        EXPECT_EQ(shown(*s), "P1|1|01/01/2015|mine");
+        EXPECT_EQ(shown(*s), c.shown);
         EXPECT_EQ(s->EditMode, "UPD");
+        s->txtRemark->setText("mine");
+        s->cmdUpdate_Click();
+        EXPECT_EQ(stored("kv_empposition", "E1"), c.after);
     }
 }
 

@@ -206,19 +206,27 @@ TEST_F(MinScoreScreen, DeleteRemovesTheTickedRowsAndTheLoadedOneOnceAllOrNothing
 }
 
 // The limit loaded into the panel was changed or removed on another workstation after the grid
-// was read: an update of it stores nothing, "914" says so, and the panel keeps the typing.
-TEST_F(MinScoreScreen, AnUpdateOfALimitChangedOnAnotherWorkstationStoresNothing)
+// was read: an update of it stores nothing and "914" says so.  Then the grid shows the limits
+// as stored, and the limit, where it is still stored under its structure and score, is loaded
+// into the panel again as stored: its next update stores.
+TEST_F(MinScoreScreen, AnUpdateOfALimitChangedOnAnotherWorkstationStoresNothingAndTheScreenShowsWhatIsStored)
 {
     struct Case {
         const char* what;
         const char* other;
         QStringList stored;
+        QStringList grid;    // the scores the grid shows then
+        QString panel;       // the panel's score and flags then ("" closed)
+        QStringList after;   // stored after the next update (to 55)
     };
     const Case cases[] = {
         {"its flags changed", "UPDATE kv_compminscore SET performance = true WHERE comsubid = 'S1' AND score = 50",
-         {"S1:50:11", "S1:80:00", "~~ALL~~:40:00"}},
+         {"S1:50:11", "S1:80:00", "~~ALL~~:40:00"}, {"40", "50", "80"}, "50:11",
+         {"S1:55:11", "S1:80:00", "~~ALL~~:40:00"}},
+        {"its score changed", "UPDATE kv_compminscore SET score = 51 WHERE comsubid = 'S1' AND score = 50",
+         {"S1:51:10", "S1:80:00", "~~ALL~~:40:00"}, {"40", "51", "80"}, "", {}},
         {"removed", "DELETE FROM kv_compminscore WHERE comsubid = 'S1' AND score = 50",
-         {"S1:80:00", "~~ALL~~:40:00"}},
+         {"S1:80:00", "~~ALL~~:40:00"}, {"40", "80"}, "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -232,7 +240,19 @@ TEST_F(MinScoreScreen, AnUpdateOfALimitChangedOnAnotherWorkstationStoresNothing)
         s->cmdUpdate_Click();
         ui->verify();
         EXPECT_EQ(stored(), c.stored);
-        EXPECT_EQ(s->txtScore->text(), "55");
-        EXPECT_EQ(s->EditMode, "UPD");
+        QStringList grid;
+        for (int row = 1; row <= s->grdScore->maxRows(); ++row)
+            grid << s->grdScore->text(frmCompMinScore::Score, row).trimmed();
+        EXPECT_EQ(grid, c.grid);
+        const QString panel = s->EditMode == QLatin1String("UPD")
+            ? s->txtScore->text() + u':' + QString::number(s->chkTraining->isChecked())
+                  + QString::number(s->chkPerformanceMgt->isChecked())
+            : QString();
+        EXPECT_EQ(panel, c.panel);
+        if (c.after.isEmpty())
+            continue;
+        s->txtScore->setText("55");
+        s->cmdUpdate_Click();
+        EXPECT_EQ(stored(), c.after);
     }
 }

@@ -162,7 +162,7 @@ TEST_F(StructureScreens, TheScoreGridSavesEveryRowOrNone)
     }
 }
 
-TEST_F(StructureScreens, AScoreRowWhoseStructureWentAwayRollsTheSaveBack)
+TEST_F(StructureScreens, AScoreRowWhoseStructureWentAwayStoresNothingAndTheGridShowsWhatIsStored)
 {
     QueryValue("INSERT INTO kv_positioncomp (regisno, positionid, comsubid, score) VALUES ('ORGP', 'P1', 'S3', 10)");
     frmPositionCompScore s;
@@ -171,15 +171,18 @@ TEST_F(StructureScreens, AScoreRowWhoseStructureWentAwayRollsTheSaveBack)
     QueryValue("DELETE FROM kv_positioncomp WHERE comsubid = 'S3'");   // another workstation
     for (int row = 1; row <= 3; ++row)
         s.grdComp->setText(2, row, "99");
-    ui->expectBox("");
+    ui->expectMessage("914");   // the structure went since the grid was read
     s.cmdUpdate->click();
     ui->verify();
     EXPECT_EQ(stored(), (QStringList{"S1:60", "S2:70"}));
-    EXPECT_EQ(s.grdComp->text(2, 1), "99");
+    // Read again, the grid shows the position's structures as stored.
+    EXPECT_EQ(s.grdComp->maxRows(), 2);
+    EXPECT_EQ(s.grdComp->text(2, 1), "60");
 }
 
 // Two workstations on one position: the save of the one that read the position's structures
-// before the other saved them stores nothing ("914"), on either screen, and the other's stays.
+// before the other saved them stores nothing ("914"), on either screen, and the other's stays;
+// then its lists show what is stored, and the same change made again is saved.
 TEST_F(StructureScreens, ASaveAfterAnotherWorkstationsSaveOfThePositionStoresNothing)
 {
     struct Workstation {
@@ -208,12 +211,12 @@ TEST_F(StructureScreens, ASaveAfterAnotherWorkstationsSaveOfThePositionStoresNot
     struct Case {
         const char* what;
         Action first, second;
-        QStringList stored;
+        QStringList stored, after;
     };
     const Case cases[] = {
-        {"two scores", scoreOf("S1", "65"), scoreOf("S2", "75"), {"S1:65", "S2:70"}},
-        {"two structures moved", addS3, removeS2, {"S1:60", "S2:70", "S3:0"}},
-        {"a score, then structures", scoreOf("S1", "90"), addS3, {"S1:90", "S2:70"}},
+        {"two scores", scoreOf("S1", "65"), scoreOf("S2", "75"), {"S1:65", "S2:70"}, {"S1:65", "S2:75"}},
+        {"two structures moved", addS3, removeS2, {"S1:60", "S2:70", "S3:0"}, {"S1:60", "S3:0"}},
+        {"a score, then structures", scoreOf("S1", "90"), addS3, {"S1:90", "S2:70"}, {"S1:90", "S2:70", "S3:0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,6 +234,8 @@ TEST_F(StructureScreens, ASaveAfterAnotherWorkstationsSaveOfThePositionStoresNot
         c.second(b);
         ui->verify();
         EXPECT_EQ(stored(), c.stored);
+        c.second(b);
+        EXPECT_EQ(stored(), c.after);
     }
 }
 

@@ -328,6 +328,14 @@ TEST_F(ProviderScreens, ATrainerOfAnEmployeeOutOfSightSaysSoAndStaysAsStored)
     t.cmdDelete_Click();
     ui->verify();
     EXPECT_EQ(QueryValue(storedT1), "Ann|E1|PI");
+    // The Print button, which prints nothing on this screen, says so too; with no such trainer
+    // loaded it does nothing.
+    ui->expectMessage(MsgNoEmployeeAccess);
+    t.cmdPrint->click();
+    ui->verify();
+    t.cmdCancel_Click();
+    t.cmdPrint->click();
+    ui->verify();
 
     frmTrainer l;
     ASSERT_TRUE(SelectOrganisation(l.cboOrgan, kOrg));

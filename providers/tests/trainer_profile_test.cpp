@@ -325,7 +325,7 @@ TEST_F(TrainerProfile, ARowLeftUnstoredByExitIsKeptAndShownAgainWhenPickedAgain)
         p.PickRow(1);
         p.txtMajor->setText(QStringLiteral("Design"));
         p.cmdExit->click();
-        EXPECT_EQ(ShownHint(), HintText(QStringLiteral("142")));
+        EXPECT_EQ(ShownHint(), HintText(QStringLiteral("142"), QStringLiteral("Poly")));
     }
     frmTrainerProfile p;
     ASSERT_TRUE(SelectOrganisation(p.cboOrgan, kOrg));

@@ -246,9 +246,9 @@ protected:
     }
 };
 
-// A run changed on another workstation since it was loaded: Update stores nothing, "914" says
-// so, and what the user typed stays on the screen, still loaded.
-TEST_F(RunEditLoaded, AChangeOverARunStoredElsewhereSinceTheLoadStoresNothing)
+// A run changed on another workstation since it was loaded: Update stores nothing and "914"
+// says so; then the run shows as stored, still loaded, and the change made again is saved.
+TEST_F(RunEditLoaded, AChangeOverARunStoredElsewhereSinceTheLoadStoresNothingAndTheRunShowsAsStored)
 {
     frmScheduleDetail e;
     loadRun(e, kRun1);
@@ -260,8 +260,11 @@ TEST_F(RunEditLoaded, AChangeOverARunStoredElsewhereSinceTheLoadStoresNothing)
     e.cmdUpdate_Click();
     ui->verify();
     EXPECT_EQ(storedCostAndHours(), stored);
-    EXPECT_EQ(e.txtCostPerson->text(), QStringLiteral("55"));
+    EXPECT_EQ(e.txtCostPerson->text() + u'|' + e.txtTrainHour->text(), QStringLiteral("150.5|9"));   // as loaded now
     EXPECT_EQ(e.EditMode, QStringLiteral("UPD"));
+    e.txtCostPerson->setText(QStringLiteral("55"));
+    e.cmdUpdate_Click();
+    EXPECT_EQ(storedCostAndHours(), QStringLiteral("55.00|9"));
 }
 
 // The connection is cut before the run's period is chosen again: what the screen still shows

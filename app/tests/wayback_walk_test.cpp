@@ -1,0 +1,80 @@
+// The way back after "914", on every registered screen that can show it: both workstations
+// load the same record, the second one changes it and saves, the first one (loaded before that
+// save) changes it and saves and is told that the record was changed on another workstation.
+// Once that box is answered, the first screen shows what is stored, as a screen loaded now
+// shows it (every grid, list and box), and its next save, a change made over that, stores and
+// brings back nothing that the second one's save replaced.
+#include "app/tests/changewalk.h"
+
+#include <iostream>
+
+namespace {
+
+using changewalk::makeChange;
+using changewalk::shown;
+using walk::press;
+
+class WayBackWalk : public changewalk::ChangedElsewhereWalk {
+protected:
+    // After "914" on `first`: it shows what `fresh` (a screen of the same record loaded now)
+    // shows, and its next save stores without bringing back a row the other workstation's save replaced.
+    void wayBack(const QString& name, QWidget* first, const QStringList& theirs, const QStringList& fresh)
+    {
+        wentBack_ << name;
+        if (shown(first) != fresh) {
+            // A row whose key the other workstation changed is no longer the one in the editor,
+            // which is emptied: the user picks it again from the grid, as it is stored now.
+            for (Grid* g : first->findChildren<Grid*>()) {
+                if (g->isVisibleTo(first) && g->maxRows() > 0) {
+                    emit g->clicked(1, 1);
+                    settle();
+                }
+            }
+        }
+        EXPECT_EQ(shown(first), fresh) << qPrintable(name) << ": after \"914\" the screen does not show what is stored";
+        const qsizetype boxes = yes_->shown.size();
+        const auto mark = snapshot();
+        // (two lists of fewer items than the round: an item moved again)
+        const bool second = makeChange(first, 2);
+        const bool changed = second || makeChange(first, 0);
+        press(walk::saveButton(first));
+        const QStringList written = changedRows(mark);
+        const QString told = yes_->shown.size() > boxes ? yes_->shown.last().text : QString();
+        // Stored, or refused by the screen's own checks (a change the walk made that a user
+        // would have to complete), and said.
+        if (written.isEmpty()) {
+            EXPECT_TRUE(changed && changewalk::refusalTold(yes_->shown, boxes) && !told.contains(QStringLiteral("does not show what is stored")))
+                << qPrintable(name) << ": the save after \"914\" stored nothing; told: " << qPrintable(told);
+        }
+        EXPECT_FALSE(changewalk::changedElsewhereTold(yes_->shown, boxes))
+            << qPrintable(name) << ": the save after \"914\" was refused as changed elsewhere again";
+        // The user changes what the screen shows now, the other workstation's save included:
+        // what that save replaced never comes back (unless the item moved again is the one it
+        // moved: the user put it back).
+        for (const QString& row : written) {
+            if (second && row.startsWith(QStringLiteral("+ ")) && theirs.contains(QStringLiteral("- ") + row.mid(2)))
+                ADD_FAILURE() << qPrintable(name) << ": brought back what the other workstation's save replaced: "
+                              << qPrintable(row.left(300));
+        }
+    }
+
+    QStringList wentBack_;
+};
+
+} // namespace
+
+TEST_F(WayBackWalk, AfterAChangeElsewhereTheScreenShowsWhatIsStoredAndItsNextSaveStores)
+{
+    ASSERT_TRUE(LogInAsAdmin());
+    setPlatform(yes_.get());
+    everyPair([&](const QString& name, QWidget* first, QWidget* second, const ShownNow& now) {
+        QStringList theirs;
+        if (race(name, first, second, &theirs))
+            wayBack(name, first, theirs, now());
+    });
+    std::cout << "after \"914\": " << wentBack_.join(u' ').toStdString() << "\n";
+    // Screens of the report the walk reaches (the employee's position; the structure score's
+    // limit, which the walk does not load into its panel, has its own test).
+    for (const char* name : {"frmgrpempposition", "frmcourse"})
+        EXPECT_TRUE(wentBack_.contains(QString::fromLatin1(name))) << name;
+}
