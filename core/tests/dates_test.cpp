@@ -162,3 +162,31 @@ TEST_F(DateLayout, DateBoxKeepsItsPromptsSoBlankAndTypedDatesRead)
     EXPECT_EQ(ConvertToDMY(isoBox.text()).value(), QStringLiteral("28-02-2007"));
     gDateMask = QStringLiteral("##/##/####");
 }
+
+// The server reads the day/month/year text that the client sends (any one character between
+// the parts) and refuses, with its own words, a text of another shape or a day that no month
+// has.
+TEST_F(DbTest, TheServerReadsDayMonthYearTextsAndRefusesDaysThatDoNotExist)
+{
+    testdb::psql(QStringLiteral(
+        "CREATE FUNCTION t_date(p text) RETURNS text LANGUAGE plpgsql AS $$ BEGIN"
+        "  RETURN coalesce(kv_arg_date(p, 'The day')::text, 'none');"
+        " EXCEPTION WHEN others THEN RETURN SQLSTATE || ' ' || SQLERRM; END $$;"));
+    const QString shape = QStringLiteral("22023 The day \"%1\" is not a day/month/year date");
+    const QString noDay = QStringLiteral("22023 The day \"%1\" is not a valid date");
+    const struct {
+        const char* text;
+        QString read;
+    } cases[] = {
+        {"29/02/2024", "2024-02-29"}, {"29/02/2000", "2000-02-29"}, {" 5/6/2027 ", "2027-06-05"},
+        {"1-1-2027", "2027-01-01"},   {"31.01.2027", "2027-01-31"}, {"31/12/9999", "9999-12-31"},
+        {"", "none"},                 {"29/02/2023", noDay},        {"29/02/1900", noDay},
+        {"31/04/2027", noDay},        {"00/05/2027", noDay},        {"1/13/2027", noDay},
+        {"01/01/0000", noDay},        {"1//2027", shape},           {"123/1/2027", shape},
+        {"1/1/20277", shape},         {"2027-01-01", shape},        {"x", shape},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT t_date($1)"), {text}), QString(c.read).arg(text.trimmed())) << c.text;
+    }
+}

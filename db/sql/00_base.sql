@@ -117,19 +117,26 @@ LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   t text := btrim(coalesce(p, ''));
   m text[];
-  d date;
+  y integer;
+  mo integer;
+  d integer;
 BEGIN
   IF t = '' THEN RETURN NULL; END IF;
-  m := regexp_match(t, '^([0-9]{1,2})[^0-9]([0-9]{1,2})[^0-9]([0-9]{4})$');
-  IF m IS NULL THEN
+  -- Every write parses its dates: the shape is matched and then split, which costs a small
+  -- part of what capturing its groups would (regexp_match), and the date is checked rather
+  -- than caught from make_date's error (a block that catches costs a subtransaction).
+  IF t !~ '^[0-9]{1,2}[^0-9][0-9]{1,2}[^0-9][0-9]{4}$' THEN
     RAISE EXCEPTION '% "%" is not a day/month/year date', what, t USING ERRCODE = '22023';
   END IF;
-  BEGIN
-    d := make_date(m[3]::int, m[2]::int, m[1]::int);
-  EXCEPTION WHEN others THEN
+  m := regexp_split_to_array(t, '[^0-9]');
+  y := m[3]::integer;
+  mo := m[2]::integer;
+  d := m[1]::integer;
+  IF y < 1 OR mo NOT BETWEEN 1 AND 12 OR d < 1
+     OR d > extract(day FROM make_date(y, mo, 1) + interval '1 month - 1 day') THEN
     RAISE EXCEPTION '% "%" is not a valid date', what, t USING ERRCODE = '22023';
-  END;
-  RETURN d;
+  END IF;
+  RETURN make_date(y, mo, d);
 END $$;
 
 -- Dates and times as the client reads them.
