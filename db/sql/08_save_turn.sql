@@ -17,8 +17,9 @@
 -- and check functions own no turn.
 --
 -- What a transaction may hold is bounded where the caller cannot change it: at most
--- kv_turn_limit() turns (kv_turn_held counts them, and a savepoint rolled back takes its turns
--- and their rows along), each key of at most 8 parts of at most 100 characters.  With every
+-- kv_turn_limit() turns (kv_turn_held counts them in its connection's row, and a savepoint
+-- rolled back takes its turns and what it added to the row along), each key of at most 8 parts
+-- of at most 100 characters.  With every
 -- connection the cluster allows (scripts/pg.sh: 300) holding as many, the lock table
 -- (max_locks_per_transaction 64 a connection) keeps most of its room for everything else.
 
@@ -76,27 +77,34 @@ BEGIN
 END $$;
 
 -- Takes the turn named `p_name` (an owner's, or another save's of its own: kv_lock_key) until
--- the transaction ends, counted against kv_turn_limit(); a turn the transaction holds already
--- is taken again at no further cost.  54000 when the transaction holds as many as it may.
+-- the transaction ends, counted against kv_turn_limit() in the connection's row of
+-- kv_turn_held; a turn the transaction holds already is taken again at no further cost.  54000
+-- when the transaction holds as many as it may.  A connection's first turn clears some rows of
+-- connections that have ended (none that another transaction holds).
 CREATE OR REPLACE FUNCTION kv_turn_lock(p_name text) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   v_turn bigint := hashtextextended(p_name, 0);
   v_xact xid8 := pg_current_xact_id();
+  held   kv_turn_held;
   n      integer;
 BEGIN
-  INSERT INTO kv_turn_held (xact, turn) VALUES (v_xact, v_turn) ON CONFLICT DO NOTHING;
-  IF FOUND THEN
-    SELECT count(*) INTO n FROM kv_turn_held h WHERE h.xact = v_xact;
+  SELECT * INTO held FROM kv_turn_held h WHERE h.pid = pg_backend_pid();
+  IF NOT FOUND OR held.xact <> v_xact OR NOT v_turn = ANY (held.turns) THEN
+    INSERT INTO kv_turn_held AS h (pid, xact, turns) VALUES (pg_backend_pid(), v_xact, ARRAY[v_turn])
+    ON CONFLICT (pid) DO UPDATE
+      SET xact = v_xact, turns = CASE WHEN h.xact = v_xact THEN h.turns || v_turn ELSE ARRAY[v_turn] END
+    RETURNING cardinality(h.turns) INTO n;
     IF n > kv_turn_limit() THEN
       RAISE EXCEPTION 'A save may hold at most % turns at once', kv_turn_limit() USING ERRCODE = '54000';
     END IF;
-    IF n = 1 THEN
-      -- The first turn of a transaction sweeps the rows of some that have ended, skipping
-      -- any another sweep holds.
+    IF held.pid IS NULL THEN
+      -- The rows of connections that have ended would stay: a new connection clears some.
       DELETE FROM kv_turn_held h
        WHERE h.ctid = ANY (ARRAY(SELECT o.ctid FROM kv_turn_held o
-                                  WHERE o.xact < pg_snapshot_xmin(pg_current_snapshot())
+                                  WHERE o.pid <> pg_backend_pid()
+                                    AND o.xact < pg_snapshot_xmin(pg_current_snapshot())
+                                    AND NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(o.pid))
                                   LIMIT 64 FOR UPDATE SKIP LOCKED));
     END IF;
   END IF;
