@@ -77,11 +77,12 @@ BEGIN
 END $$;
 
 -- This connection's identity: its process number and the time it started (a process number
--- alone is reused by later connections).
+-- alone is reused by later connections).  In PL/pgSQL, as kv_session_user.
 CREATE OR REPLACE FUNCTION kv_backend_start() RETURNS timestamptz
-LANGUAGE sql STABLE AS $$
-  SELECT a.backend_start FROM pg_stat_get_activity(pg_backend_pid()) a
-$$;
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT a.backend_start FROM pg_stat_get_activity(pg_backend_pid()) a);
+END $$;
 
 -- Whether the connection of a login row is still open (a process number alone is reused by
 -- later connections, so its start time must match too).
@@ -444,12 +445,14 @@ CREATE OR REPLACE TRIGGER kv_users_end_logins
   FOR EACH ROW EXECUTE FUNCTION kv_users_end_logins();
 
 -- The user logged in on this connection, or NULL before any login.  Functions that act for
--- the user read it here and never trust a user id sent as an argument.
+-- the user read it here and never trust a user id sent as an argument.  Asked at nearly every
+-- call, so in PL/pgSQL, whose plan a connection keeps (a function in SQL plans it anew each time).
 CREATE OR REPLACE FUNCTION kv_session_user() RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT s.userid::text FROM kv_session s
-   WHERE s.pid = pg_backend_pid() AND s.backendstart = kv_backend_start() AND kv_login_stands(s)
-$$;
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT s.userid::text FROM kv_session s
+           WHERE s.pid = pg_backend_pid() AND s.backendstart = kv_backend_start() AND kv_login_stands(s));
+END $$;
 
 -- Always one row: the number of days the logged-in user's login is past its expiry date (0
 -- when it has not expired or has none), by the server's date (kv_today).  Any other user id,

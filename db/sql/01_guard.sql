@@ -16,10 +16,13 @@
 --   sql:      SELECT kv_guard('sp_kv_selcourse');
 -- Whether the connection is the functions' owner, or a superuser, connected as such (inside a
 -- client function, which runs as the owner, the session's role is still the one that logged in).
+-- The guard asks at every call: in PL/pgSQL its query is planned once a connection, where a
+-- function in SQL runs its plan anew each time.
 CREATE OR REPLACE FUNCTION kv_caller_is_owner() RETURNS boolean
-LANGUAGE sql STABLE AS $$
-  SELECT session_user = current_user OR (SELECT rolsuper FROM pg_roles WHERE rolname = session_user)
-$$;
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN session_user = current_user OR (SELECT rolsuper FROM pg_roles WHERE rolname = session_user);
+END $$;
 
 CREATE OR REPLACE FUNCTION kv_guard(p_fn text) RETURNS boolean
 LANGUAGE plpgsql STABLE AS $$
