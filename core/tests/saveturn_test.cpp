@@ -7,6 +7,8 @@
 #include "core/testing/sharedrole.h"
 #include "core/testing/testdb.h"
 
+#include <thread>
+
 namespace {
 
 class SaveTurn : public DbTest {
@@ -193,4 +195,53 @@ TEST_F(SaveTurn, AWriteWaitsForTheTurnAComparingSaveHolds)
     EXPECT_EQ(update("C1"), "55P03");
     EXPECT_EQ(update("C2"), "ok");
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT description FROM kv_course WHERE courseid = 'C1'")), "One");
+}
+
+// A comparing save's turn and its read again in one call (sp_kv_saveTurnRead): the read runs
+// once the turn is held, so it sees what the save that held the turn before it committed; only
+// a read of the workstations' that answers rows is run, with its own guard.
+TEST_F(SaveTurn, TheTurnAndItsReadGoTogetherAndTheReadSeesWhatTheSaveBeforeStored)
+{
+    testdb::psql("INSERT INTO kv_skilltype (regisno, skillid, description) VALUES ('ORG1', 'SK', 'Skill');"
+                 "INSERT INTO kv_course (regisno, courseid, description, skillid) VALUES ('ORG1', 'C1', 'One', 'SK')");
+    const auto turnRead = [](const QString& read, const QStringList& args) {
+        const QString marks = QStringList(args.size(), QStringLiteral("?")).join(u',');
+        Statement st = SqlArrays(QStringLiteral("SELECT * FROM sp_kv_saveTurnRead(?, ARRAY[?, ?]::text[], ?, ARRAY[%1]::text[])")
+                                     .arg(marks),
+                                 QStringList{kCourseWrite, QStringLiteral("ORG1"), QStringLiteral("C1"), read} + args);
+        return ExecSQLQuiet(st) ? QStringLiteral("ok") : gLastState;
+    };
+    const QStringList courses{QStringLiteral("ORG1"), QString(), QStringLiteral("IDDESC")};
+    const struct {
+        const char* what;
+        QString read;
+        QStringList args;
+        const char* state;
+    } cases[] = {
+        {"a helper", QStringLiteral("kv_session_user"), {}, "22023"},
+        {"a write function", kCourseWrite, {QStringLiteral("ORG1"), QStringLiteral("C1")}, "22023"},
+        {"a name with SQL in it", QStringLiteral("sp_kv_selCourse\"(); SELECT 1; --"), courses, "22023"},
+        {"the read with an argument too few", QStringLiteral("sp_kv_selCourse"), courses.mid(1), "22023"},
+        {"the course list", QStringLiteral(" SP_KV_SELCOURSE "), courses, "ok"},
+    };
+    for (const auto& c : cases) {
+        Transaction tx;
+        EXPECT_EQ(turnRead(c.read, c.args), QString::fromLatin1(c.state)) << c.what;
+    }
+
+    // Another workstation's save holds the turn and changes the course: the call waits for it
+    // and reads what it stored.
+    testdb::OpenTransaction before;
+    ASSERT_EQ(before.run("SELECT sp_kv_saveTurn('sp_kv_insUpdDelCourseType2', ARRAY['ORG1', 'C1'])"), "ok");
+    ASSERT_EQ(before.run("UPDATE kv_course SET description = 'Changed' WHERE courseid = 'C1'"), "ok");
+    QString committed;
+    std::thread commit([&] { committed = before.commitWhenTurnWaitedFor(); });
+    Transaction tx;
+    const QString read = turnRead(QStringLiteral("sp_kv_selCourse"), courses);
+    const QVector<QStringList> rows = ResultRows();
+    commit.join();
+    EXPECT_EQ(committed, "ok");
+    ASSERT_EQ(read, "ok");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].join(u'|').contains(QStringLiteral("Changed"))) << rows[0].join(u'|').toStdString();
 }
