@@ -25,8 +25,10 @@ const QString kSeedTables = QStringLiteral(
     "'ox_syslanguage','ox_syslabel','ox_message','ox_speclabel','ox_reference','ox_tasks'");
 
 // The loader's own tables, written afresh from the tree at every load: the record of the
-// schema files and the map of who may call which function.  An office's rows are elsewhere.
-const QString kLoaderTables = QStringLiteral("'kv_schemaversion','kv_function_right'");
+// schema files, the map of who may call which function and the owners of save turns; and the
+// turns held, which last no longer than a transaction.  An office's rows are elsewhere.
+const QString kLoaderTables =
+    QStringLiteral("'kv_schemaversion','kv_function_right','kv_turn_owner','kv_turn_held'");
 
 class Upgrade : public ::testing::Test {
 protected:
