@@ -131,10 +131,12 @@ END $$;
 -- Removes the logins that may no longer be taken over (their connection has ended and the
 -- server has not seen it open for longer than the window, or their user's password changed
 -- since), and the save notes of earlier versions older than a day.  Run at every login and
--- take-over; it never waits on rows another transaction holds.
+-- take-over; it never waits on rows another transaction holds.  Which connections are open is
+-- read afresh: a transaction keeps its first view of them until it ends.
 CREATE OR REPLACE FUNCTION kv_session_sweep() RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM pg_stat_clear_snapshot();
   DELETE FROM kv_session s
    WHERE s.ctid = ANY (ARRAY(SELECT k.ctid FROM kv_session k
                               WHERE (k.seenat < clock_timestamp() - kv_resume_window()
@@ -186,9 +188,11 @@ END $$;
 -- Work rows (report work tables: those with a reportid column) of connections that have
 -- ended, and any left under this connection's own process number by an earlier connection
 -- that had it: no workstation keeps or reads rows that are not its own.  Run at login; rows
--- another open transaction holds are left for a later login.
+-- another open transaction holds are left for a later login.  Which connections are open is
+-- read afresh: a transaction keeps its first view of them until it ends.
 CREATE OR REPLACE FUNCTION kv_work_rows_sweep() RETURNS void
 LANGUAGE sql AS $$
+  SELECT pg_stat_clear_snapshot();
   SELECT kv_work_rows_delete('x.reportid = pg_backend_pid()
                               OR NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(x.reportid) a)')
 $$;
@@ -393,6 +397,7 @@ BEGIN
   IF NOT FOUND THEN
     RETURN;
   END IF;
+  PERFORM pg_stat_clear_snapshot();   -- the connections open now, not at the transaction's first look
   IF (s.seenat < clock_timestamp() - kv_resume_window() AND NOT kv_session_alive(s.pid, s.backendstart))
      OR NOT kv_login_stands(s) THEN
     DELETE FROM kv_session k WHERE k.tokenhash = h;

@@ -4,6 +4,7 @@
 // never more turns in one transaction than a save needs, however the caller goes about it.
 #include "core/globals.h"
 #include "core/querylayer.h"
+#include "core/testing/roleconnection.h"
 #include "core/testing/sharedrole.h"
 #include "core/testing/testdb.h"
 
@@ -220,14 +221,41 @@ TEST_F(SaveTurn, TheTurnAndItsReadGoTogetherAndTheReadSeesWhatTheSaveBeforeStore
     } cases[] = {
         {"a helper", QStringLiteral("kv_session_user"), {}, "22023"},
         {"a write function", kCourseWrite, {QStringLiteral("ORG1"), QStringLiteral("C1")}, "22023"},
+        {"a write that answers rows: the course content",
+         QStringLiteral("sp_kv_updCourseContent"), {QStringLiteral("ORG1"), QStringLiteral("C1"), QStringLiteral("x")}, "22023"},
+        {"the approval", QStringLiteral("sp_kv_Approve"), {QStringLiteral("ORG1"), QStringLiteral("C1")}, "22023"},
+        {"a write with a select among its modes", QStringLiteral("sp_kv_InsDelSelUnlockUser"), {QStringLiteral("SEL")}, "22023"},
+        {"the needs' period", QStringLiteral("sp_kv_insdelupdtnaperiod"), {QStringLiteral("ORG1")}, "22023"},
+        {"the login", QStringLiteral("sp_ox_chkLogin"), {QStringLiteral("admin"), QStringLiteral("admin123")}, "22023"},
+        {"the login taken over", QStringLiteral("sp_ox_resumeLogin"), {QStringLiteral("x")}, "22023"},
+        {"a session function", QStringLiteral("sp_ox_seenSession"), {}, "22023"},
+        {"a check", QStringLiteral("sp_kv_chkCourse"), {QStringLiteral("ORG1"), QStringLiteral("C1"), QStringLiteral("UPD")}, "22023"},
+        {"a report's data", QStringLiteral("sp_kv_rptTrainEvaluation"), {QStringLiteral("ORG1")}, "22023"},
+        {"the approval quoted", QStringLiteral("\"sp_kv_approve\""), {QStringLiteral("ORG1"), QStringLiteral("C1")}, "22023"},
+        {"the course list under its schema", QStringLiteral("public.sp_kv_selCourse"), courses, "22023"},
         {"a name with SQL in it", QStringLiteral("sp_kv_selCourse\"(); SELECT 1; --"), courses, "22023"},
         {"the read with an argument too few", QStringLiteral("sp_kv_selCourse"), courses.mid(1), "22023"},
         {"the course list", QStringLiteral(" SP_KV_SELCOURSE "), courses, "ok"},
     };
+    const QString user = testdb::sessionUser();
     for (const auto& c : cases) {
         Transaction tx;
         EXPECT_EQ(turnRead(c.read, c.args), QString::fromLatin1(c.state)) << c.what;
     }
+    EXPECT_EQ(testdb::sessionUser(), user) << "no login inside a turn";
+
+    // A select that a function it calls would make write: the read runs where nothing can be written.
+    testdb::psql("CREATE FUNCTION kv_probe_write() RETURNS void LANGUAGE sql AS"
+                 " $$ UPDATE kv_course SET description = 'Written' WHERE courseid = 'C1' $$;"
+                 "CREATE FUNCTION sp_kv_selProbe(p text) RETURNS SETOF text[] LANGUAGE plpgsql STABLE AS"
+                 " $$ BEGIN PERFORM kv_guard('sp_kv_selprobe'); PERFORM kv_probe_write(); RETURN NEXT ARRAY[p]; END $$;"
+                 "INSERT INTO kv_function_right (fname, needs, tasks) VALUES ('sp_kv_selprobe', 'login', '{}');"
+                 "GRANT EXECUTE ON FUNCTION sp_kv_selProbe(text) TO PUBLIC");
+    {
+        Transaction tx;
+        EXPECT_EQ(turnRead(QStringLiteral("sp_kv_selProbe"), {QStringLiteral("x")}), "25006");
+    }
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT description FROM kv_course WHERE courseid = 'C1'")), "One");
 
     // Another workstation's save holds the turn and changes the course: the call waits for it
     // and reads what it stored.
@@ -244,4 +272,53 @@ TEST_F(SaveTurn, TheTurnAndItsReadGoTogetherAndTheReadSeesWhatTheSaveBeforeStore
     ASSERT_EQ(read, "ok");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].join(u'|').contains(QStringLiteral("Changed"))) << rows[0].join(u'|').toStdString();
+}
+
+// What one workstation does in its own transaction never makes another's saves wait or fail:
+// a transaction that has looked at the server's connections (every guarded call does, and its
+// view of them stays as it was until the transaction ends) and then takes its first turn, or
+// prints, touches nothing of a connection begun since.  Each connection keeps its count of
+// turns in the row of its own process number, and the sweep of ended prints' work rows reads
+// the open connections afresh.
+TEST_F(SaveTurnDemo, NothingOneWorkstationLooksAtStallsOrEmptiesAnothers)
+{
+    const QString turn = QStringLiteral("SELECT sp_kv_saveTurn('sp_kv_insupddelcoursetype2', ARRAY['HQ', $1])");
+    const QString print = QStringLiteral("SELECT sp_kv_InsDelRptTempID('ADD', $1, pg_backend_pid()::text)");
+    testdb::RoleConnection idle;
+    ASSERT_EQ(idle.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+    idle.run(QStringLiteral("SET idle_in_transaction_session_timeout = 0"));
+    ASSERT_EQ(idle.run(QStringLiteral("BEGIN")).state, "ok");
+    ASSERT_EQ(idle.run(QStringLiteral("SELECT count(*) FROM sp_kv_selCourse('HQ', '', 'IDDESC')")).state, "ok");
+
+    // Another workstation connects only now, saves once and starts a print.
+    testdb::RoleConnection other;
+    ASSERT_EQ(other.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
+    ASSERT_EQ(other.run(QStringLiteral("BEGIN")).state, "ok");
+    ASSERT_EQ(other.run(turn, {QStringLiteral("FIRST01")}).state, "ok");
+    ASSERT_EQ(other.run(QStringLiteral("COMMIT")).state, "ok");
+    ASSERT_EQ(other.run(print, {QStringLiteral("E0001")}).state, "ok");
+
+    // The first one, still in its transaction, takes its first turn and begins a print of its own.
+    ASSERT_EQ(idle.run(turn, {QStringLiteral("FIRST02")}).state, "ok");
+    ASSERT_EQ(idle.run(print, {QStringLiteral("E0002")}).state, "ok");
+
+    // The other saves on, any record, at once: a turn taken again and a course's write.
+    const QString otherPid = QString::number(other.pid());
+    for (const QString& course : {QStringLiteral("FIRST01"), QStringLiteral("OTHER")}) {
+        ASSERT_EQ(other.run(QStringLiteral("BEGIN")).state, "ok");
+        const testdb::Outcome o = other.run(turn, {course});
+        EXPECT_EQ(o.state, "ok") << course.toStdString() << ": " << o.message.toStdString();
+        other.run(QStringLiteral("COMMIT"));
+    }
+    EXPECT_EQ(other.run(QStringLiteral("SELECT * FROM sp_kv_insUpdDelCourseType2('HQ', 'OTHER', 'Other', $1, '0', '', '0', 'ADD')"),
+                        {QueryValue(QStringLiteral("SELECT min(skillid) FROM kv_skilltype WHERE regisno = 'HQ'"))})
+                  .state,
+              "ok");
+    // Its print keeps its rows, and each connection has one row of turns.
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT string_agg(controlid, ',' ORDER BY controlid) FROM kv_rpttempid"
+                                        " WHERE reportid = ?::int"),
+                         {otherPid}),
+              "E0001");
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_turn_held WHERE pid = ?::int"), {otherPid}), "1");
+    idle.run(QStringLiteral("ROLLBACK"));
 }

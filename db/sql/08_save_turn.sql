@@ -79,8 +79,11 @@ END $$;
 -- Takes the turn named `p_name` (an owner's, or another save's of its own: kv_lock_key) until
 -- the transaction ends, counted against kv_turn_limit() in the connection's row of
 -- kv_turn_held; a turn the transaction holds already is taken again at no further cost.  54000
--- when the transaction holds as many as it may.  A connection's first turn clears some rows of
--- connections that have ended (none that another transaction holds).
+-- when the transaction holds as many as it may.  A connection reads and writes only the row of
+-- its own process number and never looks at another's, so nothing one connection holds, looks
+-- at or keeps open makes another's turn wait or fail.  Nothing is swept: the row a connection
+-- that has ended left is overwritten when its process number comes back, so the table keeps at
+-- most as many rows as the server has process numbers.
 CREATE OR REPLACE FUNCTION kv_turn_lock(p_name text) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -97,15 +100,6 @@ BEGIN
     RETURNING cardinality(h.turns) INTO n;
     IF n > kv_turn_limit() THEN
       RAISE EXCEPTION 'A save may hold at most % turns at once', kv_turn_limit() USING ERRCODE = '54000';
-    END IF;
-    IF held.pid IS NULL THEN
-      -- The rows of connections that have ended would stay: a new connection clears some.
-      DELETE FROM kv_turn_held h
-       WHERE h.ctid = ANY (ARRAY(SELECT o.ctid FROM kv_turn_held o
-                                  WHERE o.pid <> pg_backend_pid()
-                                    AND o.xact < pg_snapshot_xmin(pg_current_snapshot())
-                                    AND NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(o.pid))
-                                  LIMIT 64 FOR UPDATE SKIP LOCKED));
     END IF;
   END IF;
   PERFORM pg_advisory_xact_lock(v_turn);
@@ -181,8 +175,12 @@ END $$;
 -- `p_key` (as sp_kv_saveTurn, with its refusals) and then answers the rows of the read
 -- `p_read` called with the text arguments `p_args`, read once the turn is held (each of the
 -- read's statements sees what the save before it committed).  The read is called as the
--- workstation would call it, its own guard included: one of the workstations' functions that
--- answers text[] rows and takes only text arguments; any other name is refused (22023).
+-- workstation would call it, its own guard included.  Only a read of the workstations is run:
+-- a select function (sp_<schema>_sel...) that a login may call, that is no volatile function
+-- and answers text[] rows from text arguments.  Any other name is refused (22023), however it
+-- is spelled: writes, logins, session functions, checks and reports alike.  The read runs in
+-- a read-only part of the transaction besides (kv_turn_read_rows), so whatever it calls can
+-- write nothing.
 CREATE OR REPLACE FUNCTION sp_kv_saveTurnRead(p_owner text, p_key text[], p_read text, p_args text[])
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
 DECLARE kv_admitted boolean := kv_guard('sp_kv_saveturnread');
@@ -191,14 +189,26 @@ DECLARE kv_admitted boolean := kv_guard('sp_kv_saveturnread');
 BEGIN
   PERFORM kv_save_turn(p_owner, p_key);
   IF coalesce(array_ndims(p_args), 1) <> 1
-     OR NOT EXISTS (SELECT 1 FROM kv_function_right r WHERE r.fname = fn AND r.needs <> 'helper')
+     OR fn !~ '^sp_[a-z]+_sel[a-z0-9_]*$'
+     OR NOT EXISTS (SELECT 1 FROM kv_function_right r WHERE r.fname = fn AND r.needs IN ('login', 'task'))
      OR NOT EXISTS (SELECT 1 FROM pg_proc p
                      WHERE p.proname = fn AND p.pronamespace = 'public'::regnamespace AND p.proretset
+                       AND p.provolatile <> 'v' AND p.prokind = 'f'
                        AND p.prorettype = 'text[]'::regtype AND p.pronargs = n
                        AND p.proargtypes::oid[] <@ ARRAY['text'::regtype::oid]) THEN
     RAISE EXCEPTION '"%" is no read of the workstations', left(p_read, 100) USING ERRCODE = '22023';
   END IF;
-  RETURN QUERY EXECUTE format('SELECT * FROM public.%I(%s)', fn,
-                              coalesce((SELECT string_agg(format('$1[%s]', i), ', ') FROM generate_series(1, n) i), ''))
+  RETURN QUERY SELECT * FROM kv_turn_read_rows(fn, p_args);
+END $$;
+
+-- Runs the read `p_fn` (checked by sp_kv_saveTurnRead) with the text arguments `p_args`, in a
+-- read-only part of the transaction: whatever it calls can write nothing.  The transaction
+-- is writable again afterwards.
+CREATE OR REPLACE FUNCTION kv_turn_read_rows(p_fn text, p_args text[]) RETURNS SETOF text[]
+LANGUAGE plpgsql SET transaction_read_only = on AS $$
+BEGIN
+  RETURN QUERY EXECUTE format('SELECT * FROM public.%I(%s)', p_fn,
+                              coalesce((SELECT string_agg(format('$1[%s]', i), ', ')
+                                          FROM generate_series(1, coalesce(cardinality(p_args), 0)) i), ''))
     USING p_args;
 END $$;

@@ -13,12 +13,17 @@
 -- Removes the work rows of the connections that have ended (other than by this connection's
 -- process number, whose rows the caller keeps).  Connections that sweep at once each take the
 -- ended ones that no other holds; rows that another open transaction holds (a login's sweep
--- kept open) are left for a later sweep, so a print never waits on them.
+-- kept open) are left for a later sweep, so a print never waits on them.  Which connections
+-- are open is read afresh (pg_stat_clear_snapshot): a transaction keeps its first view of them
+-- until it ends, and a connection begun since would pass for an ended one.  A process number
+-- that an ended connection left and a new one has taken since is looked at again before its
+-- rows go.
 CREATE OR REPLACE FUNCTION kv_work_rows_sweep_ended() RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   ended integer[];
 BEGIN
+  PERFORM pg_stat_clear_snapshot();
   SELECT coalesce(array_agg(c.spid), '{}') INTO ended
     FROM (SELECT c.spid FROM kv_work_rows_count c
            WHERE c.spid <> pg_backend_pid()
@@ -28,8 +33,13 @@ BEGIN
   IF cardinality(ended) = 0 THEN
     RETURN;
   END IF;
-  DELETE FROM kv_work_rows_count WHERE spid = ANY (ended);
-  PERFORM kv_work_rows_delete('x.reportid = ANY ($1)', ended);
+  PERFORM pg_stat_clear_snapshot();
+  DELETE FROM kv_work_rows_count c
+   WHERE c.spid = ANY (ended)
+     AND NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a
+                      WHERE a.pid = c.spid AND a.backend_start = c.backendstart);
+  PERFORM kv_work_rows_delete('x.reportid = ANY ($1) AND NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(x.reportid))',
+                              ended);
 END $$;
 
 -- After rows are added to a work table: this connection's count grows, and may not pass the
