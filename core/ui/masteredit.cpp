@@ -523,7 +523,9 @@ bool MasterEdit::SaveData()
         return false;
     if (!tx.commit())
         return false;
-    ShowStatusLabel(HintSaved);
+    // (a delete's hint is its writeRecord()'s)
+    if (EditMode == QLatin1String("UPD"))
+        ShowStatusLabel(HintSaved);
     return true;
 }
 
