@@ -371,10 +371,26 @@ void frmEmployeeTrainingData::cmdDelete_Click()
     const auto start = ConvertToDMYOrWarn(mskDateStart->text(), QStringLiteral(" ") + lblDateStart->text());
     if (!start)
         return;
-    // The record is named by its key alone: organisation, employee, course and start date.
-    if (!ExecSQL(Proc(kWrite, {GetOrganisationCode(), cboEmpID->currentText(), courseId(), *start, QString(),
-                               QString(), QString(), QStringLiteral("DEL"), txtreferenceid->text()})))
+    // The record is named by its key alone: organisation, employee (whose records were read),
+    // course and start date.  It is deleted only while the records are as they were read, in
+    // one transaction with the comparison; else "914" and the records are read again.
+    if (records_.key().size() != 2) {
+        LoadedPicture::ShowNotReadWhole();
         return;
+    }
+    const ChangedElsewhereWatch changed;
+    const auto remove = [&] {
+        Transaction tx;
+        return records_.stillStored()
+            && ExecSQL(Proc(kWrite, {records_.key()[0], records_.key()[1], courseId(), *start, QString(), QString(),
+                                     QString(), QStringLiteral("DEL"), txtreferenceid->text()}))
+            && tx.commit();
+    };
+    if (!remove()) {
+        if (changed.met())
+            showStoredRecords();
+        return;
+    }
     LoadTrainingRecords();
     ClearEntryFields();
 }

@@ -5,6 +5,8 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
+
 namespace {
 
 const QString MsgNotReadWhole = QStringLiteral("913");
@@ -98,15 +100,24 @@ void LoadedPicture::ShowNotReadWhole()
 bool LoadedPicture::RowStillStored(const QString& owner, const QStringList& key, const Statement& select,
                                    const QStringList& row)
 {
-    if (row.isEmpty()) {
+    return RowsStillStored(owner, key, select, {row});
+}
+
+bool LoadedPicture::RowsStillStored(const QString& owner, const QStringList& key, const Statement& select,
+                                    const QVector<QStringList>& rows)
+{
+    if (rows.isEmpty() || std::any_of(rows.begin(), rows.end(), [](const QStringList& r) { return r.isEmpty(); })) {
         ShowNotReadWhole();
         return false;
     }
     if (!TurnAndRead(owner, key, select))
         return false;
-    if (!ResultRows().contains(row)) {
-        ShowChangedElsewhere();
-        return false;
+    const QVector<QStringList> stored = ResultRows();
+    for (const QStringList& row : rows) {
+        if (!stored.contains(row)) {
+            ShowChangedElsewhere();
+            return false;
+        }
     }
     return true;
 }

@@ -72,6 +72,11 @@ public:
     // ("914"), or when a statement failed.
     static bool RowStillStored(const QString& owner, const QStringList& key, const Statement& select,
                                const QStringList& row);
+    // The same for a save (a delete of several ticked rows) that writes several rows it read:
+    // one turn, one read, and every one of `rows` must still be among its rows.  An empty
+    // `rows`, or an empty row among them, is "913".
+    static bool RowsStillStored(const QString& owner, const QStringList& key, const Statement& select,
+                                const QVector<QStringList>& rows);
     // The boxes of a save refused because the screen was not read whole ("913"), or because
     // another workstation changed what it loaded ("914", with `extraText` at its end); for saves
     // that compare by themselves, and for a save the server refused so (KV914).

@@ -290,12 +290,12 @@ bool frmTrainingPolicySetup::ValidateData()
     return true;
 }
 
-// The write with the screen's key (an update's: the level that was loaded), the given hours,
-// codes and value, and EditMode.  An update first compares the loaded policy with what is stored,
-// in the same transaction.
+// The write with the screen's key (an update's or a delete's: the level that was loaded), the
+// given hours, codes and value, and EditMode.  An update or a delete first compares the loaded
+// policy with what is stored, in the same transaction.
 bool frmTrainingPolicySetup::SaveData(const QStringList& values)
 {
-    const bool update = EditMode == QLatin1String("UPD");
+    const bool update = EditMode == QLatin1String("UPD") || EditMode == QLatin1String("DEL");
     const QStringList key = update && picture_.loaded() ? picture_.key() : QStringList{organisationCode(), levelCode()};
     {
         Transaction tx;
@@ -337,8 +337,11 @@ void frmTrainingPolicySetup::cmdDelete_Click()
         return;
     }
     // The key alone decides what goes: the boxes may be empty or hold anything.
+    const ChangedElsewhereWatch changed;
     if (!SaveData({QStringLiteral("0"), QString(), QString(), QStringLiteral("0")})) {
         EditMode = before;
+        if (changed.met())
+            levelChosen();   // "914": the policy read again shows what is stored
         return;
     }
     organisationChosen();

@@ -217,12 +217,17 @@ void frmCompMinScore::LoadScoreGrid()
 
 bool frmCompMinScore::loadedLimitStillStored()
 {
-    if (loadedRow_.isEmpty() || readKey_ != QStringList{OrganisationCode(cboOrgan), positionId()}) {
+    return limitsStillStored({loadedRow_});
+}
+
+bool frmCompMinScore::limitsStillStored(const QVector<QStringList>& limits)
+{
+    if (readKey_ != QStringList{OrganisationCode(cboOrgan), positionId()}) {
         LoadedPicture::ShowNotReadWhole();
         return false;
     }
-    return LoadedPicture::RowStillStored(kWrite, readKey_, Proc(kSelect, readKey_ + QStringList{QStringLiteral("DETAIL")}),
-                                         loadedRow_);
+    return LoadedPicture::RowsStillStored(kWrite, readKey_, Proc(kSelect, readKey_ + QStringList{QStringLiteral("DETAIL")}),
+                                          limits);
 }
 
 void frmCompMinScore::grdScore_Click(int col, int row)
@@ -339,25 +344,39 @@ void frmCompMinScore::cmdUpdate_Click()
     ClearForm();
 }
 
-// After "914": the grid read again shows what is stored; the limit loaded into the panel, where
-// it is still stored under its sub competency and score, is loaded again as it is stored now.
+// After "914": the grid read again shows what is stored; the limits ticked and the one loaded
+// into the panel, where they are still stored under their sub competency and score, are ticked
+// and loaded again as they are stored now.
 void frmCompMinScore::reloadStored()
 {
-    const QString comp = LoadedComp;
-    const QString score = LoadedScore.trimmed();
+    const auto keyOf = [this](int row) {
+        return CodeRight(grdScore->text(Comp, row), 10).toLower() + QChar(31) + grdScore->text(Score, row).trimmed();
+    };
+    const QString loaded = LoadedComp.isEmpty() ? QString() : LoadedComp.toLower() + QChar(31) + LoadedScore.trimmed();
+    QStringList ticked;
+    for (int row = 1; row <= grdScore->maxRows(); ++row) {
+        if (grdScore->isChecked(Mark, row))
+            ticked << keyOf(row);
+    }
     ClearForm();
     LoadScoreGrid();
+    int reload = 0;
     for (int row = 1; row <= grdScore->maxRows(); ++row) {
-        if (CodeRight(grdScore->text(Comp, row), 10).compare(comp, Qt::CaseInsensitive) == 0
-            && grdScore->text(Score, row).trimmed() == score) {
-            grdScore_Click(Comp, row);
-            return;
+        if (ticked.contains(keyOf(row))) {
+            grdScore->setChecked(Mark, row, true);
+            cmdDelete->setEnabled(true);
         }
+        if (!loaded.isEmpty() && keyOf(row) == loaded)
+            reload = row;
     }
+    if (reload > 0)
+        grdScore_Click(Comp, reload);
 }
 
 // The ticked limits and the one loaded in the panel (unless it is ticked too) go together or
-// not at all.  The panel's limit is the row as loaded: typed values cannot name another.
+// not at all.  The panel's limit is the row as loaded: typed values cannot name another.  Each
+// of them must still be stored as the grid read it: when another workstation has changed or
+// removed any since, nothing is deleted, "914" says so and the grid is read again.
 void frmCompMinScore::cmdDelete_Click()
 {
     if (!ConfirmDelete())
@@ -365,28 +384,47 @@ void frmCompMinScore::cmdDelete_Click()
     const QString before = EditMode;
     EditMode = QStringLiteral("DEL");
     const QString zero = QStringLiteral("0");
-    const auto remove = [&](const QString& comp, const QString& score) {
-        return ExecSQLQuiet(Proc(kWrite, limitArgs(comp, zero, score, zero, zero, EditMode)));
+    struct Limit {
+        QString comp, score;
     };
-    Transaction tx;
-    bool ok = true;
+    QVector<Limit> limits;
+    QVector<QStringList> asRead;
     bool loadedTicked = false;
-    for (int row = 1; ok && row <= grdScore->maxRows(); ++row) {
+    for (int row = 1; row <= grdScore->maxRows(); ++row) {
         if (!grdScore->isChecked(Mark, row))
             continue;
         const QString comp = CodeRight(grdScore->text(Comp, row), 10);
         const QString score = grdScore->text(Score, row).trimmed();
         loadedTicked = loadedTicked
             || (comp.compare(LoadedComp, Qt::CaseInsensitive) == 0 && score == LoadedScore.trimmed());
-        ok = remove(comp, score);
+        limits.append({comp, score});
+        asRead.append(readRows_.value(row - 1));
     }
-    if (ok && !LoadedComp.isEmpty() && !loadedTicked)
-        ok = remove(LoadedComp, LoadedScore.trimmed());
-    if (!ok)
-        tx.rollback();
-    if (!ok || !tx.commit()) {
-        ShowFailure();
+    if (!LoadedComp.isEmpty() && !loadedTicked) {
+        limits.append({LoadedComp, LoadedScore.trimmed()});
+        asRead.append(loadedRow_);
+    }
+    const ChangedElsewhereWatch changed;
+    bool ok = true;
+    {
+        Transaction tx;
+        if (!limits.isEmpty() && !limitsStillStored(asRead)) {
+            ok = false;   // shown
+        } else {
+            for (qsizetype i = 0; ok && i < limits.size(); ++i)
+                ok = ExecSQLQuiet(Proc(kWrite, limitArgs(limits[i].comp, zero, limits[i].score, zero, zero, EditMode)));
+            if (!ok)
+                tx.rollback();
+            if (!ok || !tx.commit()) {
+                ShowFailure();
+                ok = false;
+            }
+        }
+    }
+    if (!ok) {
         EditMode = before;
+        if (changed.met())
+            reloadStored();
         return;
     }
     ClearForm();

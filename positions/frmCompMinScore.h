@@ -82,6 +82,8 @@ private:
     QString compCode() const;
     // Inside the update's transaction: the limit loaded into the panel is stored as it was read.
     bool loadedLimitStillStored();
+    // Inside a delete's transaction: every limit it deletes is still stored as the grid read it.
+    bool limitsStillStored(const QVector<QStringList>& limits);
     void reloadStored();
     QStringList limitArgs(const QString& comp, const QString& loadedScore, const QString& score,
                           const QString& training, const QString& performance, const QString& mode) const;

@@ -404,17 +404,29 @@ void frmGrpEmpPosition::reloadStored()
         LocateComboItem(cboPosition, position, 10, QStringLiteral("R"));   // that position's record
 }
 
-// Deletes the record shown, found by its loaded start date.
+// Deletes the record shown, found by its loaded start date, only while the employee's records
+// are stored as they were read (in one transaction with the delete); else "914" and they are
+// read again.
 void frmGrpEmpPosition::cmdDelete_Click()
 {
     if (!emp->requireAdmitted() || !ConfirmDelete())
         return;
     const QString remark = isTarget() ? QString() : txtRemark->text().trimmed();
-    if (!ExecSQL(Proc(names_.write, {organisationCode(), emp->admittedId(), CodeRight(cboPosition->currentText(), 10),
-                                     chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), LoadedDate,
-                                     ConvertToDMY(mskSDate->text()).value_or(QString()), remark,
-                                     QStringLiteral("DEL")})))
+    const ChangedElsewhereWatch changed;
+    const auto remove = [&] {
+        Transaction tx;
+        return picture_.stillStored()
+            && ExecSQL(Proc(names_.write, {organisationCode(), emp->admittedId(), CodeRight(cboPosition->currentText(), 10),
+                                           chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), LoadedDate,
+                                           ConvertToDMY(mskSDate->text()).value_or(QString()), remark,
+                                           QStringLiteral("DEL")}))
+            && tx.commit();
+    };
+    if (!remove()) {
+        if (changed.met())
+            reloadStored();
         return;
+    }
     cmdCancel_Click();
 }
 

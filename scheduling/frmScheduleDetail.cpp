@@ -488,9 +488,10 @@ bool frmScheduleDetail::SaveData()
          txtMax->text().trimmed(), txtTotTrainer->text().trimmed(), chosenCode(cboDPayroll),
          txtBatchID->text().trimmed(), chosenCode(cboScheme), chosenCode(cboCert), EditMode, txtreferenceid->text(),
          chosenCode(cboStatus)});
-    // A change is written only over the run as it was read, in one transaction with the comparison.
+    // A change or a delete is written only over the run as it was read, in one transaction
+    // with the comparison.
     Transaction tx;
-    if (EditMode == QLatin1String("UPD") && !picture_.stillStored())
+    if (!adding && !picture_.stillStored())
         return false;
     if (!ExecSQLQuiet(write)) {
         ShowFailure();

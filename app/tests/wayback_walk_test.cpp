@@ -3,7 +3,9 @@
 // save) changes it and saves and is told that the record was changed on another workstation.
 // Once that box is answered, the first screen shows what is stored, as a screen loaded now
 // shows it (every grid, list and box), and its next save, a change made over that, stores and
-// brings back nothing that the second one's save replaced.
+// brings back nothing that the second one's save replaced.  The same holds for the first one's
+// Delete: it deletes nothing the second one stored, and after its "914" the next Delete
+// deletes what the screen shows then.
 #include "app/tests/changewalk.h"
 
 #include <iostream>
@@ -12,6 +14,7 @@ namespace {
 
 using changewalk::makeChange;
 using changewalk::shown;
+using walk::button;
 using walk::press;
 
 class WayBackWalk : public changewalk::ChangedElsewhereWalk {
@@ -58,7 +61,59 @@ protected:
         }
     }
 
-    QStringList wentBack_;
+    // The second workstation saves a change, then the first one (loaded before that save)
+    // deletes what it shows: it deletes nothing of what the second one stored, and where it
+    // deletes nothing it says so; after "914" it shows what is stored, and a second Delete
+    // deletes what is shown then (or a check of the screen refuses it, and says so).
+    void deleteRace(const QString& name, QWidget* first, QWidget* second, const ShownNow& now)
+    {
+        QPushButton* remove = button(first, "cmdDelete");
+        if (!remove || !remove->isVisibleTo(first) || !remove->isEnabled())
+            return;
+        const auto mark = snapshot();
+        const bool changed = makeChange(second, 0);
+        press(walk::saveButton(second));
+        const QStringList theirs = changedRows(mark);
+        if (!changed || theirs.isEmpty())
+            return;
+        const qsizetype boxes = yes_->shown.size();
+        const auto mine = snapshot();
+        press(remove);
+        const QStringList deleted = changedRows(mine);
+        for (const QString& row : deleted) {
+            if (row.startsWith(QStringLiteral("- ")) && theirs.contains(QStringLiteral("+ ") + row.mid(2)))
+                ADD_FAILURE() << qPrintable(name) << ": deleted the other workstation's save unseen: " << qPrintable(row.left(300));
+        }
+        if (!deleted.isEmpty())
+            return;
+        EXPECT_TRUE(changewalk::refusalTold(yes_->shown, boxes)) << qPrintable(name) << ": deleted nothing and did not say so";
+        if (!changewalk::changedElsewhereTold(yes_->shown, boxes))
+            return;
+        refusedDeletes_ << name;
+        const QStringList fresh = now();
+        if (shown(first) != fresh) {
+            // The row in the editor, changed under its key, is emptied: the user picks it again.
+            for (Grid* g : first->findChildren<Grid*>()) {
+                if (g->isVisibleTo(first) && g->maxRows() > 0) {
+                    emit g->clicked(1, 1);
+                    settle();
+                }
+            }
+        }
+        EXPECT_EQ(shown(first), fresh) << qPrintable(name) << ": after a delete's \"914\" the screen does not show what is stored";
+        const qsizetype again = yes_->shown.size();
+        const auto before = snapshot();
+        press(remove);
+        const QStringList gone = changedRows(before);
+        EXPECT_FALSE(changewalk::changedElsewhereTold(yes_->shown, again))
+            << qPrintable(name) << ": the delete after \"914\" was refused as changed elsewhere again";
+        if (gone.isEmpty()) {
+            EXPECT_TRUE(changewalk::refusalTold(yes_->shown, again))
+                << qPrintable(name) << ": the delete after \"914\" deleted nothing and did not say so";
+        }
+    }
+
+    QStringList wentBack_, refusedDeletes_;
 };
 
 } // namespace
@@ -77,4 +132,19 @@ TEST_F(WayBackWalk, AfterAChangeElsewhereTheScreenShowsWhatIsStoredAndItsNextSav
     // limit, which the walk does not load into its panel, has its own test).
     for (const char* name : {"frmgrpempposition", "frmcourse"})
         EXPECT_TRUE(wentBack_.contains(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(WayBackWalk, ADeleteAfterAChangeElsewhereDeletesNothingUnseenAndTheNextDeleteDeletesWhatIsShown)
+{
+    ASSERT_TRUE(LogInAsAdmin());
+    setPlatform(yes_.get());
+    everyPair([&](const QString& name, QWidget* first, QWidget* second, const ShownNow& now) {
+        deleteRace(name, first, second, now);
+    });
+    std::cout << "deletes refused as changed elsewhere: " << refusedDeletes_.join(u' ').toStdString() << "\n";
+    // A screen of the grid-and-editor kit, a master record's edit screen opened from its list,
+    // and screens with deletes of their own.
+    for (const char* name : {"frmtrainerprofile", "frmdoctitle1", "frmemployeetrainingdata", "frmgrpempposition",
+                             "frmschedule", "frmtrainingpolicydetail"})
+        EXPECT_TRUE(refusedDeletes_.contains(QString::fromLatin1(name))) << name;
 }

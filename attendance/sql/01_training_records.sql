@@ -65,6 +65,7 @@ BEGIN
     RAISE EXCEPTION 'Date Start is required' USING ERRCODE = '22023';
   END IF;
   IF mode = 'DEL' THEN
+    PERFORM kv_take_turn('sp_kv_insupddeltrainingtransaction', ARRAY[p_regisno, p_empid]);
     DELETE FROM kv_trainingtransaction
      WHERE regisno = org AND empid = emp AND courseid = crs AND datestart = st;
     IF NOT FOUND THEN

@@ -228,12 +228,17 @@ TEST_F(EmployeeRecords, WriteRefusalsKeepTheFieldsTheModeAndTheList)
     EXPECT_EQ(s->grdTraining->maxRows(), 1);
     EXPECT_EQ(buttons(*s), "-U-");
 
-    // A listed record deleted meanwhile elsewhere: the delete says it no longer exists.
+    // A listed record deleted meanwhile elsewhere: the delete deletes nothing, says that the
+    // records were changed on another workstation ("914") and shows them as stored.
     s->PickRow(1);
     testdb::psql(QStringLiteral("DELETE FROM kv_trainingtransaction WHERE courseid = 'C1'"));
-    ui->expectMessage(MsgConfirmDelete, AnswerYes).expectBox(QStringLiteral("no longer exists"));
+    const QString left = QueryValue(QStringLiteral("SELECT count(*)::text FROM kv_trainingtransaction"));
+    ui->expectMessage(MsgConfirmDelete, AnswerYes).expectMessage(QStringLiteral("914"));
     s->cmdDelete_Click();
-    EXPECT_EQ(s->txtreferenceid->text(), "R-1");
+    ui->verify();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*)::text FROM kv_trainingtransaction")), left);
+    EXPECT_EQ(s->grdTraining->maxRows(), left.toInt());
+    EXPECT_EQ(s->txtreferenceid->text(), "");
 }
 
 TEST_F(EmployeeRecords, ChoosingAnotherEmployeeWhileAddingLeavesNothingToWrite)

@@ -390,9 +390,11 @@ bool GridDetail::pickedStillStored()
 
 bool GridDetail::write()
 {
-    // An Update compares the picked row with what is stored and writes in one transaction.
+    // An Update or a Delete compares the picked row with what is stored and writes in one
+    // transaction: a row changed elsewhere since it was read is neither written over nor deleted.
     Transaction tx;
-    if (mode() == QLatin1String("UPD") && setup_.select && !pickedStillStored())
+    const bool picked = mode() == QLatin1String("UPD") || mode() == QLatin1String("DEL");
+    if (picked && setup_.select && !pickedStillStored())
         return false;
     if (!ExecSQLQuiet(setup_.write(mode()))) {
         if (gLastState == QLatin1String("P0002"))
@@ -463,7 +465,9 @@ void GridDetail::remove()
             deleted = save();
         }
     }
-    if (!deleted)   // declined, refused or failed: the row stays picked
+    // Declined, refused or failed: the row stays picked (unless a "914" read the rows again
+    // and the row is no longer there, which leaves nothing picked).
+    if (!deleted && !picked_.isEmpty())
         setMode(QStringLiteral("UPD"));
 }
 

@@ -45,11 +45,11 @@
 // same rows' editor shows them again ("144") when that row is picked again while it is still
 // as it was, or a new row is begun.  A save that goes through, a Delete or a Cancel drops them.
 //
-// An Update of a picked row changes only what its user changed: the save, in one transaction
+// An Update or a Delete of a picked row changes only what its user saw: the save, in one transaction
 // with its write, takes the turn of the rows' owner (the write function's, on the key of the
 // rows' record; core/loadedpicture.h) and reads the rows again; when another workstation has
-// changed or removed the picked row since the grid was read, nothing is stored and "914" says
-// so; then the grid is read again and the row, where it is still there by its key, picked again
+// changed or removed the picked row since the grid was read, nothing is stored or deleted and
+// "914" says so; then the grid is read again and the row, where it is still there by its key, picked again
 // as it is stored now (else the editor is reset).  A row picked from rows whose read failed is not saved: Update refuses ("913").
 //
 // A field is a QLineEdit, a DateBox or a QPlainTextEdit.  Several editors may share one set

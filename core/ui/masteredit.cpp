@@ -513,15 +513,19 @@ bool MasterEdit::ValidateData()
 
 bool MasterEdit::SaveData()
 {
-    if (EditMode != QLatin1String("UPD"))
+    if (EditMode != QLatin1String("UPD") && EditMode != QLatin1String("DEL"))
         return writeRecord();
-    // The comparison with what was loaded and the write are one transaction, under the record's turn.
+    // The comparison with what was loaded and the write (or the delete) are one transaction,
+    // under the record's turn: a record changed elsewhere since it was loaded is neither
+    // written over nor deleted.
     Transaction tx;
     if (!picture_.stillStored(setup_.owner.isEmpty() ? writeStatement().name : setup_.owner) || !writeRecord())
         return false;
     if (!tx.commit())
         return false;
-    ShowStatusLabel(HintSaved);
+    // (a delete's hint is its writeRecord()'s)
+    if (EditMode == QLatin1String("UPD"))
+        ShowStatusLabel(HintSaved);
     return true;
 }
 

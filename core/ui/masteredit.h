@@ -30,14 +30,15 @@
 // the one they were typed over) or starts an Add in that organisation.  A save that goes
 // through, a Delete or a Cancel drops them.
 //
-// An Update changes only what its user changed: the load keeps what it read of the record
-// (core/loadedpicture.h, with what showDetail() reads through picture()), and the save, in one
-// transaction with its writes, takes the record's turn and reads it again first.  When another
-// workstation has changed the record since it was loaded, nothing is stored and "914" says so;
+// An Update changes only what its user changed, and a Delete deletes only what its user saw:
+// the load keeps what it read of the record (core/loadedpicture.h, with what showDetail() reads
+// through picture()), and the save or delete, in one transaction with its writes, takes the
+// record's turn and reads it again first.  When another workstation has changed the record
+// since it was loaded, nothing is stored or deleted and "914" says so;
 // then the record is read again, as choosing it again reads it, the entries typed kept as
 // leaving keeps them (shown again only over the values they were typed over).  A record whose
-// load failed is not saved ("913").  Add and Delete keep their own rules (a new
-// id that exists is refused as existing; a delete acts for the loaded id).
+// load failed is not saved or deleted ("913").  Add keeps its own rule (a new id that exists is
+// refused as existing); a delete acts for the loaded id.
 //
 // A search from the id or description box keeps the typing: one that finds nothing leaves every
 // entry as it was, and one that loads another record first keeps the entries typed over the

@@ -562,19 +562,34 @@ TEST_F(LoadedCourse, APastedObjectiveIsStoredAsShownOrRefusedWhole)
     EXPECT_EQ(items(o.lstObjective), QStringList({"Run effective meetings and keep minutes line three"}));
 }
 
-// An objective in the fields stays that objective when another workstation reorders the
-// course's objectives meanwhile: a delete deletes it; a change, made over a row whose place
-// was changed since it was read, stores nothing and says so ("914"), and the objective is then
-// shown as stored, its next change saved.  One deleted meanwhile is reported gone ("201"), or,
-// for a change, as changed on another workstation ("914"), and a new objective begins.
+// An objective in the fields stays that objective when another workstation changes the
+// course's objectives meanwhile: a change or a delete of a row changed since it was read (its
+// remark, or its place after a reorder) or deleted stores and deletes nothing and says so
+// ("914"); the grid then shows what is stored and the objective, still there, is picked again
+// as stored, so the same change or delete made again goes through.  One deleted meanwhile
+// leaves a new objective begun.
 TEST_F(LoadedCourse, AStaleObjectiveScreenChangesOnlyThePickedObjective)
 {
-    struct Case { const char* name; bool remove; bool gone; QStringList stored; };
+    struct Case {
+        const char* name;
+        bool remove;
+        const char* other;    // another workstation's change
+        QStringList stored;   // after "914": the grid shows it too
+        QStringList again;    // after the same action made again ({}: A is gone)
+    };
+    const char* reorder = "UPDATE kv_objective SET sortno = 3 - sortno";
+    const char* remark = "SELECT sp_kv_insUpdDelObjectiveType('ORG1', 'C1', 'A', 'theirs', '1', 'UPD',"
+                         " (SELECT objid::text FROM kv_objective WHERE objective = 'A'))";
+    const char* gone = "DELETE FROM kv_objective WHERE objective = 'A'; UPDATE kv_objective SET sortno = 1";
     const QList<Case> cases = {
-        {"change after a reorder", false, false, {"A||2", "B||1"}},
-        {"delete after a reorder", true, false, {"B||1"}},
-        {"change after its delete", false, true, {"B||1"}},
-        {"delete after its delete", true, true, {"B||1"}},
+        {"change after a reorder", false, reorder, {"A||2", "B||1"}, {"A|new|2", "B||1"}},
+        {"delete after a reorder", true, reorder, {"A||2", "B||1"}, {"B||1"}},
+        {"delete after a remark changed", true, remark, {"A|theirs|1", "B||2"}, {"B||2"}},
+        {"change after its delete", false, gone, {"B||1"}, {}},
+        {"delete after its delete", true, gone, {"B||1"}, {}},
+    };
+    const auto storedRows = [] {
+        return QueryRows("SELECT objective::text || '|' || remark || '|' || sortno FROM kv_objective ORDER BY objective");
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -584,36 +599,36 @@ TEST_F(LoadedCourse, AStaleObjectiveScreenChangesOnlyThePickedObjective)
         frmObjective o(editor.get());
         o.grdObjective->clickCell(1, 1);
         ASSERT_EQ(o.txtObjective->text(), "A");
-        // Another workstation puts B first (or deletes A and renumbers B).
-        if (c.gone) {
-            sql("DELETE FROM kv_objective WHERE objective = 'A'");
-            sql("UPDATE kv_objective SET sortno = 1 WHERE objective = 'B'");
-        } else {
-            sql("UPDATE kv_objective SET sortno = 3 - sortno");
-        }
-        if (c.remove)
-            ui->expectMessage(MsgConfirmDelete, AnswerYes);
-        if (c.gone || !c.remove)
-            ui->expectMessage(c.remove ? MsgNotFound : QStringLiteral("914"));
-        if (c.remove) {
-            o.cmdDelete_Click();
-        } else {
-            o.txtRemark->setText("new");
-            o.cmdUpdate_Click();
-        }
-        EXPECT_EQ(QueryRows("SELECT objective::text || '|' || remark || '|' || sortno FROM kv_objective"
-                            " ORDER BY objective"), c.stored);
-        if (c.gone) {
-            EXPECT_EQ(o.EditMode, c.remove ? "UPD" : "ADD");
-        }
-        if (c.gone || c.remove)
+        sql(c.other);
+        const auto act = [&](bool refused) {
+            if (c.remove)
+                ui->expectMessage(MsgConfirmDelete, AnswerYes);
+            if (refused)
+                ui->expectMessage(QStringLiteral("914"));
+            if (c.remove) {
+                o.cmdDelete_Click();
+            } else {
+                o.txtRemark->setText("new");
+                o.cmdUpdate_Click();
+            }
+        };
+        act(true);
+        ui->verify();
+        EXPECT_EQ(storedRows(), c.stored);
+        QStringList grid;
+        for (int row = 1; row <= o.grdObjective->maxRows(); ++row)
+            grid << o.grdObjective->text(1, row) + '|' + o.grdObjective->text(2, row) + '|' + o.grdObjective->text(3, row);
+        grid.sort();
+        EXPECT_EQ(grid, c.stored);
+        if (c.again.isEmpty()) {
+            EXPECT_EQ(o.EditMode, "ADD");
             continue;
+        }
         EXPECT_EQ(o.EditMode, "UPD");
-        EXPECT_EQ(o.txtObjective->text() + '|' + o.txtRemark->text() + '|' + o.txtSort->text(), "A||2");
-        o.txtRemark->setText("new");
-        o.cmdUpdate_Click();
-        EXPECT_EQ(QueryRows("SELECT objective::text || '|' || remark || '|' || sortno FROM kv_objective"
-                            " ORDER BY objective"), QStringList({"A|new|2", "B||1"}));
+        EXPECT_EQ(o.txtObjective->text() + '|' + o.txtRemark->text() + '|' + o.txtSort->text(), c.stored.first());
+        act(false);
+        ui->verify();
+        EXPECT_EQ(storedRows(), c.again);
     }
 }
 

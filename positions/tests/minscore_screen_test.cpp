@@ -181,8 +181,7 @@ TEST_F(MinScoreScreen, DeleteRemovesTheTickedRowsAndTheLoadedOneOnceAllOrNothing
         EXPECT_EQ(s->EditMode, "");
     }
 
-    // No keeps everything, and Update then saves the shown limit; a limit gone meanwhile
-    // keeps the others and the panel.
+    // No keeps everything, and Update then saves the shown limit.
     resetLimits();
     auto s = screen();
     s->grdScore->clickCell(frmCompMinScore::Score, 2);
@@ -193,16 +192,77 @@ TEST_F(MinScoreScreen, DeleteRemovesTheTickedRowsAndTheLoadedOneOnceAllOrNothing
     s->cmdUpdate_Click();
     EXPECT_EQ(stored(), (QStringList{"S1:51:10", "S1:80:00", "~~ALL~~:40:00"}));
 
-    s->grdScore->clickCell(frmCompMinScore::Mark, 1);
-    s->grdScore->clickCell(frmCompMinScore::Score, 2);
-    QueryValue("DELETE FROM kv_compminscore WHERE score = 51");
-    ui->expectMessage(MsgConfirmDelete, AnswerYes);
-    ui->expectBox("no longer exists");
-    s->cmdDelete_Click();
-    ui->verify();
-    EXPECT_EQ(stored(), (QStringList{"S1:80:00", "~~ALL~~:40:00"}));
-    EXPECT_EQ(s->EditMode, "UPD");
-    EXPECT_EQ(s->txtScore->text(), "51");
+}
+
+// A limit to be deleted (ticked, or loaded into the panel) was changed or removed on another
+// workstation after the grid was read: nothing is deleted, "914" says so, the grid shows the
+// limits as stored with the ticks and the panel kept where their limits are still stored under
+// their structure and score, and a second Delete deletes what is shown then.
+TEST_F(MinScoreScreen, ADeleteOfALimitChangedOnAnotherWorkstationDeletesNothingAndTheNextDeleteDeletesWhatIsShown)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmCompMinScore&)> marks;   // before the other workstation's change
+        const char* other;
+        QStringList stored;   // stored after "914"
+        QStringList ticked;   // the scores ticked then
+        QString panel;        // the panel's score then ("" closed)
+        std::function<void(frmCompMinScore&)> again;   // what the user marks again
+        QStringList after;    // stored after the second Delete
+    };
+    const auto tick = [](int row) { return [row](frmCompMinScore& s) { s.grdScore->clickCell(frmCompMinScore::Mark, row); }; };
+    const Case cases[] = {
+        {"a ticked limit's flags changed, another ticked unchanged",
+         [](frmCompMinScore& s) {
+             s.grdScore->clickCell(frmCompMinScore::Mark, 1);
+             s.grdScore->clickCell(frmCompMinScore::Mark, 2);
+         },
+         "UPDATE kv_compminscore SET performance = true WHERE comsubid = 'S1' AND score = 50",
+         {"S1:50:11", "S1:80:00", "~~ALL~~:40:00"}, {"40", "50"}, "", [](frmCompMinScore&) {}, {"S1:80:00"}},
+        {"a ticked limit's score changed", tick(1),
+         "UPDATE kv_compminscore SET score = 35 WHERE comsubid = '~~ALL~~'",
+         {"S1:50:10", "S1:80:00", "~~ALL~~:35:00"}, {}, "", tick(1), {"S1:50:10", "S1:80:00"}},
+        {"the panel's limit changed, the ticked one not",
+         [](frmCompMinScore& s) {
+             s.grdScore->clickCell(frmCompMinScore::Mark, 3);
+             s.grdScore->clickCell(frmCompMinScore::Score, 2);
+         },
+         "UPDATE kv_compminscore SET training = false WHERE comsubid = 'S1' AND score = 50",
+         {"S1:50:00", "S1:80:00", "~~ALL~~:40:00"}, {"80"}, "50", [](frmCompMinScore&) {}, {"~~ALL~~:40:00"}},
+        {"the panel's limit removed", [](frmCompMinScore& s) { s.grdScore->clickCell(frmCompMinScore::Score, 2); },
+         "DELETE FROM kv_compminscore WHERE comsubid = 'S1' AND score = 50",
+         {"S1:80:00", "~~ALL~~:40:00"}, {}, "", tick(2), {"~~ALL~~:40:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetLimits();
+        auto s = screen();
+        c.marks(*s);
+        QueryValue(c.other);
+        ui->expectMessage(MsgConfirmDelete, AnswerYes);
+        ui->expectMessage("914");
+        s->cmdDelete_Click();
+        ui->verify();
+        EXPECT_EQ(stored(), c.stored);
+        QStringList grid, ticked;
+        for (int row = 1; row <= s->grdScore->maxRows(); ++row) {
+            const QString score = s->grdScore->text(frmCompMinScore::Score, row).trimmed();
+            grid << CodeRight(s->grdScore->text(frmCompMinScore::Comp, row), 10) + u':' + score + u':'
+                        + s->grdScore->value(frmCompMinScore::Training, row) + s->grdScore->value(frmCompMinScore::Performance, row);
+            if (s->grdScore->isChecked(frmCompMinScore::Mark, row))
+                ticked << score;
+        }
+        grid.sort();
+        EXPECT_EQ(grid, c.stored);
+        EXPECT_EQ(ticked, c.ticked);
+        EXPECT_EQ(s->EditMode == QLatin1String("UPD") ? s->txtScore->text() : QString(), c.panel);
+
+        c.again(*s);
+        ui->expectMessage(MsgConfirmDelete, AnswerYes);
+        s->cmdDelete_Click();
+        ui->verify();
+        EXPECT_EQ(stored(), c.after);
+    }
 }
 
 // The limit loaded into the panel was changed or removed on another workstation after the grid

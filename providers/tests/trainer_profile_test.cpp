@@ -122,6 +122,68 @@ TEST_F(TrainerProfile, EducationRowsAreAddedChangedByTheirOldValuesAndDeleted)
     EXPECT_EQ(p.grdEduBackground->maxRows(), 1);
 }
 
+// A row changed or deleted on another workstation after the grid was read: its delete deletes
+// nothing and says so ("914"), the grid shows the rows as stored, and the row, picked again as
+// it is shown now, is deleted by the next Delete.
+TEST_F(TrainerProfile, ADeleteOfARowChangedOnAnotherWorkstationDeletesNothingAndTheNextDeleteDeletesIt)
+{
+    struct Case {
+        const char* what;
+        int tab;
+        const char* other;
+        const char* table;
+        const char* column;     // the grid's column 4
+        QString shown;          // in its first row after "914"
+        QStringList rest;       // the table's column after the second Delete
+    };
+    const Case cases[] = {
+        {"education, major changed", 0, "UPDATE kv_trainereducation SET major = 'PHYSICS' WHERE major = 'MATHS'",
+         "kv_trainereducation", "major", QStringLiteral("PHYSICS"), {QStringLiteral("ART")}},
+        {"experience, position changed", 1, "UPDATE kv_trainerexperience SET position = 'CHIEF' WHERE position = 'CLERK'",
+         "kv_trainerexperience", "position", QStringLiteral("CHIEF"), {QStringLiteral("HEAD")}},
+        {"education, deleted", 0, "DELETE FROM kv_trainereducation WHERE major = 'MATHS'",
+         "kv_trainereducation", "major", QStringLiteral("ART"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QueryValue(QStringLiteral("DELETE FROM kv_trainereducation; DELETE FROM kv_trainerexperience;"
+                                  " INSERT INTO kv_trainereducation VALUES"
+                                  " ('ORGP', 'T1', 'UNI', 'BSC', 'MATHS', '2000-01-01', '2003-01-01'),"
+                                  " ('ORGP', 'T1', 'POLY', 'BA', 'ART', '2004-01-01', '2005-01-01');"
+                                  " INSERT INTO kv_trainerexperience VALUES"
+                                  " ('ORGP', 'T1', '2006-01-01', '2007-01-01', 'CLERK', 'FILING'),"
+                                  " ('ORGP', 'T1', '2008-01-01', '2009-01-01', 'HEAD', 'PLANNING')"));
+        frmTrainerProfile p;
+        ASSERT_TRUE(SelectOrganisation(p.cboOrgan, kOrg));
+        p.tabEduExp->setCurrentIndex(c.tab);
+        Grid* grid = c.tab == 0 ? p.grdEduBackground : p.grdWorkingExperiences;
+        const int column = 4;   // the major, the position
+        const QString rows = QStringLiteral("SELECT %1::text FROM %2 ORDER BY periodstart").arg(c.column, c.table);
+        p.PickRow(1);
+        QueryValue(c.other);
+        const QStringList stored = QueryRows(rows);
+        ui->expectMessage(MsgConfirmDelete, AnswerYes);
+        ui->expectMessage(QStringLiteral("914"));
+        p.cmdDelete_Click();
+        ui->verify();
+        EXPECT_EQ(QueryRows(rows), stored);
+        QStringList shown;
+        for (int row = 1; row <= grid->maxRows(); ++row)
+            shown << grid->text(column, row);
+        EXPECT_EQ(shown, stored);
+        EXPECT_EQ(grid->text(column, 1), c.shown);
+        EXPECT_EQ(p.EditMode, "");
+        EXPECT_FALSE(p.cmdDelete->isEnabled());
+
+        p.PickRow(1);
+        ui->expectMessage(MsgConfirmDelete, AnswerYes);
+        p.cmdDelete_Click();
+        ui->verify();
+        EXPECT_EQ(QueryRows(rows), c.rest);
+        EXPECT_EQ(grid->maxRows(), c.rest.size());
+    }
+}
+
 TEST_F(TrainerProfile, ExperienceRowsCheckDatesFirstAndRoundTrip)
 {
     frmTrainerProfile p;
