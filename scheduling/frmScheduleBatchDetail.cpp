@@ -406,24 +406,55 @@ void frmScheduleBatchDetail::cmdUpdate_Click()
     cboOrgan_Click();
 }
 
-bool frmScheduleBatchDetail::DeleteBatch()
+std::optional<QString> frmScheduleBatchDetail::ParticipantsNow()
 {
     const QString max = txtMax->text().trimmed();
     // The check's maximum is the one shown; an emptied box sends 0.
     if (!ExecSQL(Proc(QStringLiteral("sp_kv_chkSchedule"),
-                      batchKey() << (max.isEmpty() ? QStringLiteral("0") : max) << QStringLiteral("DELDETAIL"))))
-        return false;
+                      QStringList(picture_.key()) << (max.isEmpty() ? QStringLiteral("0") : max)
+                                                  << QStringLiteral("DELDETAIL"))))
+        return std::nullopt;
     FetchRow();
-    if (gFound && ShowMessage(MsgBatchHasParticipants, QString(), QString(), MsgTypeYesNoDefaultNo) != AnswerYes)
-        return false;
-    Transaction remove;
-    if (!ExecSQLQuiet(Proc(kTimesWrite, batchKey() << QString() << QString() << QString() << QStringLiteral("0")
-                                                   << QString() << QStringLiteral("DELALL")))
-        || !remove.commit()) {
-        ShowFailure();
+    return gFound ? gData[1].trimmed() : QStringLiteral("0");
+}
+
+// The batch goes with the participants the user was asked about, or with none when nobody
+// was asked.  Inside its transaction the delete compares the batch with what the screen read
+// and counts the participants again, under the turns its removal takes; when another
+// workstation has saved participants meanwhile (or taken some away), nothing is removed, the
+// question is asked about those now there once the transaction has ended, and the delete is
+// made again.
+bool frmScheduleBatchDetail::DeleteBatch()
+{
+    if (!picture_.loaded()) {
+        LoadedPicture::ShowNotReadWhole();
         return false;
     }
-    return true;
+    std::optional<QString> agreed = ParticipantsNow();
+    while (agreed) {
+        if (*agreed != QLatin1String("0")
+            && ShowMessage(MsgBatchHasParticipants, QString(), QString(), MsgTypeYesNoDefaultNo) != AnswerYes)
+            return false;
+        std::optional<QString> now;
+        {
+            Transaction remove;
+            if (!picture_.stillStored())
+                return false;
+            now = ParticipantsNow();
+            if (now == agreed) {
+                if (!ExecSQLQuiet(Proc(kTimesWrite, QStringList(picture_.key()) << QString() << QString() << QString()
+                                                                                << QStringLiteral("0") << QString()
+                                                                                << QStringLiteral("DELALL")))
+                    || !remove.commit()) {
+                    ShowFailure();
+                    return false;
+                }
+                return true;
+            }
+        }
+        agreed = now;
+    }
+    return false;
 }
 
 void frmScheduleBatchDetail::cmdDelete_Click()
@@ -435,8 +466,12 @@ void frmScheduleBatchDetail::cmdDelete_Click()
     }
     EditMode = QStringLiteral("DEL");
     CopySelectedTrainers();
+    const ChangedElsewhereWatch changed;
     if (!batchChosen() || !DeleteBatch()) {
         EditMode = QStringLiteral("UPD");
+        // Changed on another workstation ("914"): the batch read again shows what is stored.
+        if (changed.met())
+            cboBatch_Click();
         return;
     }
     cboOrgan_Click();

@@ -6,6 +6,7 @@
 #include "core/texts.h"
 
 #include <QDialog>
+#include <optional>
 
 class Grid;
 class QCheckBox;
@@ -63,6 +64,9 @@ private:
     bool SaveData();
     bool SaveBatchTrainers();
     bool DeleteBatch();
+    // The batch's participants as its delete check counts them ("0" for none); nothing when
+    // the check failed (its failure shown).
+    std::optional<QString> ParticipantsNow();
     bool batchChosen();
     bool timesInOrder();
     void copyFirstRow(int col);
@@ -72,6 +76,7 @@ private:
     LabelTable labels;
     // The batch as read (its maximum and venue, trainers and daily times), under its key
     // (batchKey()): Update writes that batch, under one turn for both its sets, and only while
-    // it is still stored as read; Delete deletes that batch.
+    // it is still stored as read; Delete deletes that batch, likewise only while it is stored
+    // as read.
     LoadedPicture picture_;
 };

@@ -190,7 +190,11 @@ END $$;
 --              batches were given: the highest used batch and the larger of those two numbers
 --   DEL        anything refers to the run (its own set-up does not count)
 --   MAX        the batch's maximum exceeds the run's maximum less the other batches': the room left
---   DELDETAIL  the batch has participants: their number
+--   DELDETAIL  the batch has participants: their number, counted under the turns that the
+--              batch's removal takes, in its order (the batch's, then its run's participants'),
+--              so a removal that counts again in its own transaction compares with what it will
+--              remove: a save of the participants in progress is waited for, and none lands
+--              between that count and the removal
 CREATE OR REPLACE FUNCTION sp_kv_chkSchedule(p_org text, p_course text, p_start text, p_batch text,
                                              p_max text, p_mode text)
 RETURNS SETOF text[] LANGUAGE plpgsql AS $$
@@ -237,6 +241,8 @@ BEGIN
       RETURN NEXT ARRAY[greatest(room, 0)::text];
     END IF;
   ELSE
+    PERFORM kv_take_turn('sp_kv_insupddeldetailschedule', ARRAY[p_org, p_course, p_start, p_batch]);
+    PERFORM kv_take_turn('sp_kv_insupddelgrpempcourse', ARRAY[p_org, p_course, p_start]);
     SELECT count(*) INTO cnt FROM kv_grpempcourse
      WHERE regisno = org AND courseid = course AND datestart = st AND batchid = n;
     IF cnt > 0 THEN

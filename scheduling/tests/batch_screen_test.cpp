@@ -1,4 +1,6 @@
 // The batch scheduling screen against the database.
+#include "core/dberrors.h"
+#include "core/querylayerseams.h"
 #include "core/ui/grid.h"
 #include "scheduling/frmScheduleBatchDetail.h"
 #include "scheduling/tests/screenfixture.h"
@@ -8,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <thread>
 
 namespace {
 
@@ -222,6 +225,92 @@ TEST_F(BatchScreen, DeletingABatchWithParticipantsAsksAndYesRemovesThem)
     EXPECT_EQ(batchRows(2), QStringLiteral("//"));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_grpempcourse")), QStringLiteral("0"));
     EXPECT_EQ(b.cboCourse->currentIndex(), -1);
+}
+
+// A delete removes no participant its user was not asked about.  Another workstation saves
+// E2 into the batch after the delete's check: held open until the delete checks again (the
+// delete then waits for it, under the turn of the run's participants), or while the question
+// about the participants seen is up.  Nothing is removed; the question is asked about the
+// participants now there, and the batch goes with them only when the answer is Yes.
+TEST_F(BatchScreen, ADeleteRemovesOnlyTheParticipantsItsUserWasAskedAbout)
+{
+    const struct {
+        const char* what;
+        QStringList before;   // batch 2's participants when the delete checks
+        bool whileAsked;      // E2 is saved while the question is up (else after the check)
+        int answer;           // to the question about the participants now there
+        QStringList after;    // batch 2's participants afterwards
+    } cases[] = {
+        {"none seen, one saved after the check: Yes", {}, false, AnswerYes, {}},
+        {"one seen and agreed to, one more saved meanwhile: No", {QStringLiteral("E1")}, true, AnswerNo,
+         {QStringLiteral("E1"), QStringLiteral("E2")}},
+    };
+    const QString saveE2 = QStringLiteral("SELECT sp_kv_InsUpdDelGrpEmpCourse('ORGS', 'C1', '05/01/2026', '2', 'E2', 'P', 'UPD')");
+    const auto participants = [] {
+        return QueryRows(QStringLiteral("SELECT empid::text FROM kv_grpempcourse WHERE batchid = 2 ORDER BY empid"));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testdb::psql(QStringLiteral("DELETE FROM kv_grpempcourse"));
+        frmScheduleBatchDetail b;
+        openRun1(b);
+        fillBatch2(b);
+        b.cmdUpdate_Click();
+        const QString saved = batchRows(2);
+        for (const QString& emp : c.before)
+            AddParticipant(emp, 2);
+        openRun1(b);
+        Choose(b.cboBatch, 1);
+
+        testdb::OpenTransaction other;
+        std::thread commit;
+        QString committed = QStringLiteral("ok");
+        ui->expectMessage(MsgConfirmDelete, AnswerYes);
+        if (c.whileAsked) {
+            ui->expectMessage(QStringLiteral("355"), AnswerYes).whileShown([&] {
+                EXPECT_EQ(other.run(saveE2), "ok");
+                EXPECT_EQ(other.run(QStringLiteral("COMMIT")), "ok");
+            });
+        } else {
+            // Right after the check, before the delete's next statement.
+            SetStatementHook([&] {
+                if (commit.joinable() || gSQL.args.value(gSQL.args.size() - 1) != QLatin1String("DELDETAIL"))
+                    return;
+                EXPECT_EQ(other.run(saveE2), "ok");
+                commit = std::thread([&] { committed = other.commitWhenTurnWaitedFor(); });
+            });
+        }
+        ui->expectMessage(QStringLiteral("355"), c.answer);
+        b.cmdDelete_Click();
+        SetStatementHook({});
+        if (commit.joinable())
+            commit.join();
+        ui->verify();
+        EXPECT_EQ(committed, "ok");
+        EXPECT_EQ(participants(), c.after);
+        EXPECT_EQ(batchRows(2), c.answer == AnswerYes ? QStringLiteral("//") : saved);
+    }
+}
+
+// A batch changed on another workstation since the screen read it is not deleted: "914", and
+// the screen reads it again.
+TEST_F(BatchScreen, ABatchChangedElsewhereIsNotDeletedAndIsReadAgain)
+{
+    frmScheduleBatchDetail b;
+    openRun1(b);
+    fillBatch2(b);
+    b.cmdUpdate_Click();
+    openRun1(b);
+    Choose(b.cboBatch, 1);
+    SaveTime(2, QStringLiteral("06/01/2026"), QStringLiteral("09:00"), QStringLiteral("10:00"));
+    const QString changed = batchRows(2);
+
+    ui->expectMessage(MsgConfirmDelete, AnswerYes).expectMessage(MsgChangedElsewhere);
+    b.cmdDelete_Click();
+    EXPECT_EQ(batchRows(2), changed);
+    EXPECT_EQ(b.txtVenue->text(), QStringLiteral("Hall"));
+    EXPECT_EQ(b.grdDate->text(2, 2), QStringLiteral("09:00"));
+    EXPECT_EQ(b.EditMode, QStringLiteral("UPD"));
 }
 
 // A trainer write the server refuses rolls the whole save back: times, header and trainers
