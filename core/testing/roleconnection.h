@@ -1,96 +1,39 @@
 #pragma once
-// A connection of the workstations' shared role of its own, through libpq, as psql with the
-// workstations' setup.ini would make it: for tests that try the server as a workstation user
-// (or several at once) would, outside the client's ODBC connection.
-#include "core/testing/testdb.h"
-
+// A connection of the workstations' shared role of its own, as psql with the workstations'
+// setup.ini would make it (libpq, outside the query layer): for tests of what that role may
+// do, and for several workstations' calls made at the same moment from one test.
 #include <QString>
 #include <QStringList>
-
-#include <libpq-fe.h>
 
 #include <vector>
 
 namespace testdb {
 
-struct Outcome {
-    QString state;      // "ok" or the SQLSTATE
-    QString message;
-    QStringList rows;   // each row's first column
-};
-
 class RoleConnection {
 public:
-    RoleConnection()
-    {
-        const QByteArray host = qgetenv("TRAINING_TEST_HOST"), port = qgetenv("TRAINING_TEST_PORT"),
-                         user = qgetenv("TRAINING_TEST_USER"), password = qgetenv("TRAINING_TEST_PASSWORD"),
-                         db = testdb::databaseName().toUtf8();
-        const char* keys[] = {"host", "port", "user", "password", "dbname", nullptr};
-        const char* values[] = {host.constData(), port.constData(), user.constData(), password.constData(),
-                                db.constData(), nullptr};
-        conn_ = PQconnectdbParams(keys, values, 0);
-        if (PQstatus(conn_) != CONNECTION_OK)
-            ADD_FAILURE() << "shared role connection failed: " << PQerrorMessage(conn_);
-    }
-    ~RoleConnection() { PQfinish(conn_); }
+    struct Outcome {
+        QString state;      // "ok" or the SQLSTATE
+        QString message;
+        QStringList rows;   // each row's first column
+    };
+
+    // Connects to this binary's database; a failure fails the test.
+    RoleConnection();
+    ~RoleConnection();
     RoleConnection(const RoleConnection&) = delete;
     RoleConnection& operator=(const RoleConnection&) = delete;
 
-    // Runs `sql` with its $n arguments bound as text.
-    Outcome run(const QString& sql, const QStringList& args = {}, const std::vector<bool>& null = {})
-    {
-        std::vector<QByteArray> bytes;
-        std::vector<const char*> values;
-        for (const QString& a : args)
-            bytes.push_back(a.toUtf8());
-        for (size_t i = 0; i < bytes.size(); ++i)
-            values.push_back(i < null.size() && null[i] ? nullptr : bytes[i].constData());
-        PGresult* r = PQexecParams(conn_, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(),
-                                   nullptr, nullptr, 0);
-        Outcome out;
-        const ExecStatusType status = PQresultStatus(r);
-        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
-            out.state = QStringLiteral("ok");
-            for (int i = 0; i < PQntuples(r); ++i)
-                out.rows << QString::fromUtf8(PQgetvalue(r, i, 0));
-        } else {
-            out.state = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_SQLSTATE));
-            out.message = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
-        }
-        PQclear(r);
-        return out;
-    }
-
+    // Runs `sql` with its $n arguments bound as text (those marked in `null` as NULL).
+    Outcome run(const QString& sql, const QStringList& args = {}, const std::vector<bool>& null = {});
     // A function called with the given text arguments, its effects undone afterwards.  With
     // `types`, each argument is cast to its parameter's type and those not text go as NULL.
-    Outcome call(const QString& function, const QStringList& args, const QStringList& types = {})
-    {
-        QStringList marks;
-        QStringList values = args;
-        std::vector<bool> null(size_t(args.size()), false);
-        for (int i = 0; i < args.size(); ++i) {
-            const QString type = types.value(i, QStringLiteral("text"));
-            marks << QStringLiteral("$%1::%2").arg(i + 1).arg(type == QLatin1String("anyelement") ? QStringLiteral("text") : type);
-            null[size_t(i)] = type != QLatin1String("text") && type != QLatin1String("anyelement");
-        }
-        run(QStringLiteral("BEGIN"));
-        const Outcome out = run(QStringLiteral("SELECT * FROM %1(%2)").arg(function, marks.join(u',')), values, null);
-        run(QStringLiteral("ROLLBACK"));
-        return out;
-    }
-
+    Outcome call(const QString& function, const QStringList& args, const QStringList& types = {});
     // The login's outcome ("" when it succeeded).
-    QString logIn(const QString& user, const QString& password)
-    {
-        const Outcome o = run(QStringLiteral("SELECT (r)[1] FROM sp_ox_chkLogin($1, $2) r"), {user, password});
-        return o.state == QLatin1String("ok") && o.rows.size() == 1 ? o.rows[0] : QStringLiteral("ERR:") + o.state;
-    }
-
-    int pid() { return run(QStringLiteral("SELECT pg_backend_pid()")).rows.value(0).toInt(); }
+    QString logIn(const QString& user, const QString& password);
+    int pid();
 
 private:
-    PGconn* conn_ = nullptr;
+    void* conn_ = nullptr;
 };
 
 } // namespace testdb

@@ -17,10 +17,10 @@
 
 namespace {
 
-using testdb::Outcome;
-using testdb::RoleConnection;
-
 constexpr char kRefusal[] = "You are not allowed to do this";
+
+using testdb::RoleConnection;
+using Outcome = RoleConnection::Outcome;
 
 class Guard : public DbTest {
 protected:

@@ -306,7 +306,7 @@ TEST_F(SaveTurnDemo, NothingOneWorkstationLooksAtStallsOrEmptiesAnothers)
     const QString otherPid = QString::number(other.pid());
     for (const QString& course : {QStringLiteral("FIRST01"), QStringLiteral("OTHER")}) {
         ASSERT_EQ(other.run(QStringLiteral("BEGIN")).state, "ok");
-        const testdb::Outcome o = other.run(turn, {course});
+        const testdb::RoleConnection::Outcome o = other.run(turn, {course});
         EXPECT_EQ(o.state, "ok") << course.toStdString() << ": " << o.message.toStdString();
         other.run(QStringLiteral("COMMIT"));
     }
