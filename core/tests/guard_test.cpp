@@ -644,35 +644,38 @@ TEST_F(Guard, GuessingIsSlowedPerUserId)
 // anything is looked at, and a count once made stays through a time-out, a cancel and a
 // rolled-back transaction.  Guesses from several connections at once, each in a transaction
 // it rolls back, under time-outs around the wait and cancelled from another connection: no
-// more than five reach the password, and then the right one is refused.
+// more than five reach the password, and then the right one is refused.  How many of the
+// racing guesses beat their time-outs depends on the machine; what is checked does not.
 TEST_F(Guard, NoCallerUndoesTheLoginLimit)
 {
-    addUser(QStringLiteral("guard_target"), {QStringLiteral("282")});
+    const QString target = QStringLiteral("guard_target");
+    addUser(target, {QStringLiteral("282")});
     {
         // Cancelled in the wait: the same answer for the right and a wrong password, nothing counted.
         RoleConnection c;
         c.run(QStringLiteral("SET statement_timeout = '100ms'"));
-        EXPECT_EQ(c.logIn(QStringLiteral("guard_target"), QStringLiteral("!secret")), "ERR:57014");
-        EXPECT_EQ(c.logIn(QStringLiteral("guard_target"), QStringLiteral("!wrong")), "ERR:57014");
+        EXPECT_EQ(c.logIn(target, QStringLiteral("!secret")), "ERR:57014");
+        EXPECT_EQ(c.logIn(target, QStringLiteral("!wrong")), "ERR:57014");
         EXPECT_EQ(c.logIn(QStringLiteral("guard_nobody"), QStringLiteral("!wrong")), "ERR:57014");
-        EXPECT_EQ(comparisons(QStringLiteral("guard_target")), "0");
+        EXPECT_EQ(comparisons(target), "0");
     }
     constexpr int kConnections = 4, kGuesses = 6;
     const char* timeouts[] = {"5ms", "240ms", "255ms", "270ms", "300ms", "0"};
     std::vector<std::thread> workers;
     std::vector<QStringList> seen(kConnections);
     for (int w = 0; w < kConnections; ++w) {
-        workers.emplace_back([w, &seen, &timeouts] {
+        workers.emplace_back([w, &seen, &timeouts, &target] {
             RoleConnection c;
             for (int g = 0; g < kGuesses; ++g) {
                 c.run(QStringLiteral("SET statement_timeout = '%1'").arg(QLatin1String(timeouts[(w + g) % kGuesses])));
                 c.run(QStringLiteral("BEGIN"));
-                seen[size_t(w)] << c.logIn(QStringLiteral("guard_target"), QStringLiteral("!guess%1_%2").arg(w).arg(g));
+                seen[size_t(w)] << c.logIn(target, QStringLiteral("!guess%1_%2").arg(w).arg(g));
                 c.run(QStringLiteral("ROLLBACK"));
             }
         });
     }
-    // Meanwhile one more connection has its guesses cancelled from another one just after the wait.
+    // Meanwhile one more connection has its guesses cancelled from another one around the end
+    // of the wait.
     {
         RoleConnection victim, canceller;
         const QString pid = QString::number(victim.pid());
@@ -682,7 +685,7 @@ TEST_F(Guard, NoCallerUndoesTheLoginLimit)
                 canceller.run(QStringLiteral("SELECT pg_cancel_backend($1::integer)"), {pid});
             });
             victim.run(QStringLiteral("BEGIN"));
-            victim.logIn(QStringLiteral("guard_target"), QStringLiteral("!cancelled%1").arg(g));
+            victim.logIn(target, QStringLiteral("!cancelled%1").arg(g));
             victim.run(QStringLiteral("ROLLBACK"));
             cancel.join();
         }
@@ -690,18 +693,37 @@ TEST_F(Guard, NoCallerUndoesTheLoginLimit)
     for (std::thread& t : workers)
         t.join();
     int answered = 0;
-    for (const QStringList& answers : seen)
-        for (const QString& a : answers) {
-            EXPECT_TRUE(a == QLatin1String("204") || a == QLatin1String("ERR:57014")) << a.toStdString();
+    for (int w = 0; w < kConnections; ++w)
+        for (int g = 0; g < kGuesses; ++g) {
+            const QString timeout = QLatin1String(timeouts[(w + g) % kGuesses]);
+            const QString a = seen[size_t(w)].value(g);
+            SCOPED_TRACE(timeout.toStdString());
+            if (timeout == QLatin1String("0"))
+                EXPECT_EQ(a, "204");        // no time-out: answered, as a wrong password
+            else if (timeout == QLatin1String("5ms"))
+                EXPECT_EQ(a, "ERR:57014");  // ended in the wait, whatever the machine's speed
+            else
+                EXPECT_TRUE(a == QLatin1String("204") || a == QLatin1String("ERR:57014")) << a.toStdString();
             answered += a == QLatin1String("204");
         }
-    EXPECT_GE(answered, 5);   // the calls without a time-out, at least, were answered
-    EXPECT_EQ(comparisons(QStringLiteral("guard_target")), "5");
+    // No more than five reached the password, and no rollback took back a guess that was
+    // answered: each was counted, or found the id already held.
+    const int counted = comparisons(target).toInt();
+    EXPECT_LE(counted, 5);
+    EXPECT_GE(counted, std::min(answered, 5));
+    // Plain guesses until the id is held: each refused, the count never past five.
+    RoleConnection guesser;
+    for (int g = 0; comparisons(target) != QLatin1String("5"); ++g) {
+        ASSERT_LT(g, 5) << "five guesses did not hold the id";
+        EXPECT_EQ(guesser.logIn(target, QStringLiteral("!plain%1").arg(g)), "204");
+        EXPECT_LE(comparisons(target).toInt(), 5);
+    }
     RoleConnection rightful;
-    EXPECT_EQ(rightful.logIn(QStringLiteral("guard_target"), QStringLiteral("!secret")), "204");
-    letTheHoldPass(QStringLiteral("guard_target"));
-    EXPECT_EQ(rightful.logIn(QStringLiteral("guard_target"), QStringLiteral("!secret")), "");
-    dropUser(QStringLiteral("guard_target"));
+    EXPECT_EQ(rightful.logIn(target, QStringLiteral("!secret")), "204");
+    EXPECT_EQ(comparisons(target), "5");
+    letTheHoldPass(target);
+    EXPECT_EQ(rightful.logIn(target, QStringLiteral("!secret")), "");
+    dropUser(target);
 }
 
 // A hold falls only on the id guessed.  256 ids that are no user, one for each slot of the
