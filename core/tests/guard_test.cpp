@@ -13,6 +13,8 @@
 
 #include <libpq-fe.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -156,6 +158,26 @@ QStringList answers(RoleConnection& c, const QString& function, const QStringLis
 }
 
 bool refusedByGuard(const Outcome& o) { return o.state == QLatin1String("42501") && o.message.startsWith(kRefusal); }
+
+// Runs `action` on a thread of its own and answers whether, meanwhile, the server process `pid`
+// waited for a lock that the process `holder` holds.  Such a wait lasts until the holder's
+// transaction ends or the functions' lock limit passes, so looks a few milliseconds apart see it.
+bool waitedOn(const QString& pid, const QString& holder, const std::function<void()>& action)
+{
+    std::atomic<bool> done{false};
+    std::thread t([&] {
+        action();
+        done = true;
+    });
+    bool waited = false;
+    while (!done && !waited) {
+        waited = QueryValue(QStringLiteral("SELECT ($2::integer = ANY (pg_blocking_pids($1::integer)))::text"), {pid, holder})
+                 == QLatin1String("true");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    t.join();
+    return waited;
+}
 
 } // namespace
 
@@ -850,12 +872,13 @@ TEST_F(Guard, NoLockOfACallerStopsAnotherUser)
         EXPECT_EQ(holder.run(QStringLiteral("SELECT %1").arg(QLatin1String(call))).state, "42501");
     }
     // A clerk's login, and then a save's lock, inside a transaction left open.
+    const QString holderPid = QString::number(holder.pid());
     holder.run(QStringLiteral("BEGIN"));
     ASSERT_EQ(holder.logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_EQ(admin.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
-    EXPECT_LT(timer.elapsed(), 3000);
+    QString answer = QStringLiteral("none");
+    EXPECT_FALSE(waitedOn(QString::number(admin.pid()), holderPid,
+                          [&] { answer = admin.logIn(QStringLiteral("admin"), QStringLiteral("admin123")); }));
+    EXPECT_EQ(answer, "");
     holder.run(QStringLiteral("COMMIT"));
     holder.run(QStringLiteral("BEGIN"));
     const QStringList save{QStringLiteral("HQ"), QStringLiteral("PROF"), QStringLiteral("Professional"),
@@ -864,7 +887,8 @@ TEST_F(Guard, NoLockOfACallerStopsAnotherUser)
     ASSERT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_certtype WHERE regisno = 'HQ' AND certid = 'PROF'")), "1");
     ASSERT_EQ(holder.run(update, save).state, "ok");
     admin.run(QStringLiteral("SET lock_timeout = 0"));
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     const Outcome waited = admin.run(update, save);
     EXPECT_EQ(waited.state, "55P03") << waited.message.toStdString();
     EXPECT_LT(timer.elapsed(), 15000);
@@ -873,10 +897,11 @@ TEST_F(Guard, NoLockOfACallerStopsAnotherUser)
     // Another login inside an open transaction, logins of others go on.
     holder.run(QStringLiteral("BEGIN"));
     ASSERT_EQ(holder.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
-    timer.restart();
     RoleConnection clerk;
-    EXPECT_EQ(clerk.logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
-    EXPECT_LT(timer.elapsed(), 3000);
+    answer = QStringLiteral("none");
+    EXPECT_FALSE(waitedOn(QString::number(clerk.pid()), holderPid,
+                          [&] { answer = clerk.logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")); }));
+    EXPECT_EQ(answer, "");
     holder.run(QStringLiteral("ROLLBACK"));
 }
 
@@ -897,10 +922,7 @@ TEST_F(Guard, ALoginHeldOpenStopsNoPrintNorPasswordChange)
         gonePid = QString::number(gone.pid());
         ASSERT_EQ(gone.run(QStringLiteral("SELECT sp_kv_InsDelRptTempID('ADD', 'E0001', $1)"), {gonePid}).state, "ok");
     }
-    for (int i = 0; i < 100 && QueryValue(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = $1::integer"),
-                                          {gonePid}) != QLatin1String("0");
-         ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(testdb::waitUntilEnded(gonePid));
     holder.run(QStringLiteral("BEGIN"));
     holder.run(QStringLiteral("SET idle_in_transaction_session_timeout = 0"));
     ASSERT_EQ(holder.logIn(QStringLiteral("guard_open"), QStringLiteral("!secret")), "");
@@ -1027,12 +1049,16 @@ TEST_F(Guard, TokensEndWithTheLogin)
                                              " WHERE tokenhash = encode(sha256(convert_to($1, 'UTF8')), 'hex')"),
                               {token});
         };
-        QString late, other;
+        QString late, other, latePid, otherPid;
         {
             RoleConnection a, b;
             late = tokenOf(a);
             other = tokenOf(b);
+            latePid = QString::number(a.pid());
+            otherPid = QString::number(b.pid());
         }
+        ASSERT_TRUE(testdb::waitUntilEnded(latePid));
+        ASSERT_TRUE(testdb::waitUntilEnded(otherPid));
         RoleConnection keep;
         const QString fresh = tokenOf(keep);
         for (const QString& t : {late, other})
