@@ -92,7 +92,7 @@ protected:
         if (!window->isVisible())
             window->show();   // a list's edit screen is handed over before its own showing
         window->activateWindow();
-        SettleUntil([window] { return QApplication::activeWindow() == window; }, 30000);
+        SettleUntil([window] { return QApplication::activeWindow() == window; }, walk::activationBound());
         settle();
         if (QPushButton* save = walk::saveButton(screen))
             pressAndCheck(screen, save);

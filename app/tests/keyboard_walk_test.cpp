@@ -212,7 +212,7 @@ QStringList Shown(QWidget* window)
 // manager, once the manager has given it the focus.
 QWidget* FocusOnceActive(QWidget* screen)
 {
-    SettleUntil([screen] { return QApplication::activeWindow() == screen->window(); }, 30000);
+    SettleUntil([screen] { return QApplication::activeWindow() == screen->window(); }, walk::activationBound());
     DemoDataTest::settle();
     return ControlOf(screen->window()->focusWidget());
 }
