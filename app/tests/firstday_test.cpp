@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,12 +152,10 @@ TEST_F(FirstDay, TheAboutBoxShowsTheVersionAndHasRoomForItsTitle)
     };
     EXPECT_TRUE(about.animating());
     int widest = drawnWidth();
-    QElapsedTimer waited;
-    waited.start();
-    while (about.animating() && waited.elapsed() < 10000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    SettleUntil([&] {
         widest = qMax(widest, drawnWidth());
-    }
+        return !about.animating();
+    });
     EXPECT_LE(widest, about.width());
     EXPECT_FALSE(about.animating());
     EXPECT_EQ(about.titleSpacing(), TitleAnimation{}.endSpacing);

@@ -15,7 +15,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -93,10 +92,7 @@ protected:
         if (!window->isVisible())
             window->show();   // a list's edit screen is handed over before its own showing
         window->activateWindow();
-        QElapsedTimer waited;
-        waited.start();
-        while (QApplication::activeWindow() != window && waited.elapsed() < 2000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        SettleUntil([window] { return QApplication::activeWindow() == window; }, walk::activationBound());
         settle();
         if (QPushButton* save = walk::saveButton(screen))
             pressAndCheck(screen, save);

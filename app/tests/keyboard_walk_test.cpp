@@ -41,7 +41,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -213,10 +212,7 @@ QStringList Shown(QWidget* window)
 // manager, once the manager has given it the focus.
 QWidget* FocusOnceActive(QWidget* screen)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (QApplication::activeWindow() != screen->window() && waited.elapsed() < 2000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    SettleUntil([screen] { return QApplication::activeWindow() == screen->window(); }, walk::activationBound());
     DemoDataTest::settle();
     return ControlOf(screen->window()->focusWidget());
 }

@@ -75,7 +75,7 @@ TEST_F(LostLogin, TheOpenScreensTypingComesBackToTheSameUserAndNoTechnicalBoxSho
             return edit->result();
         });
         inEventLoop([&] { list->cmdAdd_Click(); });
-        SettleWindows(300);
+        SettleUntil([] { return shownLogin() != nullptr; });
         ui->verify();   // no other box: none of the ended login's statements reached the server
         EXPECT_EQ(MainWindow(), nullptr);
         ASSERT_NE(shownLogin(), nullptr);

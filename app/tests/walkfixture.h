@@ -42,6 +42,14 @@ public:
     bool answerYes = true;
 };
 
+// How long a walk waits for a window to become active: under a window manager (xcb) it comes
+// when the manager gets to it, which a busy machine delays; the offscreen platform activates at
+// once or never.
+inline int activationBound()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") ? 60000 : 2000;
+}
+
 // Presses a button as the user can: only when it is shown and enabled.
 inline void press(QPushButton* b)
 {

@@ -38,7 +38,7 @@ bool Viewable(const QWidget* w)
 {
     QProcess info;
     info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(w->winId())});
-    info.waitForFinished(5000);
+    info.waitForFinished(60000);
     return QString::fromLocal8Bit(info.readAllStandardOutput()).contains(QLatin1String("Map State: IsViewable"));
 }
 
@@ -75,7 +75,7 @@ TEST_F(ModalScreens, AnEditScreenOpenedManyTimesIsMappedOverItsListEveryTime)
         watch.setInterval(10);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            const bool timedOut = waited.elapsed() > 5000;
+            const bool timedOut = waited.elapsed() > 30000;   // far beyond what a busy machine takes
             if (!modal) {
                 if (timedOut)
                     watch.stop();
@@ -134,7 +134,7 @@ TEST_F(ModalScreens, AMessageBoxIsWideEnoughForItsWholeTitle)
             watch.setInterval(20);
             QObject::connect(&watch, &QTimer::timeout, [&] {
                 QWidget* box = QApplication::activeModalWidget();
-                if (!box && waited.elapsed() < 5000)
+                if (!box && waited.elapsed() < 30000)
                     return;
                 watch.stop();
                 if (!box)

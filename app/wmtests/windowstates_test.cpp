@@ -49,6 +49,8 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb")) << "run under scripts/wm.sh";
         ASSERT_TRUE(LogInAsAdmin());
         main = MainWindow();
+        // The window manager activates the main window when it gets to it; the focus comes with that.
+        ASSERT_TRUE(SettleUntil([this] { return QApplication::activeWindow() == main; }));
         SettleWindows(300);
     }
     void TearDown() override

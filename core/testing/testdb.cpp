@@ -422,14 +422,44 @@ void expectWritesWaitForTheirTurn(const QList<TurnWrite>& writes)
 
 OtherSession runInOtherSession(const QString& script)
 {
-    QElapsedTimer clock;
-    clock.start();
     QStringList outputs;
     OtherSession s;
     s.code = runConcurrently({QStringLiteral("SET lock_timeout = '20s';\n") + script}, &outputs).value(0, -1);
-    s.ms = clock.elapsed();
     s.output = outputs.value(0);
     return s;
+}
+
+bool waitUntilEnded(const QString& pid)
+{
+    // Ending a connection reaches its server process at once, but the process may take a while
+    // to leave on a busy machine.
+    QElapsedTimer waited;
+    waited.start();
+    while (::QueryValue(QStringLiteral("SELECT count(*) FROM pg_stat_get_activity($1::integer)"), {pid}) != QLatin1String("0")) {
+        if (waited.elapsed() > 60000)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+void expectOneWholeList(const QStringList& scripts, const QStringList& lists, const std::function<QString()>& stored)
+{
+    QStringList verbose;
+    for (const QString& script : scripts)
+        verbose << QStringLiteral("\\set VERBOSITY verbose\n") + script;
+    QStringList outputs;
+    const QVector<int> codes = runConcurrently(verbose, &outputs);
+    QStringList stood;
+    for (int i = 0; i < codes.size(); ++i) {
+        if (codes[i] == 0)
+            stood << lists.value(i);
+        else
+            EXPECT_TRUE(outputs.value(i).contains(QLatin1String("55P03"))) << i << ": " << outputs.value(i).toStdString();
+    }
+    ASSERT_FALSE(stood.isEmpty()) << "no save stood";
+    const QString now = stored();
+    EXPECT_TRUE(stood.contains(now)) << now.toStdString();
 }
 
 QString saveMeanwhile(const QString& script, bool personnel)
@@ -573,8 +603,22 @@ void SettleWindows(int ms)
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms)
+    // At least one pass, however long the thread waited for the processor meanwhile.
+    do
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (t.elapsed() < ms);
+}
+
+bool SettleUntil(const std::function<bool()>& done, int boundMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > boundMs)
+            return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
 }
 
 QString PdfTextInDrawingOrder(const QString& pdfPath)

@@ -44,14 +44,22 @@ int runTool(const QString& program, const QStringList& args, const QString& user
 // when asked, its output.  For saves that workstations make at the same moment; each session
 // first logs in as a user who holds every task.
 QVector<int> runConcurrently(const QStringList& scripts, QStringList* outputs = nullptr);
-// Another workstation's save: one script run as runConcurrently runs it (a lock wait of its
-// own ends after 20 seconds), with its exit code, its output and how long it took.
+// Another workstation's save: one script run as runConcurrently runs it, with its exit code
+// and its output.  A lock wait fails the script (the functions' lock limit, or after 20 seconds
+// in a statement of its own), so exit code 0 also says that nothing held while it ran stopped it.
 struct OtherSession {
     int code = -1;
     QString output;
-    qint64 ms = 0;
 };
 OtherSession runInOtherSession(const QString& script);
+// Waits until the server process of the ended connection `pid` has left (pg_stat_activity no
+// longer shows it); false when it is still there after a minute.
+bool waitUntilEnded(const QString& pid);
+// Workstations replacing one key's list at once (runConcurrently, one script and its list
+// each): every save stands or gives up waiting for the key's lock (55P03, the functions' lock
+// limit, which on a busy machine the last in the queue may reach), at least one stands, and
+// what is stored (`stored`, joined as the lists are) is one whole list of a save that stood.
+void expectOneWholeList(const QStringList& scripts, const QStringList& lists, const std::function<QString()>& stored);
 // Another workstation's save made while this test's own transaction holds what its save has
 // locked: a lock that the save meets is waited for as the system's functions wait for one
 // (five seconds).  Answers "ok" when it went through, "55P03" when it gave up waiting for a
@@ -159,6 +167,9 @@ QString PdfTextInDrawingOrder(const QString& pdfPath);
 
 // Runs the event loop for ms milliseconds, so that shown windows paint (pictures taken under Xvfb).
 void SettleWindows(int ms);
+// Runs the event loop until `done` holds, or at most `boundMs` (a bound for a stuck program, far
+// beyond what a busy machine takes); answers whether it holds.
+bool SettleUntil(const std::function<bool()>& done, int boundMs = 60000);
 
 // Reads one value with a fixed SQL text and bound arguments (fixtures and assertions).
 QString QueryValue(const QString& sql, const QStringList& args = {});

@@ -8,7 +8,6 @@
 #include "core/testing/testdb.h"
 
 #include <QRandomGenerator>
-#include <QThread>
 
 #include <functional>
 
@@ -490,8 +489,7 @@ TEST_F(SharedRole, WorkRowsAreBoundedAndGoWithTheirConnection)
               QVector<int>{0});
     const QString gone = outputs.value(0).section(QStringLiteral("pid="), 1).section(u'\n', 0, 0).trimmed();
     ASSERT_FALSE(gone.isEmpty()) << outputs.value(0).toStdString();
-    for (int i = 0; i < 100 && QueryValue(QStringLiteral("SELECT count(*) FROM pg_stat_get_activity(?::int)"), {gone}) != "0"; ++i)
-        QThread::msleep(50);
+    ASSERT_TRUE(testdb::waitUntilEnded(gone));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_rpttempid WHERE reportid = ?::int"), {gone}), "2");
     // This workstation's next print removes them.
     ASSERT_EQ(StateOf(Proc("sp_kv_InsDelRptTempID", {"DEL", "", spid})), "ok");

@@ -12,6 +12,8 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -77,6 +79,26 @@ QStringList answers(RoleConnection& c, const QString& function, const QStringLis
 }
 
 bool refusedByGuard(const Outcome& o) { return o.state == QLatin1String("42501") && o.message.startsWith(kRefusal); }
+
+// Runs `action` on a thread of its own and answers whether, meanwhile, the server process `pid`
+// waited for a lock that the process `holder` holds.  Such a wait lasts until the holder's
+// transaction ends or the functions' lock limit passes, so looks a few milliseconds apart see it.
+bool waitedOn(const QString& pid, const QString& holder, const std::function<void()>& action)
+{
+    std::atomic<bool> done{false};
+    std::thread t([&] {
+        action();
+        done = true;
+    });
+    bool waited = false;
+    while (!done && !waited) {
+        waited = QueryValue(QStringLiteral("SELECT ($2::integer = ANY (pg_blocking_pids($1::integer)))::text"), {pid, holder})
+                 == QLatin1String("true");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    t.join();
+    return waited;
+}
 
 } // namespace
 
@@ -565,35 +587,38 @@ TEST_F(Guard, GuessingIsSlowedPerUserId)
 // anything is looked at, and a count once made stays through a time-out, a cancel and a
 // rolled-back transaction.  Guesses from several connections at once, each in a transaction
 // it rolls back, under time-outs around the wait and cancelled from another connection: no
-// more than five reach the password, and then the right one is refused.
+// more than five reach the password, and then the right one is refused.  How many of the
+// racing guesses beat their time-outs depends on the machine; what is checked does not.
 TEST_F(Guard, NoCallerUndoesTheLoginLimit)
 {
-    addUser(QStringLiteral("guard_target"), {QStringLiteral("282")});
+    const QString target = QStringLiteral("guard_target");
+    addUser(target, {QStringLiteral("282")});
     {
         // Cancelled in the wait: the same answer for the right and a wrong password, nothing counted.
         RoleConnection c;
         c.run(QStringLiteral("SET statement_timeout = '100ms'"));
-        EXPECT_EQ(c.logIn(QStringLiteral("guard_target"), QStringLiteral("!secret")), "ERR:57014");
-        EXPECT_EQ(c.logIn(QStringLiteral("guard_target"), QStringLiteral("!wrong")), "ERR:57014");
+        EXPECT_EQ(c.logIn(target, QStringLiteral("!secret")), "ERR:57014");
+        EXPECT_EQ(c.logIn(target, QStringLiteral("!wrong")), "ERR:57014");
         EXPECT_EQ(c.logIn(QStringLiteral("guard_nobody"), QStringLiteral("!wrong")), "ERR:57014");
-        EXPECT_EQ(comparisons(QStringLiteral("guard_target")), "0");
+        EXPECT_EQ(comparisons(target), "0");
     }
     constexpr int kConnections = 4, kGuesses = 6;
     const char* timeouts[] = {"5ms", "240ms", "255ms", "270ms", "300ms", "0"};
     std::vector<std::thread> workers;
     std::vector<QStringList> seen(kConnections);
     for (int w = 0; w < kConnections; ++w) {
-        workers.emplace_back([w, &seen, &timeouts] {
+        workers.emplace_back([w, &seen, &timeouts, &target] {
             RoleConnection c;
             for (int g = 0; g < kGuesses; ++g) {
                 c.run(QStringLiteral("SET statement_timeout = '%1'").arg(QLatin1String(timeouts[(w + g) % kGuesses])));
                 c.run(QStringLiteral("BEGIN"));
-                seen[size_t(w)] << c.logIn(QStringLiteral("guard_target"), QStringLiteral("!guess%1_%2").arg(w).arg(g));
+                seen[size_t(w)] << c.logIn(target, QStringLiteral("!guess%1_%2").arg(w).arg(g));
                 c.run(QStringLiteral("ROLLBACK"));
             }
         });
     }
-    // Meanwhile one more connection has its guesses cancelled from another one just after the wait.
+    // Meanwhile one more connection has its guesses cancelled from another one around the end
+    // of the wait.
     {
         RoleConnection victim, canceller;
         const QString pid = QString::number(victim.pid());
@@ -603,7 +628,7 @@ TEST_F(Guard, NoCallerUndoesTheLoginLimit)
                 canceller.run(QStringLiteral("SELECT pg_cancel_backend($1::integer)"), {pid});
             });
             victim.run(QStringLiteral("BEGIN"));
-            victim.logIn(QStringLiteral("guard_target"), QStringLiteral("!cancelled%1").arg(g));
+            victim.logIn(target, QStringLiteral("!cancelled%1").arg(g));
             victim.run(QStringLiteral("ROLLBACK"));
             cancel.join();
         }
@@ -611,18 +636,37 @@ TEST_F(Guard, NoCallerUndoesTheLoginLimit)
     for (std::thread& t : workers)
         t.join();
     int answered = 0;
-    for (const QStringList& answers : seen)
-        for (const QString& a : answers) {
-            EXPECT_TRUE(a == QLatin1String("204") || a == QLatin1String("ERR:57014")) << a.toStdString();
+    for (int w = 0; w < kConnections; ++w)
+        for (int g = 0; g < kGuesses; ++g) {
+            const QString timeout = QLatin1String(timeouts[(w + g) % kGuesses]);
+            const QString a = seen[size_t(w)].value(g);
+            SCOPED_TRACE(timeout.toStdString());
+            if (timeout == QLatin1String("0"))
+                EXPECT_EQ(a, "204");        // no time-out: answered, as a wrong password
+            else if (timeout == QLatin1String("5ms"))
+                EXPECT_EQ(a, "ERR:57014");  // ended in the wait, whatever the machine's speed
+            else
+                EXPECT_TRUE(a == QLatin1String("204") || a == QLatin1String("ERR:57014")) << a.toStdString();
             answered += a == QLatin1String("204");
         }
-    EXPECT_GE(answered, 5);   // the calls without a time-out, at least, were answered
-    EXPECT_EQ(comparisons(QStringLiteral("guard_target")), "5");
+    // No more than five reached the password, and no rollback took back a guess that was
+    // answered: each was counted, or found the id already held.
+    const int counted = comparisons(target).toInt();
+    EXPECT_LE(counted, 5);
+    EXPECT_GE(counted, std::min(answered, 5));
+    // Plain guesses until the id is held: each refused, the count never past five.
+    RoleConnection guesser;
+    for (int g = 0; comparisons(target) != QLatin1String("5"); ++g) {
+        ASSERT_LT(g, 5) << "five guesses did not hold the id";
+        EXPECT_EQ(guesser.logIn(target, QStringLiteral("!plain%1").arg(g)), "204");
+        EXPECT_LE(comparisons(target).toInt(), 5);
+    }
     RoleConnection rightful;
-    EXPECT_EQ(rightful.logIn(QStringLiteral("guard_target"), QStringLiteral("!secret")), "204");
-    letTheHoldPass(QStringLiteral("guard_target"));
-    EXPECT_EQ(rightful.logIn(QStringLiteral("guard_target"), QStringLiteral("!secret")), "");
-    dropUser(QStringLiteral("guard_target"));
+    EXPECT_EQ(rightful.logIn(target, QStringLiteral("!secret")), "204");
+    EXPECT_EQ(comparisons(target), "5");
+    letTheHoldPass(target);
+    EXPECT_EQ(rightful.logIn(target, QStringLiteral("!secret")), "");
+    dropUser(target);
 }
 
 // A hold falls only on the id guessed.  256 ids that are no user, one for each slot of the
@@ -749,12 +793,13 @@ TEST_F(Guard, NoLockOfACallerStopsAnotherUser)
         EXPECT_EQ(holder.run(QStringLiteral("SELECT %1").arg(QLatin1String(call))).state, "42501");
     }
     // A clerk's login, and then a save's lock, inside a transaction left open.
+    const QString holderPid = QString::number(holder.pid());
     holder.run(QStringLiteral("BEGIN"));
     ASSERT_EQ(holder.logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_EQ(admin.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
-    EXPECT_LT(timer.elapsed(), 3000);
+    QString answer = QStringLiteral("none");
+    EXPECT_FALSE(waitedOn(QString::number(admin.pid()), holderPid,
+                          [&] { answer = admin.logIn(QStringLiteral("admin"), QStringLiteral("admin123")); }));
+    EXPECT_EQ(answer, "");
     holder.run(QStringLiteral("COMMIT"));
     holder.run(QStringLiteral("BEGIN"));
     const QStringList save{QStringLiteral("HQ"), QStringLiteral("PROF"), QStringLiteral("Professional"),
@@ -763,7 +808,8 @@ TEST_F(Guard, NoLockOfACallerStopsAnotherUser)
     ASSERT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_certtype WHERE regisno = 'HQ' AND certid = 'PROF'")), "1");
     ASSERT_EQ(holder.run(update, save).state, "ok");
     admin.run(QStringLiteral("SET lock_timeout = 0"));
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     const Outcome waited = admin.run(update, save);
     EXPECT_EQ(waited.state, "55P03") << waited.message.toStdString();
     EXPECT_LT(timer.elapsed(), 15000);
@@ -772,10 +818,11 @@ TEST_F(Guard, NoLockOfACallerStopsAnotherUser)
     // Another login inside an open transaction, logins of others go on.
     holder.run(QStringLiteral("BEGIN"));
     ASSERT_EQ(holder.logIn(QStringLiteral("admin"), QStringLiteral("admin123")), "");
-    timer.restart();
     RoleConnection clerk;
-    EXPECT_EQ(clerk.logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")), "");
-    EXPECT_LT(timer.elapsed(), 3000);
+    answer = QStringLiteral("none");
+    EXPECT_FALSE(waitedOn(QString::number(clerk.pid()), holderPid,
+                          [&] { answer = clerk.logIn(QStringLiteral("clerk"), QStringLiteral("clerk123")); }));
+    EXPECT_EQ(answer, "");
     holder.run(QStringLiteral("ROLLBACK"));
 }
 
@@ -796,10 +843,7 @@ TEST_F(Guard, ALoginHeldOpenStopsNoPrintNorPasswordChange)
         gonePid = QString::number(gone.pid());
         ASSERT_EQ(gone.run(QStringLiteral("SELECT sp_kv_InsDelRptTempID('ADD', 'E0001', $1)"), {gonePid}).state, "ok");
     }
-    for (int i = 0; i < 100 && QueryValue(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = $1::integer"),
-                                          {gonePid}) != QLatin1String("0");
-         ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(testdb::waitUntilEnded(gonePid));
     holder.run(QStringLiteral("BEGIN"));
     holder.run(QStringLiteral("SET idle_in_transaction_session_timeout = 0"));
     ASSERT_EQ(holder.logIn(QStringLiteral("guard_open"), QStringLiteral("!secret")), "");
@@ -926,12 +970,16 @@ TEST_F(Guard, TokensEndWithTheLogin)
                                              " WHERE tokenhash = encode(sha256(convert_to($1, 'UTF8')), 'hex')"),
                               {token});
         };
-        QString late, other;
+        QString late, other, latePid, otherPid;
         {
             RoleConnection a, b;
             late = tokenOf(a);
             other = tokenOf(b);
+            latePid = QString::number(a.pid());
+            otherPid = QString::number(b.pid());
         }
+        ASSERT_TRUE(testdb::waitUntilEnded(latePid));
+        ASSERT_TRUE(testdb::waitUntilEnded(otherPid));
         RoleConnection keep;
         const QString fresh = tokenOf(keep);
         for (const QString& t : {late, other})

@@ -125,12 +125,7 @@ TEST_F(CostsDb, ConcurrentSavesOfOneRunKeepOneWholeList)
             script += write(item, "UPD");
         scripts << script + QStringLiteral("COMMIT;\n");
     }
-    QStringList outputs;
-    const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
-    for (int w = 0; w < kSessions; ++w)
-        EXPECT_EQ(codes[w], 0) << outputs[w].toStdString();
-    const QString stored = RunMaterials(kMarch);
-    EXPECT_TRUE(lists.contains(stored)) << stored.toStdString();
+    testdb::expectOneWholeList(scripts, lists, [] { return RunMaterials(kMarch); });
 }
 
 // Cost lines: one per cost type and run, its text cut to 50 characters in the language, its

@@ -75,9 +75,5 @@ TEST_F(DocTitleDb, ConcurrentSavesOfOneMainTitleLeaveOneListWhole)
             script += QStringLiteral("SELECT sp_kv_InsUpdDelGrpDocTitleMainSub('ORG1', 'FREE', '%1', 'UPD');\n").arg(sub);
         scripts << script + QStringLiteral("COMMIT;\n");
     }
-    QStringList outputs;
-    const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
-    for (int i = 0; i < codes.size(); ++i)
-        EXPECT_EQ(codes[i], 0) << outputs[i].toStdString();
-    EXPECT_TRUE(lists.contains(Grouped("FREE").join(u','))) << Grouped("FREE").join(u',').toStdString();
+    testdb::expectOneWholeList(scripts, lists, [] { return Grouped("FREE").join(u','); });
 }

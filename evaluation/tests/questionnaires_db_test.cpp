@@ -227,14 +227,10 @@ TEST_F(QuestionnairesDb, ConcurrentSavesOfOneGroupLeaveOneWholeList)
                           .arg(q.section(u':', 0, 0), q.section(u':', 1, 1));
         scripts << script + QStringLiteral("COMMIT;\n");
     }
-    QStringList outputs;
-    const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
-    for (int i = 0; i < codes.size(); ++i)
-        EXPECT_EQ(codes[i], 0) << outputs[i].toStdString();
-    const QString stored = QueryRows(QStringLiteral("SELECT questionno || ':' || questiontext FROM kv_question"
-                                                    " ORDER BY position"))
-                               .join(u';');
-    EXPECT_TRUE(lists.contains(stored)) << stored.toStdString();
+    testdb::expectOneWholeList(scripts, lists, [] {
+        return QueryRows(QStringLiteral("SELECT questionno || ':' || questiontext FROM kv_question ORDER BY position"))
+            .join(u';');
+    });
 }
 
 // The list of single questions: its three-argument kinds and five-argument write.

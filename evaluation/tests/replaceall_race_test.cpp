@@ -33,8 +33,8 @@ protected:
 
 // Eight workstations save E1's rating of T1 at once, each its own list: the saves follow one
 // another on the participant's lock, and the last list stands whole with its own order.  Each
-// holds the lock a moment, short enough that the last one waits less than a function's lock
-// wait (five seconds) for the seven before it.
+// holds the lock a moment; a save that waits longer than a function's lock wait (five seconds)
+// for those before it gives up and stores nothing.
 TEST_F(ReplaceAllRace, RatingsOfOneTrainerSavedAtOnceLeaveOneWholeList)
 {
     QStringList scripts, lists;
@@ -52,12 +52,7 @@ TEST_F(ReplaceAllRace, RatingsOfOneTrainerSavedAtOnceLeaveOneWholeList)
         scripts << script + QStringLiteral("COMMIT;\n");
         lists << list.join(u';');
     }
-    QStringList outputs;
-    const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
-    for (int i = 0; i < codes.size(); ++i)
-        EXPECT_EQ(codes[i], 0) << outputs[i].toStdString();
-    const QString stored = Ratings();
-    EXPECT_TRUE(lists.contains(stored)) << stored.toStdString();
+    testdb::expectOneWholeList(scripts, lists, &Ratings);
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) - count(DISTINCT seq) FROM kv_trainerresult")), "0");
 }
 

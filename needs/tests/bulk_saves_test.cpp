@@ -116,12 +116,7 @@ protected:
     // and the rows `storedSql` reads, joined by ";", must be one of `sets` whole.
     static void ExpectOneWholeSet(const QStringList& scripts, const QStringList& sets, const QString& storedSql)
     {
-        QStringList outputs;
-        const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
-        for (int i = 0; i < codes.size(); ++i)
-            EXPECT_EQ(codes[i], 0) << outputs[i].toStdString();
-        const QString stored = QueryRows(storedSql).join(u';');
-        EXPECT_TRUE(sets.contains(stored)) << stored.toStdString();
+        testdb::expectOneWholeList(scripts, sets, [&] { return QueryRows(storedSql).join(u';'); });
     }
 };
 
@@ -355,8 +350,8 @@ TEST_F(BulkSaves, ACheckCompanionAnswersTheFirstRowWhoseRecordExists)
 
 // Eight workstations replace the needs of one course and cost centre at once, each its own
 // ticks in one statement: the saves follow one another on the cost centre's lock, and the
-// last set stands whole; two sets never merge.  Each holds its lock a moment, short enough that
-// the last one waits less than a function's lock wait (five seconds) for the seven before it.
+// last set stands whole; two sets never merge.  Each holds its lock a moment; a save that waits
+// longer than a function's lock wait (five seconds) for those before it stores nothing.
 TEST_F(BulkSaves, NeedsSavedAtOnceFromEightConnectionsLeaveOneWholeSet)
 {
     testdb::psql(QStringLiteral("UPDATE ox_users SET password = '!race', passwordkey = '0' WHERE userid = 'bulkuser'"));

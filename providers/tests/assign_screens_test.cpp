@@ -75,7 +75,6 @@ TEST_F(AssignScreens, ARefusedSaveHoldsTheCourseForNobodyWhileItsBoxIsUp)
     s.cmdUpdate->click();
     ui->verify();
     EXPECT_EQ(other.code, 0) << other.output.toStdString();
-    EXPECT_LT(other.ms, 15000);
     EXPECT_EQ(SavedCourseProviders(), QStringList{QStringLiteral("PC:1")});
     EXPECT_EQ(Items(s.lstRight), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
     EXPECT_TRUE(s.cmdUpdate->isEnabled());

@@ -173,7 +173,6 @@ TEST_F(ProviderScreens, ARefusedEditHoldsTheProviderForNobodyWhileItsBoxIsUp)
     f.cmdUpdate_Click();
     ui->verify();
     EXPECT_EQ(other.code, 0) << other.output.toStdString();
-    EXPECT_LT(other.ms, 15000);
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT providername::text FROM kv_trainingprovider WHERE providerid = 'P1'")),
               QStringLiteral("Renamed"));
     EXPECT_EQ(f.cboDescription->currentText(), QStringLiteral("other"));

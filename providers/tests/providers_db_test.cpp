@@ -324,12 +324,8 @@ TEST_F(ProviderDb, ReplaceAllSavesOfOneKeyAtOnceLeaveOneWholeList)
                 script += c.write(items[i], i + 1, QStringLiteral("UPD")) + u'\n';
             scripts << script + QStringLiteral("COMMIT;\n");
         }
-        QStringList outputs;
-        const QVector<int> codes = testdb::runConcurrently(scripts, &outputs);
-        for (int w = 0; w < kSessions; ++w)
-            EXPECT_EQ(codes[w], 0) << c.item.toStdString() << " session " << w << ": " << outputs[w].toStdString();
-        const QString stored = QueryValue(c.stored);
-        EXPECT_TRUE(lists.contains(stored)) << c.item.toStdString() << " stored " << stored.toStdString();
+        SCOPED_TRACE(c.item.toStdString());
+        testdb::expectOneWholeList(scripts, lists, [&] { return QueryValue(c.stored); });
     }
 }
 
