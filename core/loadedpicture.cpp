@@ -4,6 +4,7 @@
 #include "core/texts.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -71,9 +72,12 @@ bool LoadedPicture::TakeTurn(const QString& owner, const QStringList& key)
 
 bool LoadedPicture::TurnAndRead(const QString& owner, const QStringList& key, const Statement& read)
 {
-    // A function's read is sent with the turn, as one call that reads once the turn is held;
-    // any other read follows the turn.
-    if (!read.arrayRows || read.text.isEmpty() || read.text != Proc(read.name, read.args).text)
+    // A select function's read is sent with the turn, as one call that reads once the turn is
+    // held (the server runs no other function as a turn's read); any other read, a function
+    // whose mode reads (an insert/delete/select function's "SEL") among them, follows the turn.
+    static const QRegularExpression select(QStringLiteral("^sp_[a-z]+_sel"), QRegularExpression::CaseInsensitiveOption);
+    if (!read.arrayRows || read.text.isEmpty() || read.text != Proc(read.name, read.args).text
+        || !select.match(read.name).hasMatch())
         return TakeTurn(owner, key) && ExecSQL(read);
     const auto marks = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(u','); };
     Statement both = SqlArrays(QStringLiteral("SELECT * FROM sp_kv_saveTurnRead(?, ARRAY[%1]::text[], ?, ARRAY[%2]::text[])")
