@@ -169,7 +169,9 @@ Statement frmAnswerType2::writeStatement()
 }
 
 // The type is written whole: the delete of the stored type, then one add per choice in grid
-// order with its number.  A failure rolls everything back and keeps the screen as it is.
+// order with its number.  A failure rolls everything back and keeps the screen as it is.  An
+// Update runs inside the transaction of its comparison, whose commit still tests the choices
+// that answers carry: it says "Saved." itself once that commit has gone through.
 bool frmAnswerType2::writeRecord()
 {
     const bool keep = EditMode != QLatin1String("DEL");
@@ -191,7 +193,7 @@ bool frmAnswerType2::writeRecord()
         if (!tx.commit())
             return false;
     }
-    if (keep)
+    if (EditMode == QLatin1String("ADD"))
         ShowStatusLabel(HintSaved);
     return true;
 }

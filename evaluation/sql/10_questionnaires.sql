@@ -123,6 +123,10 @@ END $$;
 -- (db/sql/08_save_turn.sql): saves of one type follow one another and the last one stands
 -- whole.  The list's delete names none: the delete of a whole type takes no turn, as a list's
 -- delete of any record, so one delete of many types stays within a transaction's turns.
+-- A choice number that an employee's answer carries stays: a save that leaves it out fails at
+-- its commit (kv_answerchoice_removed below, "210"), also when the answer was saved after the
+-- screen's check; the answers' write holds the type's row, so the type's delete waits for an
+-- answer on its way and the commit finds it.
 INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelanswertype', '{org,code}');
 CREATE OR REPLACE FUNCTION sp_kv_insUpdDelAnswerType(p_regisno text, p_id text, p_desc text,
     p_choiceno text, p_choicetext text, p_position text, p_mode text)
@@ -147,6 +151,31 @@ BEGIN
   VALUES (org, id, kv_arg_smallno(p_choiceno, 'The choice number'),
           kv_arg_req(p_choicetext, 255, 'The answer'), kv_arg_smallno(p_position, 'The position'));
 END $$;
+
+-- A choice removed from an answer type (a save of the type deletes them all and writes back
+-- those its user kept; the delete of the type takes them along) is tested when the
+-- transaction commits: one whose number an employee's answer to a question of the type
+-- carries, and that the transaction did not write back, refuses the commit as a key of the
+-- answers would (23503).  The answers' write holds the type's row (FOR KEY SHARE), so no
+-- answer is on its way while the type's delete is: the test sees every answer there is.
+CREATE OR REPLACE FUNCTION kv_answerchoice_removed() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM kv_answerchoice c
+                  WHERE c.regisno = OLD.regisno AND c.answerid = OLD.answerid AND c.choiceno = OLD.choiceno)
+     AND EXISTS (SELECT 1 FROM kv_question q
+                   JOIN kv_emptrainevaluation e USING (regisno, groupno, questionno)
+                  WHERE q.regisno = OLD.regisno AND q.answerid = OLD.answerid AND e.answerno = OLD.choiceno) THEN
+    RAISE EXCEPTION 'The answer "%" of answer type "%" is in use: an employee''s answer carries it.',
+      OLD.choicetext, OLD.answerid
+      USING ERRCODE = '23503', CONSTRAINT = 'kv_answerchoice_in_use';
+  END IF;
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS kv_answerchoice_removed ON kv_answerchoice;
+CREATE CONSTRAINT TRIGGER kv_answerchoice_removed AFTER DELETE ON kv_answerchoice
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION kv_answerchoice_removed();
 
 -- Question groups and their questions (organisation, group number, group text, kind):
 --   GRPDESC    the groups: text

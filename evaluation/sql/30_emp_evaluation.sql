@@ -63,7 +63,12 @@ END $$;
 --        text as sent.  Refused: an employee who is not a participant of the batch or whose
 --        participation was rejected (P0001), a question the group does not have (P0002), an
 --        answer number outside -32768..32767, a number that is not one of the choices of a
---        question that has choices, or an answer longer than 500 characters (22023).
+--        question that has choices, or an answer longer than 500 characters (22023).  It holds
+--        the question's answer type (its row FOR KEY SHARE) to the end of the transaction: the
+--        type's save, which deletes the type with its choices and writes it again, waits for
+--        this save, and its commit finds the answer when it has removed the chosen number
+--        (kv_answerchoice_removed, 10_questionnaires.sql); a save of the type that ended while
+--        this one waited is read again, the type held anew (40001 after three such saves).
 -- Both first take the turn of the employee's answers to the group in the batch (organisation,
 -- employee, course, run, batch, group; db/sql/08_save_turn.sql).
 INSERT INTO kv_turn_owner (fname, parts) VALUES ('sp_kv_insupddelemptrainevaluation', '{org,emp,code,run,int,int}');
@@ -83,6 +88,8 @@ DECLARE
   grp    integer := kv_arg_count(p_group, 'The question group');
   qno    integer;
   ansno  integer;
+  typ    citext;
+  held   boolean := false;
 BEGIN
   IF st IS NULL THEN
     RAISE EXCEPTION 'The run''s start date is required' USING ERRCODE = '22023';
@@ -105,17 +112,27 @@ BEGIN
     RAISE EXCEPTION 'The employee "%" is not a participant of batch % of this run.', emp, batch
       USING ERRCODE = 'P0001';
   END IF;
-  PERFORM 1 FROM kv_question WHERE regisno = org AND groupno = grp AND questionno = qno;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'The question % of this question group does not exist.', qno USING ERRCODE = 'P0002';
+  -- The question's answer type, held so that its choices stay as they are read below.  A row
+  -- the type's save deleted while the lock waited is passed over: the next statement reads the
+  -- type that save wrote.
+  FOR i IN 1 .. 3 LOOP
+    SELECT q.answerid INTO typ FROM kv_question q WHERE q.regisno = org AND q.groupno = grp AND q.questionno = qno;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'The question % of this question group does not exist.', qno USING ERRCODE = 'P0002';
+    END IF;
+    EXIT WHEN typ IS NULL;
+    PERFORM 1 FROM kv_answertype a WHERE a.regisno = org AND a.answerid = typ FOR KEY SHARE;
+    held := FOUND;
+    EXIT WHEN held;
+  END LOOP;
+  IF typ IS NOT NULL AND NOT held THEN
+    RAISE EXCEPTION 'The answer type of question % was saved on another workstation meanwhile.', qno
+      USING ERRCODE = '40001';
   END IF;
   -- A question with choices takes one of them; a question without takes a typed answer.
-  IF EXISTS (SELECT 1 FROM kv_question q
-               JOIN kv_answerchoice c ON c.regisno = q.regisno AND c.answerid = q.answerid
-              WHERE q.regisno = org AND q.groupno = grp AND q.questionno = qno)
-     AND NOT EXISTS (SELECT 1 FROM kv_question q
-                       JOIN kv_answerchoice c ON c.regisno = q.regisno AND c.answerid = q.answerid
-                      WHERE q.regisno = org AND q.groupno = grp AND q.questionno = qno AND c.choiceno = ansno) THEN
+  IF EXISTS (SELECT 1 FROM kv_answerchoice c WHERE c.regisno = org AND c.answerid = typ)
+     AND NOT EXISTS (SELECT 1 FROM kv_answerchoice c
+                      WHERE c.regisno = org AND c.answerid = typ AND c.choiceno = ansno) THEN
     RAISE EXCEPTION 'The answer number % is not a choice of question %.', ansno, qno USING ERRCODE = '22023';
   END IF;
   INSERT INTO kv_emptrainevaluation (regisno, courseid, datestart, batchid, empid, groupno, questionno,

@@ -80,6 +80,21 @@ protected:
                                     " 'E1', %1, %2, %3, '%4')")
                          .arg(group).arg(question).arg(answerNo).arg(text));
     }
+    // E1's answer in the fixture's batch to a question of a group, as the evaluation entry saves it.
+    static Call AnswerSave(int group, int question, int answerNo, const QString& text)
+    {
+        return {QStringLiteral("sp_kv_insUpdDelEmpTrainEvaluation"),
+                {kOrg, "E1", "C1", "05/03/2003", "1", QString::number(group), QString::number(question),
+                 QString::number(answerNo), text, "ADD"}};
+    }
+    // A call as the SQL text another workstation's connection runs (testdb::OpenTransaction).
+    static QString CallSql(const Call& c)
+    {
+        QStringList args;
+        for (QString a : c.second)
+            args << u'\'' + a.replace(u'\'', QStringLiteral("''")) + u'\'';
+        return QStringLiteral("SELECT %1(%2)").arg(c.first, args.join(QStringLiteral(", ")));
+    }
     // A group's questions in position order: "number:text:answer type".
     static QString Questions(int group)
     {

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <thread>
+
 namespace {
 
 class QuestionnaireScreen : public QuestionnaireScreens {
@@ -189,6 +191,43 @@ TEST_F(QuestionnaireScreen, ChoicesAreRemovedMovedAndSavedWhole)
     EXPECT_EQ(Choices("YN"), "");
     EXPECT_EQ(e->EditMode, "");
     EXPECT_EQ(hint(), "");
+}
+
+// A choice that the Delete's check let go, whose number an answer takes on another workstation
+// before the Update (saved then, or its save still open and committed while the Update waits):
+// the Update stores nothing, says "210", and keeps the screen as its user left it; the answer
+// keeps its choice.
+TEST_F(QuestionnaireScreen, AChoiceAnsweredAfterItsCheckIsNotRemoved)
+{
+    AnswerType("RATE", "Rating", {{1, "Poor"}, {2, "Fair"}, {3, "Good"}});
+    const int g = Group("Trainer", {{1, "Clear?", "RATE"}});
+    for (const bool heldOpen : {false, true}) {
+        SCOPED_TRACE(heldOpen ? "answer's save held open" : "answer saved after the check");
+        testdb::psql(QStringLiteral("DELETE FROM kv_emptrainevaluation"));
+        auto e = TypeLoaded("RATE");
+        e->grdAnswer->setValue(1, 2, "1");
+        e->cmdDelItem_Click();
+        ASSERT_EQ(Column(e->grdAnswer, 2), "Poor,Good");
+
+        testdb::OpenTransaction other;
+        ASSERT_EQ(other.run(CallSql(AnswerSave(g, 1, 2, "Fair"))), "ok");
+        QString committed = heldOpen ? QString() : other.run(QStringLiteral("COMMIT"));
+        std::thread commit;
+        if (heldOpen)
+            commit = std::thread([&] { committed = other.commitWhenWaitedFor(); });
+        ShowStatusLabel(QString());
+        ui->expectMessage(MsgInUse);
+        e->cmdUpdate_Click();
+        if (commit.joinable())
+            commit.join();
+        ui->verify();
+        EXPECT_EQ(committed, "ok");
+        EXPECT_EQ(Choices("RATE"), "1:Poor,2:Fair,3:Good");
+        EXPECT_EQ(Answers(), "Clear?=Fair");
+        EXPECT_EQ(e->EditMode, "UPD");
+        EXPECT_EQ(Column(e->grdAnswer, 2), "Poor,Good");
+        EXPECT_NE(hint(), hintText("012"));
+    }
 }
 
 // Update refuses a type without choices or with a blank one ("200" with the choice column's

@@ -2,6 +2,8 @@
 // checks, replace-all saves that keep numbers, and the keys of what is in use.
 #include "evaluation/tests/questionfixture.h"
 
+#include <thread>
+
 namespace {
 
 class QuestionnairesDb : public QuestionnaireFixture {};
@@ -102,6 +104,56 @@ TEST_F(QuestionnairesDb, AnswerTypeSavesKeepNumbersAndTypesInUseStay)
     // Unused, it goes with its choices.
     EXPECT_EQ(Save({{w, {kOrg, "FREE", "", "0", "", "0", "DEL"}}}), "ok");
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM kv_answerchoice WHERE answerid = 'FREE'")), "0");
+}
+
+// A choice removed by a save of its type while an answer carrying its number is saved on another
+// workstation: whichever comes first, no stored answer is left with a number that is no choice.
+// The type's save held open (it removes choice 2): an answer waits for it, then takes a number it
+// kept and is refused one it removed.  The answer's save held open: the type's save waits for it
+// and its commit refuses the removal (23503, the screens' "210").
+TEST_F(QuestionnairesDb, AChoiceIsNeverRemovedUnderAnAnswerSavedMeanwhile)
+{
+    gUserAccess = QStringLiteral("ALL");   // the answers are E1's
+    const QVector<Row> all{{1, "Poor"}, {2, "Fair"}, {3, "Good"}};
+    const QVector<Row> kept{{1, "Poor"}, {3, "Good"}};
+    AnswerType("RATE", "Rating", all);
+    const int g = Group("Trainer", {{1, "Clear?", "RATE"}});
+    const auto choices = [] {
+        return Rows("sp_kv_selAnswerType", {kOrg, "RATE", "ANSWERDESC"}).join(u',');
+    };
+    const auto stored = [] {
+        return QueryRows(QStringLiteral("SELECT answerno::text FROM kv_emptrainevaluation")).join(u',');
+    };
+    struct Case { int answerNo; const char* state; const char* stored; };
+    for (const Case& c : {Case{1, "ok", "1"}, Case{2, "22023", ""}}) {
+        SCOPED_TRACE(c.answerNo);
+        AnswerType("RATE", "Rating", all);
+        testdb::psql(QStringLiteral("DELETE FROM kv_emptrainevaluation"));
+        testdb::OpenTransaction other;
+        for (const Call& call : TypeSave("RATE", "Rating", kept))
+            ASSERT_EQ(other.run(CallSql(call)), "ok");
+        QString committed;
+        std::thread commit([&] { committed = other.commitWhenWaitedFor(); });
+        const Call answer = AnswerSave(g, 1, c.answerNo, "x");
+        const QString result = Write(answer.first, answer.second);
+        commit.join();
+        EXPECT_EQ(committed, "ok");
+        EXPECT_TRUE(result.startsWith(QLatin1String(c.state))) << result.toStdString();
+        EXPECT_EQ(stored(), c.stored);
+        EXPECT_EQ(choices(), "0|Poor|1,0|Good|3");
+    }
+
+    AnswerType("RATE", "Rating", all);
+    testdb::psql(QStringLiteral("DELETE FROM kv_emptrainevaluation"));
+    testdb::OpenTransaction other;
+    ASSERT_EQ(other.run(CallSql(AnswerSave(g, 1, 2, "Fair"))), "ok");
+    QString committed;
+    std::thread commit([&] { committed = other.commitWhenWaitedFor(); });
+    EXPECT_EQ(Save(TypeSave("RATE", "Rating", kept)), "23503");
+    commit.join();
+    EXPECT_EQ(committed, "ok");
+    EXPECT_EQ(stored(), "2");
+    EXPECT_EQ(choices(), "0|Poor|1,0|Fair|2,0|Good|3");
 }
 
 TEST_F(QuestionnairesDb, GroupKindsAnswerTheirColumns)
