@@ -35,8 +35,14 @@
 // transaction with its writes, takes the record's turn and reads it again first.  When another
 // workstation has changed the record since it was loaded, nothing is stored and "914" says so;
 // then the record is read again, as choosing it again reads it, the entries typed kept as
-// leaving keeps them (shown again only over the values they were typed over).  A record whose
-// load failed is not saved ("913").  Add and Delete keep their own rules (a new
+// leaving keeps them (shown again, "144", only over the values they were typed over; else they
+// go without a word, the box having said that nothing was saved).  A record whose
+// load failed is not saved ("913").
+//
+// A choice that loads nothing (a lost connection, or a record found gone: "201") shows nothing
+// of the record loaded before under the key chosen: the other key box and the record's own
+// fields are emptied (the options as the screen opened), Update and Delete are off.  A record
+// found gone leaves the list it was chosen from.  Add and Delete keep their own rules (a new
 // id that exists is refused as existing; a delete acts for the loaded id).
 //
 // A search from the id or description box keeps the typing: one that finds nothing leaves every
@@ -53,6 +59,7 @@
 #include "core/ui/pickers.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -65,6 +72,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
 
 // The picture buttons of the master screens (no caption; the tooltip comes from the labels).
@@ -149,6 +157,8 @@ public:
     QLabel* lblDesc;
 
     QString EditMode;
+    // The last load of a record found it gone ("201": another workstation deleted or renamed it).
+    bool recordFoundGone() const { return foundGone_; }
 
     // The actions, public so openers and tests run exactly what the buttons run.
     void cmdUpdate_Click();
@@ -174,7 +184,11 @@ private:
     // Entries typed over the loaded record or a new one and not stored are kept for the
     // session, and the hint says so; answers whether there were any.
     // `entriesNow`: the entries as they were (before a search filled a box), else as they are.
-    bool keepTyped(const std::optional<QStringList>& entriesNow = std::nullopt);
+    // `tell`: the status bar says that they are kept ("142", "143").
+    bool keepTyped(const std::optional<QStringList>& entriesNow = std::nullopt, bool tell = true);
+    // Nothing is loaded under the key chosen from `kind`'s box: the other box and the record's
+    // fields are emptied.
+    void showNoRecord(const QString& kind);
     // After "914": the loaded record read again, as choosing it again reads it.
     void reloadStored();
 
@@ -229,4 +243,6 @@ private:
     QStringList started_;   // entries() when the record was loaded or the Add began
     bool tracking_ = false; // started_ holds the loaded record's or the Add's entries
     bool left_ = false;
+    bool foundGone_ = false;
+    QHash<const QRadioButton*, bool> openingOptions_;   // each option as the screen opened
 };
