@@ -578,6 +578,7 @@ void frmGapAnalysis::cmdUpdate_Click()
 
 void frmGapAnalysis::cmdCancel_Click()
 {
+    const CancelWatch cancelling;
     ShowStatusLabel(QString());
     ClearForm();
     cboTargetPosition->setEnabled(false);

@@ -61,8 +61,9 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("mdiMain"));
     theMainWindow = this;
     registerCoreScreens();
-    // A failure the query layer shows ends the hint of the save or delete under way.
-    SetFailureShownHandler(EndProgressHint);
+    // A failure the query layer shows (a refusal, a lost connection) ends the hint of the save
+    // or delete under way, and an earlier action's "Saved.".
+    SetFailureShownHandler(EndRefusedActionHints);
     InstallKeyboardRules();
     InstallOneLineFields();
 
@@ -304,6 +305,10 @@ quint64& userActions()
 
 void ShowStatusLabel(const QString& labelID, const QString& name)
 {
+    // The action says that it saves: a lost connection that its reads meet, this one's on, is
+    // told as a save cut short.
+    if (labelID == HintSaving || labelID == HintDeleting)
+        NoteSaveUnderWay();
     ExecSQL(Proc(QStringLiteral("sp_ox_selSpecifiedLabel"), {labelID, gLanguage, QStringLiteral("Global")}));
     FetchRow();
     // A long name is cut where the hint would no longer fit the status bar.
@@ -326,14 +331,29 @@ void EndProgressHint()
         w->showHint(QString());
 }
 
-void EndEarlierSavedHint()
+namespace {
+// A "Saved." that an earlier action of the user showed goes: it no longer tells of the last one.
+void endSavedOfEarlierAction()
 {
-    if (savedHint.isEmpty() || savedHintAction == userActions() || LoadWatch::openingUnderWay())
+    if (savedHint.isEmpty() || savedHintAction == userActions())
         return;
     const QString shown = std::exchange(savedHint, QString());
     mdiMain* w = MainWindow();
     if (w && StatusLabelText() == shown)
         w->showHint(QString());
+}
+} // namespace
+
+void EndEarlierSavedHint()
+{
+    if (!LoadWatch::openingUnderWay())
+        endSavedOfEarlierAction();
+}
+
+void EndRefusedActionHints()
+{
+    EndProgressHint();
+    endSavedOfEarlierAction();
 }
 
 void mdiMain::showHint(const QString& text)

@@ -29,8 +29,10 @@ inline const QString HintEntriesShownAgain = QStringLiteral("144");
 inline const QString HintNewRowKept = QStringLiteral("145");   // a screen that is always adding
 // The same user logged in again after the login ended with screens open: what they held is kept.
 inline const QString HintEntriesKeptFromLogin = QStringLiteral("146");
-// Entries kept from before dropped, not shown again: the record changed since they were typed.
+// Entries kept from before dropped, not shown again: the record (named) changed since they
+// were typed, or what a new record's were typed over did.
 inline const QString HintEntriesDropped = QStringLiteral("147");
+inline const QString HintNewEntriesDropped = QStringLiteral("148");
 
 class mdiMain : public QMainWindow {
     Q_OBJECT
@@ -104,6 +106,11 @@ QString StatusLabelText();
 // action stopped clears it, so the status bar never tells of a save or delete that is over.
 // Any other hint stays.
 void EndProgressHint();
+// A box tells that the action under way was refused or failed (a check's refusal, "913",
+// "914", the server's refusal, a lost connection): its hint ends (EndProgressHint), and so does
+// a "Saved." that an earlier action showed, which would outlive what happened.  One that the
+// action itself showed stays: part of it was stored (some of the ticked rows deleted).
+void EndRefusedActionHints();
 // A choice in one of a screen's lists begins (core/ui/choice.h): a "Saved." that an earlier
 // action of the user showed no longer tells of what the screen shows, and goes.  One shown by
 // the action under way (a save that then chooses from code) stays, and so does one while a

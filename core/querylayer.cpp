@@ -110,7 +110,8 @@ void showPlain(const QString& text, const QString& title, BoxIcon icon = BoxIcon
     platform().endProgram(1);
 }
 
-void connectionLost(bool loneWriteSent = false);
+// `inSave`: met while a transaction began or ended (a save under way, whatever statement ran last).
+void connectionLost(bool loneWriteSent = false, bool inSave = false);
 void checkSession();
 
 // Reads the first diagnostic record of a handle into gLastState / gLastError.
@@ -327,6 +328,17 @@ struct WatchedLoad {
 std::vector<WatchedLoad> gLoads;
 // The choices being loaded (ChoiceWatch): the event loop level each runs in.
 std::vector<int> gChoices;
+// The actions under way that named themselves (ActionWatch): the event loop level each runs
+// in, what it was doing and what to do again.
+struct NamedAction {
+    int loopLevel;
+    QString doing;
+    QString again;
+};
+std::vector<NamedAction> gNamedActions;
+// The user's action under way said that it saves (NoteSaveUnderWay): the event loop level it
+// runs in, until the program next waits for the user.
+int gSaveActionLevel = -1;
 
 // A statement failed on a lost connection: the loads running in this event loop met it (not
 // one waiting for a modal screen whose action met it).
@@ -357,6 +369,20 @@ bool choiceUnderWay()
     const int level = eventLoopLevel();
     return std::find(gChoices.begin(), gChoices.end(), level) != gChoices.end();
 }
+
+// The innermost action under way in this event loop that named itself, or null.
+const NamedAction* namedActionUnderWay()
+{
+    const int level = eventLoopLevel();
+    for (auto it = gNamedActions.rbegin(); it != gNamedActions.rend(); ++it) {
+        if (it->loopLevel == level)
+            return &*it;
+    }
+    return nullptr;
+}
+
+// Whether the action under way said that it saves.
+bool saveActionUnderWay() { return gSaveActionLevel >= 0 && gSaveActionLevel == eventLoopLevel(); }
 
 // Whether the action under way met a lost connection: true until the program waits for the
 // user again (any event loop about to wait, a box's or a screen's too) or the event loop in
@@ -973,7 +999,7 @@ bool askAgain(const QString& text)
 // with the session's set-up, or the end of the program, as the user chooses.  The failed
 // statement's state, text and gSQL are kept for the caller; every open Transaction scope is
 // broken, so the rest of an interrupted save fails instead of committing piece by piece.
-void connectionLost(bool loneWriteSent)
+void connectionLost(bool loneWriteSent, bool inSave)
 {
     noteLoss();
     const Statement failedStatement = gSQL;
@@ -993,8 +1019,17 @@ void connectionLost(bool loneWriteSent)
     // A write sent on its own is stored as it runs: its answer lost, the server may have stored
     // it, and nobody can ask what became of it.  An opening cut short saved nothing: the box
     // says what did not finish, not that a save did.
-    const bool opening = !gCommitSent && !loneWriteSent && gBrokenDepth == 0 && openingUnderWay();
-    const bool choosing = !gCommitSent && !loneWriteSent && gBrokenDepth == 0 && !opening && choiceUnderWay();
+    // Besides: an opening, an action that named itself (its reads; a choice it makes from code
+    // is part of it), a choice, and else a save (a transaction, a write, an action that said it
+    // saves) or reads with no save under way.  An action that saves nothing is never told to
+    // save again.
+    const bool inTransaction = inSave || gBrokenDepth > 0;
+    const bool opening = !gCommitSent && !loneWriteSent && !inTransaction && openingUnderWay();
+    const NamedAction* named = gCommitSent || loneWriteSent || inTransaction || opening || mayWrite(failedStatement)
+                                   ? nullptr
+                                   : namedActionUnderWay();
+    const bool choosing = !gCommitSent && !loneWriteSent && !inTransaction && !opening && !named && choiceUnderWay();
+    const bool saving = inTransaction || mayWrite(failedStatement) || saveActionUnderWay();
     QString text = gCommitSent
         ? QStringLiteral("The connection to the database server has been lost while a save was being "
                          "committed.\n\nConnect again and find out whether it was saved? (No ends the program.)")
@@ -1011,9 +1046,17 @@ void connectionLost(bool loneWriteSent)
         ? QStringLiteral("The connection to the database server has been lost while reading what was chosen: the "
                          "choice has not been loaded, and the screen does not show it. Once connected again, please "
                          "make the choice again.\n\nConnect again? (No ends the program.)")
-        : QStringLiteral("The connection to the database server has been lost. The last action did not finish, and "
+        : named
+        ? QStringLiteral("The connection to the database server has been lost while %1, which saves nothing: it did "
+                         "not finish. Once connected again, please %2.\n\nConnect again? (No ends the program.)")
+              .arg(named->doing, named->again)
+        : saving
+        ? QStringLiteral("The connection to the database server has been lost. The last action did not finish, and "
                          "anything it was saving has not been saved: once connected again, please do it again "
-                         "(save again).\n\nConnect again? (No ends the program.)");
+                         "(save again).\n\nConnect again? (No ends the program.)")
+        : QStringLiteral("The connection to the database server has been lost while the last action was reading from "
+                         "it, with no save under way: the action did not finish. Once connected again, please do it "
+                         "again.\n\nConnect again? (No ends the program.)");
     for (;;) {
         if (!askAgain(text)) {
             DisconnectDB();
@@ -1099,6 +1142,26 @@ LoadWatch::LoadWatch() : index_(int(gLoads.size())) { gLoads.push_back({eventLoo
 ChoiceWatch::ChoiceWatch() : index_(gChoices.size()) { gChoices.push_back(eventLoopLevel()); }
 
 ChoiceWatch::~ChoiceWatch() { gChoices.resize(index_); }
+
+void NoteSaveUnderWay()
+{
+    static bool watching = false;
+    if (!watching) {
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
+            QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [] { gSaveActionLevel = -1; });
+            watching = true;
+        }
+    }
+    if (watching)
+        gSaveActionLevel = eventLoopLevel();
+}
+
+ActionWatch::ActionWatch(const QString& doing, const QString& again) : index_(gNamedActions.size())
+{
+    gNamedActions.push_back({eventLoopLevel(), doing, again});
+}
+
+ActionWatch::~ActionWatch() { gNamedActions.resize(index_); }
 
 LoadWatch::~LoadWatch() { gLoads.resize(size_t(index_)); }
 
@@ -1285,7 +1348,7 @@ bool endTran(SQLSMALLINT how)
         ok = false;
     }
     if (!ok && IsConnectionLost(gLastState) && !gReconnecting)
-        connectionLost();
+        connectionLost(false, true);
     return ok;
 }
 
@@ -1349,7 +1412,7 @@ Transaction::Transaction()
         if (!began) {
             readDiag(SQL_HANDLE_DBC, hDbc);
             if (IsConnectionLost(gLastState) && !gReconnecting)
-                connectionLost();
+                connectionLost(false, true);
         }
     } else {
         began = ExecSQLQuiet(Sql(QStringLiteral("SAVEPOINT ") + savepointName(gTransactionDepth)));

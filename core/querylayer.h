@@ -52,11 +52,14 @@ bool IsConnected();
 // connection gone (SQLSTATE class 08 or 57P01, or any failure after which the driver holds
 // the connection dead, which then reads as 08S01) the query layer says so once and, as the
 // user chooses, connects again and runs this set-up, or ends the program; the statement
-// itself fails, and a Transaction it was part of commits nothing.  The box says that nothing
-// of the action was saved and to do it again (met while a screen or a record was being opened,
-// a LoadWatch under way, it names the opening as what did not finish; but where the statement met was a write sent on
-// its own, outside a Transaction: the server may have stored it, and the user is told to take
-// it as not stored and to save again what the screen still shows), and so it is: the rest of the action that met
+// itself fails, and a Transaction it was part of commits nothing.  The box says what did not
+// finish and to do it again: a save under way (a Transaction's statement, or a write) has not
+// been saved, save again; an opening (a LoadWatch under way) has not been opened, open it again;
+// a choice being loaded (ChoiceWatch) has not been loaded, make it again; an action that named
+// itself (ActionWatch) saves nothing, do it again as it says; any other read, with no save under
+// way, did not finish, do it again.  Where the statement met was a write sent on
+// its own, outside a Transaction, the server may have stored it, and the user is told to take
+// it as not stored and to save again what the screen still shows.  So it is: the rest of the action that met
 // the loss (a click or key the event loop runs) sends nothing either, until the program next
 // waits for the user; its statements fail as on a lost connection already told (no message)
 // and its Transaction scopes are broken.  (A loss met while a commit was under way is told by
@@ -170,6 +173,34 @@ public:
 private:
     size_t index_;
 };
+
+// An action of the user that saves nothing (a Cancel that reads the screen's lists again, a
+// button that reads before it opens another window) names itself while it runs: a lost
+// connection met by its reads is told as that action cut short, to be done again as `again`
+// says ("press Cancel again"), never as a save.  `doing` completes "lost while …" ("cancelling
+// what was typed").  A save it runs (a Transaction, a write) is told as a save, an opening
+// (LoadWatch) as an opening.  Statements of a modal screen that it opens are not its own.
+class ActionWatch {
+public:
+    ActionWatch(const QString& doing, const QString& again);
+    ~ActionWatch();
+    ActionWatch(const ActionWatch&) = delete;
+    ActionWatch& operator=(const ActionWatch&) = delete;
+
+private:
+    size_t index_;
+};
+// The reads of a Cancel: what was typed goes, nothing is saved.
+class CancelWatch : public ActionWatch {
+public:
+    CancelWatch() : ActionWatch(QStringLiteral("cancelling what was typed"), QStringLiteral("press Cancel again")) {}
+};
+
+// The user's action under way is a save or a delete (the status bar says "Saving..." or
+// "Deleting..."): a lost connection met by any of its statements, the reads before its
+// transaction too, is told as a save that did not finish, to be saved again.  Until the
+// program next waits for the user.
+void NoteSaveUnderWay();
 
 // Whether a Transaction scope has a database transaction open on the connection.
 bool TransactionOpen();

@@ -50,8 +50,12 @@ int ShowMessage(const QString& msgID, const QString& extraText, const QString& t
         RollBackBeforeBox(false);   // no save waits on an answer
         return platform().showBox(box);
     }
-    // A box that is no question tells the outcome: a save or delete under way has stopped.
-    EndProgressHint();
+    // A box that is no question tells the outcome: a save or delete under way has stopped, and
+    // a refusal leaves no "Saved." of an earlier action standing over it.
+    if (msgType == MsgTypeExclamation || msgType == MsgTypeCritical)
+        EndRefusedActionHints();
+    else
+        EndProgressHint();
     if (msgType == MsgTypeExclamation)
         box.icon = BoxIcon::Exclamation;
     else if (msgType == MsgTypeCritical)

@@ -88,7 +88,7 @@ void frmCourseContent::load()
         return;
     storedContent_ = gData[1];
     const auto kept = txtCContent->isReadOnly() ? std::nullopt
-                                                : KeptEntries::find(contentKey(org, course), {storedContent_});
+                                                : KeptEntries::find(contentKey(org, course), {storedContent_}, course);
     const bool unstored = kept.has_value();
     const QString content = unstored ? kept->value(0) : storedContent_;
     if (Qt::mightBeRichText(content))

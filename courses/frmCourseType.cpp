@@ -177,8 +177,11 @@ Statement frmCourseType::writeStatement()
                  chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), EditMode});
 }
 
+// Each door opens another window: a lost connection that its reads meet is told as that
+// opening cut short, not as a save.
 void frmCourseType::cmdCContent_Click()
 {
+    const LoadWatch opening;
     gCallerForm = QStringLiteral("frmcoursetype");
     frmCourseContent content(this);
     platform().execModal(&content);
@@ -186,6 +189,7 @@ void frmCourseType::cmdCContent_Click()
 
 void frmCourseType::cmdObjective_Click()
 {
+    const LoadWatch opening;
     if (IsBlank(recordId())) {
         refuse(cboID, MsgRequiredField, lblID->text());
         return;

@@ -121,7 +121,7 @@ TEST_F(ScreenFit, EveryHintIsWholeInTheStatusBarOn800By600)
     const int room = panel->contentsRect().width() - 2 * qMax(0, panel->margin()) - qMax(0, panel->indent());
     for (const QString& code : {HintAdding, HintDeleting, HintDeleteCancelled, HintSaving, HintSaved, HintEntriesKept,
                                 HintNewEntriesKept, HintEntriesShownAgain, HintNewRowKept, HintEntriesKeptFromLogin,
-                                HintEntriesDropped}) {
+                                HintEntriesDropped, HintNewEntriesDropped}) {
         // A hint that names a record, with the widest name it shows (12 characters).
         const QString text = HintText(code, QString(12, u'W'));
         ASSERT_FALSE(text.isEmpty()) << qPrintable(code);

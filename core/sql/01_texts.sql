@@ -87,7 +87,8 @@ INSERT INTO ox_speclabel (code, langcode, scope, text) VALUES
   ('144', 'Eng', 'Global', 'The entries typed before are shown again; they are not stored until Update.'),
   ('145', 'Eng', 'Global', 'The new entry typed is not stored: it is kept and shown again with this record.'),
   ('146', 'Eng', 'Global', 'Kept from before your login ended, not stored: shown with their record or on Add.'),
-  ('147', 'Eng', 'Global', 'The entries kept from before are dropped: the record has changed since they were typed.')
+  ('147', 'Eng', 'Global', 'The entries kept for "%1" are dropped: the record has changed since.'),
+  ('148', 'Eng', 'Global', 'The new entries kept from before are dropped: they were begun over other values.')
 ON CONFLICT (code, langcode, scope) DO UPDATE SET text = EXCLUDED.text;
 
 INSERT INTO ox_syslabel (module, formname, langcode, labelno, labeltext) VALUES

@@ -266,7 +266,7 @@ TEST_F(LostConnection, ASaveLostDuringItsCommitIsReportedAsTheServerStoredIt)
 
 // A statement sent on its own, outside a transaction, is stored as it runs: when its answer is
 // lost, a write may have been stored and the box says so, asking the user to check before
-// saving again; a read stored nothing, and its box says that nothing was saved.
+// saving again; a read stored nothing, and its box says that no save was under way.
 TEST_F(LostConnection, AStatementOnItsOwnWhoseAnswerIsLostIsToldAsItMayHaveEnded)
 {
     struct Case {
@@ -281,7 +281,7 @@ TEST_F(LostConnection, AStatementOnItsOwnWhoseAnswerIsLostIsToldAsItMayHaveEnded
         {"a write whose answer is lost", "INSERT INTO commit_probe VALUES ('w')", Relay::AtCommit::DropAnswer, mayHave, {"w"}},
         {"a write lost on its way", "INSERT INTO commit_probe VALUES ('w')", Relay::AtCommit::DropCommit, mayHave, {}},
         {"a read whose answer is lost", "SELECT count(*) FROM commit_probe", Relay::AtCommit::DropAnswer,
-         "anything it was saving has not been saved", {}},
+         "with no save under way", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -397,9 +397,9 @@ TEST_F(QueryLayer, ALoadKnowsWhetherItMetALostConnection)
         const LoadWatch next;   // the opener's load goes on: its next screen meets the stopped rest
         EXPECT_FALSE(ExecSQL(Sql(QStringLiteral("SELECT 1"))));
         EXPECT_TRUE(next.lossMet());
-        EXPECT_EQ(KeptEntries::find(key, {QString()}), std::nullopt);
+        EXPECT_EQ(KeptEntries::find(key, {QString()}, QStringLiteral("record")), std::nullopt);
     });
-    EXPECT_EQ(KeptEntries::find(key, {QStringLiteral("stored")}), QStringList{QStringLiteral("typed")});
+    EXPECT_EQ(KeptEntries::find(key, {QStringLiteral("stored")}, QStringLiteral("record")), QStringList{QStringLiteral("typed")});
 
     testdb::RunAsUserAction([&] {
         const LoadWatch load;

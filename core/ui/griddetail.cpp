@@ -288,7 +288,7 @@ void GridDetail::entriesStarted()
                    .join(u'\t');
     started_ = entries();
     tracking_ = true;
-    const auto kept = KeptEntries::find(keptKey_, started_);
+    const auto kept = KeptEntries::find(keptKey_, started_, adding ? QString() : rowName());
     if (!kept)
         return;
     for (int i = 0; i < setup_.fields.size() && i < kept->size(); ++i)
@@ -473,6 +473,7 @@ void GridDetail::remove()
 
 void GridDetail::cancel()
 {
+    const CancelWatch cancelling;
     if (tracking_)
         KeptEntries::drop(keptKey_);
     if (setup_.reloadOnCancel)

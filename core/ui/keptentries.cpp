@@ -20,6 +20,7 @@ namespace {
 struct Kept {
     QStringList over;
     QStringList typed;
+    bool told = true;   // the user was told that they are kept, or saw them shown again
 };
 
 QHash<QString, Kept>& store()
@@ -125,25 +126,33 @@ void SetValue(QWidget* w, const QString& v)
 
 } // namespace
 
-void keep(const QString& key, const QStringList& over, const QStringList& typed)
+void keep(const QString& key, const QStringList& over, const QStringList& typed, bool told)
 {
-    store().insert(key, {over, typed});
+    // A copy the user was told of stays one: its entries are among those kept now.
+    const auto it = store().constFind(key);
+    told = told || (it != store().constEnd() && it->told);
+    store().insert(key, {over, typed, told});
 }
 
-std::optional<QStringList> find(const QString& key, const QStringList& asLoaded)
+std::optional<QStringList> find(const QString& key, const QStringList& asLoaded, const QString& name)
 {
-    const auto it = store().constFind(key);
-    if (it == store().constEnd())
+    const auto it = store().find(key);
+    if (it == store().end())
         return std::nullopt;
     // A load that met a lost connection shows nothing of the stored record: it cannot tell
     // whether the record changed, and the copy stays for the load done again.
     if (it->over != asLoaded && LoadWatch::anyLossMet())
         return std::nullopt;
     if (it->over != asLoaded) {   // the stored record changed meanwhile: it is what is shown
-        store().remove(key);
-        ShowStatusLabel(HintEntriesDropped);   // no longer "kept": the status bar says so
+        const bool told = it->told;
+        store().erase(it);
+        // No longer "kept": the status bar says so, of the record they were kept for.  A copy
+        // the user was never told of goes without a word.
+        if (told)
+            ShowStatusLabel(name.isEmpty() ? HintNewEntriesDropped : HintEntriesDropped, name);
         return std::nullopt;
     }
+    it->told = true;   // the screen shows them again, and says so
     return it->typed;
 }
 

@@ -7,8 +7,10 @@
 // record was loaded or the Add began (`over`), under a key naming the screen, organisation,
 // mode and record.  Reopening, it reads its fields as loaded and asks for the entries kept
 // over exactly those values; a record changed meanwhile answers nothing and drops the copy,
-// and the status bar says that they are dropped ("147").
-// A save that goes through, a Delete or a Cancel drops it.
+// and the status bar says that the entries kept for that record are dropped ("147"; "148" for
+// a new record's).  A copy kept without telling the user (the entries of a save refused
+// because another workstation changed the record, kept while the record is read again) is
+// dropped without a word.  A save that goes through, a Delete or a Cancel drops it.
 #include <QString>
 #include <QStringList>
 
@@ -18,11 +20,14 @@ class QWidget;
 
 namespace KeptEntries {
 
-void keep(const QString& key, const QStringList& over, const QStringList& typed);
-// The entries kept under `key` over `asLoaded`; a copy kept over other values is dropped,
-// and the status bar says so (not while a load that met a lost connection is under way: it
-// shows nothing of what is stored, and the copy stays for the load done again).
-std::optional<QStringList> find(const QString& key, const QStringList& asLoaded);
+// `told`: the caller tells the user that they are kept ("142", "143", "145").
+void keep(const QString& key, const QStringList& over, const QStringList& typed, bool told = true);
+// The entries kept under `key` over `asLoaded`, to be shown again (the caller says so, "144");
+// a copy kept over other values is dropped, and the status bar says so, naming the record
+// `name` (empty: a new record's), when the user had been told of it (not while a load that met
+// a lost connection is under way: it shows nothing of what is stored, and the copy stays for
+// the load done again).
+std::optional<QStringList> find(const QString& key, const QStringList& asLoaded, const QString& name);
 void drop(const QString& key);
 // Drops every kept copy.
 void dropAll();

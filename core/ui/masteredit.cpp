@@ -6,7 +6,9 @@
 #include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/ui/choice.h"
+#include "core/ui/datebox.h"
 #include "core/ui/editcombo.h"
+#include "core/ui/grid.h"
 #include "core/ui/griddetail.h"
 #include "core/ui/keptentries.h"
 #include "core/ui/named.h"
@@ -23,9 +25,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -255,6 +259,9 @@ void MasterEdit::addKeyRow(QLabel* caption, QWidget* field)
 
 void MasterEdit::finishSetup()
 {
+    // The options as the screen opens are what a screen with no record loaded shows.
+    for (QRadioButton* option : findChildren<QRadioButton*>())
+        openingOptions_.insert(option, option->isChecked());
     TabOrderLast(this, {cmdAdd, cmdUpdate, cmdDelete, cmdPrint, cmdCancel, cmdExit});
     CenterForm(this);
     if (setup_.loadsLabels)
@@ -344,16 +351,66 @@ void MasterEdit::pick(QComboBox* cbo)
     searched_.reset();
     EditMode = QStringLiteral("UPD");
     // A record found gone (another workstation deleted or renamed it) leaves the list that
-    // named it read again.
+    // named it read again; a list that no read filled (the id a list screen handed over) drops it.
     if (!RetrieveDetail(cbo->currentText().trimmed(),
-                        cbo == cboID ? QStringLiteral("IDDETAIL") : QStringLiteral("NAMEDETAIL")))
-        ReadListAgain(cbo);
+                        cbo == cboID ? QStringLiteral("IDDETAIL") : QStringLiteral("NAMEDETAIL"))
+        && !ReadListAgain(cbo) && !IsConnectionLost(gLastState) && cbo->currentIndex() >= 0) {
+        cbo->removeItem(cbo->currentIndex());
+        cbo->setCurrentIndex(-1);
+        cbo->setEditText(QString());
+    }
     cbo->setFocus();
+}
+
+void MasterEdit::showNoRecord(const QString& kind)
+{
+    // The box the key was not chosen from, and every field of the record's own: the key rows
+    // (addKeyRow) stay, and so do the lists' items; the options are as the screen opened.
+    (kind == QLatin1String("IDDETAIL") ? cboDescription : cboID)->setEditText(QString());
+    QList<const QWidget*> kept{cboOrgan, cboID, cboDescription};
+    for (int i = 0; i < keys_->count(); ++i) {
+        if (QWidget* w = keys_->itemAt(i)->widget())
+            kept << w;
+    }
+    const auto keptOrInside = [&](const QWidget* w) {
+        for (const QWidget* p = w; p && p != this; p = p->parentWidget()) {
+            if (kept.contains(p) || (p != w && (qobject_cast<const QComboBox*>(p) || qobject_cast<const Grid*>(p))))
+                return true;
+        }
+        return false;
+    };
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->window() != this || keptOrInside(w))
+            continue;
+        if (auto* option = qobject_cast<QRadioButton*>(w)) {
+            const bool exclusive = option->autoExclusive();
+            option->setAutoExclusive(false);
+            option->setChecked(openingOptions_.value(option, false));
+            option->setAutoExclusive(exclusive);
+        } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            box->setChecked(false);
+        } else if (auto* date = qobject_cast<DateBox*>(w)) {
+            date->clearDate();
+        } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            line->clear();
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            combo->setCurrentIndex(-1);
+            if (combo->isEditable())
+                combo->setEditText(QString());
+        } else if (auto* text = qobject_cast<QTextEdit*>(w)) {
+            text->clear();
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            plain->clear();
+        } else if (auto* grid = qobject_cast<Grid*>(w)) {
+            grid->clearRows();
+        }
+    }
 }
 
 bool MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
 {
     bool found = false;
+    foundGone_ = false;
     const Statement select = selectStatement(key, kind);
     const bool ran = ExecSQL(select);
     if (ran) {
@@ -361,16 +418,19 @@ bool MasterEdit::RetrieveDetail(const QString& key, const QString& kind)
         found = gFound;
     }
     if (!found) {
-        // Nothing is loaded: the fields still shown belong to no record and cannot be saved.
+        // Nothing is loaded: nothing of the record loaded before stays shown under the key
+        // chosen, and nothing can be saved.
         loadedId_.clear();
         picture_.clear();
         tracking_ = false;
         cmdUpdate->setEnabled(false);
         cmdDelete->setEnabled(false);
+        showNoRecord(kind);
         detailNotFound();
         // A read that failed has said so (a lost connection): the same choice loads it again.
         if (!ran)
             return true;
+        foundGone_ = true;
         ShowMessage(MsgNotFound, QString(), QString(), MsgTypeExclamation);
         return false;
     }
@@ -423,7 +483,7 @@ void MasterEdit::entriesStarted()
 {
     started_ = entries();
     tracking_ = true;
-    const auto kept = KeptEntries::find(keptKey(), started_);
+    const auto kept = KeptEntries::find(keptKey(), started_, EditMode == QLatin1String("ADD") ? QString() : loadedId_);
     if (!kept)
         return;
     if (EditMode == QLatin1String("ADD"))
@@ -441,7 +501,7 @@ void MasterEdit::keepUnstored()
     keepTyped();
 }
 
-bool MasterEdit::keepTyped(const std::optional<QStringList>& entriesNow)
+bool MasterEdit::keepTyped(const std::optional<QStringList>& entriesNow, bool tell)
 {
     const bool adding = EditMode == QLatin1String("ADD");
     if (!tracking_ || (!adding && (EditMode != QLatin1String("UPD") || loadedId_.isEmpty())))
@@ -449,9 +509,10 @@ bool MasterEdit::keepTyped(const std::optional<QStringList>& entriesNow)
     const QStringList now = entriesNow ? *entriesNow : entries();
     if (!typedOver(now))
         return false;
-    KeptEntries::keep(keptKey(), started_, now);
+    KeptEntries::keep(keptKey(), started_, now, tell);
     // Named: another record may be shown by then (a search that loads another one).
-    ShowStatusLabel(adding ? HintNewEntriesKept : HintEntriesKept, loadedId_);
+    if (tell)
+        ShowStatusLabel(adding ? HintNewEntriesKept : HintEntriesKept, loadedId_);
     return true;
 }
 
@@ -564,12 +625,14 @@ void MasterEdit::saveAndReset()
 void MasterEdit::reloadStored()
 {
     // The entries typed are kept as leaving keeps them: the record read again shows them only
-    // while it still holds the values they were typed over.
+    // while it still holds the values they were typed over ("144").  The box has said that
+    // nothing was saved, so they are kept without a word, and go without one when the record
+    // no longer holds those values.
     const QString id = loadedId_;
     const QString kept = keptKey();
-    keepTyped();
+    keepTyped(std::nullopt, false);
     RetrieveDetail(id, QStringLiteral("IDDETAIL"));
-    if (loadedId_.isEmpty()) {   // gone meanwhile ("201"): nothing of it stays, to be saved or shown again
+    if (foundGone_) {   // gone meanwhile ("201"): nothing of it stays, to be saved or shown again
         KeptEntries::drop(kept);
         Initialize();
         ShowStatusLabel(QString());
@@ -594,6 +657,7 @@ void MasterEdit::cmdDelete_Click()
 
 void MasterEdit::cmdCancel_Click()
 {
+    const CancelWatch cancelling;
     if (tracking_)
         KeptEntries::drop(keptKey());
     Initialize();

@@ -36,9 +36,15 @@
 // record's turn and reads it again first.  When another workstation has changed the record
 // since it was loaded, nothing is stored or deleted and "914" says so;
 // then the record is read again, as choosing it again reads it, the entries typed kept as
-// leaving keeps them (shown again only over the values they were typed over).  A record whose
-// load failed is not saved or deleted ("913").  Add keeps its own rule (a new id that exists is
-// refused as existing); a delete acts for the loaded id.
+// leaving keeps them (shown again, "144", only over the values they were typed over; else they
+// go without a word, the box having said that nothing was saved).  A record whose load failed
+// is not saved or deleted ("913").
+//
+// A choice that loads nothing (a lost connection, or a record found gone: "201") shows nothing
+// of the record loaded before under the key chosen: the other key box and the record's own
+// fields are emptied (the options as the screen opened), Update and Delete are off.  A record
+// found gone leaves the list it was chosen from.  Add keeps its own rule (a new id that exists
+// is refused as existing); a delete acts for the loaded id.
 //
 // A search from the id or description box keeps the typing: one that finds nothing leaves every
 // entry as it was, and one that loads another record first keeps the entries typed over the
@@ -54,6 +60,7 @@
 #include "core/ui/pickers.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -66,6 +73,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
 
 // The picture buttons of the master screens (no caption; the tooltip comes from the labels).
@@ -150,6 +158,8 @@ public:
     QLabel* lblDesc;
 
     QString EditMode;
+    // The last load of a record found it gone ("201": another workstation deleted or renamed it).
+    bool recordFoundGone() const { return foundGone_; }
 
     // The actions, public so openers and tests run exactly what the buttons run.
     void cmdUpdate_Click();
@@ -175,7 +185,11 @@ private:
     // Entries typed over the loaded record or a new one and not stored are kept for the
     // session, and the hint says so; answers whether there were any.
     // `entriesNow`: the entries as they were (before a search filled a box), else as they are.
-    bool keepTyped(const std::optional<QStringList>& entriesNow = std::nullopt);
+    // `tell`: the status bar says that they are kept ("142", "143").
+    bool keepTyped(const std::optional<QStringList>& entriesNow = std::nullopt, bool tell = true);
+    // Nothing is loaded under the key chosen from `kind`'s box: the other box and the record's
+    // fields are emptied.
+    void showNoRecord(const QString& kind);
     // After "914": the loaded record read again, as choosing it again reads it.
     void reloadStored();
 
@@ -230,4 +244,6 @@ private:
     QStringList started_;   // entries() when the record was loaded or the Add began
     bool tracking_ = false; // started_ holds the loaded record's or the Add's entries
     bool left_ = false;
+    bool foundGone_ = false;
+    QHash<const QRadioButton*, bool> openingOptions_;   // each option as the screen opened
 };

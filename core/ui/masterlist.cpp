@@ -165,7 +165,10 @@ void MasterList::openEditor(int row)
     } else {
         handOver(editor, row);
     }
-    platform().execModal(editor);
+    // A row whose record is found gone ("201") opens no edit screen on it: the grid, read
+    // again, no longer lists it.
+    if (row == 0 || !editor->recordFoundGone())
+        platform().execModal(editor);
     delete editor;
     editorDone();
 }

@@ -4,7 +4,9 @@
 // Add / Update / Delete / Exit.  Add and Update open the
 // record's edit screen (a MasterEdit) modally for the list's organisation and reload the
 // grid when it closes; Delete removes every ticked row after one question and lists the
-// refused rows, one per line, in a single "210".
+// refused rows, one per line, in a single "210".  A row whose record another workstation has
+// deleted meanwhile is told "201" when it is opened, and the grid read again drops it: no edit
+// screen opens on it.
 //
 // A screen declares its names in a Setup and overrides:
 //   gridStatement()          the select that fills the grid (column 1 the tick)

@@ -678,10 +678,10 @@ TEST_F(LoadedCourse, AnObjectiveLeftUnstoredByExitIsKeptAndShownAgain)
         ShowStatusLabel(QString());
         o.grdObjective->clickCell(1, 1);
         EXPECT_EQ(o.txtRemark->text(), "theirs");
-        EXPECT_EQ(hint(), hintText("147")) << "the bar says the kept entries are dropped";
+        EXPECT_EQ(hint(), hintText("147", "A")) << "the bar says the kept entries are dropped";
         EXPECT_NE(hint(), "");
         o.reject();   // nothing typed: nothing more said
-        EXPECT_EQ(hint(), hintText("147"));
+        EXPECT_EQ(hint(), hintText("147", "A"));
         o.cmdCancel_Click();
         o.txtObjective->setText("Saved one");
         o.cmdUpdate_Click();

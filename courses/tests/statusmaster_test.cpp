@@ -456,7 +456,7 @@ TEST_P(MasterPair, ARecordChangedMeanwhileIsShownAsStoredNotAsTyped)
     {
         auto e = loaded("TECH");
         EXPECT_EQ(e->cboDescription->currentText(), "Theirs");
-        EXPECT_EQ(hint(), hintText("147")) << "the bar says the kept entries are dropped";
+        EXPECT_EQ(hint(), hintText("147", "TECH")) << "the bar says the kept entries of the record are dropped";
     }
     // The copy is gone, not waiting for the record to come back.
     sql(QStringLiteral("SELECT %1('ORG1', 'TECH', 'Technical', '1', 'UPD')").arg(QString::fromLatin1(GetParam().writeProc)));
