@@ -5,6 +5,7 @@
 #include "core/fillers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "core/loadedpicture.h"
 #include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/ui/choice.h"
@@ -24,7 +25,8 @@ frmDevPolicyDetail::frmDevPolicyDetail(QWidget* parent)
                   .gridName = QStringLiteral("grdPolicy"),
                   .columns = 4,
                   .widths = {8, 36, 26, 28},
-                  .printButton = true},
+                  .printButton = true,
+                  .turnKeyParts = 4},   // organisation, group-by, unit, job level
                  parent)
 {
     fraDetails->setObjectName(QStringLiteral("fraListing"));
@@ -122,27 +124,45 @@ QString frmDevPolicyDetail::refusedText(int row)
     return CodeRight(grid->text(2, row), 10);
 }
 
+// Each ticked policy must still be stored as the grid read it: when another workstation has
+// changed or removed one since, nothing is deleted, "914" says so and the grid is read again.
+// The ticked policies go together or not at all, as long as one transaction may hold their
+// turns; more are deleted that many at a time, after all were compared.
 void frmDevPolicyDetail::cmdDelete_Click()
 {
     EditMode = QStringLiteral("DEL");
     if (ShowMessage(MsgConfirmDelete, QString(), QString(), MsgTypeYesNoDefaultNo) != AnswerYes)
         return;
-    {
-        Transaction all;
-        for (int row = 1; row <= grid->maxRows(); ++row) {
-            if (grid->value(1, row) != QLatin1String("1"))
-                continue;
-            if (!ExecSQLQuiet(deleteStatement(row))) {
-                ShowFailure();
-                return;   // nothing of the delete stays; the ticks stay for another try
+    const QVector<int> ticked = tickedRows();
+    QStringList deleted;
+    // False when the delete stopped: a comparison or a statement refused, after its box.
+    const auto removeAll = [&] {
+        if (ticked.size() > TurnsPerTransaction && !rowsStillStored(ticked, false))
+            return false;
+        for (qsizetype first = 0; first < ticked.size(); first += TurnsPerTransaction) {
+            const QVector<int> chunk = ticked.mid(first, TurnsPerTransaction);
+            Transaction all;
+            if (!rowsStillStored(chunk, true, DeletedBeforeText(deleted)))
+                return false;
+            for (int row : chunk) {
+                if (!ExecSQLQuiet(deleteStatement(row))) {
+                    all.rollback();
+                    ShowFailure({}, DeletedBeforeText(deleted));
+                    return false;
+                }
             }
+            if (!all.commit())
+                return false;
+            for (int row : chunk)
+                deleted << refusedText(row);
         }
-        if (!all.commit()) {
-            ShowFailure();
-            return;
-        }
-    }
-    LoadPolicyGrid();
+        return true;
+    };
+    const ChangedElsewhereWatch changed;
+    // A refused delete that deleted nothing keeps the ticks for another try; otherwise the grid
+    // shows what is stored now (unless the connection went: nothing could be read).
+    if (removeAll() || ((changed.met() || !deleted.isEmpty()) && !IsConnectionLost(gLastState)))
+        LoadPolicyGrid();
 }
 
 void frmDevPolicyDetail::openEditor(int row)

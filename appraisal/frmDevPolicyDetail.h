@@ -1,7 +1,8 @@
 #pragma once
 // The development policies of one organisation unit, one row per job level (the all-levels
-// policy first).  Its delete sends no check and removes the ticked rows all together or not
-// at all; its edit screen is frmDevPolicy.
+// policy first).  Its delete sends no check and removes the ticked rows, as the grid read them,
+// all together or not at all (more than one transaction may hold turns of: that many at a
+// time); its edit screen is frmDevPolicy.
 #include "core/ui/masterlist.h"
 
 class frmDevPolicyDetail : public MasterList {
@@ -9,7 +10,7 @@ class frmDevPolicyDetail : public MasterList {
 public:
     explicit frmDevPolicyDetail(QWidget* parent = nullptr);
 
-    // Deletes every ticked row in one transaction after one question.
+    // Deletes every ticked row after one question.
     void cmdDelete_Click();
     void LoadPolicyGrid();
 

@@ -27,7 +27,8 @@ frmLevelCompGrade::frmLevelCompGrade(QWidget* parent)
                   .clearHintOnExit = true,
                   .printButton = true,
                   .closeAfterUpdate = true,
-                  .closeWithoutRow = true},
+                  .closeWithoutRow = true,
+                  .turnKeyParts = 5},   // organisation, type, unit, level, sub competency
                  parent)
 {
     fraDetails->setTitle(QStringLiteral("Competency Grading Details"));

@@ -16,7 +16,8 @@ frmLevelSetting::frmLevelSetting(QWidget* parent)
                   .title = QStringLiteral("Score Setting"),
                   .gridName = QStringLiteral("grdLevel"),
                   .columns = 6,
-                  .widths = {8, 12, 26, 9, 15, 7}},
+                  .widths = {8, 12, 26, 9, 15, 7},
+                  .turnKeyParts = 1},   // the organisation's levels are one record
                  parent)
 {
     fraDetails->setTitle(QStringLiteral("Score Level Info Details"));

@@ -19,7 +19,8 @@ frmRevision::frmRevision(QWidget* parent)
                   .widths = {7, 6, 11, 24, 11, 11, 11},
                   .printButton = true,
                   .closeAfterUpdate = true,
-                  .closeWithoutRow = true},
+                  .closeWithoutRow = true,
+                  .turnKeyParts = 3},   // organisation, year, id
                  parent)
 {
     fraDetails->setTitle(QStringLiteral("Revision Information Details"));

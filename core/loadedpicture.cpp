@@ -110,16 +110,34 @@ bool LoadedPicture::RowStillStored(const QString& owner, const QStringList& key,
 bool LoadedPicture::RowsStillStored(const QString& owner, const QStringList& key, const Statement& select,
                                     const QVector<QStringList>& rows)
 {
+    return RowsStillStored(QVector<Turn>{{owner, key}}, select, rows);
+}
+
+bool LoadedPicture::RowsStillStored(QVector<Turn> turns, const Statement& select, const QVector<QStringList>& rows,
+                                    const QString& changedText)
+{
     if (rows.isEmpty() || std::any_of(rows.begin(), rows.end(), [](const QStringList& r) { return r.isEmpty(); })) {
         ShowNotReadWhole();
         return false;
     }
-    if (!TurnAndRead(owner, key, select))
+    const auto order = [](const Turn& t) {
+        QStringList parts{t.owner.toLower()};
+        for (const QString& part : t.key)
+            parts << part.trimmed().toLower();
+        return parts.join(QChar(31));
+    };
+    std::sort(turns.begin(), turns.end(), [&order](const Turn& a, const Turn& b) { return order(a) < order(b); });
+    // The last turn goes with the read, in one call.
+    for (qsizetype i = 0; i + 1 < turns.size(); ++i) {
+        if (!TakeTurn(turns[i].owner, turns[i].key))
+            return false;
+    }
+    if (!(turns.isEmpty() ? ExecSQL(select) : TurnAndRead(turns.last().owner, turns.last().key, select)))
         return false;
     const QVector<QStringList> stored = ResultRows();
     for (const QStringList& row : rows) {
         if (!stored.contains(row)) {
-            ShowChangedElsewhere();
+            ShowChangedElsewhere(changedText);
             return false;
         }
     }

@@ -77,6 +77,18 @@ public:
     // `rows`, or an empty row among them, is "913".
     static bool RowsStillStored(const QString& owner, const QStringList& key, const Statement& select,
                                 const QVector<QStringList>& rows);
+    // The turn of one record: its write function and its key's parts.
+    struct Turn {
+        QString owner;
+        QStringList key;
+    };
+    // The same for a delete of several records, each under its own turn: takes every one of
+    // `turns` (in key order, so two such deletes never wait on each other), then runs `select`
+    // once.  With no turns it only compares (a delete whose write owns no turn, or the look
+    // before a delete of more records than one transaction may hold turns of).
+    // `changedText` goes at the end of its "914".
+    static bool RowsStillStored(QVector<Turn> turns, const Statement& select, const QVector<QStringList>& rows,
+                                const QString& changedText = QString());
     // The boxes of a save refused because the screen was not read whole ("913"), or because
     // another workstation changed what it loaded ("914", with `extraText` at its end); for saves
     // that compare by themselves, and for a save the server refused so (KV914).

@@ -21,7 +21,8 @@ frmCourseCost::frmCourseCost(QWidget* parent)
                   .clearHintOnExit = true,
                   .printButton = true,
                   .closeAfterUpdate = true,
-                  .closeWithoutRow = true},
+                  .closeWithoutRow = true,
+                  .turnKeyParts = 0},   // the older course write takes no turn of its own
                  parent)
 {
     fraDetails->setTitle(QStringLiteral("Cost Details"));

@@ -481,9 +481,20 @@ void frmQuestionType1::cmdDelete_Click()
         return;
     }
     // The answers' keys are tested when the delete commits: a group answered meanwhile stays.
-    if (!ExecSQL(Proc(kWrite, {organisationCode(), picture_.key().value(1), QString(), QStringLiteral("0"),
-                               QString(), QString(), QStringLiteral("DEL")}))) {
+    // The group goes only as it was read: changed on another workstation since, nothing is
+    // deleted, "914" says so and the group is read again.
+    const ChangedElsewhereWatch changed;
+    const auto remove = [&] {
+        Transaction tx;
+        return picture_.stillStored()
+            && ExecSQL(Proc(kWrite, {organisationCode(), picture_.key().value(1), QString(), QStringLiteral("0"),
+                                     QString(), QString(), QStringLiteral("DEL")}))
+            && tx.commit();
+    };
+    if (!remove()) {
         EditMode = QStringLiteral("UPD");
+        if (changed.met())
+            cboGroup_Click();
         return;
     }
     cboOrgan_Click();

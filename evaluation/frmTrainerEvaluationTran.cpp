@@ -396,9 +396,19 @@ void frmTrainerEvaluationTran::cmdDelete_Click()
 {
     if (!ConfirmDelete())
         return;
-    // The ratings of the key read are deleted.
-    if (ExecSQL(Proc(kWrite, QStringList(picture_.key()) << QString() << QString() << QString() << QStringLiteral("DEL"))))
+    // The ratings of the key read are deleted, only as they were read: changed on another
+    // workstation since, nothing is deleted, "914" says so and the ratings are read again.
+    const ChangedElsewhereWatch changed;
+    const auto remove = [&] {
+        Transaction tx;
+        return picture_.stillStored()
+            && ExecSQL(Proc(kWrite, QStringList(picture_.key()) << QString() << QString() << QString() << QStringLiteral("DEL")))
+            && tx.commit();
+    };
+    if (remove())
         ClearForm();
+    else if (changed.met())
+        cboTrainerID_Click();
 }
 
 void frmTrainerEvaluationTran::cmdPrint_Click()

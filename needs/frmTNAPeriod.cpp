@@ -205,22 +205,26 @@ void frmTNAPeriod::cmdUpdate_Click()
         return (EditMode != QLatin1String("UPD") || pickedStillStored()) && ExecSQL(write) && tx.commit();
     };
     if (!save()) {
-        if (changed.met()) {
-            // Changed on another workstation ("914"): the periods read again show what is
-            // stored, and the year picked is picked again as it is stored now.
-            const QString year = pickedRow_.value(0).trimmed();
-            cboOrgan_Click();
-            for (int row = 1; row <= grdCert->dataRowCount(); ++row) {
-                if (grdCert->text(1, row).trimmed() == year) {
-                    grdCert_Click(1, row);
-                    break;
-                }
-            }
-        }
+        if (changed.met())
+            reloadPicked();
         return;
     }
     cboOrgan_Click();
     ShowStatusLabel(HintSaved);   // after the reset, which empties the status bar
+}
+
+// After "914": the periods read again show what is stored, and the year picked is picked again
+// as it is stored now.
+void frmTNAPeriod::reloadPicked()
+{
+    const QString year = pickedRow_.value(0).trimmed();
+    cboOrgan_Click();
+    for (int row = 1; row <= grdCert->dataRowCount(); ++row) {
+        if (grdCert->text(1, row).trimmed() == year) {
+            grdCert_Click(1, row);
+            break;
+        }
+    }
 }
 
 bool frmTNAPeriod::pickedStillStored() const
@@ -231,15 +235,26 @@ bool frmTNAPeriod::pickedStillStored() const
         pickedRow_);
 }
 
+// The picked period is deleted only as the grid read it: changed or removed on another
+// workstation since, nothing is deleted and "914" says so.
 void frmTNAPeriod::cmdDelete_Click()
 {
     if (organisation().isEmpty() || IsBlank(cboYear->currentText()))
         return;
     EditMode = QStringLiteral("DEL");
-    if (!ExecSQL(Proc(QStringLiteral("sp_kv_insdelupdtnaperiod"),
-                      {organisation(), cboYear->currentText(), QString(), QString(), QStringLiteral("0"),
-                       QStringLiteral("DEL")}))) {
+    const ChangedElsewhereWatch changed;
+    const auto remove = [&] {
+        Transaction tx;
+        return pickedStillStored()
+            && ExecSQL(Proc(QStringLiteral("sp_kv_insdelupdtnaperiod"),
+                            {organisation(), pickedRow_.value(0).trimmed(), QString(), QString(), QStringLiteral("0"),
+                             QStringLiteral("DEL")}))
+            && tx.commit();
+    };
+    if (!remove()) {
         EditMode = QStringLiteral("UPD");
+        if (changed.met())
+            reloadPicked();
         return;
     }
     cboOrgan_Click();

@@ -52,6 +52,7 @@ private:
     bool ValidateData();
     // Inside the save's transaction: the picked period is stored as it was read.
     bool pickedStillStored() const;
+    void reloadPicked();
 
     QVector<QStringList> loadedRows_;   // the periods as the grid's last read answered them
     QStringList pickedRow_;             // the picked one among them

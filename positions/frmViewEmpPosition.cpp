@@ -5,6 +5,7 @@
 #include "core/fillers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "core/loadedpicture.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
 #include "core/ui/choice.h"
@@ -104,6 +105,8 @@ void frmViewEmpPosition::ClearForm()
 {
     emp->reset();
     grdPosition->setMaxRows(0);
+    loadedKey_.clear();
+    loadedRows_.clear();
 }
 
 void frmViewEmpPosition::cmdEmpIDSearch_Click()
@@ -119,33 +122,54 @@ void frmViewEmpPosition::cmdEmpNameSearch_Click()
 void frmViewEmpPosition::LoadRecords()
 {
     grdPosition->setMaxRows(0);
-    if (ExecSQL(Proc(names_.select, {OrganisationCode(cboOrgan), emp->admittedId(), QString(), QStringLiteral("ALL")})))
+    loadedKey_ = {OrganisationCode(cboOrgan), emp->admittedId()};
+    loadedSelect_ = Proc(names_.select, QStringList(loadedKey_) << QString() << QStringLiteral("ALL"));
+    loadedRows_.clear();
+    if (ExecSQL(loadedSelect_)) {
+        loadedRows_ = ResultRows();
         FillGrid(grdPosition);
+    }
 }
 
-// The ticked records go together or not at all; the list is read again afterwards, so it
-// shows what is left.  A refused delete keeps the ticks.
+// The ticked records go together or not at all, each only as the grid read it (the employee's
+// turn taken, in one transaction with the deletes); the list is read again afterwards, so it
+// shows what is left.  A refused delete keeps the ticks, unless another workstation changed a
+// ticked record ("914"): the list then shows what is stored.
 void frmViewEmpPosition::cmdDelete_Click()
 {
     if (grdPosition->maxRows() < 1 || !ConfirmDelete())
         return;
-    const QString org = OrganisationCode(cboOrgan);
-    const QString empid = emp->admittedId();
-    Transaction remove;
+    QVector<int> ticked;
+    QVector<QStringList> asRead;
     for (int row = 1; row <= grdPosition->maxRows(); ++row) {
-        if (!grdPosition->isChecked(Mark, row))
-            continue;
-        const QString start = ConvertToDMY(grdPosition->text(StartDate, row).trimmed()).value_or(QString());
-        if (!ExecSQLQuiet(Proc(names_.write, {org, empid, CodeRight(grdPosition->text(Position, row), 10), QString(),
-                                              QStringLiteral("01/01/1900"), start, QString(), QStringLiteral("DEL")}))) {
-            remove.rollback();
-            ShowFailure();
-            return;
+        if (grdPosition->isChecked(Mark, row)) {
+            ticked << row;
+            asRead << loadedRows_.value(row - 1);
         }
     }
-    if (!remove.commit()) {
-        ShowFailure();
-        return;
-    }
-    cmdEmpIDSearch_Click();
+    const ChangedElsewhereWatch changed;
+    const auto remove = [&] {
+        Transaction tx;
+        if (!ticked.isEmpty() && !LoadedPicture::RowsStillStored(names_.write, loadedKey_, loadedSelect_, asRead))
+            return false;
+        for (int row : ticked) {
+            const QString start = ConvertToDMY(grdPosition->text(StartDate, row).trimmed()).value_or(QString());
+            if (!ExecSQLQuiet(Proc(names_.write, QStringList(loadedKey_) << CodeRight(grdPosition->text(Position, row), 10)
+                                                 << QString() << QStringLiteral("01/01/1900") << start << QString()
+                                                 << QStringLiteral("DEL")))) {
+                tx.rollback();
+                ShowFailure();
+                return false;
+            }
+        }
+        if (!tx.commit()) {
+            ShowFailure();
+            return false;
+        }
+        return true;
+    };
+    if (remove())
+        cmdEmpIDSearch_Click();
+    else if (changed.met())
+        LoadRecords();
 }

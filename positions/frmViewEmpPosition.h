@@ -1,10 +1,14 @@
 #pragma once
 // The position history of one employee: every current or target position record in a grid,
-// the ticked ones deleted together.  Opened modally by the employee's position screen, which
+// the ticked ones deleted together, only as the grid read them (else "914", and the grid is
+// read again).  Opened modally by the employee's position screen, which
 // hands over the organisation and the employee id.
+#include "core/querylayer.h"
 #include "core/texts.h"
 
 #include <QDialog>
+#include <QStringList>
+#include <QVector>
 
 class EmployeeChoice;
 class Grid;
@@ -56,6 +60,10 @@ private:
 
     const PositionSideNames& names_;
     LabelTable labels_;
+    // The employee whose records the grid shows, the read that showed them and what it answered.
+    QStringList loadedKey_;
+    Statement loadedSelect_;
+    QVector<QStringList> loadedRows_;
 };
 
 // The history of an employee's target positions, under the name it is known by.

@@ -25,7 +25,8 @@ frmSchedule::frmSchedule(QWidget* parent)
                   .columns = 5,
                   .widths = {7, 12, 12, 22, 14},
                   .printButton = true,
-                  .savedHintPerDelete = true},
+                  .savedHintPerDelete = true,
+                  .turnKeyParts = 3},   // organisation, course, start
                  parent)
 {
     lblCourse = new QLabel(QStringLiteral("course"), this);

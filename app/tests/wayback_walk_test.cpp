@@ -5,9 +5,13 @@
 // shows it (every grid, list and box), and its next save, a change made over that, stores and
 // brings back nothing that the second one's save replaced.  The same holds for the first one's
 // Delete: it deletes nothing the second one stored, and after its "914" the next Delete
-// deletes what the screen shows then.
+// deletes what the screen shows then; and for a list's Delete of a ticked row whose record the
+// second one changed in its edit screen.
 #include "app/tests/changewalk.h"
 
+#include <QPointer>
+
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -76,8 +80,63 @@ protected:
         const QStringList theirs = changedRows(mark);
         if (!changed || theirs.isEmpty())
             return;
+        deleteAfter(name, first, remove, theirs, now, [] {});
+    }
+
+    // A list's own Delete: the second workstation changes the record of the list's first row in
+    // its edit screen (opened from a list of its own), then the first list, read before that,
+    // ticks the row and deletes it.
+    void listDeleteRace(const QString& name, MasterList* first)
+    {
+        const auto aList = [&name] {
+            QPointer<QWidget> s = MakeScreen(name);
+            settle();
+            return s;
+        };
+        const auto closeList = [](QPointer<QWidget>& s) {
+            if (s) {
+                s->close();
+                s->deleteLater();
+            }
+        };
+        QPointer<QWidget> other = aList();
+        auto* second = qobject_cast<MasterList*>(other.data());
+        const auto mark = snapshot();
+        bool changed = false;
+        if (second && second->grid->maxRows() > 0) {
+            yes_->modal = [&](QDialog* editor) {
+                settle();
+                changed = makeChange(editor, 0);
+                press(walk::saveButton(editor));
+                return int(QDialog::Rejected);
+            };
+            second->openRow(1);
+            settle();
+            yes_->modal = {};
+        }
+        closeList(other);
+        const QStringList theirs = changedRows(mark);
+        if (!changed || theirs.isEmpty())
+            return;
+        const ShownNow now = [&] {
+            QPointer<QWidget> fresh = aList();
+            const QStringList seen = fresh ? shown(fresh) : QStringList();
+            closeList(fresh);
+            return seen;
+        };
+        deleteAfter(name + QStringLiteral(" list"), first, first->cmdDelete, theirs, now, [first] {
+            if (first->grid->maxRows() > 0)
+                first->grid->setValue(1, 1, QStringLiteral("1"));
+        });
+    }
+
+    // The first workstation's Delete (after `tick`), once the second one stored `theirs`.
+    void deleteAfter(const QString& name, QWidget* first, QPushButton* remove, const QStringList& theirs,
+                     const ShownNow& now, const std::function<void()>& tick)
+    {
         const qsizetype boxes = yes_->shown.size();
         const auto mine = snapshot();
+        tick();
         press(remove);
         const QStringList deleted = changedRows(mine);
         for (const QString& row : deleted) {
@@ -103,6 +162,7 @@ protected:
         EXPECT_EQ(shown(first), fresh) << qPrintable(name) << ": after a delete's \"914\" the screen does not show what is stored";
         const qsizetype again = yes_->shown.size();
         const auto before = snapshot();
+        tick();
         press(remove);
         const QStringList gone = changedRows(before);
         EXPECT_FALSE(changewalk::changedElsewhereTold(yes_->shown, again))
@@ -141,10 +201,25 @@ TEST_F(WayBackWalk, ADeleteAfterAChangeElsewhereDeletesNothingUnseenAndTheNextDe
     everyPair([&](const QString& name, QWidget* first, QWidget* second, const ShownNow& now) {
         deleteRace(name, first, second, now);
     });
+    // Every list's own Delete of its first row, ticked.
+    for (const QString& name : RegisteredScreens()) {
+        SCOPED_TRACE(name.toStdString());
+        QPointer<QWidget> screen = ShowScreen(name);
+        settle();
+        if (auto* list = qobject_cast<MasterList*>(screen.data()); list && list->grid->maxRows() > 0)
+            listDeleteRace(name, list);
+        if (screen)
+            screen->close();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     std::cout << "deletes refused as changed elsewhere: " << refusedDeletes_.join(u' ').toStdString() << "\n";
     // A screen of the grid-and-editor kit, a master record's edit screen opened from its list,
-    // and screens with deletes of their own.
+    // screens with deletes of their own, and lists of the kit (the turn of the record's code,
+    // of the organisation's levels, of a year's period, and a write that owns no turn).
     for (const char* name : {"frmtrainerprofile", "frmdoctitle1", "frmemployeetrainingdata", "frmgrpempposition",
-                             "frmschedule", "frmtrainingpolicydetail"})
+                             "frmschedule", "frmtrainingpolicydetail", "frmskilltype1 list", "frmcourse list",
+                             "frmtrainingpolicydetail list", "frmlevelsetting list", "frmrevision list",
+                             "frmcoursecost list"})
         EXPECT_TRUE(refusedDeletes_.contains(QString::fromLatin1(name))) << name;
 }

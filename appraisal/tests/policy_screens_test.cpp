@@ -3,6 +3,7 @@
 
 #include "appraisal/frmDevPolicy.h"
 #include "appraisal/frmDevPolicyDetail.h"
+#include "core/dberrors.h"
 #include "core/helpers.h"
 #include "core/ui/choice.h"
 #include "core/ui/pickers.h"
@@ -204,15 +205,21 @@ TEST_F(PolicyScreens, TheListOpensItsRowsAndDeletesTickedRowsTogether)
     list.cmdAdd_Click();
     Pick(list.cboGroupBy, "ORG");
 
-    // A delete that fails part-way keeps every row: L1 went behind the screen's back.
+    // A ticked row changed or removed on another workstation since the grid was read: nothing
+    // is deleted, "914" says so and the grid shows what is stored, without ticks.
     list.grid->setValue(1, 1, "1");
     list.grid->setValue(1, 2, "1");
     testdb::psql("DELETE FROM kv_devpolicy WHERE levelid = 'L1'");
-    ui->expectMessage("103", AnswerYes);
-    ui->expectBox("L1");
+    ui->expectMessage("103", AnswerYes).expectMessage(MsgChangedElsewhere);
     list.cmdDelete_Click();
     EXPECT_EQ(Policies(), "ORG::L2=40/60;ORG::~~ALL~~=60/40");
-    EXPECT_EQ(list.grid->value(1, 1), "1");
+    ASSERT_EQ(list.grid->maxRows(), 2);
+    EXPECT_EQ(list.grid->value(1, 1), "0");
+    list.grid->setValue(1, 1, "1");
+    testdb::psql("UPDATE kv_devpolicy SET objweight = 45, compweight = 55 WHERE levelid = '~~ALL~~'");
+    ui->expectMessage("103", AnswerYes).expectMessage(MsgChangedElsewhere);
+    list.cmdDelete_Click();
+    EXPECT_EQ(Policies(), "ORG::L2=40/60;ORG::~~ALL~~=45/55");
     // No ticked row: nothing is sent, the grid is reloaded.
     list.grid->clearRows();
     ui->expectMessage("103", AnswerYes);

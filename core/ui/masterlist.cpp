@@ -4,6 +4,7 @@
 #include "core/dberrors.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
+#include "core/loadedpicture.h"
 #include "core/mdiMain.h"
 #include "core/platform.h"
 #include "core/querylayer.h"
@@ -18,6 +19,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 MasterList::MasterList(const Setup& setup, QWidget* parent)
     : QWidget(parent), setup_(setup)
@@ -82,6 +86,7 @@ MasterList::MasterList(const Setup& setup, QWidget* parent)
         // screen's own choice reads (and if its read fails).
         if (organisationCode() != rowsOrganisation_) {
             grid->clearRows();
+            readRows_.clear();
             shownSelect_.clear();
             rowsOrganisation_.clear();
         }
@@ -141,6 +146,8 @@ void MasterList::reloadGrid()
     const Statement select = gridStatement();
     const QStringList selectKey = QStringList{select.text} + select.args;
     if (ExecSQL(select)) {
+        readRows_ = ResultRows();
+        shownStatement_ = select;
         FillGrid(grid);
         shownSelect_ = selectKey;
         rowsOrganisation_ = organisationCode();
@@ -149,6 +156,7 @@ void MasterList::reloadGrid()
     // The rows of another select (another organisation or filter) are never left showing.
     if (!IsConnectionLost(gLastState) || selectKey != shownSelect_) {
         grid->clearRows();
+        readRows_.clear();
         shownSelect_.clear();
         rowsOrganisation_.clear();
     }
@@ -210,6 +218,38 @@ void MasterList::cmdUpdate_Click()
         close();
 }
 
+QString MasterList::DeletedBeforeText(const QStringList& deleted)
+{
+    if (deleted.isEmpty())
+        return QString();
+    return QStringLiteral("\n\nThese ticked records had been deleted before:\n") + deleted.join(u'\n');
+}
+
+QVector<int> MasterList::tickedRows() const
+{
+    QVector<int> rows;
+    for (int row = 1; row <= grid->maxRows(); ++row) {
+        if (grid->value(1, row) == QLatin1String("1"))
+            rows.append(row);
+    }
+    return rows;
+}
+
+bool MasterList::rowsStillStored(const QVector<int>& rows, bool withTurns, const QString& changedText)
+{
+    QVector<LoadedPicture::Turn> turns;
+    QVector<QStringList> asRead;
+    for (int row : rows) {
+        // A grid whose read failed has no rows as read: "913".
+        asRead.append(readRows_.value(row - 1));
+        if (withTurns && setup_.turnKeyParts > 0) {
+            const Statement remove = deleteStatement(row);
+            turns.append({remove.name, remove.args.mid(0, setup_.turnKeyParts)});
+        }
+    }
+    return LoadedPicture::RowsStillStored(turns, shownStatement_, asRead, changedText);
+}
+
 void MasterList::cmdDelete_Click()
 {
     EditMode = QStringLiteral("DEL");
@@ -228,8 +268,12 @@ void MasterList::cmdDelete_Click()
     // delete waits one lock limit in all, not one per held record, and the records it already
     // deleted are not kept locked against everyone while it waits on the next.  The ticked
     // records after the stop are not reached: they are named as not deleted.
+    const QVector<int> ticked = tickedRows();
     QString refused;
     QStringList deletedNames, failedNames, tickedNames;
+    QVector<int> deletedRows;
+    for (int row : ticked)
+        tickedNames << refusedText(row);
     QString failState, failError, failRow;
     auto failed = [&] {
         if (failState.isEmpty() && !IsConnectionLost(gLastState)) {
@@ -238,60 +282,95 @@ void MasterList::cmdDelete_Click()
             failRow = gFailedRow;
         }
     };
-    bool committed = false;
-    bool lost = false;   // a lost connection stopped the delete
-    {
-        Transaction all;
+    bool committed = false;   // the last transaction that ran committed
+    bool lost = false;        // a lost connection stopped the delete
+    bool compared = true;     // every ticked row was still stored as read when its turn came
+    // More rows than one transaction holds turns of: each must still be as read before any goes.
+    if (ticked.size() > TurnsPerTransaction && !rowsStillStored(ticked, false)) {
+        compared = false;
+        lost = IsConnectionLost(gLastState);
+    }
+    qsizetype stop = compared ? ticked.size() : 0;   // the first ticked row not reached
+    for (qsizetype first = 0; compared && first < ticked.size(); first += TurnsPerTransaction) {
+        const QVector<int> chunk = ticked.mid(first, TurnsPerTransaction);
+        QStringList chunkDeleted;
+        QString chunkRefused;
+        QVector<int> chunkRows;
         bool stopped = false;
-        for (int row = 1; row <= grid->maxRows(); ++row) {
-            if (grid->value(1, row) != QLatin1String("1"))
-                continue;
-            tickedNames << refusedText(row);
-            if (stopped) {
-                failedNames << tickedNames.last();
-                continue;
-            }
-            Transaction one;
-            // No check, or a check that answers no row, lets the delete go ahead.
-            const Statement check = checkStatement(row);
-            bool free = true, ran = true;
-            if (!check.text.isEmpty()) {
-                ran = ExecSQLQuiet(check);
-                if (ran) {
-                    FetchRow();
-                    free = !gFound;
-                }
-            }
-            if (ran && free) {
-                ran = ExecSQLQuiet(deleteStatement(row));
-                // A reference the keys refuse is listed like the check's refusals.
-                if (!ran && MeaningOfFailure(gLastState, gLastError).msgId == MsgInUse) {
-                    ran = true;
-                    free = false;
-                }
-            }
-            if (!ran) {
-                failed();   // the row stays
-                failedNames << tickedNames.last();
+        {
+            Transaction all;
+            if (!rowsStillStored(chunk, true, DeletedBeforeText(deletedNames))) {
+                compared = false;
                 lost = IsConnectionLost(gLastState);
-                stopped = lost || gLastState == QLatin1String("55P03");
-            } else if (free) {
-                one.commit();
-                deletedNames << tickedNames.last();
-                if (setup_.savedHintPerDelete)
-                    ShowStatusLabel(HintSaved);
-            } else {
-                refused += u'\r' + tickedNames.last();
+                stop = first;
+                break;
             }
+            for (qsizetype i = 0; i < chunk.size(); ++i) {
+                const int row = chunk[i];
+                const QString& name = tickedNames[first + i];
+                if (stopped) {
+                    failedNames << name;
+                    continue;
+                }
+                Transaction one;
+                // No check, or a check that answers no row, lets the delete go ahead.
+                const Statement check = checkStatement(row);
+                bool free = true, ran = true;
+                if (!check.text.isEmpty()) {
+                    ran = ExecSQLQuiet(check);
+                    if (ran) {
+                        FetchRow();
+                        free = !gFound;
+                    }
+                }
+                if (ran && free) {
+                    ran = ExecSQLQuiet(deleteStatement(row));
+                    // A reference the keys refuse is listed like the check's refusals.
+                    if (!ran && MeaningOfFailure(gLastState, gLastError).msgId == MsgInUse) {
+                        ran = true;
+                        free = false;
+                    }
+                }
+                if (!ran) {
+                    failed();   // the row stays
+                    failedNames << name;
+                    lost = IsConnectionLost(gLastState);
+                    stopped = lost || gLastState == QLatin1String("55P03");
+                } else if (free) {
+                    one.commit();
+                    chunkDeleted << name;
+                    chunkRows << row;
+                    if (setup_.savedHintPerDelete)
+                        ShowStatusLabel(HintSaved);
+                } else {
+                    chunkRefused += u'\r' + name;
+                }
+            }
+            // A commit that fails is told below, with the records it kept.
+            committed = all.commit(false);
         }
-        // A commit that fails is told below, with the records it kept.
-        committed = all.commit(false);
         if (!committed) {
             if (failState.isEmpty())
                 failed();
-            deletedNames.clear();
-            failedNames = tickedNames;
+            for (qsizetype i = 0; i < chunk.size(); ++i) {
+                if (!failedNames.contains(tickedNames[first + i]))
+                    failedNames << tickedNames[first + i];
+            }
+            stop = first + chunk.size();
+            break;
         }
+        deletedNames << chunkDeleted;
+        deletedRows << chunkRows;
+        refused += chunkRefused;
+        if (stopped) {
+            stop = first + chunk.size();
+            break;
+        }
+    }
+    // The ticked records never reached are not deleted.
+    for (qsizetype i = stop; i < ticked.size(); ++i) {
+        if (!failedNames.contains(tickedNames[i]))
+            failedNames << tickedNames[i];
     }
     if (!failState.isEmpty()) {
         const QString outcome = QStringLiteral("\n\nNot deleted:\n") + failedNames.join(u'\n')
@@ -302,19 +381,29 @@ void MasterList::cmdDelete_Click()
         gFailedRow = failRow;
         ShowFailure({}, outcome);
         ShowStatusLabel(QString());   // only the box tells what was stored, never "Saved."
+    } else if (!compared) {
+        ShowStatusLabel(QString());   // its box told what was deleted, if anything
     } else if (setup_.deleteHints && committed && !deletedNames.isEmpty()) {
         ShowStatusLabel(HintSaved);   // the status bar tells how the delete ended
     } else {
         EndProgressHint();
     }
-    // After a lost connection the delete stored nothing, and the grid shows what is stored: it
-    // stays as it was, its ticks too, for the delete to be done again.  Its reload would be part
-    // of the stopped action and send nothing, leaving the grid empty.
-    if (!lost)
+    // After a lost connection the delete stored nothing more, and the grid shows what is stored:
+    // it stays as it was, its ticks too, for the delete to be done again (less the rows that an
+    // earlier transaction did delete).  Its reload would be part of the stopped action and send
+    // nothing, leaving the grid empty.
+    if (lost) {
+        std::sort(deletedRows.begin(), deletedRows.end(), std::greater<int>());
+        for (int row : deletedRows) {
+            grid->deleteRow(row);
+            readRows_.remove(row - 1);
+        }
+    } else {
         afterDelete();
-    // A commit that failed kept every row and has said so: no row was deleted, so none is
+    }
+    // A commit that failed kept every row of its transaction and has said so: none of them is
     // named "in use" either.
-    if (committed && !refused.isEmpty())
+    if (compared && !refused.isEmpty())
         ShowMessage(MsgInUse, u'\r' + refused, QString(), MsgTypeExclamation);
 }
 

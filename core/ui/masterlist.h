@@ -27,8 +27,18 @@
 //   cmdPrint_Click()         its print, with Setup::printButton
 // then calls finishSetup() at the end of its constructor.
 //
-// The multi-row delete runs in one transaction, each row's check and delete in a nested one:
-// a row whose check refuses, or whose statement fails, is refused and nothing of it changes.
+// The multi-row delete deletes only rows as the grid shows them: in one transaction with its
+// deletes it takes the turn of each ticked record (its write function's, on the first
+// Setup::turnKeyParts arguments of deleteStatement(row)) and reads the grid's select again;
+// when another workstation has changed or removed a ticked row since the grid was read,
+// nothing is deleted, "914" says so and the grid is read again (without ticks), for a second
+// Delete to delete what is now shown.  A transaction holds the turns of at most eight records
+// (the server's limit): more ticked rows are first all compared with what is stored, and then
+// deleted eight at a time, each eight compared again under their turns; the eights already
+// deleted when a later one meets a change stay deleted, and its "914" names them.
+//
+// Each row's check and delete run in a nested transaction: a row whose check refuses, or whose
+// statement fails, is refused and nothing of it changes.
 // A failure (a record another workstation holds locked, say) is shown once at the end, its
 // box listing the ticked records not deleted and those deleted ("Nothing was deleted." when
 // none was, as after a commit that failed); the status bar then says nothing of a save.  A
@@ -65,6 +75,10 @@ public:
         bool closeWithoutRow = false;   // ... and at once when no data row was there to open
         bool savedHintPerDelete = false;   // "012" after each ticked row deleted
         bool deleteHints = true;           // "009" on Delete, "010" when its question is declined
+        // How many of deleteStatement(row)'s first arguments are the key of the turn its write
+        // function takes (kv_turn_owner); 0 when that function takes none: its delete compares
+        // the rows all the same, without a turn.
+        int turnKeyParts = 2;
     };
 
     explicit MasterList(const Setup& setup, QWidget* parent = nullptr);
@@ -127,7 +141,22 @@ protected:
     QVBoxLayout* filters;    // rows above the grid (the organisation is the first)
     LabelTable labels;
 
+    // The most records whose turns one transaction may hold: the server's kv_turn_limit().
+    static constexpr int TurnsPerTransaction = 8;
+    // What ends a box of a delete that stopped after some of its transactions: the records
+    // they deleted (nothing when `deleted` is empty).
+    static QString DeletedBeforeText(const QStringList& deleted);
+    // The ticked data rows, in grid order.
+    QVector<int> tickedRows() const;
+    // Whether the data rows `rows` are still stored as the grid read them (LoadedPicture's
+    // RowsStillStored with the grid's select): inside the delete's transaction with the turns
+    // of their records (`withTurns`), or without any.  False after its box ("913" when the
+    // grid's read failed, "914" with `changedText` at its end, or a failure).
+    bool rowsStillStored(const QVector<int>& rows, bool withTurns, const QString& changedText = QString());
+
 private:
+    Statement shownStatement_;   // the select whose rows the grid shows
+    QVector<QStringList> readRows_;   // what it answered, one row per data row
     QStringList shownSelect_;   // the select whose rows the grid shows (text, then arguments)
     QString rowsOrganisation_;  // the organisation of the rows the grid shows
 };

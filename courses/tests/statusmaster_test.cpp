@@ -323,6 +323,44 @@ TEST_F(CategoryList, ADeleteMeetingALockedRecordStopsThereAndNamesWhatWasDeleted
     }
 }
 
+// More ticked rows than one transaction may hold turns of: a row changed on another workstation
+// since the list was read stops the whole delete before anything goes; the list read again
+// shows it as stored, and a second Delete of every row deletes them all.
+TEST_F(CategoryList, ADeleteOfMoreRowsThanOneTransactionHoldsTurnsOfGoesWholeOrNotAtAll)
+{
+    QStringList ids;
+    for (int i = 1; i <= 11; ++i)
+        ids << QStringLiteral("K%1").arg(i, 2, 10, QChar(u'0'));
+    for (const QString& id : ids)
+        sql("SELECT sp_kv_insUpdDelSkillType('ORG1', ?, 'Category ' || ?, '1', 'ADD')", {id, id});
+    frmSkillType1 list;
+    ASSERT_EQ(list.grid->maxRows(), 11);
+    const auto tickAll = [&] {
+        for (int row = 1; row <= list.grid->maxRows(); ++row)
+            list.grid->clickCell(1, row);
+    };
+    // Another workstation changes the tenth, which the second transaction of the delete would reach.
+    sql("SELECT sp_kv_insUpdDelSkillType('ORG1', 'K10', 'Theirs', '1', 'UPD')");
+    tickAll();
+    ui->expectMessage("103", AnswerYes).expectMessage(MsgChangedElsewhere);
+    list.cmdDelete_Click();
+    ui->verify();
+    EXPECT_EQ(QueryRows("SELECT skillid::text FROM kv_skilltype ORDER BY 1"), ids);
+    EXPECT_NE(hint(), hintText("012"));
+    ASSERT_EQ(list.grid->maxRows(), 11);
+    EXPECT_EQ(list.grid->text(3, 10), "Theirs");
+    for (int row = 1; row <= list.grid->maxRows(); ++row)
+        EXPECT_EQ(list.grid->value(1, row), "0") << row;
+
+    tickAll();
+    ui->expectMessage("103", AnswerYes);
+    list.cmdDelete_Click();
+    ui->verify();
+    EXPECT_EQ(QueryRows("SELECT skillid::text FROM kv_skilltype ORDER BY 1"), QStringList());
+    EXPECT_EQ(hint(), hintText("012"));
+    EXPECT_EQ(list.grid->maxRows(), 0);
+}
+
 TEST_F(CategoryList, ARowWhoseCheckFailsIsRefusedAndKept)
 {
     for (const char* id : {"A1", "B2"})

@@ -4,6 +4,7 @@
 #include "core/testing/sharedrole.h"
 #include "evaluation/tests/evaluationfixture.h"
 
+#include "core/dberrors.h"
 #include "core/screenregistry.h"
 #include "core/testing/longpaste.h"
 #include "core/testing/uikeys.h"
@@ -320,6 +321,14 @@ TEST_F(EvaluationScreen, DeleteAsksThenRemovesTheEvaluation)
     EXPECT_EQ(hint(), hintText("010"));
     EXPECT_EQ(s->grdTrainerEvaluation->maxRows(), 2);
     EXPECT_EQ(Stored(), "KNOW:4:Clear answers;PACE:2:");
+    // A rating changed on another workstation since it was read: nothing is deleted, "914" says
+    // so and the ratings are read again; a second Delete deletes what is shown then.
+    testdb::psql("UPDATE kv_trainerresult SET remark = 'theirs' WHERE empid = 'E1' AND evaluateid = 'PACE'");
+    ui->expectMessage(MsgConfirmDelete, AnswerYes).expectMessage(MsgChangedElsewhere);
+    s->cmdDelete_Click();
+    ui->verify();
+    EXPECT_EQ(Stored(), "KNOW:4:Clear answers;PACE:2:theirs");
+    EXPECT_EQ(s->grdTrainerEvaluation->text(3, 2), "theirs");
     ui->expectMessage(MsgConfirmDelete, AnswerYes);
     s->cmdDelete_Click();
     EXPECT_EQ(Stored(), "");

@@ -4,6 +4,7 @@
 #include "evaluation/tests/questionfixture.h"
 
 #include "core/testing/longpaste.h"
+#include "core/dberrors.h"
 #include "core/mdiMain.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
@@ -528,6 +529,15 @@ TEST_F(QuestionnaireScreen, GroupDeleteAndCancel)
     s.cmdDelete_Click();
     EXPECT_EQ(s.EditMode, "UPD");
     EXPECT_EQ(hint(), hintText("010"));
+    // A question changed on another workstation since the group was read: nothing is deleted,
+    // "914" says so and the group is read again; a second Delete deletes what is shown then.
+    testdb::psql("UPDATE kv_question SET questiontext = 'theirs' WHERE questiontext = 'y'");
+    ui->expectMessage(MsgConfirmDelete, AnswerYes).expectMessage(MsgChangedElsewhere);
+    s.cmdDelete_Click();
+    ui->verify();
+    EXPECT_EQ(Rows("sp_kv_selQuestionType", {kOrg, "0", "", "GRPDESC"}), QStringList({"Answered", "Free"}));
+    EXPECT_EQ(s.grdQuestion->text(3, 1), "theirs");
+    EXPECT_EQ(s.EditMode, "UPD");
     ui->expectMessage(MsgConfirmDelete, AnswerYes);
     s.cmdDelete_Click();
     EXPECT_EQ(Rows("sp_kv_selQuestionType", {kOrg, "0", "", "GRPDESC"}), QStringList{"Answered"});

@@ -223,6 +223,20 @@ TEST_F(LoadedSaves, ASaveOverAnotherWorkstationsChangeStoresNothingAndTheScreenS
              s.cmdUpdate_Click();
              EXPECT_EQ(QueryRows("SELECT dateend || ' ' || lock FROM wn_tnaperiod"), QStringList{"2027-06-30 1"});
          }},
+        {"a needs period's delete", [this] {
+             Period(2027, false);
+             frmTNAPeriod s;
+             ASSERT_TRUE(SelectOrganisation(s.cboOrgan, kOrg));
+             s.grdCert_Click(1, 1);
+             testdb::psql("UPDATE wn_tnaperiod SET lock = '1'");
+             ui->expectMessage(MsgChangedElsewhere);
+             s.cmdDelete_Click();
+             EXPECT_EQ(QueryRows("SELECT year || ' ' || lock FROM wn_tnaperiod"), QStringList{"2027 1"});
+             EXPECT_TRUE(s.chkLock->isChecked());
+             ASSERT_EQ(s.EditMode, "UPD");
+             s.cmdDelete_Click();
+             EXPECT_EQ(QueryRows("SELECT year FROM wn_tnaperiod"), QStringList{});
+         }},
         {"participants of a batch", [this] {
              frmAutoAssignEmployee s;
              ASSERT_TRUE(Choose(s.cboPeriod, 0));

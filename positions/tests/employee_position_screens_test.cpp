@@ -4,6 +4,7 @@
 #include "positions/frmViewEmpPosition.h"
 #include "positions/tests/positionsfixture.h"
 
+#include "core/dberrors.h"
 #include "core/helpers.h"
 #include "core/texts.h"
 #include "core/ui/choice.h"
@@ -405,18 +406,35 @@ TEST_F(EmpPositionScreens, HistoryDeletesTheTickedRecordsTogetherOrNone)
     ui->verify();
     EXPECT_EQ(stored("kv_targetposition", "E4").size(), 2);
 
-    // Both ticked, the second gone meanwhile: neither is deleted and the ticks stay.
-    for (int row : {1, 2})
-        h.grdPosition->setChecked(frmViewEmpPosition::Mark, row, true);
-    QueryValue("DELETE FROM kv_targetposition WHERE empid = 'E4' AND positionid = 'P3'");
-    ui->expectMessage(MsgConfirmDelete, AnswerYes);
-    ui->expectBox("no longer exists");
-    h.cmdDelete_Click();
-    ui->verify();
-    EXPECT_EQ(stored("kv_targetposition", "E4"), QStringList{"P2|0|03/03/2023|maybe"});
-    EXPECT_TRUE(h.grdPosition->isChecked(frmViewEmpPosition::Mark, 1));
+    // Both ticked, and another workstation removed the second or changed the first meanwhile:
+    // neither is deleted, "914" says so and the list read again shows what is stored.
+    struct Case {
+        const char* what;
+        const char* elsewhere;
+        int rows;   // shown after the list is read again
+    } cases[] = {
+        {"one changed", "UPDATE kv_targetposition SET remark = 'theirs' WHERE empid = 'E4' AND positionid = 'P2'", 2},
+        {"one removed", "DELETE FROM kv_targetposition WHERE empid = 'E4' AND positionid = 'P3'", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = stored("kv_targetposition", "E4");
+        for (int row = 1; row <= h.grdPosition->maxRows(); ++row)
+            h.grdPosition->setChecked(frmViewEmpPosition::Mark, row, true);
+        QueryValue(c.elsewhere);
+        const QStringList now = stored("kv_targetposition", "E4");
+        ui->expectMessage(MsgConfirmDelete, AnswerYes).expectMessage(MsgChangedElsewhere);
+        h.cmdDelete_Click();
+        ui->verify();
+        EXPECT_NE(now, before);
+        EXPECT_EQ(stored("kv_targetposition", "E4"), now);
+        ASSERT_EQ(h.grdPosition->maxRows(), c.rows);
+        EXPECT_FALSE(h.grdPosition->isChecked(frmViewEmpPosition::Mark, 1));
+    }
+    EXPECT_EQ(stored("kv_targetposition", "E4"), QStringList{"P2|0|03/03/2023|theirs"});
 
-    h.grdPosition->setChecked(frmViewEmpPosition::Mark, 2, false);
+    // A second Delete deletes what is shown now.
+    h.grdPosition->setChecked(frmViewEmpPosition::Mark, 1, true);
     ui->expectMessage(MsgConfirmDelete, AnswerYes);
     h.cmdDelete_Click();
     ui->verify();
