@@ -339,6 +339,25 @@ std::vector<NamedAction> gNamedActions;
 // The user's action under way said that it saves (NoteSaveUnderWay): the event loop level it
 // runs in, until the program next waits for the user.
 int gSaveActionLevel = -1;
+// The user's action under way has committed a save (a Transaction's commit went through): the
+// event loop level it runs in, until the program next waits for the user.  A loss met by what
+// it reads afterwards cut no save.
+int gCommittedActionLevel = -1;
+
+// Forgets, when the program next waits for the user, what the action under way said of itself.
+void watchActionEnd()
+{
+    static bool watching = false;
+    if (!watching) {
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
+            QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [] {
+                gSaveActionLevel = -1;
+                gCommittedActionLevel = -1;
+            });
+            watching = true;
+        }
+    }
+}
 
 // A statement failed on a lost connection: the loads running in this event loop met it (not
 // one waiting for a modal screen whose action met it).
@@ -383,6 +402,7 @@ const NamedAction* namedActionUnderWay()
 
 // Whether the action under way said that it saves.
 bool saveActionUnderWay() { return gSaveActionLevel >= 0 && gSaveActionLevel == eventLoopLevel(); }
+bool committedThisAction() { return gCommittedActionLevel >= 0 && gCommittedActionLevel == eventLoopLevel(); }
 
 // Whether the action under way met a lost connection: true until the program waits for the
 // user again (any event loop about to wait, a box's or a screen's too) or the event loop in
@@ -1030,9 +1050,17 @@ void connectionLost(bool loneWriteSent, bool inSave)
                                    : namedActionUnderWay();
     const bool choosing = !gCommitSent && !loneWriteSent && !inTransaction && !opening && !named && choiceUnderWay();
     const bool saving = inTransaction || mayWrite(failedStatement) || saveActionUnderWay();
+    // What the action reads after its save was stored: the save went through.
+    const bool afterSave = !gCommitSent && !loneWriteSent && !inTransaction && !mayWrite(failedStatement)
+                           && committedThisAction();
     QString text = gCommitSent
         ? QStringLiteral("The connection to the database server has been lost while a save was being "
                          "committed.\n\nConnect again and find out whether it was saved? (No ends the program.)")
+        : afterSave
+        ? QStringLiteral("The connection to the database server has been lost after the last action had stored its "
+                         "save: the save went through, but what the action read afterwards has not been read, and "
+                         "the screen may not show what is stored. Once connected again, please open or choose it "
+                         "again to see it; there is no need to save it again.\n\nConnect again? (No ends the program.)")
         : loneWriteSent
         ? QString(QStringLiteral("The connection to the database server has been lost while it was storing a change of "
                                  "the last action, which did not finish: the server may have stored that change "
@@ -1145,14 +1173,8 @@ ChoiceWatch::~ChoiceWatch() { gChoices.resize(index_); }
 
 void NoteSaveUnderWay()
 {
-    static bool watching = false;
-    if (!watching) {
-        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
-            QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [] { gSaveActionLevel = -1; });
-            watching = true;
-        }
-    }
-    if (watching)
+    watchActionEnd();
+    if (QAbstractEventDispatcher::instance())
         gSaveActionLevel = eventLoopLevel();
 }
 
@@ -1515,8 +1537,12 @@ bool Transaction::commit(bool showFailure)
     gCommitSent = true;
     const bool committed = endTran(SQL_COMMIT);
     gCommitSent = false;
-    if (committed)
+    if (committed) {
+        watchActionEnd();
+        if (QAbstractEventDispatcher::instance())
+            gCommittedActionLevel = eventLoopLevel();
         return true;
+    }
     if (gLossReported)
         return commitOutcome(xid);
     const QString state = gLastState, error = gLastError;

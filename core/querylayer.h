@@ -56,8 +56,10 @@ bool IsConnected();
 // finish and to do it again: a save under way (a Transaction's statement, or a write) has not
 // been saved, save again; an opening (a LoadWatch under way) has not been opened, open it again;
 // a choice being loaded (ChoiceWatch) has not been loaded, make it again; an action that named
-// itself (ActionWatch) saves nothing, do it again as it says; any other read, with no save under
-// way, did not finish, do it again.  Where the statement met was a write sent on
+// itself (ActionWatch) saves nothing, do it again as it says; a read after the action's save
+// has committed (reading the record again) says the save went through, open or choose it again
+// to see it, no need to save again; any other read, with no save under way, did not finish, do
+// it again.  Where the statement met was a write sent on
 // its own, outside a Transaction, the server may have stored it, and the user is told to take
 // it as not stored and to save again what the screen still shows.  So it is: the rest of the action that met
 // the loss (a click or key the event loop runs) sends nothing either, until the program next

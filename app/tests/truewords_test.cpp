@@ -7,6 +7,7 @@
 #include "app/tests/demofixture.h"
 
 #include "core/querylayer.h"
+#include "core/querylayerseams.h"
 #include "core/testing/scriptedplatform.h"
 #include "core/ui/choice.h"
 #include "core/ui/grid.h"
@@ -134,6 +135,7 @@ TEST_F(TrueWords, TheLossBoxAsksToDoAgainWhatWasCut)
         const char* button;
         QString says;
         bool saving;
+        bool afterCommit = false;   // the connection is cut once the save has committed
     };
     std::unique_ptr<QWidget> editor;
     const Case cases[] = {
@@ -145,18 +147,46 @@ TEST_F(TrueWords, TheLossBoxAsksToDoAgainWhatWasCut)
          "cmdObjective", QStringLiteral("has been lost while opening"), false},
         {"a course category's Update", [&] { return (editor = loaded<frmSkillType2>(QStringLiteral("MGMT"))).get(); },
          "cmdUpdate", QStringLiteral("(save again)"), true},
+        // Cut once the save has committed, as the screen reads the category again.
+        {"a course category's Update, read again after its commit",
+         [&] {
+             auto category = loaded<frmSkillType2>(QStringLiteral("MGMT"));
+             category->cboDescription->setEditText(QStringLiteral("Stored before the loss"));
+             editor = std::move(category);
+             return editor.get();
+         },
+         "cmdUpdate", QStringLiteral("the save went through"), false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QWidget* s = c.open();
         ASSERT_TRUE(s);
         settle();
-        cutConnection();
+        bool written = false, cut = false;
+        if (c.afterCommit) {
+            // Before the first statement once the save's write has been sent and its transaction has ended.
+            SetStatementSentHook([&](const Statement&, bool mayWrite) { written = written || mayWrite; });
+            SetStatementHook([&] {
+                if (written && !cut && !TransactionOpen()) {
+                    cut = true;
+                    cutConnection();
+                }
+            });
+        } else {
+            cutConnection();
+        }
         ui->expectBox(c.says, AnswerYes);
         press(s, c.button);
+        SetStatementSentHook({});
+        SetStatementHook({});
         ui->verify();
         EXPECT_EQ(ui->shown.last().text.contains(QStringLiteral("save again")), c.saving)
             << ui->shown.last().text.toStdString();
+        if (c.afterCommit) {
+            EXPECT_TRUE(cut) << "no read after the save";
+            EXPECT_EQ(QueryValue(QStringLiteral("SELECT description FROM kv_skilltype WHERE regisno = 'HQ' AND skillid = 'MGMT'")),
+                      QStringLiteral("Stored before the loss"));
+        }
         editor.reset();
         s = nullptr;
     }
